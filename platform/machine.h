@@ -61,6 +61,9 @@ uint16_t dos_alloc(uint32_t paragraphs);
 bool dos_free(uint16_t segment);
 void dos_alloc_place_next_at(uint32_t physical);
 
+// The CD-ROM drive as DOS sees it: its letter ("X:\\NAME" opens from `directory`).
+void set_cd_drive(char letter, const char* directory);
+
 // ---- Video as presenters read it --------------------------------------------------------------
 struct VideoFrame {
     int mode = 3;             // 03h text, 13h 320x200, 101h 640x480 (VESA)
