@@ -91,9 +91,11 @@ std::string pc_host_path(const char* dos_name);
 // Renames within the data directory, replacing the target (DOS names). 0 on success.
 int pc_rename(const char* from_dos_name, const char* to_dos_name);
 const char* pc_getenv(const char* name);
-// Runs another program of this system by name ("VZSETUP.EXE") with an argument vector, never a
-// shell string, and returns its exit status; "could not start" is a non-zero status. Outside
-// commands that are not part of the system are not run and report 0.
+// Runs another program of this system by its DOS name ("VZSETUP.EXE"), found beside the running
+// executable (or in ZINDLE_PROGRAM_DIR), with `argv` as its arguments (null-terminated, without
+// the program name; may be null), never through a shell, and returns its exit status; "could not
+// start" is a non-zero status. Outside commands that are not part of the system ("HCODE /E",
+// "cls") are not run and report 0.
 int pc_exec(const char* program, const char* const* argv);
 // The runtime library's delay(): lets `milliseconds` of machine time pass, delivering interrupts.
 void pc_delay(unsigned milliseconds);
