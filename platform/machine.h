@@ -98,6 +98,9 @@ public:
 };
 void audio_attach(AudioSource* source);
 void audio_detach(AudioSource* source);
+// What a presenter plays: every attached source mixed into `frames` stereo frames (callable from
+// the audio thread).
+void audio_mix(int16_t* out, int frames, int rate);
 
 // ---- Presenters --------------------------------------------------------------------------------
 class Presenter {

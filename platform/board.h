@@ -1,0 +1,35 @@
+// The devices of the virtual PC as the machine core wires them (inside the platform only).
+#pragma once
+
+#include <memory>
+
+#include "platform/devices/gameport.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/pic.h"
+#include "platform/devices/pit.h"
+#include "platform/devices/vesa.h"
+#include "platform/devices/vga.h"
+
+namespace pc {
+
+struct Board {
+    Pic pic;
+    Pit pit;
+    KeyboardController keyboard;
+    Vga vga;
+    Vesa vesa{vga};
+    GamePort gameport;
+};
+
+// The board of the machine that runs now (built on first use).
+Board& board();
+
+// Conventional memory: cleared, and the DOS block list emptied (power-on).
+void reset_memory();
+// DPMI int 31h services that the memory manager answers (0100h, 0101h); false when not one.
+bool dpmi_memory_service(PCRegs& regs);
+
+// The platform's fatal path for misuse of the machine (a wild address, a broken script).
+[[noreturn]] void machine_fatal(const char* format, ...);
+
+}  // namespace pc

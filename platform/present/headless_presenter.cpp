@@ -1,0 +1,377 @@
+#include "platform/present/headless_presenter.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/board.h"
+
+namespace pc {
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint16_t code;
+};
+constexpr NamedKey kKeys[] = {
+    {"esc", 0x01},        {"minus", 0x0C},      {"equals", 0x0D},     {"backspace", 0x0E},
+    {"tab", 0x0F},        {"lbracket", 0x1A},   {"rbracket", 0x1B},   {"enter", 0x1C},
+    {"lctrl", 0x1D},      {"ctrl", 0x1D},       {"semicolon", 0x27},  {"quote", 0x28},
+    {"backquote", 0x29},  {"lshift", 0x2A},     {"shift", 0x2A},      {"backslash", 0x2B},
+    {"comma", 0x33},      {"period", 0x34},     {"slash", 0x35},      {"rshift", 0x36},
+    {"kpstar", 0x37},     {"lalt", 0x38},       {"alt", 0x38},        {"space", 0x39},
+    {"capslock", 0x3A},   {"numlock", 0x45},    {"scrolllock", 0x46}, {"kp7", 0x47},
+    {"kp8", 0x48},        {"kp9", 0x49},        {"kpminus", 0x4A},    {"kp4", 0x4B},
+    {"kp5", 0x4C},        {"kp6", 0x4D},        {"kpplus", 0x4E},     {"kp1", 0x4F},
+    {"kp2", 0x50},        {"kp3", 0x51},        {"kp0", 0x52},        {"kpdot", 0x53},
+    {"f11", 0x57},        {"f12", 0x58},
+    // Grey keys: E0h and the code of their keypad twin.
+    {"kpenter", 0xE01C},  {"rctrl", 0xE01D},    {"kpslash", 0xE035},  {"ralt", 0xE038},
+    {"home", 0xE047},     {"up", 0xE048},       {"pgup", 0xE049},     {"left", 0xE04B},
+    {"right", 0xE04D},    {"end", 0xE04F},      {"down", 0xE050},     {"pgdn", 0xE051},
+    {"insert", 0xE052},   {"delete", 0xE053},
+};
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool parse_number(const std::string& word, long long low, long long high, long long& out)
+{
+    if (word.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(word.c_str(), &end, 0);
+    if (errno || *end || v < low || v > high)
+        return false;
+    out = v;
+    return true;
+}
+
+bool safe_name(const std::string& name)
+{
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+class HeadlessPresenter : public Presenter {
+public:
+    HeadlessPresenter(std::vector<ScriptEvent> script, const HeadlessOptions& options)
+        : script_(std::move(script)), capture_dir_(options.capture_dir), png_frames_(options.png_frames)
+    {
+        if (!capture_dir_.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(capture_dir_, ec);
+            std::string path = capture_dir_ + "/frames.log";
+            log_ = std::fopen(path.c_str(), "w");
+            if (!log_)
+                machine_fatal("cannot write the capture log %s", path.c_str());
+        }
+    }
+    ~HeadlessPresenter() override { close_log(); }
+
+    bool is_headless() const override { return true; }
+    uint64_t now_ns() override { return now_; }
+    void charge(uint64_t ns) override { now_ += ns; }
+
+    void poll() override
+    {
+        while (next_ < script_.size() && script_[next_].ms * 1'000'000 <= now_)
+            apply(script_[next_++]);
+        if (log_ && now_ >= next_frame_) {
+            next_frame_ = (now_ / kFrameNs + 1) * kFrameNs;
+            capture_frame();
+        }
+    }
+
+    void idle_until(uint64_t deadline) override
+    {
+        uint64_t target = deadline;
+        if (next_ < script_.size())
+            target = std::min(target, script_[next_].ms * 1'000'000);
+        if (target == kNever)
+            target = now_ + 1'000'000;   // nothing will ever happen by itself: let time pass anyway
+        // Spins must make progress even when what they wait for is already due.
+        now_ = std::max(target, now_ + 1000);
+    }
+
+    void shutdown() override
+    {
+        if (log_)
+            std::fflush(log_);
+    }
+
+private:
+    void close_log()
+    {
+        if (log_)
+            std::fclose(log_);
+        log_ = nullptr;
+    }
+
+    void apply(const ScriptEvent& e)
+    {
+        switch (e.kind) {
+        case ScriptEvent::Press:
+        case ScriptEvent::Release: {
+            uint8_t code = static_cast<uint8_t>(e.key);
+            if (e.key >> 8)
+                keyboard_push(0xE0);
+            keyboard_push(e.kind == ScriptEvent::Release ? code | 0x80 : code);
+            break;
+        }
+        case ScriptEvent::Stick:
+            gameport_set(true, e.x, e.y, e.buttons);
+            break;
+        case ScriptEvent::StickOff:
+            gameport_set(false, 0, 0, 0);
+            break;
+        case ScriptEvent::Snap:
+            if (!capture_dir_.empty()) {
+                VideoFrame f = video_frame();
+                if (f.pixels)
+                    write_png(capture_dir_ + "/" + e.name + ".png", f);
+            }
+            break;
+        case ScriptEvent::Quit:
+            if (log_)
+                std::fflush(log_);
+            request_quit();
+            break;
+        }
+    }
+
+    void capture_frame()
+    {
+        VideoFrame f = video_frame();
+        if (!f.pixels)
+            return;
+        uint64_t hash = frame_hash(f);
+        if (hash == last_hash_)
+            return;
+        last_hash_ = hash;
+        uint64_t number = frames_++;
+        std::fprintf(log_, "%llu %llu.%03llu %03Xh %016llx\n", static_cast<unsigned long long>(number),
+                     static_cast<unsigned long long>(now_ / 1'000'000),
+                     static_cast<unsigned long long>(now_ / 1000 % 1000), static_cast<unsigned>(f.mode),
+                     static_cast<unsigned long long>(hash));
+        if (std::find(png_frames_.begin(), png_frames_.end(), number) != png_frames_.end())
+            write_png(capture_dir_ + "/frame-" + std::to_string(number) + ".png", f);
+    }
+
+    std::vector<ScriptEvent> script_;
+    size_t next_ = 0;
+    uint64_t now_ = 0;
+    std::string capture_dir_;
+    std::vector<uint64_t> png_frames_;
+    std::FILE* log_ = nullptr;
+    uint64_t next_frame_ = 0;
+    uint64_t last_hash_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace
+
+uint16_t key_scan_code(const std::string& key)
+{
+    std::string k = lower(key);
+    if (k.size() == 1) {
+        static constexpr char kRows[][11] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+        static constexpr uint16_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
+        for (int row = 0; row < 4; ++row)
+            if (const char* at = std::strchr(kRows[row], k[0]); at && *at)
+                return static_cast<uint16_t>(kFirst[row] + (at - kRows[row]));
+    }
+    if (k.size() >= 2 && k[0] == 'f' && std::isdigit(static_cast<unsigned char>(k[1]))) {
+        long long n = 0;
+        if (parse_number(k.substr(1), 1, 10, n) && k.substr(1) == std::to_string(n))
+            return static_cast<uint16_t>(0x3B + n - 1);
+    }
+    for (const NamedKey& named : kKeys)
+        if (k == named.name)
+            return named.code;
+    if (k.rfind("0x", 0) == 0) {
+        long long code = 0;
+        if (parse_number(k, 1, 0xFFFF, code)) {
+            bool grey = (code >> 8) == 0xE0;
+            if ((code >> 8) && !grey)
+                return 0;
+            if ((code & 0x7F) == 0 || (code & 0x80))
+                return 0;   // a make code, without the break bit
+            return static_cast<uint16_t>(code);
+        }
+    }
+    return 0;
+}
+
+bool parse_input_script(const std::string& text, std::vector<ScriptEvent>& events, std::string& error)
+{
+    std::istringstream in(text);
+    std::string line;
+    uint64_t last_ms = 0;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(number) + ": " + what;
+            return false;
+        };
+        long long ms = 0;
+        if (!parse_number(w[0], 0, 1'000'000'000'000LL, ms))
+            return fail("a time in milliseconds must come first");
+        if (static_cast<uint64_t>(ms) < last_ms)
+            return fail("time goes backwards");
+        last_ms = static_cast<uint64_t>(ms);
+        if (w.size() < 2)
+            return fail("an event must follow the time");
+        ScriptEvent e;
+        e.ms = last_ms;
+        std::string verb = lower(w[1]);
+        if (verb == "press" || verb == "release") {
+            if (w.size() != 3)
+                return fail(verb + " takes one key");
+            e.kind = verb == "press" ? ScriptEvent::Press : ScriptEvent::Release;
+            e.key = key_scan_code(w[2]);
+            if (!e.key)
+                return fail("unknown key \"" + w[2] + "\"");
+        } else if (verb == "stick") {
+            if (w.size() == 3 && lower(w[2]) == "off") {
+                e.kind = ScriptEvent::StickOff;
+            } else {
+                long long x = 0, y = 0, b = 0;
+                if (w.size() < 4 || w.size() > 5 || !parse_number(w[2], -32768, 32767, x) ||
+                    !parse_number(w[3], -32768, 32767, y) || (w.size() == 5 && !parse_number(w[4], 0, 3, b)))
+                    return fail("stick takes x and y (-32768..32767) and buttons (0..3), or off");
+                e.kind = ScriptEvent::Stick;
+                e.x = static_cast<int>(x);
+                e.y = static_cast<int>(y);
+                e.buttons = static_cast<unsigned>(b);
+            }
+        } else if (verb == "snap") {
+            if (w.size() != 3 || !safe_name(w[2]))
+                return fail("snap takes a name of letters, digits, '_' and '-'");
+            e.kind = ScriptEvent::Snap;
+            e.name = w[2];
+        } else if (verb == "quit") {
+            if (w.size() != 2)
+                return fail("quit takes nothing");
+            e.kind = ScriptEvent::Quit;
+        } else {
+            return fail("unknown event \"" + w[1] + "\"");
+        }
+        events.push_back(std::move(e));
+    }
+    return true;
+}
+
+HeadlessOptions headless_options_from_environment()
+{
+    HeadlessOptions o;
+    if (const char* v = std::getenv("ZINDLE_INPUT"))
+        o.input_script = v;
+    if (const char* v = std::getenv("ZINDLE_CAPTURE"))
+        o.capture_dir = v;
+    if (const char* v = std::getenv("ZINDLE_CAPTURE_PNG")) {
+        std::stringstream list(v);
+        for (std::string item; std::getline(list, item, ',');) {
+            long long n = 0;
+            if (!parse_number(item, 0, 1'000'000'000LL, n))
+                machine_fatal("ZINDLE_CAPTURE_PNG: \"%s\" is not a frame number", item.c_str());
+            o.png_frames.push_back(static_cast<uint64_t>(n));
+        }
+    }
+    return o;
+}
+
+std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& options)
+{
+    std::string text = options.input_text;
+    if (!options.input_script.empty()) {
+        std::ifstream file(options.input_script);
+        if (!file)
+            machine_fatal("cannot read the input script %s", options.input_script.c_str());
+        std::stringstream all;
+        all << file.rdbuf();
+        text = all.str();
+    }
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!parse_input_script(text, events, error))
+        machine_fatal("input script %s: %s", options.input_script.c_str(), error.c_str());
+    return std::make_unique<HeadlessPresenter>(std::move(events), options);
+}
+
+uint64_t frame_hash(const VideoFrame& f)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const uint8_t* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 0x100000001b3ull;
+        }
+    };
+    uint8_t head[5] = {static_cast<uint8_t>(f.mode), static_cast<uint8_t>(f.mode >> 8), f.border,
+                       static_cast<uint8_t>(f.width >> 4), static_cast<uint8_t>(f.height >> 4)};
+    mix(head, sizeof head);
+    if (f.pixels)
+        mix(f.pixels, static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
+    if (f.dac)
+        mix(f.dac, 768);
+    return h;
+}
+
+bool write_png(const std::string& path, const VideoFrame& f)
+{
+    if (!f.pixels || !f.dac || f.width <= 0 || f.height <= 0)
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> row(static_cast<size_t>(f.width) * 3);
+    volatile bool ok = false;
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(f.width), static_cast<png_uint_32>(f.height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < f.height; ++y) {
+            const uint8_t* src = f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.width);
+            for (int x = 0; x < f.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    uint8_t v = f.dac[src[x] * 3 + c] & 0x3F;
+                    row[static_cast<size_t>(x) * 3 + c] = static_cast<uint8_t>(v << 2 | v >> 4);
+                }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace pc
