@@ -46,6 +46,8 @@ Core& core()
 // on the main thread at the next delivery point.
 std::atomic<uint32_t> g_requests[16];
 std::atomic<bool> g_raised[16];
+// Set after any of the above changes, so that a delivery point with nothing new is cheap.
+std::atomic<bool> g_new_requests{false};
 
 std::mutex g_audio_mutex;
 std::vector<AudioSource*> g_audio_sources;
@@ -93,6 +95,8 @@ void install_bios_vectors(Core& c)
 
 void take_requests(Pic& pic)
 {
+    if (!g_new_requests.exchange(false, std::memory_order_acq_rel))
+        return;
     for (int line = 0; line < 16; ++line) {
         if (uint32_t n = g_requests[line].exchange(0, std::memory_order_acq_rel))
             pic.request(line, n);
@@ -223,14 +227,18 @@ bool headless() { return machine().presenter->is_headless(); }
 
 void request_irq(int irq, unsigned count)
 {
-    if (irq >= 0 && irq < 16 && count)
+    if (irq >= 0 && irq < 16 && count) {
         g_requests[irq].fetch_add(count, std::memory_order_acq_rel);
+        g_new_requests.store(true, std::memory_order_release);
+    }
 }
 
 void raise_irq(int irq)
 {
-    if (irq >= 0 && irq < 16)
+    if (irq >= 0 && irq < 16) {
         g_raised[irq].store(true, std::memory_order_release);
+        g_new_requests.store(true, std::memory_order_release);
+    }
 }
 
 void deliver_interrupts()
@@ -325,6 +333,7 @@ void reset_machine(Presenter* p)
         g_requests[line] = 0;
         g_raised[line] = false;
     }
+    g_new_requests = false;
     if (p) {
         c.presenter = p;
         if (c.owned_presenter.get() != p)
