@@ -430,6 +430,8 @@ void pc_chain(PCHandler handler)
 void pc_int86(uint8_t interrupt, PCRegs& regs)
 {
     pc::Core& c = machine();
+    // A trip through the BIOS or a driver takes time too, so retry loops around one move on.
+    c.presenter->charge(pc::kPortAccessNs);
     pc::service(c);
     if (interrupt == 0x31) {
         uint16_t function = regs.eax & 0xFFFF;

@@ -74,16 +74,21 @@ void Pic::end_of_interrupt(int chip)
     }
 }
 
+namespace {
+// On the AT the bus's IRQ 2 pin is wired to the slave's line 9 (master line 2 is the cascade).
+int bus_line(int line) { return line == 2 ? 9 : line; }
+}
+
 void Pic::request(int line, unsigned count)
 {
-    if (line >= 0 && line < 16 && count && line != 2)
-        count_[line] += count;
+    if (line >= 0 && line < 16 && count)
+        count_[bus_line(line)] += count;
 }
 
 void Pic::hold_one(int line)
 {
-    if (line >= 0 && line < 16 && line != 2 && count_[line] == 0)
-        count_[line] = 1;
+    if (line >= 0 && line < 16 && count_[bus_line(line)] == 0)
+        count_[bus_line(line)] = 1;
 }
 
 bool Pic::masked(int line) const

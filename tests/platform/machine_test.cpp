@@ -171,6 +171,40 @@ TEST_F(Machine, ControllerMasksAndPrioritiesGateDelivery)
     EXPECT_EQ(g_calls, (std::vector<int>{0, 1}));
 }
 
+void record_slave_line()
+{
+    g_calls.push_back(10);
+    pc_outb(0x20, 0x20);
+    pc_outb(0xA0, 0x20);
+}
+
+TEST_F(Machine, SlaveLinesArriveThroughTheCascade)
+{
+    g_calls.clear();
+    pc_setvect(0x72, record_slave_line);
+    pc::raise_irq(10);
+    pc_inb(0x300);
+    EXPECT_TRUE(g_calls.empty());   // masked at A1h from power-on
+    pc_outb(0xA1, pc_inb(0xA1) & ~0x04);
+    EXPECT_EQ(g_calls, std::vector<int>{10});
+    pc::raise_irq(10);
+    pc_inb(0x300);
+    EXPECT_EQ(g_calls, (std::vector<int>{10, 10}));   // both chips were acknowledged
+    // Nothing stays in service on either chip.
+    pc_outb(0x20, 0x0B);
+    pc_outb(0xA0, 0x0B);
+    EXPECT_EQ(pc_inb(0x20), 0);
+    EXPECT_EQ(pc_inb(0xA0), 0);
+
+    // The default handler of a slave line acknowledges both chips too.
+    pc_setvect(0x72, nullptr);
+    pc_setvect(0x72, pc_getvect(0x73));
+    pc::raise_irq(10);
+    pc_inb(0x300);
+    EXPECT_EQ(pc_inb(0xA0), 0);
+    EXPECT_EQ(pc_inb(0x20), 0);
+}
+
 TEST_F(Machine, ChainedHandlersRunAsInterrupts)
 {
     g_flag_in_handler = true;
