@@ -346,6 +346,7 @@ void reset_machine(Presenter* p)
 
     c.board = std::make_unique<Board>();
     Board& b = *c.board;
+    b.pic.set_line_level(1, [&keyboard = b.keyboard] { return keyboard.queued() != 0; });
     bus_map(0x20, 0x21, &b.pic);
     bus_map(0xA0, 0xA1, &b.pic);
     bus_map(0x40, 0x43, &b.pit);

@@ -112,6 +112,10 @@ int Pic::acknowledge()
     for (int line : kPriorityOrder) {
         if (!count_[line] || masked(line) || held_off(line))
             continue;
+        if (level_[line] && !level_[line]()) {
+            count_[line] = 0;
+            continue;
+        }
         --count_[line];
         if (line < 8) {
             isr_[0] |= static_cast<uint8_t>(1u << line);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/machine.h"
 
@@ -21,6 +22,10 @@ public:
     // off by a line in service), acknowledged: in service, one request taken. -1 for none.
     int acknowledge();
     bool requested(int line) const { return count_[line] != 0; }
+    // For a device that holds its line up while it has something (the keyboard controller): a
+    // request whose line has dropped by the time it would be served is withdrawn, as the 8259
+    // does, so a byte taken by polling is not announced again.
+    void set_line_level(int line, std::function<bool()> level) { level_[line] = std::move(level); }
 
 private:
     bool masked(int line) const;
@@ -28,6 +33,7 @@ private:
     void end_of_interrupt(int chip);
 
     uint32_t count_[16] = {};
+    std::function<bool()> level_[16];
     uint8_t imr_[2] = {};
     uint8_t isr_[2] = {};
     bool read_isr_[2] = {};

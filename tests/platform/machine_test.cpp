@@ -110,6 +110,13 @@ TEST_F(Machine, KeyboardDeliversOneByteForEachInterrupt)
     // An empty controller reads its last byte again and requests nothing.
     EXPECT_EQ(pc_inb(0x60), 0x9C);
     EXPECT_EQ(g_calls.size(), bytes.size());
+
+    // A byte taken by polling while interrupts were off is not announced again afterwards.
+    pc_cli();
+    pc::keyboard_push(0x2C);
+    EXPECT_EQ(pc_inb(0x60), 0x2C);
+    pc_sti();
+    EXPECT_EQ(g_calls.size(), bytes.size());
 }
 
 TEST_F(Machine, BiosDefaultsAcknowledgeAndCallTheUserTick)
