@@ -89,6 +89,22 @@ TEST_F(Machine, RestartingTheTimerStartsANewPeriodAtTheWrite)
     EXPECT_EQ(g_ticks, 1);
 }
 
+TEST_F(Machine, TimerCountCanBeLatchedAndRead)
+{
+    program_pit(11931);
+    auto read_count = [] {
+        pc_outb(0x43, 0x00);
+        int low = pc_inb(0x40);
+        return low | pc_inb(0x40) << 8;
+    };
+    int first = read_count();
+    pc_delay(2);   // about 2386 clocks
+    int second = read_count();
+    EXPECT_LE(first, 11931);
+    EXPECT_GT(first, 11900);
+    EXPECT_NEAR(first - second, 2386, 12);
+}
+
 void record_key()
 {
     g_calls.push_back(pc_inb(0x60));
