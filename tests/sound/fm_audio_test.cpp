@@ -1,0 +1,113 @@
+// The chip heard: a song written by the fixture kit plays through the player, driven by the
+// timer service on the machine's timer, and the captured sound has the pitch the notes ask for.
+#include <cmath>
+
+#include "sound/fm_driver.h"
+#include "sound/fm_music.h"
+#include "sound/timer_service.h"
+#include "platform/pc.h"
+#include "tests/sound/fm_test_machine.h"
+
+namespace {
+
+using fixtures::FmTrack;
+
+// A sine: a silent modulator and a sustained carrier at full level.
+std::vector<uint8_t> sineInstrument() {
+    return fixtures::fm_instrument(1, {0x01, 0x3F, 0xF0, 0x00, 0x00, 0x00,
+                                       0x21, 0x00, 0xF0, 0x00, 0x00});
+}
+
+// Fundamental of the left channel from its rising zero crossings.
+double fundamental(const std::vector<int16_t>& stereo, int rate, size_t from) {
+    double first = -1, last = -1;
+    int crossings = 0;
+    for (size_t i = from + 2; i + 1 < stereo.size(); i += 2) {
+        int a = stereo[i - 2], b = stereo[i];
+        if (a < 0 && b >= 0) {
+            double at = double(i / 2 - 1) + double(-a) / double(b - a);
+            if (first < 0) first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0;
+    return (crossings - 1) * rate / (last - first);
+}
+
+double rms(const std::vector<int16_t>& stereo, size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < stereo.size(); ++i) sum += double(stereo[i]) * stereo[i];
+    return std::sqrt(sum / double(stereo.size() - from));
+}
+
+class FmAudio : public FmMachine {
+protected:
+    void SetUp() override {
+        FmMachine::SetUp();
+        chip->log_writes(false);
+        SetTimerInt(ZTQTimerProc, nullptr);
+        ASSERT_EQ(ZTQInit(0x388, SetTimerProcState, SetTimerRate), 1);
+    }
+    void TearDown() override {
+        ZTQClose();
+        RetTimerInt();
+        FmMachine::TearDown();
+    }
+};
+
+TEST_F(FmAudio, AHeldNoteSoundsAtItsFNumbersPitch) {
+    constexpr int kRate = pc::Opl3::kNativeRate;
+    struct Case {
+        uint8_t note;   // 12 = the lowest C
+        double hz;
+    } cases[] = {
+        {12 + 45, 579 * 49716.0 / (1 << 17)},   // A, block 3
+        {12 + 57, 579 * 49716.0 / (1 << 16)},   // A, block 4
+        {12 + 64, 433 * 49716.0 / (1 << 15)},   // E, block 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.note));
+        fixtures::FmSong song;
+        song.modes = {2};
+        song.instruments = {sineInstrument()};
+        song.tracks = {FmTrack(0).instrument(0).volume(127).note(c.note, 60000), FmTrack(0)};
+        std::vector<uint8_t> bytes = fixtures::fm_song_bytes(song);
+        FILE* f = memory_stream(bytes);
+        ASSERT_EQ(ZTQLoadFp(f), 1);
+        std::fclose(f);
+
+        chip->start_capture(kRate);
+        ASSERT_EQ(ZTQPlay(), 1);
+        pc_delay(400);
+        std::vector<int16_t> sound = chip->take_capture();
+        ZTQStop();
+        chip->stop_capture();
+
+        ASSERT_GE(sound.size(), size_t(kRate * 2 * 39 / 100));
+        size_t settled = size_t(kRate / 10) * 2;   // past the first tick and the attack
+        EXPECT_GT(rms(sound, settled), 1000.0) << "not silent";
+        EXPECT_NEAR(fundamental(sound, kRate, settled), c.hz, c.hz * 0.005);
+    }
+}
+
+TEST_F(FmAudio, StoppedSongIsSilent) {
+    fixtures::FmSong song;
+    song.modes = {2};
+    song.instruments = {sineInstrument()};
+    song.tracks = {FmTrack(0).instrument(0).volume(127).note(60, 20), FmTrack(0)};
+    std::vector<uint8_t> bytes = fixtures::fm_song_bytes(song);
+    FILE* f = memory_stream(bytes);
+    ASSERT_EQ(ZTQLoadFp(f), 1);
+    std::fclose(f);
+    ASSERT_EQ(ZTQPlay(), 1);
+    pc_delay(100);
+    ZTQStop();
+    pc_delay(300);   // the release ends
+    chip->start_capture(22050);
+    pc_delay(200);
+    std::vector<int16_t> sound = chip->take_capture();
+    EXPECT_LT(rms(sound, 0), 50.0);
+}
+
+}  // namespace
