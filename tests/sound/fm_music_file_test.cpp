@@ -64,7 +64,9 @@ TEST_F(FmMusicFile, InstrumentTypesDecideTheirRecordLength) {
     ASSERT_EQ(pIns.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(pIns[i][0], cases[i].type) << i;
-        if (cases[i].length > 1) EXPECT_EQ(pIns[i][cases[i].length - 1], 0xA5) << i;
+        if (cases[i].length > 1) {
+            EXPECT_EQ(pIns[i][cases[i].length - 1], 0xA5) << i;
+        }
     }
     EXPECT_EQ(pChannel[0].events, 4) << "the tracks follow the bank";
 }

@@ -72,6 +72,8 @@ TEST_F(TimerService, TimedRoutineRunsAtItsPeriodOnAverage) {
     SetPollProcState(1);
     SetTimerProcState(1);
     SetTimerRate(65536);
+    uint16_t frames = uFrameTime;
+    uint64_t chainClocks = ulForOldVect;   // the counters run on from earlier installs
 
     // At 17045 clocks an interrupt, 65536 clocks come every 3 or 4 interrupts: 18 or 19 runs a
     // second, and over 100 seconds exactly the clocks' worth.
@@ -84,8 +86,8 @@ TEST_F(TimerService, TimedRoutineRunsAtItsPeriodOnAverage) {
     EXPECT_EQ(g_timed, int(7000ull * 17045 / 65536));
     EXPECT_EQ(g_polled, 7000);
     // The system clock is chained once for every 65536 clocks too, whatever the divisor.
-    EXPECT_EQ(g_chained, int(7000ull * 17045 / 65536));
-    EXPECT_EQ(uFrameTime, 7000);
+    EXPECT_EQ(g_chained, int((chainClocks + 7000ull * 17045) / 65536));
+    EXPECT_EQ(uint16_t(uFrameTime - frames), 7000);
 }
 
 TEST_F(TimerService, PeriodsAndDisabledRoutines) {
@@ -125,6 +127,7 @@ void slowRoutine() {
 
 TEST_F(TimerService, AnInterruptDuringTheRoutinesOnlyCountsClocks) {
     g_nestedSeen = 0;
+    uint16_t frames = uFrameTime;
     SetTimerInt(slowRoutine, nullptr);
     SetTimerRate(1000);
     SetTimerProcState(1);
@@ -133,7 +136,7 @@ TEST_F(TimerService, AnInterruptDuringTheRoutinesOnlyCountsClocks) {
     RetTimerInt();
     EXPECT_GT(g_timed, 10);
     EXPECT_EQ(g_nestedSeen, g_timed) << "each wait saw one interrupt that did not run the routine";
-    EXPECT_NEAR(uFrameTime, 35, 2);
+    EXPECT_NEAR(uint16_t(uFrameTime - frames), 35, 2);
 }
 
 }  // namespace
