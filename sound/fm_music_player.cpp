@@ -218,7 +218,7 @@ void playEvent(int c, ZTQChannel& channel) {
     uint8_t value = 0;
     switch (code) {
     case kNote: {
-        uint16_t duration;
+        uint16_t duration = 0;
         readByte(channel, value);
         readWord(channel, duration);
         if (hasVoice(c)) FMNoteOn(voice, value);
