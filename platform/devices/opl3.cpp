@@ -115,9 +115,10 @@ void Opl3::render(int16_t* out, int frames, int rate) {
     // While a headless capture runs, the capture owns the synthesiser's timeline.
     if (capturing_ || frames <= 0 || rate <= 0) return;
     if (rate != synth_rate_) synth_reset(rate);
-    std::vector<int16_t> buffer(size_t(frames) * 2);
-    OPL3_GenerateStream(synth_.get(), buffer.data(), Bit32u(frames));
-    for (size_t i = 0; i < buffer.size(); ++i) out[i] = saturate(int32_t(out[i]) + buffer[i]);
+    render_buffer_.resize(size_t(frames) * 2);
+    OPL3_GenerateStream(synth_.get(), render_buffer_.data(), Bit32u(frames));
+    for (size_t i = 0; i < render_buffer_.size(); ++i)
+        out[i] = saturate(int32_t(out[i]) + render_buffer_[i]);
 }
 
 void Opl3::capture_until(uint64_t now) {

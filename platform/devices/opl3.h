@@ -83,6 +83,7 @@ private:
     uint64_t capture_start_ = 0;
     uint64_t captured_frames_ = 0;
     std::vector<int16_t> capture_;
+    std::vector<int16_t> render_buffer_;
 };
 
 // The machine's chip: installs one at `base` (replacing any earlier one) and plugs it into the
