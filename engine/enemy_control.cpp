@@ -1,0 +1,3 @@
+#include "engine/enemy_control.h"
+
+ControlProcesslist ControlList;

@@ -1,0 +1,97 @@
+// Small actors for the list and draw-order tests: each records its runs, draws and destruction
+// in one shared log, and finishes after a set number of runs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/enemy_control.h"
+#include "engine/enemy_info.h"
+#include "engine/process_lists.h"
+#include "engine/show_list.h"
+#include "heroes/player.h"
+
+namespace fakes {
+
+inline std::vector<std::string> Log;
+
+// What a fake does when run: `runs` calls return 1, the next returns 0 (runs 0: finish at once;
+// negative: never finish). `onRun` is called on every run, before the result.
+struct Script {
+  std::string name;
+  int runs = -1;
+  std::function<void()> onRun = {};
+
+  char run() {
+    Log.push_back(name);
+    if (onRun) onRun();
+    if (runs == 0) return 0;
+    if (runs > 0) --runs;
+    return 1;
+  }
+};
+
+template <class Base>
+class Fake : public Base {
+ public:
+  explicit Fake(Script script, int y = 0) : script_(std::move(script)) { this->Y = y; }
+  ~Fake() override { Log.push_back("~" + script_.name); }
+
+  char process() override { return script_.run(); }
+  void show() override { Log.push_back("show " + script_.name); }
+
+ private:
+  Script script_;
+};
+
+using FakeEffect = Fake<Effectactor>;
+using FakeItem = Fake<Itemactor>;
+using FakeBack = Fake<Backactor>;
+using FakeEnemy = Fake<Realactor>;
+
+class FakeControl : public Enemycontrol {
+ public:
+  explicit FakeControl(Script script) : script_(std::move(script)) {}
+  ~FakeControl() override { Log.push_back("~" + script_.name); }
+  char process() override { return script_.run(); }
+
+ private:
+  Script script_;
+};
+
+class FakeCPU : public PlayerCPU {
+ public:
+  void createEffect(int, int, char, char) override {}
+  void initEntrance() override {}
+  void show() override { Log.push_back("show CPU"); }
+};
+
+class FakeFAN : public PlayerFAN {
+ public:
+  void createEffect(int, int, char, char) override {}
+  void initEntrance() override {}
+  void show() override { Log.push_back("show FAN"); }
+};
+
+// Every test starts and ends with empty lists, no heroes and a clean slot table.
+inline void resetWorld() {
+  EnemyList.delList();
+  Enemy2List.delList();
+  ItemList.delList();
+  EffectList.delList();
+  StatusEffectList.delList();
+  BackList.delList();
+  ControlList.delList();
+  clearEnemyInfo();
+  PlayerCPUPTR = nullptr;
+  PlayerFANPTR = nullptr;
+  NextPlayerCPUPTR = nullptr;
+  NextPlayerFANPTR = nullptr;
+  CPUIsLive = 0;
+  FANIsLive = 0;
+  ShowList.head = nullptr;
+  Log.clear();
+}
+
+}  // namespace fakes
