@@ -138,6 +138,7 @@ void SoundBlaster::start_transfer(Transfer kind, uint32_t length)
 {
     transfer_ = kind;
     block_left_ = length;
+    phase_ = 0;
     if (kind == Transfer::Auto)
         block_length_ = length;
     note_format();
@@ -359,13 +360,14 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
         return;
     const Format f = current_format();
     const size_t frame_bytes = f.stereo ? 2 : 1;
-    const uint64_t unit = uint64_t(rate) * f.rate_den;
+    // phase_ is the output position less the card frames taken so far, in 1 / (rate * rate_den)
+    // of a card frame: a frame is taken whenever the output reaches it.
+    const int64_t unit = int64_t(rate) * f.rate_den;
     uint8_t& left = hold_[0];
     uint8_t& right = hold_[1];
     for (int i = 0; i < frames; ++i) {
-        phase_ += f.rate_num;
         bool playing = true;
-        while (phase_ >= unit) {
+        while (phase_ >= 0) {
             phase_ -= unit;
             if (pending_.size() - pending_pos_ < frame_bytes) {
                 pending_.resize(kChunk);
@@ -380,8 +382,11 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
             right = f.stereo ? pending_[pending_pos_ + 1] : left;
             pending_pos_ += frame_bytes;
         }
-        if (!playing)
+        if (!playing) {
+            phase_ = 0;
             break;
+        }
+        phase_ += f.rate_num;
         out[2 * i] = saturate(out[2 * i] + ((left - 128) << 8));
         out[2 * i + 1] = saturate(out[2 * i + 1] + ((right - 128) << 8));
     }

@@ -119,7 +119,7 @@ private:
     // SDL: card bytes not yet played out, and the resampler's phase.
     std::vector<uint8_t> pending_;
     size_t pending_pos_ = 0;
-    uint64_t phase_ = 0;   // card frames advanced, in units of 1 / (rate * rate_den)
+    int64_t phase_ = 0;    // see render()
     uint8_t hold_[2] = {128, 128};   // the card frame that sounds now (left, right)
 
     std::atomic<uint32_t> raised_{0};   // block ends to signal on the main thread
