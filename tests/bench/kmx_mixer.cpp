@@ -20,22 +20,41 @@
 namespace {
 
 constexpr uint32_t kOutputRate = 44100;
-constexpr size_t kSampleBytes = 65536;
+constexpr uint32_t kSampleBytes = 16384;
 constexpr uint8_t kPans[] = {64, 0, 128, 32, 100, 164, 16, 112};
 
-std::vector<uint8_t> tone(size_t n, unsigned seed)
+// The source of channel `ch`, made once per program run.
+std::vector<uint8_t>& tone(int ch)
 {
-    std::vector<uint8_t> b(n);
-    for (size_t i = 0; i < n; ++i)
-        b[i] = static_cast<uint8_t>(128 + 100 * std::sin(0.01 * double(i) * (1 + seed % 5)));
+    static std::vector<uint8_t> made[16];
+    std::vector<uint8_t>& b = made[ch];
+    if (b.empty()) {
+        b.resize(kSampleBytes);
+        for (size_t i = 0; i < kSampleBytes; ++i)
+            b[i] = static_cast<uint8_t>(128 + 100 * std::sin(0.01 * double(i) * (1 + ch % 5)));
+    }
     return b;
 }
 
 uint16_t sourceRate(int ch) { return ch % 2 ? 22050 : 11025; }
 
+// Channel `ch`'s source as a peer holds it after loading: converted to 44100 Hz S16 with the
+// output's channel count.
+const std::vector<int16_t>& converted(int ch, bool stereo)
+{
+    static std::vector<int16_t> made[16][2];
+    std::vector<int16_t>& chunk = made[ch][stereo];
+    if (chunk.empty()) {
+        const size_t copies = (kOutputRate / sourceRate(ch)) * (stereo ? 2 : 1);
+        chunk.reserve(kSampleBytes * copies);
+        for (uint8_t b : tone(ch))
+            chunk.insert(chunk.end(), copies, int16_t((b - 128) << 8));
+    }
+    return chunk;
+}
+
 struct KmxSetup {
     std::array<uint8_t, KMX_RING_LENGTH> ring{};
-    std::vector<std::vector<uint8_t>> data;
     std::vector<Sample> samples;
 
     KmxSetup(int channels, bool stereo)
@@ -43,9 +62,7 @@ struct KmxSetup {
         KMXInit(stereo ? 1 : 0, kOutputRate, 16, ring.data());
         KMXStart();
         for (int ch = 0; ch < channels; ++ch)
-            data.push_back(tone(kSampleBytes, ch));
-        for (int ch = 0; ch < channels; ++ch)
-            samples.push_back({sourceRate(ch), kSampleBytes, data[ch].data()});
+            samples.push_back({sourceRate(ch), kSampleBytes, tone(ch).data()});
         for (int ch = 0; ch < channels; ++ch) {
             KMXSetPan(uint8_t(ch), kPans[ch % 8]);
             KMXSetVol(uint8_t(ch), 48);
@@ -84,7 +101,7 @@ void BM_Kmx(benchmark::State& state)
 }
 
 struct PeerSetup {
-    std::vector<std::vector<int16_t>> chunks;   // pre-converted to 44100 Hz S16, output channels
+    std::vector<const std::vector<int16_t>*> chunks;
     std::vector<size_t> positions;
     std::vector<float> left, right;
     std::vector<int16_t> scratch, stream;
@@ -92,16 +109,8 @@ struct PeerSetup {
 
     PeerSetup(int channels, bool stereo_) : stereo(stereo_)
     {
-        const int outChannels = stereo ? 2 : 1;
         for (int ch = 0; ch < channels; ++ch) {
-            const std::vector<uint8_t> source = tone(kSampleBytes, ch);
-            const size_t factor = kOutputRate / sourceRate(ch);
-            std::vector<int16_t> chunk;
-            chunk.reserve(source.size() * factor * outChannels);
-            for (uint8_t b : source)
-                for (size_t r = 0; r < factor * outChannels; ++r)
-                    chunk.push_back(int16_t((b - 128) << 8));
-            chunks.push_back(std::move(chunk));
+            chunks.push_back(&converted(ch, stereo));
             positions.push_back(0);
             const uint8_t pan = kPans[ch % 8] > 128 ? 64 : kPans[ch % 8];
             left.push_back(std::min(1.0f, (128 - pan) / 64.0f));
@@ -115,7 +124,7 @@ struct PeerSetup {
         stream.assign(samples, 0);
         scratch.resize(samples);
         for (size_t ch = 0; ch < chunks.size(); ++ch) {
-            const std::vector<int16_t>& chunk = chunks[ch];
+            const std::vector<int16_t>& chunk = *chunks[ch];
             if (positions[ch] + samples > chunk.size())
                 positions[ch] = 0;
             const int16_t* src = chunk.data() + positions[ch];

@@ -22,7 +22,8 @@ struct TempFile {
         Bytes all(prefix, 0x5A);
         all.insert(all.end(), bytes.begin(), bytes.end());
         all.insert(all.end(), suffix, 0xA5);
-        std::fwrite(all.data(), 1, all.size(), file);
+        if (!all.empty())
+            std::fwrite(all.data(), 1, all.size(), file);
         std::fseek(file, static_cast<long>(prefix), SEEK_SET);
     }
     ~TempFile() { std::fclose(file); }
