@@ -1,0 +1,53 @@
+#include "engine/sound_card.h"
+
+#include "engine/archives.h"
+#include "engine/fatal.h"
+#include "engine/startup.h"
+
+#if __has_include("engine/sound_effects.h")
+#include "engine/sound_effects.h"
+#define ZINDLE_SOUND_LIBRARY 1
+#else
+#define ZINDLE_SOUND_LIBRARY 0
+#endif
+
+const ResidentSample ResidentSamples[40] = {
+    {0, 46},  {1, 44},  {2, 47},  {3, 45},  {4, 34},  {5, 33},  {6, 31},  {7, 32},
+    {8, 92},  {10, 66}, {11, 67}, {12, 68}, {13, 94}, {14, 95}, {15, 55}, {16, 54},
+    {17, 23}, {18, 5},  {19, 6},  {20, 4},  {21, 24}, {22, 25}, {23, 51}, {24, 100},
+    {25, 99}, {26, 82}, {29, 12}, {30, 13}, {31, 26}, {32, 27}, {33, 42}, {34, 41},
+    {35, 43}, {36, 39}, {37, 40}, {38, 38}, {39, 64}, {40, 63}, {41, 22}, {42, 59},
+};
+
+namespace {
+bool CardRunning = false;
+}
+
+void startSoundCard()
+{
+#if ZINDLE_SOUND_LIBRARY
+    if (!SBInit(&SBParam))
+        fatalError("\nSound Card Detect Error!!\nPlease, Retry \"VZSETUP.EXE\" ");
+    CardRunning = true;
+    for (const ResidentSample& r : ResidentSamples) {
+        FILE* stream = FMerg2.getFP(r.entry);
+        WavSlot[r.slot] = static_cast<int16_t>(SBLoadSampleFp(stream));
+        FMerg2.fileClose();
+    }
+    SBSetGVolume(static_cast<uint8_t>((SoundVolume / 3) & 0xFF));
+#else
+    // Built without the sound library: the game runs silent.
+    SoundFlag = 0;
+#endif
+}
+
+void shutdownSoundCard()
+{
+    if (!CardRunning)
+        return;
+    CardRunning = false;
+#if ZINDLE_SOUND_LIBRARY
+    SBStop();
+    SBClose();
+#endif
+}
