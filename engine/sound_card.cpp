@@ -41,6 +41,21 @@ void startSoundCard()
 #endif
 }
 
+void resetEffectRing()
+{
+#if ZINDLE_SOUND_LIBRARY
+    Channel = 3;
+#endif
+}
+
+void panEffectRing()
+{
+#if ZINDLE_SOUND_LIBRARY
+    if (CardRunning)
+        SBChSetPan(static_cast<uint8_t>(Channel), 80);
+#endif
+}
+
 void shutdownSoundCard()
 {
     if (!CardRunning)

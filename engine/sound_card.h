@@ -13,5 +13,9 @@ extern const ResidentSample ResidentSamples[40];
 // SBInit with SBParam (fatal with the setup program's hint when the card does not answer), the
 // resident samples, and the effects volume from SoundVolume.
 void startSoundCard();
+// The ring of effect channels starts again after its last channel (3).
+void resetEffectRing();
+// Start-up's pan of the ring's current channel, once the card runs.
+void panEffectRing();
 // SBStop and SBClose, once, if the card was started.
 void shutdownSoundCard();

@@ -1,5 +1,21 @@
 #include "engine/startup.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "engine/archives.h"
+#include "engine/cd_audio.h"
+#include "engine/fatal.h"
+#include "engine/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/screen.h"
+#include "engine/sound_card.h"
+#include "engine/timer.h"
+#include "platform/pc.h"
+#include "setup/config_file.h"
+
 char (*MainProcessPTR)() = nullptr;
 
 char Language = 0;
@@ -16,3 +32,165 @@ int ItemCreateProbability = 0;
 unsigned char* ScreenMemoryBuffer = nullptr;
 SBInitParam SBParam = {};
 char ReverseStereo = 0;
+char JoystickEnable = 0;
+
+namespace {
+
+constexpr int kNotReadyAttempts = 1000;
+
+void openArchives()
+{
+    FMerg1.loadFile("ZINDLE.DA1");
+    FMerg2.loadFile("ZINDLE.DA2");
+    FMerg3.loadFile("ZINDLE.DA3");
+    FMerg4.loadFile("ZINDLE.DA4");
+    FMerg5.loadFile("ZINDLE.DA5");
+}
+
+}  // namespace
+
+void LoadSoundCFG()
+{
+    ZindleConfig config;
+    int length = readConfigFile(CONFIG_FILE_NAME, config);
+    if (length < 0) {
+        setBlackPalette();
+        if (pc_exec("VZSETUP.EXE", nullptr) != 0)
+            fatalError("\nZindle Configuration Failed!\nCheck VZSETUP.EXE\n");
+        length = readConfigFile(CONFIG_FILE_NAME, config);
+        if (length < 0)
+            fatalError("\nZindle Configuration Failed!");
+    }
+    // A short record would leave settings unset, and FrameRate indexes the timer table.
+    if (length != static_cast<int>(CONFIG_FILE_SIZE) || config.FrameRate > 5 || config.Language > 1)
+        fatalError("\nZindle Configuration Failed!");
+
+    SBParam = config.Card;
+    ReverseStereo = static_cast<char>(config.ReverseStereo);
+    Language = static_cast<char>(config.Language);
+    SoundVolume = static_cast<unsigned short>(config.SoundVolume);
+    MusicVolume = static_cast<unsigned short>(config.MusicVolume);
+    FrameRate = static_cast<char>(config.FrameRate);
+    FrameCount = config.FrameCount;
+    MultiScroll = static_cast<char>(config.MultiScroll);
+}
+
+void applyFrameRateArgument(int argc, char** argv)
+{
+    if (argc < 2 || !argv[1])
+        return;
+    struct Choice {
+        const char* argument;
+        char rate;
+        int count;
+    };
+    constexpr Choice kChoices[] = {{"80", 3, 80}, {"90", 4, 90}, {"100", 5, 100}};
+    for (const Choice& c : kChoices) {
+        if (std::strcmp(argv[1], c.argument) == 0) {
+            FrameRate = c.rate;
+            FrameCount = c.count;
+        }
+    }
+}
+
+void startCDAudio()
+{
+    CDMusicFlag = 0;
+    if (!cdCheckInstall())
+        fatalError("\nCD-Rom Drive is not installed!");
+    for (int attempts = 1;; ++attempts) {
+        cdGetDiskInfo();
+        if (CdData.Status != CD_STATUS_NOT_READY)
+            break;
+        if (attempts >= kNotReadyAttempts)
+            fatalError("\nDrive Not Ready!");
+    }
+    DriveLetter = static_cast<char>('A' + CdData.FirstDrive);
+
+    // Music needs a table the drive really answered; a disc without one plays silent.
+    bool tableRead = !(CdData.Status & CD_STATUS_ERROR) && CdData.Track &&
+                     CdData.LowestTrack <= CdData.HighestTrack;
+    for (int t = CdData.LowestTrack; tableRead && t <= CdData.HighestTrack; ++t) {
+        cdGetTrackInfo(static_cast<unsigned short>(t));
+        tableRead = !(CdData.Status & CD_STATUS_ERROR);
+    }
+    CDMusicFlag = tableRead ? 1 : 0;
+    // The options screen allows up to 192, which would be 256 here: full volume, not silence.
+    cdSetVolume(static_cast<unsigned char>(std::min(255, MusicVolume / 3 * 4)));
+}
+
+void startUp(int argc, char** argv, char (*firstState)())
+{
+    // Step 1, the fixed hero sprite and frame pools, belongs to the sprite and frame-set loaders
+    // and is called here once they exist.
+
+    ControlType = 0;
+    Control1PType = 3;
+    Control2PType = 2;
+
+    LoadSoundCFG();
+
+    // The outside commands of the original start-up ran with the palette blacked out.
+    getPalette();
+    setBlackPalette();
+    const char* const hcodeArgs[] = {"/E", nullptr};
+    pc_exec("HCODE", hcodeArgs);
+    pc_exec("cls", nullptr);
+    setPalette();
+
+    openArchives();
+
+    resetEffectRing();
+
+    ScreenMemoryBuffer = new (std::nothrow) unsigned char[SCREEN_BUFFER_SIZE]();
+    if (!ScreenMemoryBuffer)
+        fatalError("\nNot Enough Memory!");
+    VirtualBuffer = ScreenMemoryBuffer + VIRTUAL_BUFFER_OFFSET;
+
+    ItemCreateProbability = 33;
+    SoundFlag = SBParam.Version != 0 ? 1 : 0;
+
+    applyFrameRateArgument(argc, argv);
+
+    startCDAudio();
+
+    initKey();
+    setVGAMode(0x13);
+    setBlackPalette();
+
+    // The joystick check and calibration run here once the joystick module exists.
+    JoystickEnable = 0;
+    setBlackPalette();
+    clearVGA();
+
+    if (SoundFlag)
+        startSoundCard();
+
+    // loadStatusBar(29): the status-bar pictures are loaded here once the picture loaders exist.
+
+    MainProcessPTR = firstState;
+    if (SoundFlag)
+        panEffectRing();
+}
+
+void runScreenStates()
+{
+    delay(100);
+    while ((*MainProcessPTR)()) {
+    }
+}
+
+void shutDown()
+{
+    shutdownSoundCard();
+    exitKey();
+    changeTime(0xFFFF);
+    exitTimer();
+    setVGAMode(3);
+    std::printf("\nThanks for Playing Vintry ZINDLE!");
+    std::fflush(stdout);
+    delete[] ScreenMemoryBuffer;
+    ScreenMemoryBuffer = nullptr;
+    VirtualBuffer = nullptr;
+    cdRelease();
+}
