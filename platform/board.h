@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/devices/cdrom.h"
 #include "platform/devices/gameport.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pic.h"
@@ -19,6 +20,7 @@ struct Board {
     Vga vga;
     Vesa vesa{vga};
     GamePort gameport;
+    CdRom cdrom;
 };
 
 // The board of the machine that runs now (built on first use).

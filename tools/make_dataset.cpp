@@ -1,0 +1,128 @@
+// Writes the synthetic data set the headless game runs on: the five archives, "zindle.cfg" and a
+// game disc (CUE sheet and image). Every loader adds the entries it reads to the function of its
+// archive below; an entry left empty is an empty entry.
+//
+// Usage: make_dataset <directory>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/archive_writer.h"
+#include "tests/fixtures/config_writer.h"
+#include "tests/fixtures/disc_writer.h"
+
+namespace {
+
+using fixtures::Bytes;
+using Entries = std::vector<Bytes>;
+
+void setEntry(Entries& entries, size_t n, Bytes bytes)
+{
+    if (entries.size() <= n)
+        entries.resize(n + 1);
+    entries[n] = std::move(bytes);
+}
+
+// A palette of 6-bit ramps, different for each entry.
+Bytes palette(int seed)
+{
+    Bytes p(768);
+    for (int i = 0; i < 256; ++i) {
+        p[i * 3] = static_cast<uint8_t>((i + seed) % 64);
+        p[i * 3 + 1] = static_cast<uint8_t>((i / 4 + seed * 3) % 64);
+        p[i * 3 + 2] = static_cast<uint8_t>((255 - i) % 64);
+    }
+    return p;
+}
+
+// A short 8-bit mono sample at 11025 Hz.
+Bytes sample(int seed)
+{
+    Bytes pcm(256);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<uint8_t>(128 + ((i * (seed + 1)) % 64) - 32);
+    return fixtures::wav_file(pcm, 11025, 1, 8);
+}
+
+// ZINDLE.DA1: palettes and pictures.
+Entries archive1()
+{
+    Entries e;
+    for (int n = 0; n <= 104; ++n)
+        setEntry(e, n, palette(n));
+    return e;
+}
+
+// ZINDLE.DA2: sound samples.
+Entries archive2()
+{
+    Entries e;
+    for (int n = 0; n <= 104; ++n)
+        setEntry(e, n, sample(n));
+    return e;
+}
+
+// ZINDLE.DA3: animation frame sets.
+Entries archive3()
+{
+    return {};
+}
+
+// ZINDLE.DA4: sprite sets.
+Entries archive4()
+{
+    return {};
+}
+
+// ZINDLE.DA5: maps, tile sets, Z maps and the status-bar pictures.
+Entries archive5()
+{
+    Entries e;
+    setEntry(e, 29, {});
+    return e;
+}
+
+// The game disc: a data track, then the music tracks 2 to 18, a second each.
+std::vector<fixtures::DiscTrack> discTracks()
+{
+    std::vector<fixtures::DiscTrack> tracks = {{.audio = false, .sectors = 75, .pause = 0}};
+    for (int t = 2; t <= 18; ++t)
+        tracks.push_back({.audio = true, .sectors = 75, .pause = 0});
+    return tracks;
+}
+
+bool writeArchive(const std::string& dir, const char* name, const Entries& entries)
+{
+    if (fixtures::archive_save(dir + "/" + name, fixtures::archive_file(entries)))
+        return true;
+    std::fprintf(stderr, "make_dataset: cannot write %s/%s\n", dir.c_str(), name);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_dataset <directory>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::filesystem::create_directories(dir);
+
+    bool ok = writeArchive(dir, "ZINDLE.DA1", archive1()) && writeArchive(dir, "ZINDLE.DA2", archive2()) &&
+              writeArchive(dir, "ZINDLE.DA3", archive3()) && writeArchive(dir, "ZINDLE.DA4", archive4()) &&
+              writeArchive(dir, "ZINDLE.DA5", archive5());
+
+    // A configured card would need the sound library's card; the data set runs silent.
+    fixtures::ConfigRecord config;
+    config.version = 0;
+    ok = ok && fixtures::archive_save(dir + "/zindle.cfg", fixtures::config_bytes(config));
+
+    // The drive finds the sheet in the data directory, which then is the disc's directory too.
+    ok = ok && !fixtures::disc_save(dir, "ZINDLE", discTracks()).empty();
+    if (!ok)
+        std::fprintf(stderr, "make_dataset: could not write the data set into %s\n", dir.c_str());
+    return ok ? 0 : 1;
+}
