@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#pragma pack(push, 1)
+// Kept in memory only (requests are laid out byte by byte), so the fields keep their natural
+// alignment.
 struct CDROMTRACK {
     int32_t StartSector;
     uint8_t Control;   // the track's control byte & D0h
@@ -21,7 +22,6 @@ struct CDROMDISKINFO {
     int32_t LeadOutSector;
     uint16_t Status;         // of the last request: bit 15 error, bit 8 done, low byte error code
 };
-#pragma pack(pop)
 
 extern CDROMDISKINFO CdData;
 

@@ -1,5 +1,6 @@
 #include "setup/config_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -122,10 +123,11 @@ int readConfigFile(const char* dos_name, ZindleConfig& config)
     FILE* file = pc_fopen(dos_name, "rb");
     if (!file)
         return -1;
-    uint8_t data[CONFIG_FILE_SIZE];
+    // One byte more than a record tells a longer file from a whole one.
+    uint8_t data[CONFIG_FILE_SIZE + 1];
     size_t length = std::fread(data, 1, sizeof data, file);
     std::fclose(file);
-    decodeConfig(data, length, config);
+    decodeConfig(data, std::min(length, CONFIG_FILE_SIZE), config);
     return static_cast<int>(length);
 }
 

@@ -31,7 +31,7 @@ void encodeConfig(const ZindleConfig& config, uint8_t out[CONFIG_FILE_SIZE]);
 size_t decodeConfig(const uint8_t* data, size_t length, ZindleConfig& config);
 
 // Reads the file (a DOS name) into `config` as decodeConfig does. Returns the number of bytes the
-// file held (up to CONFIG_FILE_SIZE), or -1 when it cannot be opened.
+// file held, CONFIG_FILE_SIZE + 1 for any longer file, or -1 when it cannot be opened.
 int readConfigFile(const char* dos_name, ZindleConfig& config);
 // Writes the whole record through a temporary file and a rename, so that a failed write never
 // leaves a truncated configuration behind. False when the file cannot be written.
