@@ -1,0 +1,84 @@
+// The game program end to end, headless: start-up on a small data set, the first state, shutdown.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/fixtures/archive_writer.h"
+#include "tests/fixtures/config_writer.h"
+#include "tests/fixtures/disc_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("zindle-program-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4", "ZINDLE.DA5"})
+            fixtures::archive_save((dir_ / name).string(), fixtures::archive_file({fixtures::Bytes(768, 3)}));
+        fixtures::ConfigRecord config;
+        config.version = 0;
+        cfg_ = fixtures::config_bytes(config);
+        fixtures::archive_save((dir_ / "zindle.cfg").string(), cfg_);
+        fixtures::disc_save(dir_.string(), "GAME", {{.audio = false}, {}, {}});
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game with the given extra environment; returns its exit status and output.
+    int run(const std::string& env, std::string& output)
+    {
+        const fs::path out = dir_ / "output.txt";
+        std::string command = "env ZINDLE_PRESENTER=headless ZINDLE_DATA='" + dir_.string() + "' " + env + " '" +
+                              (fs::path(ZINDLE_BUILD_DIR) / "zindle").string() + "' > '" + out.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        output = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir_;
+    fixtures::Bytes cfg_;
+};
+
+TEST_F(Program, StartsAndShutsDown)
+{
+    std::string output;
+    EXPECT_EQ(run("", output), 0);
+    EXPECT_EQ(output, "\nThanks for Playing Vintry ZINDLE!");
+}
+
+TEST_F(Program, RefusesToRunWithoutACdRomDrive)
+{
+    std::string output;
+    EXPECT_EQ(run("ZINDLE_CDROM=none", output), 1);
+    EXPECT_EQ(output, "\nCD-Rom Drive is not installed!");
+}
+
+TEST_F(Program, StartsTheSetupProgramWhenThereIsNoConfiguration)
+{
+    fs::remove(dir_ / "zindle.cfg");
+    fixtures::archive_save((dir_ / "made.cfg").string(), cfg_);
+    const fs::path programs = dir_ / "programs";
+    fs::create_directories(programs);
+    std::ofstream(programs / "vzsetup") << "#!/bin/sh\necho setup ran\ncp '" << (dir_ / "made.cfg").string()
+                                        << "' '" << (dir_ / "zindle.cfg").string() << "'\n";
+    ::chmod((programs / "vzsetup").c_str(), 0755);
+    std::string output;
+    EXPECT_EQ(run("ZINDLE_PROGRAM_DIR='" + programs.string() + "'", output), 0);
+    EXPECT_EQ(output, "setup ran\n\nThanks for Playing Vintry ZINDLE!");
+}
+
+}  // namespace
