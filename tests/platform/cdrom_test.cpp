@@ -1,0 +1,126 @@
+#include "platform/devices/cdrom.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/fixtures/archive_writer.h"
+#include "tests/fixtures/disc_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CueSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("zindle-cue-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        // A data image of 1000 sectors and two sound files of 900 and 300.5 sectors.
+        fixtures::archive_save((dir_ / "Data.BIN").string(), fixtures::Bytes(1000 * 2352, 0));
+        fixtures::archive_save((dir_ / "two.wav").string(), fixtures::wav_file(fixtures::Bytes(900 * 2352, 0), 44100, 2, 16));
+        fixtures::archive_save((dir_ / "three.flac.wav").string(),
+                               fixtures::wav_file(fixtures::Bytes(300 * 2352 + 1176, 0), 44100, 2, 16));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    bool read(const std::string& text, pc::CdDisc& disc, std::string& error)
+    {
+        std::ofstream(dir_ / "disc.cue") << text;
+        return pc::read_cue_sheet((dir_ / "disc.cue").string(), disc, error);
+    }
+    fs::path dir_;
+};
+
+// A sheet in the standard syntax, as ripping tools write it: remarks, catalogue and titles,
+// a name in another case, pauses held in the files (INDEX 00) and a PREGAP no file holds.
+TEST_F(CueSheet, TrackTableFollowsTheSheetAndTheFiles)
+{
+    pc::CdDisc disc;
+    std::string error;
+    ASSERT_TRUE(read("REM GENRE Game\r\n"
+                     "CATALOG 0000000000000\r\n"
+                     "PERFORMER \"Someone\"\r\n"
+                     "TITLE \"A Game\"\r\n"
+                     "FILE \"data.bin\" BINARY\r\n"
+                     "  TRACK 01 MODE1/2352\r\n"
+                     "    INDEX 01 00:00:00\r\n"
+                     "  TRACK 02 AUDIO\r\n"
+                     "    FLAGS DCP\r\n"
+                     "    TITLE \"Intro\"\r\n"
+                     "    INDEX 00 00:10:00\r\n"
+                     "    INDEX 01 00:12:00\r\n"
+                     "FILE \"two.wav\" WAVE\r\n"
+                     "  TRACK 03 AUDIO\r\n"
+                     "    PREGAP 00:02:00\r\n"
+                     "    INDEX 01 00:00:00\r\n"
+                     "FILE \"three.flac.wav\" WAVE\r\n"
+                     "  TRACK 04 AUDIO\r\n"
+                     "    INDEX 00 00:00:00\r\n"
+                     "    INDEX 01 00:01:00\r\n",
+                     disc, error))
+        << error;
+    ASSERT_EQ(disc.tracks.size(), 4u);
+    EXPECT_FALSE(disc.tracks[0].audio);
+    EXPECT_EQ(disc.tracks[0].control, 0x40);
+    EXPECT_EQ(disc.tracks[1].control, 0x20);
+    EXPECT_EQ(disc.tracks[0].start, 0);
+    EXPECT_EQ(disc.tracks[1].data_start, 750);   // its pause starts 10 s into the image
+    EXPECT_EQ(disc.tracks[1].start, 900);
+    EXPECT_EQ(disc.tracks[1].end, 1000);
+    EXPECT_EQ(disc.tracks[2].data_start, 1150);  // after 2 s of PREGAP
+    EXPECT_EQ(disc.tracks[2].start, 1150);
+    EXPECT_EQ(disc.tracks[3].start, 1150 + 900 + 75);
+    EXPECT_EQ(disc.lead_out, 1150 + 900 + 301);   // a part sector still counts
+}
+
+TEST_F(CueSheet, BrokenSheetsAreRefused)
+{
+    const char* sheets[] = {
+        "",
+        "TRACK 01 AUDIO\n  INDEX 01 00:00:00\n",
+        "FILE \"missing.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:61:00\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 03 AUDIO\n    INDEX 01 00:01:00\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 WEIRD\n    INDEX 01 00:00:00\n",
+        "FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 00 00:02:00\n    INDEX 01 00:01:00\n",
+    };
+    for (const char* text : sheets) {
+        SCOPED_TRACE(text);
+        pc::CdDisc disc;
+        std::string error;
+        EXPECT_FALSE(read(text, disc, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(CueSheet, TheDriveIsInstalledOnlyWithADisc)
+{
+    pc::reset_machine(nullptr);
+    std::string error;
+    EXPECT_FALSE(pc::cdrom().insert((dir_ / "nothing.cue").string(), &error));
+    PCRegs regs;
+    regs.eax = 0x1500;
+    pc_int86(0x2F, regs);
+    EXPECT_EQ(regs.ebx, 0u);
+
+    const std::string sheet = fixtures::disc_save(dir_.string(), "GAME", {{.audio = false}, {}});
+    ASSERT_TRUE(pc::cdrom().insert(sheet, &error)) << error;
+    regs = {};
+    regs.eax = 0x1500;
+    pc_int86(0x2F, regs);
+    EXPECT_EQ(regs.ebx, 1u);
+    EXPECT_EQ(regs.ecx, static_cast<uint32_t>('D' - 'A'));
+    // The drive letter opens the sheet's directory.
+    FILE* f = pc_fopen("D:\\GAME.CUE", "rb");
+    EXPECT_NE(f, nullptr);
+    if (f)
+        std::fclose(f);
+}
+
+}  // namespace
