@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/board.h"
 #include "platform/devices/dma.h"
@@ -436,11 +437,23 @@ bool SoundBlaster::write_wav(const std::string& path, const Capture& capture)
     return written == static_cast<sf_count_t>(capture.bytes.size());
 }
 
+SoundBlaster::~SoundBlaster()
+{
+    if (!dump_path_.empty())
+        write_wav(dump_path_, capture_);
+}
+
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
 {
     sound_blaster_remove();
     dma_install();
     g_card = std::make_unique<SoundBlaster>(options);
+    // A headless run can keep everything the card played as a WAV file for a person to hear.
+    const char* dump = std::getenv("ZINDLE_SOUND_CAPTURE");
+    if (headless() && dump && *dump) {
+        g_card->start_capture();
+        g_card->dump_path_ = dump;
+    }
     bus_map(options.base, static_cast<uint16_t>(options.base + 0x0F), g_card.get());
     clock_attach(g_card.get());
     audio_attach(g_card.get());

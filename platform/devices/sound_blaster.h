@@ -32,6 +32,8 @@ struct SoundBlasterOptions {
 class SoundBlaster final : public Device, public AudioSource {
 public:
     explicit SoundBlaster(const SoundBlasterOptions& options);
+    // Writes the capture to ZINDLE_SOUND_CAPTURE when the card was installed with it set.
+    ~SoundBlaster() override;
 
     uint8_t in(uint16_t port) override;
     void out(uint16_t port, uint8_t value) override;
@@ -127,10 +129,15 @@ private:
 
     bool capturing_ = false;
     Capture capture_;
+    std::string dump_path_;
+
+    friend SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options);
 };
 
-// The machine's card: installs one (replacing any earlier one) with the DMA controllers if they
-// are missing, and plugs it into the bus, the clock and the audio output.
+// The machine's card: installs one (replacing any earlier one) with fresh DMA controllers, and
+// plugs it into the bus, the clock and the audio output. Headless, with ZINDLE_SOUND_CAPTURE set
+// to a path, everything the card plays is written there as a WAV file when the card is removed
+// or the program ends.
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options = {});
 void sound_blaster_remove();
 // The installed card, or nullptr.

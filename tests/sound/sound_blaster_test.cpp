@@ -67,6 +67,20 @@ TEST_F(CardTest, RenderPlaysTheFirstByteOfAFrameOnTheLeft)
     EXPECT_NE(out[2], out[4]);
 }
 
+// Without a sound device the SDL presenter still mixes by the wall clock; that alone must move
+// the DMA count, which menus wait on.
+TEST_F(CardTest, MixingForAPresenterMovesTheDmaCount)
+{
+    startOutput(std::vector<uint8_t>(4096, 128), 22050, false);
+    const uint16_t before = pc::dma_controller()->channel(1).current_count;
+    std::vector<int16_t> out(2 * 256);
+    pc::audio_mix(out.data(), 256, 44100);
+    // 128 card frames sound; the card takes them in chunks of at most 256 bytes.
+    const uint16_t moved = uint16_t(before - pc::dma_controller()->channel(1).current_count);
+    EXPECT_GE(moved, 128);
+    EXPECT_LE(moved, 256);
+}
+
 TEST_F(CardTest, AStrictCardPlaysOnlyOnItsJumperedChannel)
 {
     struct Case {
