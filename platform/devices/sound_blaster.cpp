@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/board.h"
 #include "platform/devices/dma.h"
@@ -458,6 +459,35 @@ SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
     clock_attach(g_card.get());
     audio_attach(g_card.get());
     return *g_card;
+}
+
+SoundBlasterOptions sound_blaster_options_from_environment()
+{
+    SoundBlasterOptions options;
+    if (const char* blaster = std::getenv("ZINDLE_BLASTER")) {
+        for (const char* p = blaster; *p; ++p) {
+            if (p != blaster && p[-1] != ' ')
+                continue;
+            char* end = nullptr;
+            const char key = static_cast<char>(*p & ~0x20);
+            if (key == 'A') {
+                const unsigned long port = std::strtoul(p + 1, &end, 16);
+                if (end != p + 1 && port >= 0x100 && port <= 0x3F0)
+                    options.base = static_cast<uint16_t>(port);
+            } else if (key == 'I') {
+                const unsigned long irq = std::strtoul(p + 1, &end, 10);
+                if (end != p + 1 && irq < 16)
+                    options.irq = static_cast<uint8_t>(irq);
+            } else if (key == 'D') {
+                const unsigned long dma = std::strtoul(p + 1, &end, 10);
+                if (end != p + 1 && dma < 8 && dma != 4)
+                    options.dma = static_cast<uint8_t>(dma);
+            }
+        }
+    }
+    const char* strict = std::getenv("ZINDLE_BLASTER_STRICT");
+    options.strict = strict && std::strcmp(strict, "1") == 0;
+    return options;
 }
 
 void sound_blaster_remove()

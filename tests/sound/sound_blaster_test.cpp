@@ -106,5 +106,40 @@ TEST_F(CardTest, AStrictCardPlaysOnlyOnItsJumperedChannel)
     }
 }
 
+TEST(SoundBlasterOptions, JumpersComeFromTheEnvironment)
+{
+    struct Case {
+        const char* blaster;
+        const char* strict;
+        uint16_t base;
+        uint8_t irq, dma;
+        bool strictMode;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 0x220, 5, 1, false},
+        {"A240 I7 D3 T6", "1", 0x240, 7, 3, true},
+        {"T6 a260 i10 d5", "0", 0x260, 10, 5, false},
+        {"Axyz I99 D4", nullptr, 0x220, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blaster ? c.blaster : "unset");
+        if (c.blaster)
+            ::setenv("ZINDLE_BLASTER", c.blaster, 1);
+        else
+            ::unsetenv("ZINDLE_BLASTER");
+        if (c.strict)
+            ::setenv("ZINDLE_BLASTER_STRICT", c.strict, 1);
+        else
+            ::unsetenv("ZINDLE_BLASTER_STRICT");
+        const pc::SoundBlasterOptions o = pc::sound_blaster_options_from_environment();
+        EXPECT_EQ(o.base, c.base);
+        EXPECT_EQ(o.irq, c.irq);
+        EXPECT_EQ(o.dma, c.dma);
+        EXPECT_EQ(o.strict, c.strictMode);
+    }
+    ::unsetenv("ZINDLE_BLASTER");
+    ::unsetenv("ZINDLE_BLASTER_STRICT");
+}
+
 }  // namespace
 }  // namespace soundtest

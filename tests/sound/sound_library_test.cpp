@@ -8,6 +8,7 @@
 
 #include "sound/dma_buffer.h"
 #include "sound/kmx_mixer.h"
+#include "sound/sb_driver.h"
 #include "tests/sound/card_fixture.h"
 
 namespace soundtest {
@@ -61,7 +62,10 @@ TEST_F(CardTest, AnEffectIsHeardExactlyAsTheMixerRulesSay)
 
     SBStop();
     EXPECT_FALSE(card_->transferring());
+    EXPECT_TRUE(std::all_of(SB.Ring, SB.Ring + 4096, [](uint8_t b) { return b == 0x80; }));
+    const PCHandler ours = pc_getvect(0x0D);
     SBClose();
+    EXPECT_NE(pc_getvect(0x0D), ours);
     EXPECT_EQ(SBLoadSampleFp(wav.file), -1);
 }
 
