@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/present/audio_mix.h"
 #include "platform/present/frame_view.h"
 #include "platform/present/scan_codes.h"
 

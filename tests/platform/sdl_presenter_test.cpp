@@ -2,14 +2,16 @@
 // picture sits in a window, and the audio mix shared with the sound thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/present/audio_mix.h"
+#include "platform/pc.h"
 #include "platform/present/frame_view.h"
 #include "platform/present/scan_codes.h"
 #include "platform/present/sdl_presenter.h"
@@ -200,6 +202,60 @@ TEST(AudioMix, DetachWaitsForTheAudioThread)
     stop = true;
     audio.join();
     EXPECT_GT(rendered, 0);
+}
+
+// An environment variable set for one test and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// With no audio device to play into, the sound devices must still be asked for their samples as
+// fast as a device would take them, or a program waiting for a sound block to end waits for ever.
+TEST(SdlPresenterAudio, WithoutADeviceSourcesAreRenderedAtPlaybackPace)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    auto presenter = pc::make_sdl_presenter();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_FALSE(pc::sdl_has_audio_device(*presenter));
+    pc::reset_machine(presenter.get());
+    TestTone tone(0);
+    pc::audio_attach(&tone);
+    pc_idle();
+    const long frames_before = tone.frames_;
+    const uint64_t start = presenter->now_ns();
+    while (presenter->now_ns() - start < 400'000'000)
+        pc_idle();
+    pc_idle();
+    const double elapsed = static_cast<double>(presenter->now_ns() - start) / 1e9;
+    pc::audio_detach(&tone);
+    pc::reset_machine(nullptr);
+    presenter.reset();
+
+    const double rendered = static_cast<double>(tone.frames_ - frames_before);
+    EXPECT_EQ(tone.rate_, 44100);
+    EXPECT_GT(rendered, 0.8 * 44100 * elapsed);
+    EXPECT_LT(rendered, 44100 * elapsed + 2 * 512);
 }
 
 }  // namespace
