@@ -2,14 +2,9 @@
 
 #include "engine/archives.h"
 #include "engine/fatal.h"
-#include "engine/startup.h"
-
-#if __has_include("engine/sound_effects.h")
 #include "engine/sound_effects.h"
-#define ZINDLE_SOUND_LIBRARY 1
-#else
-#define ZINDLE_SOUND_LIBRARY 0
-#endif
+#include "engine/startup.h"
+#include "sound/sound.h"
 
 const ResidentSample ResidentSamples[40] = {
     {0, 46},  {1, 44},  {2, 47},  {3, 45},  {4, 34},  {5, 33},  {6, 31},  {7, 32},
@@ -25,7 +20,6 @@ bool CardRunning = false;
 
 void startSoundCard()
 {
-#if ZINDLE_SOUND_LIBRARY
     if (!SBInit(&SBParam))
         fatalError("\nSound Card Detect Error!!\nPlease, Retry \"VZSETUP.EXE\" ");
     CardRunning = true;
@@ -35,25 +29,17 @@ void startSoundCard()
         FMerg2.fileClose();
     }
     SBSetGVolume(static_cast<uint8_t>((SoundVolume / 3) & 0xFF));
-#else
-    // Built without the sound library: the game runs silent.
-    SoundFlag = 0;
-#endif
 }
 
 void resetEffectRing()
 {
-#if ZINDLE_SOUND_LIBRARY
     Channel = 3;
-#endif
 }
 
 void panEffectRing()
 {
-#if ZINDLE_SOUND_LIBRARY
     if (CardRunning)
         SBChSetPan(static_cast<uint8_t>(Channel), 80);
-#endif
 }
 
 void shutdownSoundCard()
@@ -61,8 +47,6 @@ void shutdownSoundCard()
     if (!CardRunning)
         return;
     CardRunning = false;
-#if ZINDLE_SOUND_LIBRARY
     SBStop();
     SBClose();
-#endif
 }

@@ -2,14 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
-
-#if __has_include("engine/sound_effects.h")
 #include "engine/sound_effects.h"
-#define PACING_MIXER_UPDATE() SBUPDATE()
-#else
-#define PACING_MIXER_UPDATE() ((void)0)
-#endif
+#include "platform/pc.h"
 
 int CurTimeCount = 0;
 int OldTimeCount = 0;
@@ -73,7 +67,7 @@ void DELAY(int n)
     if (CurTimeCount < OldTimeCount)
         OldTimeCount = CurTimeCount;
     while (CurTimeCount - OldTimeCount < n) {
-        PACING_MIXER_UPDATE();
+        SBUPDATE();
         pc_idle();
     }
     OldTimeCount = CurTimeCount;
