@@ -141,6 +141,7 @@ void SoundBlaster::start_transfer(Transfer kind, uint32_t length)
     transfer_ = kind;
     block_left_ = length;
     phase_ = 0;
+    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
     if (kind == Transfer::Auto)
         block_length_ = length;
     note_format();
@@ -157,6 +158,7 @@ void SoundBlaster::reset_dsp()
     pending_.clear();
     pending_pos_ = 0;
     phase_ = 0;
+    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
 }
 
 void SoundBlaster::command(uint8_t value)
@@ -363,10 +365,9 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
     const Format f = current_format();
     const size_t frame_bytes = f.stereo ? 2 : 1;
     // phase_ is the output position less the card frames taken so far, in 1 / (rate * rate_den)
-    // of a card frame: a frame is taken whenever the output reaches it.
+    // of a card frame: a frame is taken whenever the output reaches it, and the output lies
+    // between the two frames taken last (one card frame of delay, no steps between samples).
     const int64_t unit = int64_t(rate) * f.rate_den;
-    uint8_t& left = hold_[0];
-    uint8_t& right = hold_[1];
     for (int i = 0; i < frames; ++i) {
         bool playing = true;
         while (phase_ >= 0) {
@@ -380,17 +381,22 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
                     break;
                 }
             }
-            left = pending_[pending_pos_];
-            right = f.stereo ? pending_[pending_pos_ + 1] : left;
+            for (int side = 0; side < 2; ++side) {
+                previous_[side] = current_[side];
+                current_[side] = (pending_[pending_pos_ + (f.stereo ? side : 0)] - 128) << 8;
+            }
             pending_pos_ += frame_bytes;
         }
         if (!playing) {
             phase_ = 0;
             break;
         }
+        const int64_t along = phase_ + unit;   // 0 .. unit
+        for (int side = 0; side < 2; ++side) {
+            const int64_t value = previous_[side] + (current_[side] - previous_[side]) * along / unit;
+            out[2 * i + side] = saturate(out[2 * i + side] + static_cast<int>(value));
+        }
         phase_ += f.rate_num;
-        out[2 * i] = saturate(out[2 * i] + ((left - 128) << 8));
-        out[2 * i + 1] = saturate(out[2 * i + 1] + ((right - 128) << 8));
     }
 }
 

@@ -122,7 +122,7 @@ private:
     std::vector<uint8_t> pending_;
     size_t pending_pos_ = 0;
     int64_t phase_ = 0;    // see render()
-    uint8_t hold_[2] = {128, 128};   // the card frame that sounds now (left, right)
+    int previous_[2] = {}, current_[2] = {};   // the last two card frames (left, right), signed
 
     std::atomic<uint32_t> raised_{0};   // block ends to signal on the main thread
     uint64_t interrupts_ = 0;

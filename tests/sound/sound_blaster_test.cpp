@@ -49,26 +49,26 @@ TEST_F(CardTest, RenderPlaysTheFirstByteOfAFrameOnTheLeft)
     startOutput(ring, 44100, true);
     std::vector<int16_t> out(2 * 64, 0);
     card_->render(out.data(), 64, 44100);
-    for (int i = 0; i < 64; ++i) {
+    // The output follows the card one frame behind, starting from silence.
+    EXPECT_EQ(out[0], 0);
+    for (int i = 1; i < 64; ++i) {
         EXPECT_EQ(out[2 * i], (200 - 128) << 8);
         EXPECT_EQ(out[2 * i + 1], (60 - 128) << 8);
     }
-    // At half the device rate each card frame sounds twice.
+    // At half the device rate the output runs through the card's samples without steps.
     pc::reset_machine(nullptr);
     card_ = &pc::sound_blaster_install();
-    std::vector<uint8_t> mono;
+    std::vector<uint8_t> ramp;
     for (int i = 0; i < 1024; ++i)
-        mono.push_back(static_cast<uint8_t>(i % 2 ? 0 : 255));
-    startOutput(mono, 22050, false);
-    out.assign(2 * 8, 0);
-    card_->render(out.data(), 8, 44100);
-    EXPECT_EQ(out[0], out[2]);
-    EXPECT_EQ(out[1], out[0]);
-    EXPECT_NE(out[2], out[4]);
+        ramp.push_back(static_cast<uint8_t>(i % 2 ? 192 : 64));
+    startOutput(ramp, 22050, false);
+    out.assign(2 * 9, 0);
+    card_->render(out.data(), 9, 44100);
+    const std::vector<int16_t> left = {out[6], out[8], out[10], out[12], out[14], out[16]};
+    EXPECT_EQ(left, (std::vector<int16_t>{0, 16384, 0, -16384, 0, 16384}));
+    EXPECT_EQ(out[7], out[6]);
 }
 
-// Without a sound device the SDL presenter still mixes by the wall clock; that alone must move
-// the DMA count, which menus wait on.
 TEST_F(CardTest, MixingForAPresenterMovesTheDmaCount)
 {
     startOutput(std::vector<uint8_t>(4096, 128), 22050, false);
