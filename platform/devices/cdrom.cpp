@@ -23,6 +23,7 @@ namespace {
 constexpr int kFramesPerSector = 588;   // 44100 Hz / 75 sectors per second
 constexpr int kSampleRate = 44100;
 constexpr int32_t kRedBookOffset = 150; // sector 0 is 00:02:00
+constexpr size_t kKeptRequests = 4096;
 
 // Driver status words.
 constexpr uint16_t kDone = 0x0100;
@@ -399,6 +400,9 @@ bool CdRom::device_request(PCRealModeCall& call)
             control_length = 0;
         }
     }
+    // A long headless run keeps only the latest requests.
+    if (requests_.size() >= kKeptRequests)
+        requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
     requests_.push_back(std::move(record));
 
     uint16_t status;

@@ -66,7 +66,8 @@ public:
     // Inserts the disc of a CUE sheet (replacing any), or removes the drive for an empty path.
     bool insert(const std::string& cue_path, std::string* error = nullptr);
 
-    // For tests: every request received, and a run of forced answers (a drive not ready).
+    // For tests: the requests received (the latest few thousand), and a run of forced answers
+    // (a drive not ready).
     const std::vector<CdRequest>& requests() const { return requests_; }
     void clear_requests() { requests_.clear(); }
     void answer_next(int count, uint16_t status)
