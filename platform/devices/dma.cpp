@@ -22,6 +22,9 @@ uint8_t memory_byte(uint32_t physical)
 
 }  // namespace
 
+// The machine outlives every device (also while the program exits): leave it nothing to call.
+Dma8237::~Dma8237() { bus_unmap(this); }
+
 Dma8237::ChannelState Dma8237::channel(int ch) const
 {
     std::lock_guard<std::mutex> hold(lock_);

@@ -17,6 +17,7 @@ namespace pc {
 
 class Dma8237 final : public Device {
 public:
+    ~Dma8237() override;
     uint8_t in(uint16_t port) override;
     void out(uint16_t port, uint8_t value) override;
 

@@ -446,6 +446,9 @@ bool SoundBlaster::write_wav(const std::string& path, const Capture& capture)
 
 SoundBlaster::~SoundBlaster()
 {
+    // The machine's bus outlives every device (also while the program exits): leave it nothing
+    // to call. (The audio output is closed by the presenter's shutdown before statics go.)
+    bus_unmap(this);
     if (!dump_path_.empty())
         write_wav(dump_path_, capture_);
 }
