@@ -1,6 +1,7 @@
-// The SDL presenter seen from outside: a mode 13h picture drawn through the DAC, photographed off
-// an X display (a private Xvfb) with xwd, must fill the window at 4:3 with bars where the window
-// has another shape, and follow the DAC and video memory as they change.
+// The SDL presenter seen from outside, on a private X display (Xvfb): a mode 13h picture drawn
+// through the DAC, photographed with xwd, must fill the window at 4:3 with bars where the window
+// has another shape, and follow the DAC and video memory as they change; keys pressed through the
+// X server (xdotool) must reach the program as the PC's scan codes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -142,13 +143,13 @@ bool take_screenshot(const std::string& display, const std::string& title, Scree
     shot.width = static_cast<int>(width);
     shot.height = static_cast<int>(height);
     shot.rgb.resize(size_t{width} * height);
+    const int red_shift = shift_of(red), green_shift = shift_of(green), blue_shift = shift_of(blue);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const uint8_t* p = &data[start + size_t{y} * bytes_per_line + x * 4];
             const uint32_t v = byte_order == 0 ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
                                                : be32(p);
-            const uint32_t r = (v & red) >> shift_of(red), g = (v & green) >> shift_of(green),
-                           b = (v & blue) >> shift_of(blue);
+            const uint32_t r = (v & red) >> red_shift, g = (v & green) >> green_shift, b = (v & blue) >> blue_shift;
             shot.rgb[size_t{y} * width + x] = r << 16 | g << 8 | b;
         }
     }
@@ -179,7 +180,7 @@ void set_dac(uint8_t index, uint8_t r, uint8_t g, uint8_t b)
     pc_outb(0x3C9, b);
 }
 
-class SdlScreenshot : public testing::Test {
+class SdlWindow : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -201,6 +202,11 @@ protected:
             pc::reset_machine(nullptr);
             presenter_.reset();
         }
+    }
+
+    int run_on_display(const std::string& command)
+    {
+        return std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str());
     }
 
     Screenshot photograph()
@@ -249,7 +255,7 @@ void expect_probes(const Screenshot& shot, std::initializer_list<Probe> probes)
     }
 }
 
-TEST_F(SdlScreenshot, ModeThirteenFillsFourThreeWithBars)
+TEST_F(SdlWindow, ModeThirteenFillsFourThreeWithBars)
 {
     draw_quadrants();
     run_for(300);
@@ -287,7 +293,7 @@ TEST_F(SdlScreenshot, ModeThirteenFillsFourThreeWithBars)
 
 // Palette fades change only the DAC, some screens write video memory without any port access:
 // the window follows both.
-TEST_F(SdlScreenshot, PictureFollowsDacAndVideoMemory)
+TEST_F(SdlWindow, PictureFollowsDacAndVideoMemory)
 {
     draw_quadrants();
     run_for(200);
@@ -305,6 +311,40 @@ TEST_F(SdlScreenshot, PictureFollowsDacAndVideoMemory)
             video[y * 320 + x] = 2;
     run_for(300);
     expect_probes(photograph(), {{100, 100, 0x000082}, {600, 460, 0x00AA00}, {340, 300, 0xFFFF28}});
+}
+
+// What the program's keyboard handler receives, one byte per interrupt, as on the PC.
+std::vector<uint8_t> g_key_bytes;
+void record_key_byte()
+{
+    g_key_bytes.push_back(pc_inb(0x60));
+    pc_outb(0x20, 0x20);
+}
+
+// Real key events, made by the X server's test extension, arrive as set-1 scan codes: grey keys
+// E0h-prefixed, Alt+Enter kept by the window, a held key repeating its make code.
+TEST_F(SdlWindow, KeysArriveAsSetOneScanCodes)
+{
+    draw_quadrants();
+    run_for(200);
+    g_key_bytes.clear();
+    pc_setvect(0x09, record_key_byte);
+    const std::string xdotool = "xdotool search --name '" + window_title() + "' windowfocus --sync ";
+    ASSERT_EQ(run_on_display(xdotool + "key a Up KP_Enter alt+Return F12"), 0) << "is xdotool installed?";
+    run_for(300);
+    EXPECT_EQ(g_key_bytes, (std::vector<uint8_t>{0x1E, 0x9E, 0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0x1C, 0xE0, 0x9C,
+                                                 0x38, 0xB8, 0x58, 0xD8}));
+
+    g_key_bytes.clear();
+    ASSERT_EQ(run_on_display(xdotool + "keydown b"), 0);
+    run_for(1200);  // past the X server's typematic delay
+    ASSERT_EQ(run_on_display(xdotool + "keyup b"), 0);
+    run_for(200);
+    ASSERT_GE(g_key_bytes.size(), 4u) << "a held key must repeat";
+    EXPECT_EQ(g_key_bytes.back(), 0xB0);
+    g_key_bytes.pop_back();
+    for (uint8_t byte : g_key_bytes)
+        EXPECT_EQ(byte, 0x30);
 }
 
 }  // namespace
