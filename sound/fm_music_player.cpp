@@ -287,7 +287,8 @@ void playEvent(int c, ZTQChannel& channel) {
 
 // Plays everything due now; returns the ticks until the next due event.
 int PlayLoop() {
-    if (bStatus != ZTQ_PLAYING) return 1;
+    // A pause and resume without a song makes the status "playing" with nothing to play.
+    if (bStatus != ZTQ_PLAYING || pChannel.empty()) return 1;
     TimerNow = uint16_t(TimerNow + WillDelay);
     PassLength += uint32_t(WillDelay);
     for (;;) {

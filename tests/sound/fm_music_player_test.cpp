@@ -112,6 +112,14 @@ TEST_F(FmPlayer, VolumesPauseAndGlobalSettings) {
     ZTQStop();
     EXPECT_EQ(g_timerOn, 0);
     EXPECT_EQ(baKeyOn[0], 0);
+
+    // Without a song, settings and a pause and resume touch nothing that is gone.
+    ZTQFree();
+    ZTQSetGlobalVolume(80);
+    ZTQSetStatus(ZTQ_PAUSED);
+    ZTQSetStatus(ZTQ_PLAYING);
+    tick(3);
+    EXPECT_EQ(ZTQPlay(), 0);
 }
 
 TEST_F(FmPlayer, ZeroTemposAndSongsWithoutLength) {
