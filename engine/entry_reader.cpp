@@ -1,5 +1,16 @@
 #include "engine/entry_reader.h"
 
+#include <new>
+
+#include "engine/fatal.h"
+
+unsigned char* newLoadedBytes(size_t size, const char* noMemory)
+{
+    unsigned char* p = new (std::nothrow) unsigned char[size];
+    if (!p)
+        fatalError("%s", noMemory);
+    return p;
+}
 
 uint8_t EntryReader::u8()
 {

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A new array of `size` bytes for a loader; on failure the fatal path with `noMemory`.
+unsigned char* newLoadedBytes(size_t size, const char* noMemory);
+
 // Little-endian reads from an entry's bytes. A read past the end yields 0 and clears ok(), so a
 // parser can read a whole record and test once.
 class EntryReader {

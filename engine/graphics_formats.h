@@ -16,6 +16,9 @@ struct SpriteRecord {
     size_t size = 0;
     const unsigned char* data = nullptr;  // into the entry's bytes
 };
+// Checks that `size` bytes hold `rows` rows of runs whose pixels stay within `width` columns
+// (and, where skips are drawn as background, whose skips do too).
+bool runRowsValid(const unsigned char* data, size_t size, int rows, int width, bool skipsDraw);
 bool parseSpriteSet(const unsigned char* data, size_t size, std::vector<SpriteRecord>& out);
 
 // A frame set: frame records of `infoSize` bytes (7 with move bytes, 5 without), then parts.
@@ -48,7 +51,6 @@ struct TileSetRecord {
     std::vector<std::pair<const unsigned char*, size_t>> masked;
 };
 bool parseTileSet(const unsigned char* data, size_t size, TileSetRecord& out);
-bool maskedTileValid(const unsigned char* data, size_t size);
 
 // Z map: the header and the position of the cell records.
 struct ZMapRecord {

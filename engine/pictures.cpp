@@ -18,6 +18,7 @@ namespace {
 constexpr size_t ScreenPicture = 320 * 200;
 constexpr size_t WarpPicture = 640 * 400;
 constexpr int HeaderSize = 128;
+constexpr const char* NoMemory = "\nNot Enough Memory!";
 
 int16_t headerWord(const unsigned char* data, int at) { return static_cast<int16_t>(data[at] | data[at + 1] << 8); }
 
@@ -29,14 +30,6 @@ std::vector<unsigned char> pictureEntry(int entry, long& pixels)
         fatalError("\nPicture of entry %d is damaged!", entry);
     pixels = width * height;
     return bytes;
-}
-
-unsigned char* newPicture(size_t size)
-{
-    unsigned char* p = new (std::nothrow) unsigned char[size];
-    if (!p)
-        fatalError("\nNot Enough Memory!");
-    return p;
 }
 
 }  // namespace
@@ -93,7 +86,7 @@ void loadPCX(int entry)
     long pixels = 0;
     std::vector<unsigned char> bytes = pictureEntry(entry, pixels);
     freeBackGround();
-    _BackGround = newPicture(static_cast<size_t>(pixels));
+    _BackGround = newLoadedBytes(static_cast<size_t>(pixels), NoMemory);
     BackGroundSize = static_cast<size_t>(pixels);
     decodePCX(bytes.data(), bytes.size(), _BackGround, BackGroundSize);
 }
@@ -107,14 +100,14 @@ void showLoadingScreenPCX(int entry)
 
 void loadPCX2Buffer(int entry, unsigned char** out)
 {
-    unsigned char* picture = newPicture(ScreenPicture);
+    unsigned char* picture = newLoadedBytes(ScreenPicture, NoMemory);
     loadPCXInto(entry, picture, ScreenPicture);
     *out = picture;
 }
 
 void loadWarpPCX(int entry, unsigned char** out)
 {
-    unsigned char* picture = newPicture(WarpPicture);
+    unsigned char* picture = newLoadedBytes(WarpPicture, NoMemory);
     loadPCXInto(entry, picture, WarpPicture);
     *out = picture;
 }

@@ -125,29 +125,45 @@ std::vector<SpriteRecord> readSpriteEntry(int entry, std::vector<unsigned char>&
 
 }  // namespace
 
-bool spriteRowsValid(const unsigned char* data, size_t size, int width, int height)
+bool runRowsValid(const unsigned char* data, size_t size, int rows, int width, bool skipsDraw)
 {
     size_t pos = 0;
-    for (int r = 0; r < height; ++r) {
+    for (int r = 0; r < rows; ++r) {
         long pen = 0;
         for (;;) {
             if (size - pos < 2)
                 return false;
-            unsigned skip = data[pos];
-            unsigned count = data[pos + 1];
+            long skip = data[pos];
+            long count = data[pos + 1];
             pos += 2;
+            pen += skip;
+            if (skipsDraw && pen > width)
+                return false;
             if (count == 255)
                 break;
-            pen += skip;
             if (count == 0)
                 continue;
-            if (pen + count > static_cast<unsigned>(width) || size - pos < count)
+            if (pen + count > width || size - pos < static_cast<size_t>(count))
                 return false;
             pen += count;
-            pos += count;
+            pos += static_cast<size_t>(count);
         }
     }
     return true;
+}
+
+const unsigned char* skipRunRows(const unsigned char* p, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        for (;;) {
+            unsigned count = p[1];
+            p += 2;
+            if (count == 255)
+                break;
+            p += count;
+        }
+    }
+    return p;
 }
 
 bool parseSpriteSet(const unsigned char* data, size_t size, std::vector<SpriteRecord>& out)
@@ -172,7 +188,7 @@ bool parseSpriteSet(const unsigned char* data, size_t size, std::vector<SpriteRe
             return false;
         s.size = bytes;
         s.data = in.bytes(static_cast<size_t>(bytes));
-        if (!spriteRowsValid(s.data, s.size, s.width, s.height))
+        if (!runRowsValid(s.data, s.size, s.height, s.width, false))
             return false;
     }
     return in.ok();
@@ -193,9 +209,7 @@ void loadSprite(int entry, int bank)
     for (size_t i = 0; i < records.size(); ++i) {
         table[i] = {records[i].width, records[i].height, nullptr};
         MaxSpriteNum[bank] = static_cast<int>(i + 1);
-        table[i].data = new (std::nothrow) unsigned char[records[i].size];
-        if (!table[i].data)
-            fatalError("\nNot enough Memory for loading sprite data!");
+        table[i].data = newLoadedBytes(records[i].size, "\nNot enough Memory for loading sprite data!");
         std::memcpy(table[i].data, records[i].data, records[i].size);
     }
     MaxSpriteNum[bank] = static_cast<int>(records.size());
@@ -240,21 +254,6 @@ const SPRITEDATA* findSprite(int bank, int n)
     if (bank < 0 || bank >= SpriteBankCount || !Sprite[bank] || n < 0 || n >= MaxSpriteNum[bank])
         return nullptr;
     return &Sprite[bank][n];
-}
-
-const unsigned char* spriteRow(const SPRITEDATA& sprite, int r)
-{
-    const unsigned char* p = sprite.data;
-    for (int i = 0; i < r; ++i) {
-        for (;;) {
-            unsigned count = p[1];
-            p += 2;
-            if (count == 255)
-                break;
-            p += count;
-        }
-    }
-    return p;
 }
 
 Canvas drawingCanvas()
@@ -354,7 +353,7 @@ void putSizeChangeSprite2(int x, int y, char bank, int n, int r)
     r = std::clamp(r, 0, s->height);
     if (r == s->height)
         return;
-    drawSpriteRows(drawingCanvas(), x - ViewX + WindowLeft, y - ViewY + WindowTop, spriteRow(*s, r), s->width,
+    drawSpriteRows(drawingCanvas(), x - ViewX + WindowLeft, y - ViewY + WindowTop, skipRunRows(s->data, r), s->width,
                    s->height - r, false);
 }
 

@@ -63,10 +63,7 @@ enum class SpriteInk { Copy, Mist };
 // column x, row y; mirrored sprites run leftwards from x. Nothing is written outside the canvas.
 void drawSpriteRows(const Canvas& canvas, int x, int y, const unsigned char* data, int width, int rows,
                     bool flip, SpriteInk ink = SpriteInk::Copy);
-// The data of row `r` of a sprite (validated data only).
-const unsigned char* spriteRow(const SPRITEDATA& sprite, int r);
+// The data after `rows` rows of runs (validated data only).
+const unsigned char* skipRunRows(const unsigned char* p, int rows);
 // The sprite, or nullptr when the bank has no such sprite.
 const SPRITEDATA* findSprite(int bank, int n);
-
-// Checks that `size` bytes hold `height` rows whose pixels stay within `width` columns.
-bool spriteRowsValid(const unsigned char* data, size_t size, int width, int height);

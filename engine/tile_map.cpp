@@ -25,6 +25,7 @@ int NumBTile = 0;
 namespace {
 
 constexpr int TileBytes = 256;
+constexpr const char* NoTileMemory = "\nNot Enough Memory to load Tile!";
 constexpr size_t RawBackGround = 656 * 480;
 
 void freeMap()
@@ -50,14 +51,6 @@ void freeTiles()
     NumBTile = 0;
 }
 
-unsigned char* newTileBytes(size_t size)
-{
-    unsigned char* p = new (std::nothrow) unsigned char[size];
-    if (!p)
-        fatalError("\nNot Enough Memory to load Tile!");
-    return p;
-}
-
 }  // namespace
 
 bool parseTileMap(const unsigned char* data, size_t size, int& width, int& height, std::vector<uint16_t>& cells)
@@ -74,31 +67,6 @@ bool parseTileMap(const unsigned char* data, size_t size, int& width, int& heigh
     return in.ok();
 }
 
-bool maskedTileValid(const unsigned char* data, size_t size)
-{
-    size_t pos = 0;
-    for (int row = 0; row < 16; ++row) {
-        unsigned pen = 0;
-        for (;;) {
-            if (size - pos < 2)
-                return false;
-            unsigned skip = data[pos];
-            unsigned count = data[pos + 1];
-            pos += 2;
-            pen += skip;
-            if (pen > 16)
-                return false;
-            if (count == 255)
-                break;
-            if (pen + count > 16 || size - pos < count)
-                return false;
-            pen += count;
-            pos += count;
-        }
-    }
-    return true;
-}
-
 bool parseTileSet(const unsigned char* data, size_t size, TileSetRecord& out)
 {
     out.opaque.clear();
@@ -113,7 +81,7 @@ bool parseTileSet(const unsigned char* data, size_t size, TileSetRecord& out)
     for (unsigned i = 0; i < masked; ++i) {
         size_t bytes = in.u16();
         const unsigned char* tile = in.bytes(bytes);
-        if (!tile || !maskedTileValid(tile, bytes))
+        if (!tile || !runRowsValid(tile, bytes, 16, 16, true))
             return false;
         out.masked.emplace_back(tile, bytes);
     }
@@ -149,14 +117,14 @@ void loadTile(int entry)
     if (!_Tile)
         fatalError("\nNot Enough Memory to load Tile!");
     for (const unsigned char* tile : tiles.opaque) {
-        _Tile[NumPTile] = newTileBytes(TileBytes);
+        _Tile[NumPTile] = newLoadedBytes(TileBytes, NoTileMemory);
         std::memcpy(_Tile[NumPTile++], tile, TileBytes);
     }
     _BTile = new (std::nothrow) unsigned char*[tiles.masked.size()];
     if (!_BTile)
         fatalError("\nNot Enough Memory to load Tile!");
     for (const auto& [tile, size] : tiles.masked) {
-        _BTile[NumBTile] = newTileBytes(size);
+        _BTile[NumBTile] = newLoadedBytes(size, NoTileMemory);
         std::memcpy(_BTile[NumBTile++], tile, size);
     }
 }
@@ -178,9 +146,7 @@ void loadBack(char* name)
     std::fclose(fp);
     std::memset(picture.data() + got, 0, picture.size() - got);
     freeBackGround();
-    _BackGround = new (std::nothrow) unsigned char[RawBackGround];
-    if (!_BackGround)
-        fatalError("\nNot Enough Memory!");
+    _BackGround = newLoadedBytes(RawBackGround, "\nNot Enough Memory!");
     std::memcpy(_BackGround, picture.data(), RawBackGround);
     BackGroundSize = RawBackGround;
 }

@@ -42,20 +42,6 @@ void copyBackground(unsigned char* dst, int sx, int sy, int n)
     }
 }
 
-const unsigned char* skipMaskedRows(const unsigned char* p, int rows)
-{
-    for (int r = 0; r < rows; ++r) {
-        for (;;) {
-            unsigned count = p[1];
-            p += 2;
-            if (count == 255)
-                break;
-            p += count;
-        }
-    }
-    return p;
-}
-
 // Rows firstRow .. firstRow + rows - 1 of one cell, whose top-left pixel row firstRow lands at
 // window (wx, wy).
 void drawCell(unsigned short v, int wx, int wy, int firstRow, int rows)
@@ -71,7 +57,7 @@ void drawCell(unsigned short v, int wx, int wy, int firstRow, int rows)
     }
     int masked = v & 0x3FFF;
     if (v > Untouched && masked < NumBTile) {
-        const unsigned char* p = skipMaskedRows(_BTile[masked], firstRow);
+        const unsigned char* p = skipRunRows(_BTile[masked], firstRow);
         for (int r = 0; r < rows; ++r, dst += Stride) {
             int pen = 0;
             for (;;) {

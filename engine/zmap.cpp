@@ -19,6 +19,12 @@ constexpr unsigned short FlatBit = 0x8000;
 constexpr unsigned short Split1Bit = 0x4000;
 constexpr unsigned short Split2Bit = 0x2000;
 
+struct BlockChange {
+    unsigned short splitBit;
+    bool firstNew;  // the first half (first height word) takes the new height
+};
+constexpr BlockChange BlockChanges[4] = {{Split1Bit, false}, {Split1Bit, true}, {Split2Bit, true}, {Split2Bit, false}};
+
 // Direction bits of the conveyor value by conveyor type.
 constexpr int ConveyDirection[9] = {0, 9, 1, 5, 4, 6, 2, 10, 8};
 
@@ -126,31 +132,19 @@ void changeBlockZHeight(int x, int y, int h, char type)
     ZTILEATTR* c = cellAt(x, y);
     if (!c)
         return;
-    unsigned short e = cellHeight(*c, x, y);
-    unsigned short nh = static_cast<unsigned short>(h);
-    switch (type) {
-    case 1:
-        c->Height1 = nh + FlatBit;
-        break;
-    case 2:
-        c->Height1 = e + Split1Bit;
-        c->Height2 = nh + Split1Bit;
-        break;
-    case 3:
-        c->Height1 = nh + Split1Bit;
-        c->Height2 = e + Split1Bit;
-        break;
-    case 4:
-        c->Height1 = nh + Split2Bit;
-        c->Height2 = e + Split2Bit;
-        break;
-    case 5:
-        c->Height1 = e + Split2Bit;
-        c->Height2 = nh + Split2Bit;
-        break;
-    default:
-        break;
+    if (type < 1 || type > 5)
+        return;
+    unsigned short old = cellHeight(*c, x, y);
+    unsigned short wanted = static_cast<unsigned short>(h);
+    if (type == 1) {
+        c->Height1 = wanted + FlatBit;
+        return;
     }
+    // Types 2 and 3 split along BlockType1, 4 and 5 along BlockType2; the table says which half
+    // takes the new height.
+    const BlockChange& change = BlockChanges[type - 2];
+    c->Height1 = (change.firstNew ? wanted : old) + change.splitBit;
+    c->Height2 = (change.firstNew ? old : wanted) + change.splitBit;
 }
 
 char getAttrConvey(int x, int y)

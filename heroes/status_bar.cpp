@@ -1,7 +1,6 @@
 #include "heroes/status_bar.h"
 
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "engine/archives.h"
@@ -13,29 +12,24 @@ unsigned char* EnergyBar2 = nullptr;
 unsigned char* EnergyBar3 = nullptr;
 unsigned char* HeatGauge = nullptr;
 
-namespace {
-
-void readGauge(unsigned char*& image, const unsigned char* from, int size, const char* noMemory)
-{
-    delete[] image;
-    image = new (std::nothrow) unsigned char[size];
-    if (!image)
-        fatalError("%s", noMemory);
-    std::memcpy(image, from, static_cast<size_t>(size));
-
-}
-
-}  // namespace
-
 void loadStatusBar(int entry)
 {
     std::vector<unsigned char> bytes = FMerg5.loadEntry(entry);
     if (bytes.size() < 3 * EnergyBarBytes + HeatGaugeBytes)
         fatalError("\nStatus bar data of entry %d is damaged!", entry);
     const unsigned char* at = bytes.data();
-    for (unsigned char** bar : {&EnergyBar, &EnergyBar2, &EnergyBar3}) {
-        readGauge(*bar, at, EnergyBarBytes, "\nNot enough Memory to load EnergyBar");
-        at += EnergyBarBytes;
+    struct Gauge {
+        unsigned char*& image;
+        int size;
+        const char* noMemory;
+    } gauges[] = {{EnergyBar, EnergyBarBytes, "\nNot enough Memory to load EnergyBar"},
+                  {EnergyBar2, EnergyBarBytes, "\nNot enough Memory to load EnergyBar"},
+                  {EnergyBar3, EnergyBarBytes, "\nNot enough Memory to load EnergyBar"},
+                  {HeatGauge, HeatGaugeBytes, "\nNot enough Memory to load"}};
+    for (Gauge& g : gauges) {
+        delete[] g.image;
+        g.image = newLoadedBytes(static_cast<size_t>(g.size), g.noMemory);
+        std::memcpy(g.image, at, static_cast<size_t>(g.size));
+        at += g.size;
     }
-    readGauge(HeatGauge, at, HeatGaugeBytes, "\nNot enough Memory to load");
 }

@@ -21,11 +21,6 @@ constexpr int kBossBank = 16;
 constexpr int kItemBank = 4;
 constexpr int kBackBank = 14;
 
-fixtures::Picture solid(int w, int h, int value)
-{
-    return {w, h, std::vector<int>(static_cast<size_t>(w * h), value)};
-}
-
 class Frames : public graphics_test::GraphicsTest {
 protected:
     void SetUp() override
@@ -33,8 +28,8 @@ protected:
         GraphicsTest::SetUp();
         // Sprites: 0 a 4 x 2 block of 1s, 1 a 2 x 2 block of 2s; 2 a 3 x 1 row 5, 6, 7.
         fixtures::Picture row{3, 1, {5, 6, 7}};
-        fixtures::Bytes sprites = fixtures::sprite_set({fixtures::sprite_entry(solid(4, 2, 1)),
-                                                        fixtures::sprite_entry(solid(2, 2, 2)), fixtures::sprite_entry(row)});
+        fixtures::Bytes sprites = fixtures::sprite_set({fixtures::sprite_entry(fixtures::solid_picture(4, 2, 1)),
+                                                        fixtures::sprite_entry(fixtures::solid_picture(2, 2, 2)), fixtures::sprite_entry(row)});
         archive(4, {sprites});
         for (int bank : {kBossBank, kItemBank, kBackBank, 6})
             loadSprite(0, bank);

@@ -27,19 +27,14 @@ SpriteEntry sampleSprite()
 const std::vector<std::vector<int>> kSamplePlain = {{M, 7, 8, M, 9}, {M, M, M, M, M}, {M, M, 0, 1, 2}};
 const std::vector<std::vector<int>> kSampleMirrored = {{9, M, 8, 7, M}, {M, M, M, M, M}, {2, 1, 0, M, M}};
 
-fixtures::Picture solid(int w, int h, int value)
-{
-    return {w, h, std::vector<int>(static_cast<size_t>(w * h), value)};
-}
-
 class Sprites : public graphics_test::GraphicsTest {
 protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
         // Sprite 0: the sample; 1: solid 16 x 16; 2: solid 100 x 100 (larger than the margins).
-        archive(4, {fixtures::sprite_set({sampleSprite(), fixtures::sprite_entry(solid(16, 16, 0x31)),
-                                           fixtures::sprite_entry(solid(100, 100, 0x32))})});
+        archive(4, {fixtures::sprite_set({sampleSprite(), fixtures::sprite_entry(fixtures::solid_picture(16, 16, 0x31)),
+                                           fixtures::sprite_entry(fixtures::solid_picture(100, 100, 0x32))})});
         loadSprite(0, kBank);
     }
     void TearDown() override
@@ -209,7 +204,7 @@ TEST_F(Sprites, HeroBanksFillTheirPoolsAndRefuseWhatDoesNotFit)
     MaxSpriteNum[0] = 4;
     archive(4, {fixtures::sprite_set({sampleSprite(), sampleSprite()}),
                 fixtures::sprite_set(std::vector<SpriteEntry>(5, sampleSprite())),
-                fixtures::sprite_set({fixtures::sprite_entry(solid(16, 16, 1))})});
+                fixtures::sprite_set({fixtures::sprite_entry(fixtures::solid_picture(16, 16, 1))})});
 
     loadSpritePlayer(0, 0, pool.data(), static_cast<int>(pool.size()));
     EXPECT_EQ(MaxSpriteNum[0], 4);
