@@ -120,9 +120,9 @@ void deleteZTileMap()
 
 unsigned short getZHeight(int x, int y)
 {
-    if (x < 0 || x >= 8 * X_ZTile)
+    if (x < 0 || x / 8 >= X_ZTile)
         return 1;
-    if (y < 0 || y >= 8 * Y_ZTile)
+    if (y < 0 || y / 8 >= Y_ZTile)
         return ZHeightOffMap;
     return cellHeight(ZMap[x / 8 + (y / 8) * X_ZTile], x, y);
 }
