@@ -24,6 +24,40 @@ constexpr int WindowTop = SCREEN_MARGIN_Y;
 constexpr int WindowWidth = 320;
 constexpr int WindowHeight = 200;
 
+// Runs are copied eight, then four bytes at a time, then byte by byte: a run never writes past
+// its own pixels, since the skipped ones are transparent.
+inline void copyRun(unsigned char* dst, const unsigned char* src, unsigned n)
+{
+    for (; n >= 8; n -= 8, dst += 8, src += 8) {
+        uint64_t v;
+        std::memcpy(&v, src, 8);
+        std::memcpy(dst, &v, 8);
+    }
+    if (n >= 4) {
+        uint32_t v;
+        std::memcpy(&v, src, 4);
+        std::memcpy(dst, &v, 4);
+        n -= 4;
+        dst += 4;
+        src += 4;
+    }
+    for (; n; --n)
+        *dst++ = *src++;
+}
+
+// The mirrored copy: src[k] goes to dst[-k].
+inline void copyRunMirrored(unsigned char* dst, const unsigned char* src, unsigned n)
+{
+    for (; n >= 8; n -= 8, dst -= 8, src += 8) {
+        uint64_t v;
+        std::memcpy(&v, src, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(dst - 7, &v, 8);
+    }
+    for (unsigned k = 0; k < n; ++k)
+        dst[-static_cast<int>(k)] = src[k];
+}
+
 template <bool Flip, SpriteInk Ink>
 void blitInside(unsigned char* row, int stride, const unsigned char* p, int rows)
 {
@@ -37,17 +71,16 @@ void blitInside(unsigned char* row, int stride, const unsigned char* p, int rows
                 break;
             if constexpr (Flip) {
                 pen -= skip;
-                for (unsigned k = 0; k < count; ++k) {
-                    if constexpr (Ink == SpriteInk::Copy)
-                        pen[-static_cast<int>(k)] = p[k];
-                    else
+                if constexpr (Ink == SpriteInk::Copy)
+                    copyRunMirrored(pen, p, count);
+                else
+                    for (unsigned k = 0; k < count; ++k)
                         pen[-static_cast<int>(k)] |= 0xF0;
-                }
                 pen -= count;
             } else {
                 pen += skip;
                 if constexpr (Ink == SpriteInk::Copy)
-                    std::memcpy(pen, p, count);
+                    copyRun(pen, p, count);
                 else
                     for (unsigned k = 0; k < count; ++k)
                         pen[k] |= 0xF0;

@@ -1,0 +1,168 @@
+// Drawing a play frame: the run-length sprite blitter beside SDL2's colour-keyed RLE blit of the
+// same sprite, and a whole view (scenery, 60 sprites, copy to the screen).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/pictures.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
+#include "engine/tile_map.h"
+#include "engine/tile_renderer.h"
+#include "platform/machine.h"
+#include "platform/present/sdl_blit_reference.h"
+#include "tests/fixtures/sprite_writer.h"
+#include "tests/fixtures/tile_writer.h"
+
+namespace {
+
+constexpr int kBank = 6;
+constexpr int kWidth = 48, kHeight = 64;
+constexpr uint8_t kKey = 0;
+
+// A 48 x 64 figure: an ellipse of opaque pixels (1..255) in a transparent box.
+fixtures::Picture figure()
+{
+    fixtures::Picture p{kWidth, kHeight, {}};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            double dx = (x - 23.5) / 24.0, dy = (y - 31.5) / 32.0;
+            p.pixels.push_back(dx * dx + dy * dy <= 1.0 ? 1 + (x * 5 + y * 3) % 255 : fixtures::kClear);
+        }
+    return p;
+}
+
+struct Scene {
+    Scene()
+    {
+        fixtures::Picture p = figure();
+        rle = fixtures::sprite_rle(p);
+        for (int v : p.pixels) {
+            keyed.push_back(v == fixtures::kClear ? kKey : static_cast<uint8_t>(v));
+            opaque += v != fixtures::kClear;
+        }
+        sprites[0] = {kWidth, kHeight, rle.data()};
+        Sprite[kBank] = sprites;
+        MaxSpriteNum[kBank] = 1;
+        screen.assign(SCREEN_BUFFER_SIZE, 0);
+        VirtualBuffer = screen.data() + VIRTUAL_BUFFER_OFFSET;
+        ViewX = ViewY = 0;
+        SCRHeight = 200;
+    }
+    ~Scene()
+    {
+        Sprite[kBank] = nullptr;
+        MaxSpriteNum[kBank] = 0;
+        VirtualBuffer = nullptr;
+    }
+    fixtures::Bytes rle;
+    std::vector<uint8_t> keyed;
+    int opaque = 0;
+    SPRITEDATA sprites[1];
+    std::vector<unsigned char> screen;
+};
+
+void BM_RleSpriteBlit(benchmark::State& state)
+{
+    Scene scene;
+    int i = 0;
+    for (auto _ : state) {
+        putFrameSprite((i * 37) % 272, (i * 11) % 136, kBank, 0);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * scene.opaque);
+}
+BENCHMARK(BM_RleSpriteBlit);
+
+void BM_SdlColourKeyRleBlit(benchmark::State& state)
+{
+    Scene scene;
+    SdlBlitReference sdl(scene.keyed.data(), kWidth, kHeight, kKey, scene.screen.data(), SCREEN_STRIDE, SCREEN_ROWS);
+    int i = 0;
+    for (auto _ : state) {
+        if (!sdl.blit(SCREEN_MARGIN_X + (i * 37) % 272, SCREEN_MARGIN_Y + (i * 11) % 136)) {
+            state.SkipWithError("SDL blit failed");
+            break;
+        }
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * scene.opaque);
+}
+BENCHMARK(BM_SdlColourKeyRleBlit);
+
+// A stage's worth of scenery: every kind of cell over a 656-wide background.
+struct Stage {
+    Stage()
+    {
+        background.assign(656 * 480, 0);
+        for (size_t i = 0; i < background.size(); ++i)
+            background[i] = static_cast<unsigned char>(i * 7);
+        for (int t = 0; t < 8; ++t)
+            opaque.emplace_back(256, static_cast<unsigned char>(40 + t));
+        fixtures::Picture half{16, 16, {}};
+        for (int i = 0; i < 256; ++i)
+            half.pixels.push_back((i % 16) < 6 ? fixtures::kClear : 200);
+        masked = fixtures::masked_tile(half);
+        opaquePointers.clear();
+        for (auto& t : opaque)
+            opaquePointers.push_back(t.data());
+        maskedPointers = {masked.data(), masked.data()};
+        for (int i = 0; i < 64 * 32; ++i)
+            cells.push_back(i % 5 == 0 ? 0 : i % 5 == 1 ? 0x8001 : static_cast<uint16_t>(1 + i % 7));
+        _Map = cells.data();
+        _MapXSize = 64;
+        MapYSize = 32;
+        _Map2XSize = 128;
+        _Tile = opaquePointers.data();
+        _BTile = maskedPointers.data();
+        NumPTile = 8;
+        NumBTile = 2;
+        _BackGround = background.data();
+        BackGroundSize = background.size();
+    }
+    ~Stage()
+    {
+        _Map = nullptr;
+        _Tile = _BTile = nullptr;
+        NumPTile = NumBTile = 0;
+        _BackGround = nullptr;
+        BackGroundSize = 0;
+    }
+    std::vector<unsigned char> background;
+    std::vector<std::vector<unsigned char>> opaque;
+    fixtures::Bytes masked;
+    std::vector<unsigned char*> opaquePointers, maskedPointers;
+    std::vector<uint16_t> cells;
+};
+
+void drawView(int frame, bool toScreen)
+{
+    ViewX = 100 + frame % 200;
+    ViewY = 40 + frame % 37;
+    _BackX = ViewX / 2;
+    _BackY = 20;
+    setView1();
+    for (int s = 0; s < 60; ++s)
+        putFrameSprite(ViewX - 20 + (s * 53) % 340, ViewY - 30 + (s * 29) % 230, kBank, 0);
+    if (toScreen)
+        bltViewPage(0);
+}
+
+void BM_FullView(benchmark::State& state)
+{
+    pc::reset_machine(nullptr);
+    Scene scene;
+    Stage stage;
+    int frame = 0;
+    for (auto _ : state)
+        drawView(frame++, state.range(0) != 0);
+    state.SetItemsProcessed(state.iterations());
+    pc::reset_machine(nullptr);
+}
+BENCHMARK(BM_FullView)->ArgName("blt")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
