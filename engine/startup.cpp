@@ -8,11 +8,13 @@
 #include "engine/archives.h"
 #include "engine/cd_audio.h"
 #include "engine/fatal.h"
+#include "engine/hero_pools.h"
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/screen.h"
 #include "engine/sound_card.h"
 #include "engine/timer.h"
+#include "heroes/status_bar.h"
 #include "platform/pc.h"
 #include "setup/config_file.h"
 
@@ -121,8 +123,7 @@ void startCDAudio()
 
 void startUp(int argc, char** argv, char (*firstState)())
 {
-    // Step 1, the fixed hero sprite and frame pools, belongs to the sprite and frame-set loaders
-    // and is called here once they exist.
+    allocateHeroPools();
 
     ControlType = 0;
     Control1PType = 3;
@@ -166,7 +167,7 @@ void startUp(int argc, char** argv, char (*firstState)())
     if (SoundFlag)
         startSoundCard();
 
-    // loadStatusBar(29): the status-bar pictures are loaded here once the picture loaders exist.
+    loadStatusBar(29);
 
     MainProcessPTR = firstState;
     if (SoundFlag)

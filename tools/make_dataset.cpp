@@ -11,6 +11,8 @@
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/stage_scenery.h"
+#include "tests/fixtures/status_bar_writer.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ Entries archive1()
     Entries e;
     for (int n = 0; n <= 104; ++n)
         setEntry(e, n, palette(n));
+    // Stage 1's background, with parallax layers (59) and without (60).
+    setEntry(e, 59, fixtures::scenery_background(true));
+    setEntry(e, 60, fixtures::scenery_background(false));
     return e;
 }
 
@@ -66,20 +71,29 @@ Entries archive2()
 // ZINDLE.DA3: animation frame sets.
 Entries archive3()
 {
-    return {};
+    Entries e;
+    setEntry(e, 73, fixtures::scenery_frames());
+    return e;
 }
 
 // ZINDLE.DA4: sprite sets.
 Entries archive4()
 {
-    return {};
+    Entries e;
+    setEntry(e, 4, fixtures::scenery_sprites());
+    return e;
 }
 
 // ZINDLE.DA5: maps, tile sets, Z maps and the status-bar pictures.
 Entries archive5()
 {
     Entries e;
-    setEntry(e, 29, {});
+    // Stage 1's Z map, tile map and tile set.
+    constexpr int kStageWidth = 200;
+    setEntry(e, 1, fixtures::scenery_zmap(kStageWidth));
+    setEntry(e, 15, fixtures::scenery_map(kStageWidth));
+    setEntry(e, 31, fixtures::scenery_tiles());
+    setEntry(e, 29, fixtures::status_bar_pictures(0x40));
     return e;
 }
 

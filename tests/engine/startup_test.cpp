@@ -9,11 +9,15 @@
 #include "engine/cd_audio.h"
 #include "engine/keyboard.h"
 #include "engine/screen.h"
+#include "engine/frames.h"
+#include "engine/sprites.h"
+#include "heroes/status_bar.h"
 #include "engine/timer.h"
 #include "platform/devices/cdrom.h"
 #include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/status_bar_writer.h"
 
 namespace {
 
@@ -24,8 +28,12 @@ protected:
     void SetUp() override
     {
         MachineTest::SetUp();
-        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4", "ZINDLE.DA5"})
+        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
             writeData(name, fixtures::archive_file({Bytes(768, 1)}));
+        // Archive 5 holds the status-bar pictures that start-up reads (entry 29).
+        std::vector<Bytes> archive5(30, Bytes(768, 1));
+        archive5[29] = fixtures::status_bar_pictures(0x40);
+        writeData("ZINDLE.DA5", fixtures::archive_file(archive5));
         fixtures::ConfigRecord config;
         config.version = 0;
         writeConfig(fixtures::config_bytes(config));
@@ -82,7 +90,10 @@ TEST_F(StartUp, RunsThroughToTheFirstStateAndRestoresEverything)
     EXPECT_EQ(pc_getvect(9), &NewIntr09);
     EXPECT_EQ(pc::video_frame().mode, 0x13);
     EXPECT_EQ(VirtualBuffer, ScreenMemoryBuffer + 25760);
-    EXPECT_EQ(FMerg5.count, 1);
+    EXPECT_EQ(FMerg5.count, 30);
+    EXPECT_EQ(HeatGauge[0], 0x43);
+    EXPECT_EQ(MaxSpriteNum[0], 624);
+    EXPECT_NE(Player2FrameInfo, nullptr);
     EXPECT_EQ(CDMusicFlag, 1);
     EXPECT_EQ(SoundFlag, 0);
     EXPECT_EQ(ItemCreateProbability, 33);
