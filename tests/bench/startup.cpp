@@ -14,6 +14,7 @@
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/status_bar_writer.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ void BM_StartUp(benchmark::State& state)
     const fs::path dir = fs::temp_directory_path() / ("zindle-bench-startup-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::vector<fixtures::Bytes> entries(105, fixtures::Bytes(768, 7));
-    for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4", "ZINDLE.DA5"})
+    for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
         fixtures::archive_save((dir / name).string(), fixtures::archive_file(entries));
+    entries[29] = fixtures::status_bar_pictures(0x40);
+    fixtures::archive_save((dir / "ZINDLE.DA5").string(), fixtures::archive_file(entries));
     fixtures::ConfigRecord config;
     config.version = 0;
     fixtures::archive_save((dir / "zindle.cfg").string(), fixtures::config_bytes(config));
