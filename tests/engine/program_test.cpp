@@ -28,10 +28,7 @@ protected:
         fs::create_directories(dir_);
         for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
             fixtures::archive_save((dir_ / name).string(), fixtures::archive_file({fixtures::Bytes(768, 3)}));
-        // Start-up reads the status-bar pictures, entry 29 of archive 5.
-        std::vector<fixtures::Bytes> fifth(30, fixtures::Bytes(768, 3));
-        fifth[29] = fixtures::status_bar_pictures(0x40);
-        fixtures::archive_save((dir_ / "ZINDLE.DA5").string(), fixtures::archive_file(fifth));
+        fixtures::archive_save((dir_ / "ZINDLE.DA5").string(), fixtures::startup_archive5());
         fixtures::ConfigRecord config;
         config.version = 0;
         cfg_ = fixtures::config_bytes(config);

@@ -9,6 +9,7 @@
 #include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/status_bar_writer.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ protected:
             Bytes pcm(64 + n, static_cast<uint8_t>(n));
             samples.push_back(fixtures::wav_file(pcm, 11025, 1, 8));
         }
-        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA3", "ZINDLE.DA4", "ZINDLE.DA5"})
+        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA3", "ZINDLE.DA4"})
             writeData(name, fixtures::archive_file({Bytes(768, 1)}));
+        writeData("ZINDLE.DA5", fixtures::startup_archive5());
         writeData("ZINDLE.DA2", fixtures::archive_file(samples));
         writeData("zindle.cfg", fixtures::config_bytes({}));   // a Sound Blaster 16 at 220h
         ASSERT_TRUE(pc::cdrom().insert(fixtures::disc_save(data_.string(), "GAME", {{.audio = false}, {}})));

@@ -30,10 +30,7 @@ protected:
         MachineTest::SetUp();
         for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
             writeData(name, fixtures::archive_file({Bytes(768, 1)}));
-        // Archive 5 holds the status-bar pictures that start-up reads (entry 29).
-        std::vector<Bytes> archive5(30, Bytes(768, 1));
-        archive5[29] = fixtures::status_bar_pictures(0x40);
-        writeData("ZINDLE.DA5", fixtures::archive_file(archive5));
+        writeData("ZINDLE.DA5", fixtures::startup_archive5());
         fixtures::ConfigRecord config;
         config.version = 0;
         writeConfig(fixtures::config_bytes(config));
