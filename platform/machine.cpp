@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/board.h"
+#include "platform/devices/opl3.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
 #include "platform/present/sdl_presenter.h"
@@ -471,8 +472,10 @@ void pc_startup(int, char**)
     pc::Core& c = pc::core();
     pc::reset_machine(p.get());
     c.owned_presenter = std::move(p);
-    // The PC both programs expect has a Sound Blaster; where its jumpers sit is a setting.
+    // The PC both programs expect has a Sound Blaster (where its jumpers sit is a setting) and
+    // the OPL3 synthesiser at its usual port.
     pc::sound_blaster_install(pc::sound_blaster_options_from_environment());
+    pc::opl3_install();
     static bool registered = false;
     if (!registered) {
         registered = true;
