@@ -1,0 +1,75 @@
+#include "setup/setup_config.h"
+
+#include "platform/pc.h"
+#include "setup/config_file.h"
+#include "setup/driver.h"
+
+char e_ReverseStereo = 1;
+char e_SelectLanguage = 1;
+int16_t g_SoundVolume = 0;
+int16_t g_MusicVolume = 0;
+char g_FrameRate = 0;
+int32_t g_FrameCount = 0;
+char g_MultiScroll = 0;
+
+void ResetSetupSettings()
+{
+    e_ReverseStereo = 1;
+    e_SelectLanguage = 1;
+    g_SoundVolume = 0;
+    g_MusicVolume = 0;
+    g_FrameRate = 0;
+    g_FrameCount = 0;
+    g_MultiScroll = 0;
+}
+
+static ZindleConfig currentConfig(const SBInitParam& param)
+{
+    ZindleConfig c;
+    c.Card = param;
+    c.ReverseStereo = static_cast<uint8_t>(e_ReverseStereo);
+    c.Language = static_cast<uint8_t>(e_SelectLanguage);
+    c.SoundVolume = g_SoundVolume;
+    c.MusicVolume = g_MusicVolume;
+    c.FrameRate = static_cast<uint8_t>(g_FrameRate);
+    c.FrameCount = g_FrameCount;
+    c.MultiScroll = static_cast<uint8_t>(g_MultiScroll);
+    return c;
+}
+
+int LoadSoundCFG(SBInitParam* param)
+{
+    // A short file fills what it holds; the other fields keep the program's values.
+    ZindleConfig c = currentConfig(*param);
+    if (readConfigFile(CONFIG_FILE_NAME, c) >= 0) {
+        *param = c.Card;
+        e_ReverseStereo = static_cast<char>(c.ReverseStereo);
+        e_SelectLanguage = static_cast<char>(c.Language);
+        g_SoundVolume = c.SoundVolume;
+        g_MusicVolume = c.MusicVolume;
+        g_FrameRate = static_cast<char>(c.FrameRate);
+        g_FrameCount = c.FrameCount;
+        g_MultiScroll = static_cast<char>(c.MultiScroll);
+        return 1;
+    }
+    if (const char* blaster = pc_getenv("BLASTER")) {
+        GetCardEnv(blaster, &param->Port, &param->Irq, nullptr, &param->Dma, nullptr, 0);
+    } else {
+        param->Port = 0x220;
+        param->Irq = 5;
+        param->Dma = 1;
+    }
+    g_SoundVolume = 162;
+    g_MusicVolume = 87;
+    g_FrameRate = 1;
+    g_FrameCount = 60;
+    g_MultiScroll = 1;
+    return 1;
+}
+
+int SaveSoundCFG(SBInitParam* param)
+{
+    if (!writeConfigFile(CONFIG_FILE_NAME, currentConfig(*param)))
+        ErrorMsg("Can't save configration file!");
+    return 1;
+}
