@@ -39,7 +39,7 @@ TEST(GlyphMetrics, StringsGiveGlyphNumbersAdvancesAndOffsets)
     EXPECT_EQ(std::vector<int>(advances, advances + n), (std::vector<int>{10, 6, 6, 10, 6}));
     EXPECT_EQ(std::vector<int>(offsets, offsets + n), (std::vector<int>{0, 0, 11, 0, 2}));
 
-    int row[] = {80, 213, -1, 45, GLYPH_COLON};
+    int row[] = {80, 213, -1, 40, GLYPH_COLON};
     GetCharNumNGapNum(row, 5, advances, offsets);
     EXPECT_EQ(std::vector<int>(advances, advances + 5), (std::vector<int>{15, 15, 10, 11, 7}));
     EXPECT_EQ(offsets[4], 2);

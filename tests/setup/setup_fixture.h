@@ -13,6 +13,7 @@
 
 #include "setup/glyphs.h"
 #include "setup/light.h"
+#include "setup/resources.h"
 #include "setup/video.h"
 #include "tests/fixtures/vzsetup_data.h"
 
@@ -58,7 +59,8 @@ inline void installGlyph(int n, const fixtures::Bytes& rows, int w, int h)
     std::free(Sprite[n].data);
     Sprite[n] = {w, h, static_cast<uint8_t*>(std::malloc(rows.size() ? rows.size() : 1)),
                  static_cast<uint32_t>(rows.size())};
-    std::memcpy(Sprite[n].data, rows.data(), rows.size());
+    if (!rows.empty())
+        std::memcpy(Sprite[n].data, rows.data(), rows.size());
 }
 
 inline uint8_t at(int x, int y)
