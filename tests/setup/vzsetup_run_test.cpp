@@ -237,4 +237,22 @@ TEST_F(CardRun, ReverseStereoSwapsTheSidesOfTheNextTestAndIsSaved)
                                                      Side::Right, Side::Left}));
 }
 
+// The Korean texts: the whole card path with the language of a file that chose them, which the
+// program keeps as it was.
+TEST_F(CardRun, KoreanTextsRunTheWholePathAndTheLanguageIsKept)
+{
+    Bytes file = {0x20, 0x02, 0, 0, 5, 0, 1, 0, 0x00, 0x04, 0, 0, 0, 0, 0, 0, 0,
+                  0,    0,    0, 0, 0, 1, 0, 162, 0,    87,   0, 1, 60, 0, 0, 0, 1};
+    ASSERT_TRUE(fixtures::write_bytes(dir_ + "/zindle.cfg", file));
+    pc::SoundBlaster::Capture capture = run(keys({{3.0, "Enter"}, {7.0, "Enter"}, {11.0, "Enter"}, {14.5, "Enter"},
+                                                  {23.0, "Enter"}}));
+    Bytes cfg = readFile(dir_ + "/zindle.cfg");
+    ASSERT_EQ(cfg.size(), 34u);
+    EXPECT_EQ(cfg[23], 0);
+    EXPECT_EQ(cfg[8], 0x00);
+    EXPECT_EQ(cfg[9], 0x04);
+    EXPECT_EQ(cfg[10], 0x44);   // the test ran: 44100 Hz
+    EXPECT_EQ(stretches(capture).size(), 3u);
+}
+
 }  // namespace
