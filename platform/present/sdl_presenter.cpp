@@ -92,6 +92,7 @@ private:
     void send_key(SDL_Scancode scancode, bool release);
     void release_all_keys();
     void toggle_fullscreen();
+    void drop_textures();
     void show_window(bool show);
     void show_picture();
     bool prepare_upscaled(int width, int height, const PictureRect& target);
@@ -227,10 +228,7 @@ SdlPresenter::~SdlPresenter()
     if (audio_device_)
         SDL_CloseAudioDevice(audio_device_);
     close_stick();
-    if (upscaled_)
-        SDL_DestroyTexture(upscaled_);
-    if (texture_)
-        SDL_DestroyTexture(texture_);
+    drop_textures();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (window_)
@@ -312,6 +310,16 @@ void SdlPresenter::pump_events()
                 break;
             }
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures; they are made again on the next draw.
+            drop_textures();
+            dirty_ = true;
+            next_frame_ = 0;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            dirty_ = true;
+            next_frame_ = 0;
+            break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_JOYDEVICEADDED:
             if (!controller_ && !joystick_)
@@ -391,7 +399,20 @@ void SdlPresenter::toggle_fullscreen()
 {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The program has no use for the mouse; on the full screen its pointer would only be in the way.
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
     dirty_ = true;
+}
+
+void SdlPresenter::drop_textures()
+{
+    if (upscaled_)
+        SDL_DestroyTexture(upscaled_);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    upscaled_ = nullptr;
+    texture_ = nullptr;
+    upscaled_factor_ = 0;
 }
 
 void SdlPresenter::show_window(bool show)
