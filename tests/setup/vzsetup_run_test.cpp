@@ -46,16 +46,17 @@ Bytes readFile(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// The setup program as built, run in `dir` as its data directory; exit status and output.
+// A program as built (the setup program unless named), run in `dir` as its data directory;
+// exit status and output.
 struct ProgramResult {
     int status = -1;
     std::string output;
 };
 
-ProgramResult runProgram(const std::string& dir, const std::string& script)
+ProgramResult runProgram(const std::string& dir, const std::string& script, const char* name = "vzsetup")
 {
     std::ofstream(dir + "/input") << script;
-    std::string program = std::string(ZINDLE_BUILD_DIR) + "/vzsetup";
+    std::string program = std::string(ZINDLE_BUILD_DIR) + "/" + name;
     std::string out = dir + "/output";
     std::vector<std::string> env = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + dir, "ZINDLE_INPUT=" + dir + "/input"};
     for (char** e = environ; *e; ++e)
@@ -121,6 +122,32 @@ TEST_F(ProgramRun, MissingResourceFileEndsWithItsMessage)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Cannot find PCX VZSETUP.DAT file."), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/zindle.cfg"));
+}
+
+const std::vector<std::pair<double, const char*>> kSoundBlaster16 = {
+    {2.5, "Enter"},                                                            // welcome
+    {5.5, "Down"}, {5.7, "Down"}, {5.9, "Down"}, {6.1, "Down"}, {6.3, "Down"}, // SOUND BLASTER 16/AWE
+    {6.6, "Enter"},
+    {9.3, "Enter"},    // SETTINGS OK.
+    {11.8, "Enter"},   // after INITIAL SUCCESSFULLY.
+    {19.0, "Enter"},   // NO: do not test again
+};
+
+// The file a run that chose and tested a Sound Blaster 16 at 220h, IRQ 5, DMA 1 writes.
+const Bytes kSoundBlaster16File = {0x20, 0x02, 0, 0, 5, 0, 1, 0, 0x00, 0x04, 0x44, 0xAC, 16, 0, 1, 0, 0,
+                                   0,    100,  0, 0, 0, 1, 1, 162,  0,    87,   0,    1,  60, 0, 0, 0, 1};
+
+// Without zindle.cfg the game starts the setup program, which the user leads through the card
+// test to the save; the game then goes on with the file.
+TEST_F(ProgramRun, TheGameRunsTheSetupWhenItsConfigurationIsMissing)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZINDLE_BUILD_DIR) + "/data"))
+        if (entry.path().filename() != "zindle.cfg")
+            std::filesystem::copy(entry.path(), dir_ + "/" + entry.path().filename().string(),
+                                  std::filesystem::copy_options::overwrite_existing);
+    ProgramResult run = runProgram(dir_, keys(kSoundBlaster16), "zindle");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), kSoundBlaster16File);
 }
 
 // In this process: the driver from start to end with a virtual Sound Blaster 16 at 220h.
@@ -199,22 +226,10 @@ std::vector<Side> stretches(const pc::SoundBlaster::Capture& c)
     return sides;
 }
 
-const std::vector<std::pair<double, const char*>> kSoundBlaster16 = {
-    {2.5, "Enter"},                                                            // welcome
-    {5.5, "Down"}, {5.7, "Down"}, {5.9, "Down"}, {6.1, "Down"}, {6.3, "Down"}, // SOUND BLASTER 16/AWE
-    {6.6, "Enter"},
-    {9.3, "Enter"},    // SETTINGS OK.
-    {11.8, "Enter"},   // after INITIAL SUCCESSFULLY.
-    {19.0, "Enter"},   // NO: do not test again
-};
-
 TEST_F(CardRun, SoundBlaster16IsTestedCentreLeftRightAndSaved)
 {
     pc::SoundBlaster::Capture capture = run(keys(kSoundBlaster16));
-    Bytes cfg = readFile(dir_ + "/zindle.cfg");
-    Bytes expected = {0x20, 0x02, 0, 0, 5, 0, 1, 0, 0x00, 0x04, 0x44, 0xAC, 16, 0, 1, 0, 0,
-                      0,    100,  0, 0, 0, 1, 1, 162,  0,    87,   0,    1,  60, 0, 0, 0, 1};
-    EXPECT_EQ(cfg, expected);
+    EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), kSoundBlaster16File);
     ASSERT_FALSE(capture.segments.empty());
     EXPECT_TRUE(capture.segments.front().format.stereo);
     EXPECT_EQ(capture.segments.front().format.rate_num, 44100u * capture.segments.front().format.rate_den);
