@@ -4,19 +4,11 @@
 // the data or the buffers fails the run; a refused entry is the loader's fatal message.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
 
-#include "engine/graphics_formats.h"
-#include "engine/pictures.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/tile_renderer.h"
-#include "engine/zmap.h"
+#include "tests/engine/loader_targets.h"
 #include "tests/fixtures/frame_writer.h"
 #include "tests/fixtures/pcx_writer.h"
 #include "tests/fixtures/sprite_writer.h"
@@ -103,23 +95,16 @@ fixtures::Picture checker(int w, int h)
     return p;
 }
 
+auto target(bool (*f)(const uint8_t*, size_t))
+{
+    return [f](const Bytes& d) { return f(d.data(), d.size()); };
+}
+
 TEST(LoaderFuzz, SpriteSets)
 {
     std::vector<Bytes> seeds = {fixtures::sprite_set({fixtures::sprite_entry(checker(9, 7)), fixtures::sprite_entry(checker(70, 3))}),
                                 fixtures::sprite_set({fixtures::sprite_entry(checker(1, 1))})};
-    std::vector<unsigned char> pixels(40 * 30);
-    Canvas canvas{pixels.data(), 40, 40, 30};
-    int accepted = fuzz(seeds, 1, [&](const Bytes& d) {
-        std::vector<SpriteRecord> sprites;
-        if (!parseSpriteSet(d.data(), d.size(), sprites))
-            return false;
-        for (const SpriteRecord& s : sprites)
-            for (int pos : {-50, -3, 10, 35})
-                for (bool flip : {false, true})
-                    drawSpriteRows(canvas, pos, pos / 2, s.data, s.width, s.height, flip,
-                                   flip ? SpriteInk::Copy : SpriteInk::Mist);
-        return true;
-    });
+    int accepted = fuzz(seeds, 1, target(loader_targets::spriteSet));
     EXPECT_GT(accepted, 2);
     EXPECT_LT(accepted, kRunsPerTarget);
 }
@@ -129,16 +114,7 @@ TEST(LoaderFuzz, FrameSets)
     std::vector<fixtures::Frame> frames = {{{{1, 2, 3}, {4, -5, 6}}, 1, -1}, {{}, 0, 0}, {{{0, 0, 0}}, 0, 0}};
     for (int infoSize : {7, 5}) {
         std::vector<Bytes> seeds = {infoSize == 7 ? fixtures::mfm_frame_set(frames) : fixtures::nfs_frame_set(frames)};
-        int accepted = fuzz(seeds, 2, [&](const Bytes& d) {
-            std::vector<FrameRecord> f;
-            std::vector<PartRecord> p;
-            if (!parseFrameSet(d.data(), d.size(), infoSize, f, p))
-                return false;
-            for (const FrameRecord& r : f)
-                for (int i = 0; i < r.parts; ++i)
-                    EXPECT_LT(static_cast<size_t>(r.first + i), p.size());
-            return true;
-        });
+        int accepted = fuzz(seeds, 2, [infoSize](const Bytes& d) { return loader_targets::frameSet(d.data(), d.size(), infoSize); });
         EXPECT_GT(accepted, 1);
     }
 }
@@ -149,97 +125,22 @@ TEST(LoaderFuzz, Pictures)
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<uint8_t>(i / 13 * 40);
     std::vector<Bytes> seeds = {fixtures::pcx_file(33, 9, pixels), fixtures::pcx_raw(0, 0, 3, 3, {0xC9, 1, 2, 0xC0})};
-    std::vector<unsigned char> out(1024);
-    int accepted = fuzz(seeds, 3, [&](const Bytes& d) { return decodePCX(d.data(), d.size(), out.data(), out.size()); });
-    EXPECT_GT(accepted, 2);
+    EXPECT_GT(fuzz(seeds, 3, target(loader_targets::picture)), 2);
 }
 
 TEST(LoaderFuzz, TileMapsAndTileSetsRender)
 {
-    fixtures::Picture maskedPicture = checker(16, 16);
     std::vector<uint8_t> opaque(256, 7);
-    std::vector<Bytes> seeds = {fixtures::tile_set({opaque, opaque}, {fixtures::masked_tile(maskedPicture), fixtures::masked_tile(checker(16, 16))})};
-    std::vector<unsigned char> screen(SCREEN_BUFFER_SIZE);
-    std::vector<unsigned char> background(656 * 240, 3);
-    std::vector<uint16_t> cells;
-    for (int i = 0; i < 24 * 16; ++i)
-        cells.push_back(static_cast<uint16_t>(i % 3 == 0 ? 0x8000 + i % 5 : i % 4));
-    VirtualBuffer = screen.data() + VIRTUAL_BUFFER_OFFSET;
-    _Map = cells.data();
-    _MapXSize = 24;
-    MapYSize = 16;
-    _BackGround = background.data();
-    BackGroundSize = background.size();
-
-    int accepted = fuzz(seeds, 4, [&](const Bytes& d) {
-        TileSetRecord tiles;
-        if (!parseTileSet(d.data(), d.size(), tiles))
-            return false;
-        std::vector<unsigned char*> opaqueTiles, maskedTiles;
-        for (const unsigned char* t : tiles.opaque)
-            opaqueTiles.push_back(const_cast<unsigned char*>(t));
-        for (const auto& t : tiles.masked)
-            maskedTiles.push_back(const_cast<unsigned char*>(t.first));
-        _Tile = opaqueTiles.data();
-        _BTile = maskedTiles.data();
-        NumPTile = static_cast<int>(opaqueTiles.size());
-        NumBTile = static_cast<int>(maskedTiles.size());
-        for (int view : {0, 7, 61})
-            for (int back : {-30, 0, 400}) {
-                ViewX = view;
-                ViewY = view / 2;
-                _BackX = back;
-                _BackY = back / 3;
-                setView1();
-            }
-        return true;
-    });
-    _Tile = _BTile = nullptr;
-    NumPTile = NumBTile = 0;
-    _Map = nullptr;
-    _MapXSize = MapYSize = 0;
-    _BackGround = nullptr;
-    BackGroundSize = 0;
-    VirtualBuffer = nullptr;
-    EXPECT_GT(accepted, 1);
-
-    accepted = fuzz({fixtures::tile_map(3, 2, {1, 2, 3, 4, 5, 6})}, 5, [](const Bytes& d) {
-        int w = 0, h = 0;
-        std::vector<uint16_t> c;
-        return parseTileMap(d.data(), d.size(), w, h, c) && c.size() == static_cast<size_t>(w * h);
-    });
-    EXPECT_GT(accepted, 1);
+    std::vector<Bytes> seeds = {fixtures::tile_set({opaque, opaque}, {fixtures::masked_tile(checker(16, 16)), fixtures::masked_tile(checker(16, 16))})};
+    EXPECT_GT(fuzz(seeds, 4, target(loader_targets::tileSet)), 1);
+    EXPECT_GT(fuzz({fixtures::tile_map(3, 2, {1, 2, 3, 4, 5, 6})}, 5, target(loader_targets::tileMap)), 1);
 }
 
 TEST(LoaderFuzz, ZMaps)
 {
     std::vector<fixtures::ZCell> cells(12, fixtures::flat_cell(4, 0x0E));
     cells[5] = {0x4000 + 3, 0x4000 + 9, 1, 2, 3};
-    std::vector<Bytes> seeds = {fixtures::zmap(4, 3, 100, cells)};
-    int accepted = fuzz(seeds, 6, [](const Bytes& d) {
-        ZMapRecord z;
-        if (!parseZMap(d.data(), d.size(), z))
-            return false;
-        std::vector<ZTILEATTR> map(static_cast<size_t>(z.xTiles) * static_cast<size_t>(z.yTiles));
-        if (!map.empty())
-            std::memcpy(static_cast<void*>(map.data()), z.cells, map.size() * sizeof(ZTILEATTR));
-        ZMap = map.data();
-        X_ZTile = z.xTiles;
-        Y_ZTile = z.yTiles;
-        for (int x : {-9, 0, 13, 31, 32, 400})
-            for (int y : {-1, 5, 23, 24}) {
-                getZHeight(x, y);
-                getAttrConvey(x, y);
-                getAttrSpark(x, y);
-                getAttrWarp(x, y);
-                changeBlockZHeight(x, y, 7, static_cast<char>(1 + (x & 3)));
-                changeAttrConvey(x, y, 3, 2);
-            }
-        ZMap = nullptr;
-        X_ZTile = Y_ZTile = 0;
-        return true;
-    });
-    EXPECT_GT(accepted, 1);
+    EXPECT_GT(fuzz({fixtures::zmap(4, 3, 100, cells)}, 6, target(loader_targets::zMap)), 1);
 }
 
 }  // namespace
