@@ -21,8 +21,12 @@ namespace cutscenetest {
 struct Shot {
     int mode = 0;
     uint8_t border = 0;
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> pixels;   // the probed pixels, or the whole picture
     std::vector<uint8_t> dac;
+};
+
+struct Probe {
+    int x, y;
 };
 
 // A virtual clock that keeps every distinct picture the program leaves on screen while it idles,
@@ -37,7 +41,10 @@ public:
                 Shot s;
                 s.mode = f.mode;
                 s.border = f.border;
-                s.pixels.assign(f.pixels, f.pixels + static_cast<size_t>(f.width) * f.height);
+                if (probes.empty())
+                    s.pixels.assign(f.pixels, f.pixels + static_cast<size_t>(f.width) * f.height);
+                for (Probe p : probes)
+                    s.pixels.push_back(p.x < f.width && p.y < f.height ? f.pixels[p.y * f.width + p.x] : 0);
                 s.dac.assign(f.dac, f.dac + 768);
                 if (shots.empty() || shots.back().pixels != s.pixels || shots.back().dac != s.dac ||
                     shots.back().mode != s.mode || shots.back().border != s.border)
@@ -50,6 +57,7 @@ public:
     }
 
     bool recording = false;
+    std::vector<Probe> probes;
     std::vector<Shot> shots;
     std::function<void(const std::vector<Shot>&)> onIdle;
 };

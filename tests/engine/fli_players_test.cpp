@@ -1,0 +1,213 @@
+// The logo, intro and ending players run headless on the 80 Hz menu timer: which frames reach the
+// screen, where, at what pace, with which palette, and what ends them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/fli.h"
+#include "engine/joystick.h"
+#include "engine/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/screen.h"
+#include "engine/startup.h"
+#include "engine/timer.h"
+#include "engine/vesa.h"
+#include "tests/engine/cutscene_harness.h"
+#include "tests/fixtures/fli_writer.h"
+
+namespace {
+
+using cutscenetest::CutsceneTest;
+using cutscenetest::Shot;
+
+constexpr unsigned short kMenuRate = 14914;   // 80 Hz
+
+class FliPlayerTest : public CutsceneTest {
+protected:
+    void SetUp() override
+    {
+        CutsceneTest::SetUp();
+        // Palette entry n of archive 1 is flat colour n, so the DAC tells which one is set.
+        std::vector<fixtures::Bytes> palettes;
+        for (int n = 0; n < 110; ++n)
+            palettes.push_back(cutscenetest::flatPalette(static_cast<uint8_t>(n % 64)));
+        archive(1, palettes);
+        archive(2, {});
+        SoundFlag = 0;
+        CDMusicFlag = 0;
+        VisualInCD = 0;
+        JoystickEnable = 0;
+        for (auto& k : KeyCode)
+            k = 0;
+        initTimer();
+        changeTime(kMenuRate);
+        CurTimeCount = OldTimeCount = 0;
+    }
+
+    void TearDown() override
+    {
+        exitKey();
+        changeTime(0xFFFF);
+        exitTimer();
+        CutsceneTest::TearDown();
+    }
+
+    // The frame number a shot shows (stamped into its first two pixels by the counter file).
+    static int frameOf(const Shot& s) { return s.pixels[0] | s.pixels[1] << 8; }
+
+    // Every frame number in the order the screen showed them, once each.
+    std::vector<int> framesShown() const
+    {
+        std::vector<int> out;
+        for (const Shot& s : recorder_.shots)
+            if (frameOf(s) && (out.empty() || out.back() != frameOf(s)))
+                out.push_back(frameOf(s));
+        return out;
+    }
+
+    static std::vector<int> upTo(int n)
+    {
+        std::vector<int> v;
+        for (int i = 1; i <= n; ++i)
+            v.push_back(i);
+        return v;
+    }
+
+    void startVesa(int paletteEntry)
+    {
+        initVESAMode(0x101);
+        setVESAMode(0x101);
+        clearVESAScreen(0);
+        loadPal(paletteEntry);
+        setPalette();
+        recorder_.probes = {{160, 140}, {161, 140}, {0, 0}, {159, 140}};
+    }
+};
+
+TEST_F(FliPlayerTest, LogoPlaysEveryFrameInMode13hAtSixTicksAFrame)
+{
+    setVGAMode(0x13);
+    loadPal(3);
+    setPalette();
+    writeData("MOXA.ZIN", fixtures::fli_counter(40));
+    recorder_.probes = {{0, 0}, {1, 0}};
+    recorder_.recording = true;
+    uint64_t start = pc_time_us();
+    playLogoFLI("MOXA.ZIN");
+    uint64_t took = pc_time_us() - start;
+
+    EXPECT_EQ(framesShown(), upTo(40));
+    // 40 frames of 6 ticks at 80 Hz: three seconds, give or take the first tick.
+    EXPECT_GT(took, 2'900'000u);
+    EXPECT_LT(took, 3'100'000u);
+    // The colour chunks would go to the master palette only; the screen keeps the caller's.
+    for (const Shot& s : recorder_.shots)
+        ASSERT_EQ(s.dac[0], 3);
+    EXPECT_EQ(FilePTR, nullptr);
+}
+
+TEST_F(FliPlayerTest, StickButtonEndsTheLogo)
+{
+    setVGAMode(0x13);
+    writeData("MOXA.ZIN", fixtures::fli_counter(40));
+    JoystickEnable = 1;
+    Joy0_minx = Joy0_miny = 40;
+    Joy0_maxx = Joy0_maxy = 120;
+    pc::gameport_set(true, 0, 0, 0);
+    recorder_.probes = {{0, 0}, {1, 0}};
+    recorder_.onIdle = [](const std::vector<Shot>& shots) {
+        if (!shots.empty() && frameOf(shots.back()) == 10)
+            pc::gameport_set(true, 0, 0, 2);   // button B
+    };
+    recorder_.recording = true;
+    playLogoFLI("MOXA.ZIN");
+    EXPECT_EQ(framesShown(), upTo(10));
+}
+
+TEST_F(FliPlayerTest, IntroSitsInTheMiddleOfTheVesaScreenAndSwitchesPalettes)
+{
+    startVesa(12);
+    writeData("SCENE.ZIN", fixtures::fli_counter(680));
+    recorder_.recording = true;
+    playVisualFLI("SCENE.ZIN");
+
+    EXPECT_EQ(framesShown(), upTo(680));
+    // The palette each frame was shown with: 12 (the caller's) until the switches after frames
+    // 159, 247, 397, 486 and 677.
+    auto paletteFor = [](int frame) {
+        const int after[] = {159, 247, 397, 486, 677};
+        int p = 12;
+        for (int a : after)
+            p += frame >= a;
+        return p;
+    };
+    for (const Shot& s : recorder_.shots) {
+        int frame = frameOf(s);
+        if (frame == 0)
+            continue;
+        ASSERT_EQ(s.dac[0], paletteFor(frame)) << "frame " << frame;
+        ASSERT_EQ(s.pixels[2], 0);   // the screen around the frame stays cleared
+        ASSERT_EQ(s.pixels[3], 0);
+        ASSERT_EQ(s.border, 0);
+    }
+    EXPECT_EQ(CurBank, 3);   // the frame's last rows lie in bank 3
+    EXPECT_EQ(_FliData, nullptr);
+}
+
+TEST_F(FliPlayerTest, EnterEndsTheIntroAndIsCleared)
+{
+    startVesa(12);
+    initKey();
+    writeData("SCENE.ZIN", fixtures::fli_counter(100));
+    // Enter pressed before the intro starts is forgotten; pressed during it, it ends it.
+    KeyCode[0x1C] = 1;
+    recorder_.onIdle = [](const std::vector<Shot>& shots) {
+        static bool pressed = false;
+        if (!pressed && !shots.empty() && frameOf(shots.back()) == 20) {
+            pc::keyboard_push(0x1C);
+            pressed = true;
+        }
+    };
+    recorder_.recording = true;
+    playVisualFLI("SCENE.ZIN");
+    std::vector<int> shown = framesShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 1);
+    EXPECT_GE(shown.back(), 20);
+    EXPECT_LE(shown.back(), 21);
+    EXPECT_EQ(KeyCode[0x1C], 0);
+}
+
+TEST_F(FliPlayerTest, EndingGoesFromWhiteToBlackAfterFrame210AndCannotBeSkipped)
+{
+    startVesa(103);
+    initKey();
+    writeData("ZINDLE.DA6", fixtures::fli_counter(240));
+    JoystickEnable = 1;
+    pc::gameport_set(true, 0, 0, 3);
+    recorder_.onIdle = [](const std::vector<Shot>& shots) {
+        if (!shots.empty() && frameOf(shots.back()) == 50)
+            pc::keyboard_push(0x1C);
+    };
+    recorder_.recording = true;
+    playEndVisualFLI("ZINDLE.DA6");
+
+    EXPECT_EQ(framesShown(), upTo(240));
+    for (const Shot& s : recorder_.shots) {
+        int frame = frameOf(s);
+        if (frame == 0)
+            continue;
+        bool late = frame >= 210;
+        ASSERT_EQ(s.pixels[2], late ? 0 : 255) << "frame " << frame;
+        ASSERT_EQ(s.border, late ? 0 : 255) << "frame " << frame;
+        ASSERT_EQ(s.dac[0], late ? 104 % 64 : 103 % 64) << "frame " << frame;
+    }
+}
+
+TEST_F(FliPlayerTest, MissingAnimationStopsTheProgram)
+{
+    setVGAMode(0x13);
+    EXPECT_EXIT(playLogoFLI("MOXA.ZIN"), ::testing::ExitedWithCode(1), "\nCannot Find MOXA.ZIN File!");
+}
+
+}  // namespace
