@@ -192,12 +192,15 @@ TEST_F(FliPlayerTest, EndingGoesFromWhiteToBlackAfterFrame210AndCannotBeSkipped)
     recorder_.recording = true;
     playEndVisualFLI("ZINDLE.DA6");
 
-    EXPECT_EQ(framesShown(), upTo(240));
+    // Frame 210 is cleared away as soon as it is drawn; the next frames stand on black.
+    std::vector<int> expected = upTo(240);
+    expected.erase(expected.begin() + 209);
+    EXPECT_EQ(framesShown(), expected);
     for (const Shot& s : recorder_.shots) {
         int frame = frameOf(s);
         if (frame == 0)
             continue;
-        bool late = frame >= 210;
+        bool late = frame > 210;
         ASSERT_EQ(s.pixels[2], late ? 0 : 255) << "frame " << frame;
         ASSERT_EQ(s.border, late ? 0 : 255) << "frame " << frame;
         ASSERT_EQ(s.dac[0], late ? 104 % 64 : 103 % 64) << "frame " << frame;
