@@ -7,9 +7,9 @@
 // place.
 #include "engine/fli.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
-
+#include <memory>
 #include <new>
 
 #include "engine/archives.h"
@@ -72,14 +72,19 @@ struct Cursor {
     int byte() { return has(1) ? *p++ : -1; }
 };
 
-// Writes `count` bytes of a packet into row `row` from column `x`, clipped to the row.
+// Writes `count` bytes of a packet into row `row` from column `x` (from `src`, or `fill` repeated),
+// clipped to the row; `x` moves on by `count` either way.
 void putRun(unsigned char* row, int& x, int count, const unsigned char* src, int fill)
 {
-    for (int i = 0; i < count; ++i, ++x) {
-        if (x < 0 || x >= kWidth)
-            continue;
-        row[x] = src ? src[i] : static_cast<unsigned char>(fill);
+    int from = std::max(x, 0);
+    int to = std::min(x + count, kWidth);
+    if (from < to) {
+        if (src)
+            std::memcpy(row + from, src + (from - x), static_cast<size_t>(to - from));
+        else
+            std::memset(row + from, fill, static_cast<size_t>(to - from));
     }
+    x += count;
 }
 
 }  // namespace
@@ -221,16 +226,16 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
         notFli();
     ++info.played;
     if (chunks > 0 && u16(header + 4) == kFrameMagic) {
-        std::vector<unsigned char> body(static_cast<size_t>(size - kFrameHeader));
-        if (std::fread(body.data(), 1, body.size(), FilePTR) != body.size())
+        const long end = size - kFrameHeader;
+        std::unique_ptr<unsigned char[]> body(new unsigned char[static_cast<size_t>(end)]);
+        if (std::fread(body.get(), 1, static_cast<size_t>(end), FilePTR) != static_cast<size_t>(end))
             notFli();
         long pos = 0;
-        const long end = static_cast<long>(body.size());
         for (int k = 0; k < chunks; ++k) {
             SBUPDATE();
             if (end - pos < kChunkHeader)
                 notFli();
-            const unsigned char* chunk = body.data() + pos;
+            const unsigned char* chunk = body.get() + pos;
             long chunkSize = i32(chunk);
             if (chunkSize < kChunkHeader || chunkSize > end - pos)
                 notFli();
@@ -247,7 +252,10 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
             pos += chunkSize;
         }
     }
-    std::fseek(FilePTR, start + size, SEEK_SET);
+    // Frames that were not read to their end (no chunks, another magic) are skipped to it; a seek
+    // to where the stream already is would only cost its buffer.
+    if (std::ftell(FilePTR) != start + size)
+        std::fseek(FilePTR, start + size, SEEK_SET);
     return info.played < info.frames ? 1 : 0;
 }
 

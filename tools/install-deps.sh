@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config git
   libsdl2-dev libpng-dev libsndfile1-dev libadplug-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libavcodec-dev libavutil-dev
   xvfb xauth x11-apps xdotool sox
 )
 missing=()
