@@ -19,26 +19,13 @@
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/screen.h"
+#include "engine/sound_effects.h"
 #include "engine/startup.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
 #include "platform/pc.h"
+#include "sound/sound.h"
 
-#if __has_include("engine/sound_effects.h")
-#include "engine/sound_effects.h"
-#define ZINDLE_SOUND_EFFECTS 1
-#else
-// Built without the sound-effect layer: the animations play silent.
-#define ZINDLE_SOUND_EFFECTS 0
-namespace {
-void SBUPDATE() {}
-void SBPLAY() {}
-void SBSTOP() {}
-short SBCHISPLAYING(unsigned char) { return 0; }
-void playSoundDirect(short) {}
-void playChSoundDirect(short, int) {}
-}  // namespace
-#endif
 
 FILE* FilePTR = nullptr;
 unsigned char* _FliData = nullptr;
@@ -302,25 +289,16 @@ void closeFLI(unsigned char* frame)
 // sample did not load) and play or free only what really loaded.
 short loadCueSample(int entry)
 {
-#if ZINDLE_SOUND_EFFECTS
     FILE* stream = FMerg2.getFP(entry);
     short slot = SBLoadSampleFp(stream);
     FMerg2.fileClose();
     return slot;
-#else
-    (void)entry;
-    return -1;
-#endif
 }
 
 void unloadCueSample(short slot)
 {
-#if ZINDLE_SOUND_EFFECTS
     if (slot >= 0)
         SBUnloadSample(slot);
-#else
-    (void)slot;
-#endif
 }
 
 void playCue(short slot)

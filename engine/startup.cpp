@@ -9,6 +9,7 @@
 #include "engine/cd_audio.h"
 #include "engine/fatal.h"
 #include "engine/hero_pools.h"
+#include "engine/joystick.h"
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/screen.h"
@@ -159,8 +160,12 @@ void startUp(int argc, char** argv, char (*firstState)())
     setVGAMode(0x13);
     setBlackPalette();
 
-    // The joystick check and calibration run here once the joystick module exists.
-    JoystickEnable = 0;
+    if (checkJoyStick()) {
+        JoystickEnable = 1;
+        Joystick_Calibrate();
+    } else {
+        JoystickEnable = 0;
+    }
     setBlackPalette();
     clearVGA();
 

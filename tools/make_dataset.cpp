@@ -11,6 +11,7 @@
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/fli_writer.h"
 #include "tests/fixtures/stage_scenery.h"
 #include "tests/fixtures/status_bar_writer.h"
 
@@ -106,6 +107,24 @@ std::vector<fixtures::DiscTrack> discTracks()
     return tracks;
 }
 
+// The logo, intro and ending animations: short, but long enough for the logo's sound cues.
+bool writeAnimations(const std::string& dir)
+{
+    struct Animation {
+        const char* name;
+        int frames;
+        uint8_t seed;
+    };
+    constexpr Animation kAnimations[] = {{"MOXA.ZIN", 40, 0}, {"SCENE.ZIN", 60, 50}, {"ZINDLE.DA6", 60, 100}};
+    for (const Animation& a : kAnimations) {
+        if (!fixtures::archive_save(dir + "/" + a.name, fixtures::fli_demo(a.frames, a.seed).file)) {
+            std::fprintf(stderr, "make_dataset: cannot write %s/%s\n", dir.c_str(), a.name);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeArchive(const std::string& dir, const char* name, const Entries& entries)
 {
     if (fixtures::archive_save(dir + "/" + name, fixtures::archive_file(entries)))
@@ -127,7 +146,7 @@ int main(int argc, char** argv)
 
     bool ok = writeArchive(dir, "ZINDLE.DA1", archive1()) && writeArchive(dir, "ZINDLE.DA2", archive2()) &&
               writeArchive(dir, "ZINDLE.DA3", archive3()) && writeArchive(dir, "ZINDLE.DA4", archive4()) &&
-              writeArchive(dir, "ZINDLE.DA5", archive5());
+              writeArchive(dir, "ZINDLE.DA5", archive5()) && writeAnimations(dir);
 
     // A configured card would need the sound library's card; the data set runs silent.
     fixtures::ConfigRecord config;

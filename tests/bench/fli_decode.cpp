@@ -12,6 +12,7 @@
 
 #include "engine/fli.h"
 #include "platform/machine.h"
+#include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/fli_writer.h"
 #include "tests/oracle/flic_reference.h"
 
@@ -31,7 +32,7 @@ void BM_GameDecoder(benchmark::State& state)
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zindle-bench-fli-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("ZINDLE_DATA", dir.c_str(), 1);
-    fixtures::fli_save((dir / "BENCH.FLI").string(), animation());
+    fixtures::archive_save((dir / "BENCH.FLI").string(), animation());
     std::vector<unsigned char> frame(FLI_FRAME_BYTES);
     int64_t frames = 0;
     for (auto _ : state) {

@@ -11,9 +11,15 @@
 #include "engine/screen.h"
 #include "engine/startup.h"
 #include "engine/timer.h"
+#include "engine/sound_effects.h"
 #include "engine/vesa.h"
+#include "platform/devices/dma.h"
+#include "platform/devices/sound_blaster.h"
+#include "sound/kmx_mixer.h"
+#include "sound/sound.h"
 #include "tests/engine/cutscene_harness.h"
 #include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/wav_writer.h"
 
 namespace {
 
@@ -205,6 +211,120 @@ TEST_F(FliPlayerTest, EndingGoesFromWhiteToBlackAfterFrame210AndCannotBeSkipped)
         ASSERT_EQ(s.border, late ? 0 : 255) << "frame " << frame;
         ASSERT_EQ(s.dac[0], late ? 104 % 64 : 103 % 64) << "frame " << frame;
     }
+}
+
+// The players' sound cues on a card: archive-2 samples of distinct lengths, so that a channel's
+// sample tells which entry it plays.
+class FliCueTest : public FliPlayerTest {
+protected:
+    void SetUp() override
+    {
+        FliPlayerTest::SetUp();
+        pc::sound_blaster_install();
+        SBInitParam p{};
+        p.Port = 0x220;
+        p.Irq = 5;
+        p.Dma = 1;
+        p.Version = 0x400;
+        p.MixFreq = 22050;
+        p.Channels = 16;
+        p.MixMode = 1;
+        p.TotalSample = 8;
+        ASSERT_EQ(SBInit(&p), 1);
+        SoundFlag = 1;
+        Channel = 3;
+    }
+    void TearDown() override
+    {
+        SoundFlag = 0;
+        SBClose();
+        pc::sound_blaster_remove();
+        pc::dma_remove();
+        FliPlayerTest::TearDown();
+    }
+
+    // Entry n of archive 2 is a sample of 1000 + n bytes; `broken` entries are not samples.
+    void samples(std::vector<int> broken = {})
+    {
+        std::vector<fixtures::Bytes> entries;
+        for (int n = 0; n <= 104; ++n) {
+            bool bad = std::find(broken.begin(), broken.end(), n) != broken.end();
+            entries.push_back(bad ? fixtures::Bytes(40, 1)
+                                  : fixtures::wav_bytes(std::vector<uint8_t>(static_cast<size_t>(1000 + n), 200), 11025));
+        }
+        archive(2, entries);
+    }
+
+    // A cue: the frame on screen when a channel started a sample, the channel and the entry.
+    struct Cue {
+        int frame, channel, entry;
+        bool operator==(const Cue&) const = default;
+    };
+
+    // Watches every channel at each wait and notes each sample start.
+    void watch()
+    {
+        recorder_.onIdle = [this](const std::vector<Shot>& shots) {
+            int frame = shots.empty() ? 0 : frameOf(shots.back());
+            for (int c = 0; c < 16; ++c) {
+                const KMXChannel* ch = KMXGetChannel(static_cast<uint8_t>(c));
+                const uint8_t* at = ch && ch->playing ? ch->current : nullptr;
+                if (at && ch->current == ch->start && last_[c] != ch->start)
+                    cues.push_back({frame, c, static_cast<int>(ch->length) - 1000});
+                last_[c] = at ? ch->start : nullptr;
+            }
+        };
+    }
+
+    std::vector<Cue> cues;
+
+private:
+    const uint8_t* last_[16] = {};
+};
+
+TEST_F(FliCueTest, LogoPlaysItsTwoSamplesAfterFrames5And17And30)
+{
+    samples();
+    setVGAMode(0x13);
+    writeData("MOXA.ZIN", fixtures::fli_counter(40));
+    recorder_.probes = {{0, 0}, {1, 0}};
+    watch();
+    recorder_.recording = true;
+    playLogoFLI("MOXA.ZIN");
+    EXPECT_EQ(cues, (std::vector<Cue>{{5, 4, 52}, {17, 5, 52}, {30, 6, 53}}));
+}
+
+TEST_F(FliCueTest, SampleThatDidNotLoadIsNeitherPlayedNorFreed)
+{
+    samples({53});
+    setVGAMode(0x13);
+    writeData("MOXA.ZIN", fixtures::fli_counter(40));
+    recorder_.probes = {{0, 0}, {1, 0}};
+    watch();
+    recorder_.recording = true;
+    playLogoFLI("MOXA.ZIN");
+    EXPECT_EQ(cues, (std::vector<Cue>{{5, 4, 52}, {17, 5, 52}}));
+    EXPECT_EQ(Channel, 5);
+}
+
+TEST_F(FliCueTest, EndingLoopsItsLastSampleOnChannel0AfterFrame235)
+{
+    samples();
+    startVesa(103);
+    writeData("ZINDLE.DA6", fixtures::fli_counter(260));
+    watch();
+    recorder_.recording = true;
+    playEndVisualFLI("ZINDLE.DA6");
+    ASSERT_GE(cues.size(), 3u);
+    EXPECT_EQ(cues[0], (Cue{225, 4, 0}));
+    EXPECT_EQ(cues[1], (Cue{236, 0, 104}));
+    // A sample of 1104 bytes at 11025 Hz lasts 0.1 s, about two frames: it starts again on
+    // channel 0 whenever it has ended, until the animation ends.
+    for (size_t i = 2; i < cues.size(); ++i) {
+        EXPECT_EQ(cues[i].channel, 0);
+        EXPECT_EQ(cues[i].entry, 104);
+    }
+    EXPECT_GE(cues.size(), 6u);
 }
 
 TEST_F(FliPlayerTest, MissingAnimationStopsTheProgram)

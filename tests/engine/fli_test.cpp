@@ -162,10 +162,9 @@ TEST_F(FliTest, FrameWalk)
     Bytes pixels(FLI_FRAME_BYTES, 5);
     Bytes file = fixtures::fli_file({FliFrame{}, FliFrame{{{14, {1, 2, 3}}}, 0x1234}, FliFrame{{fixtures::fli_copy(pixels.data())}}});
     // Give the empty frame 4 bytes of padding.
-    Bytes padded(file.begin(), file.begin() + 128);
-    padded.insert(padded.end(), {20, 0, 0, 0, 0xFA, 0xF1, 0, 0});
-    padded.insert(padded.end(), 12, 0);
-    padded.insert(padded.end(), file.begin() + 128 + 16, file.end());
+    Bytes padded = file;
+    padded[128] = 20;
+    padded.insert(padded.begin() + 128 + 16, 4, 0xCC);
     EXPECT_EQ(playAll(padded, frame), (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(frame, pixels);
 
