@@ -41,6 +41,7 @@ constexpr long kFrameHeader = 16;
 constexpr long kChunkHeader = 6;
 
 long FileEnd = 0;   // the stream's length, against which frame sizes are checked
+long FilePos = 0;   // where the stream stands, kept here rather than asked of the library
 
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 int32_t i32(const unsigned char* p)
@@ -61,8 +62,20 @@ struct Cursor {
 
 // Writes `count` bytes of a packet into row `row` from column `x` (from `src`, or `fill` repeated),
 // clipped to the row; `x` moves on by `count` either way.
-void putRun(unsigned char* row, int& x, int count, const unsigned char* src, int fill)
+inline void putRun(unsigned char* row, int& x, int count, const unsigned char* src, int fill)
 {
+    if (x >= 0 && x + count <= kWidth) {
+        // The usual case, a run inside the line: short runs are cheaper as plain loops.
+        unsigned char* out = row + x;
+        if (src)
+            for (int i = 0; i < count; ++i)
+                out[i] = src[i];
+        else
+            for (int i = 0; i < count; ++i)
+                out[i] = static_cast<unsigned char>(fill);
+        x += count;
+        return;
+    }
     int from = std::max(x, 0);
     int to = std::min(x + count, kWidth);
     if (from < to) {
@@ -111,22 +124,20 @@ void chunk_LC(unsigned char* frame, const unsigned char* data, long length)
         unsigned char* row = frame + y * kWidth;
         int x = 0;
         for (int k = 0; k < packets; ++k) {
-            int skip = c.byte();
-            int size = c.byte();
-            if (size < 0)
+            if (!c.has(2))
                 return;
-            x += skip;
-            int8_t n = static_cast<int8_t>(size);
+            x += c.p[0];
+            int n = static_cast<int8_t>(c.p[1]);
+            c.p += 2;
             if (n > 0) {
                 if (!c.has(n))
                     return;
                 putRun(row, x, n, c.p, 0);
                 c.p += n;
             } else if (n < 0) {
-                int fill = c.byte();
-                if (fill < 0)
+                if (!c.has(1))
                     return;
-                putRun(row, x, -n, nullptr, fill);
+                putRun(row, x, -n, nullptr, *c.p++);
             }
         }
     }
@@ -194,19 +205,20 @@ void loadFLI(const char* name, FLI_PLAYINFO& info)
     std::fseek(FilePTR, 0, SEEK_END);
     FileEnd = std::ftell(FilePTR);
     std::fseek(FilePTR, here, SEEK_SET);
+    FilePos = here;
 }
 
 char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
 {
-    long start = std::ftell(FilePTR);
+    const long start = FilePos;
     unsigned char header[kFrameHeader];
     long size = 0;
-    if (start < 0 || std::fread(header, 1, sizeof header, FilePTR) != sizeof header ||
-        (size = i32(header)) > FileEnd - start) {
+    if (std::fread(header, 1, sizeof header, FilePTR) != sizeof header || (size = i32(header)) > FileEnd - start) {
         // The file ends before its frame count: the animation ends with what there was.
         info.played = info.frames;
         return 0;
     }
+    FilePos = start + kFrameHeader;
     SBUPDATE();
     int chunks = u16(header + 6);
     if (size < kFrameHeader)
@@ -217,6 +229,7 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
         std::unique_ptr<unsigned char[]> body(new unsigned char[static_cast<size_t>(end)]);
         if (std::fread(body.get(), 1, static_cast<size_t>(end), FilePTR) != static_cast<size_t>(end))
             notFli();
+        FilePos = start + size;
         long pos = 0;
         for (int k = 0; k < chunks; ++k) {
             SBUPDATE();
@@ -241,8 +254,10 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
     }
     // Frames that were not read to their end (no chunks, another magic) are skipped to it; a seek
     // to where the stream already is would only cost its buffer.
-    if (std::ftell(FilePTR) != start + size)
+    if (FilePos != start + size) {
         std::fseek(FilePTR, start + size, SEEK_SET);
+        FilePos = start + size;
+    }
     return info.played < info.frames ? 1 : 0;
 }
 
