@@ -12,6 +12,7 @@
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/pcx_writer.h"
 #include "tests/fixtures/stage_scenery.h"
 #include "tests/fixtures/status_bar_writer.h"
 
@@ -49,11 +50,25 @@ Bytes sample(int seed)
 }
 
 // ZINDLE.DA1: palettes and pictures.
+// The stick calibration screen (32, and 33 in the second language): colour 104, on which the
+// marker moves, with the marker's field outlined.
+Bytes calibrationPicture(int language)
+{
+    std::vector<uint8_t> pixels(320 * 200, 104);
+    for (int x = 190; x <= 276; ++x)
+        pixels[84 * 320 + x] = pixels[154 * 320 + x] = static_cast<uint8_t>(60 + language);
+    for (int y = 84; y <= 154; ++y)
+        pixels[y * 320 + 190] = pixels[y * 320 + 276] = static_cast<uint8_t>(60 + language);
+    return fixtures::pcx_file(320, 200, pixels);
+}
+
 Entries archive1()
 {
     Entries e;
     for (int n = 0; n <= 104; ++n)
         setEntry(e, n, palette(n));
+    setEntry(e, 32, calibrationPicture(0));
+    setEntry(e, 33, calibrationPicture(1));
     // Stage 1's background, with parallax layers (59) and without (60).
     setEntry(e, 59, fixtures::scenery_background(true));
     setEntry(e, 60, fixtures::scenery_background(false));
