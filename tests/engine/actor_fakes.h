@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/enemy.h"
 #include "engine/enemy_control.h"
 #include "engine/enemy_info.h"
 #include "engine/process_lists.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "actor_fakes.h"
+#include "engine/screen.h"
+#include "engine/zmap.h"
 
 using fakes::FakeControl;
 using fakes::FakeEffect;
@@ -20,6 +22,9 @@ class ProcessListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fakes::resetWorld();
+    ViewX = 1000;
+    ViewY = 100;
+    BaseHeight = 50;
   }
   void TearDown() override { fakes::resetWorld(); }
 };
@@ -102,6 +107,52 @@ TEST_F(ProcessListTest, ControlListRunsDeletesAndClearsItsEntriesTheSameWay) {
   EXPECT_EQ(Log.back(), "~script");
   EXPECT_EQ(ControlList.head, nullptr);
   EXPECT_EQ(ControlList.tail, nullptr);
+}
+
+// The view is at (1000, 100) and BaseHeight 50: x must lie in 821..1499 and the screen row
+// y + 50 - z in 21..399.
+struct WindowCase {
+  int x, y, z;
+  bool runs;
+};
+
+TEST_F(ProcessListTest, EnemyListsRunOnlyTheActorsInsideTheActivityWindow) {
+  const WindowCase cases[] = {
+      {820, 100, 0, false}, {821, 100, 0, true},   {1499, 100, 0, true}, {1500, 100, 0, false},
+      {1000, 0, 30, false}, {1000, 0, 29, true},   {1000, 349, 0, true}, {1000, 350, 0, false},
+      {1000, 400, 51, true}, {1000, 400, 50, false},
+  };
+  for (const WindowCase& c : cases) {
+    auto* enemy = new FakeEnemy({"enemy", 0});
+    enemy->X = c.x;
+    enemy->Y = c.y;
+    enemy->Z = c.z;
+    Enemy2List.addActor(enemy);
+    Log.clear();
+    Enemy2List.processList();
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " z " << c.z);
+    EXPECT_EQ(!Log.empty(), c.runs);
+    // An actor outside the window keeps its place: neither run nor deleted.
+    EXPECT_EQ(Enemy2List.head == nullptr, c.runs);
+    Enemy2List.delList();
+  }
+}
+
+TEST_F(ProcessListTest, AnActorOutsideTheWindowKeepsItsPlaceBetweenRunningOnes) {
+  auto* near = new FakeEnemy({"near", 0});
+  near->X = 1000;
+  auto* far = new FakeEnemy({"far", 0});
+  far->X = 5000;
+  auto* nearToo = new FakeEnemy({"nearToo"});
+  nearToo->X = 1100;
+  EnemyList.addActor(near);
+  EnemyList.addActor(far);
+  EnemyList.addActor(nearToo);
+  EnemyList.processList();
+  EXPECT_EQ(Log, (Strings{"near", "~near", "nearToo"}));
+  EXPECT_EQ(EnemyList.head, far);
+  EXPECT_EQ(far->next, nearToo);
+  EXPECT_EQ(EnemyList.tail, nearToo);
 }
 
 }  // namespace
