@@ -82,6 +82,7 @@ public:
     void resize(int width, int height);
     const char* render_driver() const;
     bool has_audio_device() const { return audio_device_ != 0; }
+    void virtual_stick(bool plugged, int x, int y, unsigned buttons);
 
 private:
     bool open_window();
@@ -137,6 +138,7 @@ private:
     bool stick_connected_ = false;
     int stick_x_ = 0, stick_y_ = 0;
     unsigned stick_buttons_ = 0;
+    SDL_Joystick* virtual_stick_ = nullptr;
 };
 
 void audio_callback(void* /*userdata*/, Uint8* stream, int length)
@@ -227,6 +229,7 @@ SdlPresenter::~SdlPresenter()
     LeakCheckPause pause;
     if (audio_device_)
         SDL_CloseAudioDevice(audio_device_);
+    virtual_stick(false, 0, 0, 0);
     close_stick();
     drop_textures();
     if (renderer_)
@@ -630,6 +633,37 @@ void SdlPresenter::update_gameport()
     gameport_set(connected, x, y, buttons);
 }
 
+void SdlPresenter::virtual_stick(bool plugged, int x, int y, unsigned buttons)
+{
+    if (!plugged) {
+        if (!virtual_stick_)
+            return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(virtual_stick_);
+        SDL_JoystickClose(virtual_stick_);
+        virtual_stick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id)
+                SDL_JoystickDetachVirtual(i);
+        return;
+    }
+    if (!stick_subsystem_)
+        return;
+    if (!virtual_stick_) {
+        // SDL ignores sticks while none of its windows has the focus; a test's window never has.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+        if (index < 0)
+            return;
+        virtual_stick_ = SDL_JoystickOpen(index);
+        if (!virtual_stick_)
+            return;
+    }
+    SDL_JoystickSetVirtualAxis(virtual_stick_, 0, static_cast<Sint16>(std::clamp(x, -32768, 32767)));
+    SDL_JoystickSetVirtualAxis(virtual_stick_, 1, static_cast<Sint16>(std::clamp(y, -32768, 32767)));
+    SDL_JoystickSetVirtualButton(virtual_stick_, 0, (buttons & 1) ? SDL_PRESSED : SDL_RELEASED);
+    SDL_JoystickSetVirtualButton(virtual_stick_, 1, (buttons & 2) ? SDL_PRESSED : SDL_RELEASED);
+}
+
 SdlPresenter* as_sdl(Presenter& presenter)
 {
     return dynamic_cast<SdlPresenter*>(&presenter);
@@ -652,6 +686,12 @@ void sdl_resize_window(Presenter& presenter, int width, int height)
 {
     if (SdlPresenter* sdl = as_sdl(presenter))
         sdl->resize(width, height);
+}
+
+void sdl_virtual_stick(Presenter& presenter, bool plugged, int x, int y, unsigned buttons)
+{
+    if (SdlPresenter* sdl = as_sdl(presenter))
+        sdl->virtual_stick(plugged, x, y, buttons);
 }
 
 const char* sdl_render_driver(Presenter& presenter)

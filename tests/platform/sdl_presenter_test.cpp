@@ -258,4 +258,52 @@ TEST(SdlPresenterAudio, WithoutADeviceSourcesAreRenderedAtPlaybackPace)
     EXPECT_LT(rendered, 44100 * elapsed + 2 * 512);
 }
 
+// Lets the machine run for `ms` milliseconds of wall-clock time.
+void run_for(pc::Presenter& presenter, unsigned ms)
+{
+    const uint64_t end = presenter.now_ns() + ms * 1'000'000ull;
+    while (presenter.now_ns() < end)
+        pc_idle();
+}
+
+// How long stick A's X one-shot runs after the port is written, in machine time.
+uint64_t x_one_shot_ns(pc::Presenter& presenter)
+{
+    const uint64_t start = presenter.now_ns();
+    pc_outb(0x201, 0xFF);
+    while ((pc_inb(0x201) & 1) && presenter.now_ns() - start < 100'000'000)
+        ;
+    return presenter.now_ns() - start;
+}
+
+// A joystick plugged in while the program runs becomes the PC's stick: its buttons pull the
+// port's button bits low, its X axis sets the length of the one-shot; pulled out, the port
+// reads FFh again.
+TEST(SdlPresenterStick, AJoystickDrivesTheGamePort)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    auto presenter = pc::make_sdl_presenter();
+    ASSERT_NE(presenter, nullptr);
+    pc::reset_machine(presenter.get());
+    EXPECT_EQ(pc_inb(0x201), 0xFF);
+
+    pc::sdl_virtual_stick(*presenter, true, -32768, 0, 1);
+    run_for(*presenter, 50);
+    EXPECT_EQ(pc_inb(0x201) & 0x30, 0x20) << "button A down, B up";
+    const uint64_t left = x_one_shot_ns(*presenter);
+
+    pc::sdl_virtual_stick(*presenter, true, 32767, 0, 2);
+    run_for(*presenter, 50);
+    EXPECT_EQ(pc_inb(0x201) & 0x30, 0x10) << "button B down, A up";
+    const uint64_t right = x_one_shot_ns(*presenter);
+    EXPECT_LT(left * 2, right);
+
+    pc::sdl_virtual_stick(*presenter, false, 0, 0, 0);
+    run_for(*presenter, 50);
+    EXPECT_EQ(pc_inb(0x201), 0xFF);
+    pc::reset_machine(nullptr);
+    presenter.reset();
+}
+
 }  // namespace
