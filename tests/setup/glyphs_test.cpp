@@ -116,3 +116,26 @@ TEST_F(GlyphTest, StringsDrawWithOffsetsAndRestoreTheirCells)
 }
 
 }  // namespace
+
+namespace {
+
+// Random row data, sizes and places: drawing stays inside the virtual screen (the sanitizer
+// build checks every write) and inside the glyph's data.
+TEST_F(GlyphTest, SurvivesRandomRowData)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 500; ++round) {
+        fixtures::Bytes rows(next() % 64);
+        for (uint8_t& b : rows)
+            b = static_cast<uint8_t>(next() % 4 == 0 ? 0xFF : next());
+        int w = static_cast<int>(next() % 40) - 4, h = static_cast<int>(next() % 40) - 4;
+        installGlyph(3, rows, w, h);
+        putFixedSprite(static_cast<int>(next() % 400) - 24, static_cast<int>(next() % 280) - 24, 3);
+    }
+}
+
+}  // namespace

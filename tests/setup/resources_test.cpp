@@ -213,3 +213,26 @@ TEST_F(ResourceTest, DirectoryPointingPastTheFileIsFatal)
 }
 
 }  // namespace
+
+namespace {
+
+// Random picture data and declared sizes never write outside the 320 x 200 background.
+TEST(PictureDecoding, SurvivesRandomDataAndSizes)
+{
+    std::vector<uint8_t> picture(SCREEN_WIDTH * SCREEN_HEIGHT);
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> data(next() % 3000);
+        for (uint8_t& b : data)
+            b = static_cast<uint8_t>(next());
+        int width = static_cast<int>(next() % 700) + 1, height = static_cast<int>(next() % 500) + 1;
+        size_t used = decodePCX(data.data(), data.size(), width, height, picture.data());
+        EXPECT_LE(used, data.size());
+    }
+}
+
+}  // namespace
