@@ -13,11 +13,14 @@
 #include "engine/timer.h"
 #include "engine/sound_effects.h"
 #include "engine/vesa.h"
+#include "engine/cd_audio.h"
+#include "platform/devices/cdrom.h"
 #include "platform/devices/dma.h"
 #include "platform/devices/sound_blaster.h"
 #include "sound/kmx_mixer.h"
 #include "sound/sound.h"
 #include "tests/engine/cutscene_harness.h"
+#include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/fli_writer.h"
 #include "tests/fixtures/wav_writer.h"
 
@@ -211,6 +214,47 @@ TEST_F(FliPlayerTest, EndingGoesFromWhiteToBlackAfterFrame210AndCannotBeSkipped)
         ASSERT_EQ(s.border, late ? 0 : 255) << "frame " << frame;
         ASSERT_EQ(s.dac[0], late ? 104 % 64 : 103 % 64) << "frame " << frame;
     }
+}
+
+TEST_F(FliPlayerTest, IntroPlaysTrack2FromTheDiscUnlessTheDiscHoldsTheIntro)
+{
+    // A data track and three music tracks of ten seconds each.
+    std::vector<fixtures::DiscTrack> tracks = {{.audio = false, .sectors = 75}};
+    for (int t = 2; t <= 4; ++t)
+        tracks.push_back({.audio = true, .sectors = 750});
+    std::string sheet = fixtures::disc_save(data_.string(), "GAME", tracks);
+    ASSERT_TRUE(pc::cdrom().insert(sheet));
+    ASSERT_EQ(cdCheckInstall(), 1);
+    cdGetDiskInfo();
+    for (int t = CdData.LowestTrack; t <= CdData.HighestTrack; ++t)
+        cdGetTrackInfo(static_cast<unsigned short>(t));
+    CDMusicFlag = 1;
+    startVesa(12);
+    writeData("SCENE.ZIN", fixtures::fli_counter(20));
+
+    for (char fromDisc : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(fromDisc));
+        VisualInCD = fromDisc;
+        std::vector<int32_t> positions;
+        recorder_.onIdle = [&positions](const std::vector<Shot>&) {
+            if (pc::cdrom().playing())
+                positions.push_back(pc::cdrom().position());
+        };
+        recorder_.recording = true;
+        playVisualFLI("SCENE.ZIN");
+        recorder_.recording = false;
+        if (fromDisc) {
+            EXPECT_TRUE(positions.empty());
+        } else {
+            ASSERT_FALSE(positions.empty());
+            // Track 2 starts after the 75 sectors of the data track.
+            EXPECT_GE(positions.front(), 75);
+            EXPECT_LT(positions.back(), 75 + 750);
+        }
+        EXPECT_FALSE(pc::cdrom().playing());
+    }
+    recorder_.onIdle = nullptr;
+    cdRelease();
 }
 
 // The players' sound cues on a card: archive-2 samples of distinct lengths, so that a channel's
