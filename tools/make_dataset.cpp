@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/wav_writer.h"
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
@@ -46,7 +47,7 @@ Bytes sample(int seed)
     Bytes pcm(256);
     for (size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = static_cast<uint8_t>(128 + ((i * (seed + 1)) % 64) - 32);
-    return fixtures::wav_file(pcm, 11025, 1, 8);
+    return fixtures::wav_bytes(pcm, 11025, 1, 8);
 }
 
 // ZINDLE.DA1: palettes and pictures.

@@ -7,6 +7,7 @@
 #include "platform/devices/cdrom.h"
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/machine_fixture.h"
+#include "tests/fixtures/wav_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/status_bar_writer.h"
@@ -23,7 +24,7 @@ protected:
         std::vector<Bytes> samples;
         for (int n = 0; n <= 100; ++n) {
             Bytes pcm(64 + n, static_cast<uint8_t>(n));
-            samples.push_back(fixtures::wav_file(pcm, 11025, 1, 8));
+            samples.push_back(fixtures::wav_bytes(pcm, 11025, 1, 8));
         }
         for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA3", "ZINDLE.DA4"})
             writeData(name, fixtures::archive_file({Bytes(768, 1)}));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/fixtures/wav_writer.h"
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/disc_writer.h"
 
@@ -21,9 +22,9 @@ protected:
         fs::create_directories(dir_);
         // A data image of 1000 sectors and two sound files of 900 and 300.5 sectors.
         fixtures::archive_save((dir_ / "Data.BIN").string(), fixtures::Bytes(1000 * 2352, 0));
-        fixtures::archive_save((dir_ / "two.wav").string(), fixtures::wav_file(fixtures::Bytes(900 * 2352, 0), 44100, 2, 16));
+        fixtures::archive_save((dir_ / "two.wav").string(), fixtures::wav_bytes(fixtures::Bytes(900 * 2352, 0), 44100, 2, 16));
         fixtures::archive_save((dir_ / "three.flac.wav").string(),
-                               fixtures::wav_file(fixtures::Bytes(300 * 2352 + 1176, 0), 44100, 2, 16));
+                               fixtures::wav_bytes(fixtures::Bytes(300 * 2352 + 1176, 0), 44100, 2, 16));
     }
     void TearDown() override { fs::remove_all(dir_); }
 
