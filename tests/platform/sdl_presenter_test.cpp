@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <cstdlib>
 #include <memory>
@@ -186,16 +187,28 @@ TEST(AudioMix, SilenceThenEveryAttachedSourceUntilDetached)
 TEST(AudioMix, DetachWaitsForTheAudioThread)
 {
     std::atomic<bool> stop{false};
+    std::atomic<long> passes{0};
     std::thread audio([&] {
         std::vector<int16_t> out(2 * 256);
-        while (!stop)
+        while (!stop) {
             pc::audio_mix(out.data(), 256, 44100);
+            ++passes;
+        }
     });
     long rendered = 0;
     for (int i = 0; i < 2000; ++i) {
         auto tone = std::make_unique<TestTone>(static_cast<int16_t>(i));
         pc::audio_attach(tone.get());
-        std::this_thread::yield();
+        if (i % 64 == 0) {
+            // Now and then the audio thread is given time to mix the source for certain, so the
+            // test proves mixing happened however busy the machine is; the other rounds race.
+            const long seen = passes;
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (passes < seen + 2 && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::yield();
+        } else {
+            std::this_thread::yield();
+        }
         pc::audio_detach(tone.get());
         rendered += tone->frames_;
     }
