@@ -112,6 +112,14 @@ void loadWarpPCX(int entry, unsigned char** out)
     *out = picture;
 }
 
+unsigned char* LogoEnding = nullptr;
+
+void setLogoEnding()
+{
+    if (LogoEnding)
+        std::memcpy(pc_mem(PC_VIDEO, ScreenPicture), LogoEnding, ScreenPicture);
+}
+
 void freeBackGround()
 {
     delete[] _BackGround;

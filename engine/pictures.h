@@ -21,3 +21,8 @@ void loadWarpPCX(int entry, unsigned char** out);
 void loadPCXInto(int entry, unsigned char* out, size_t capacity);
 // Frees _BackGround.
 void freeBackGround();
+
+// A 320 x 200 picture kept in memory for the end of the logo; shown by setLogoEnding (nothing is
+// shown while none is kept).
+extern unsigned char* LogoEnding;
+void setLogoEnding();

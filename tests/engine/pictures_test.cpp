@@ -90,6 +90,16 @@ TEST_F(Pictures, ScreenPicturesFillTheirBuffers)
     showLoadingScreenPCX(0);
     const unsigned char* video = pc_mem(PC_VIDEO, 64000);
     EXPECT_TRUE(std::equal(screenPixels.begin(), screenPixels.end(), video));
+
+    // The kept logo picture goes to the screen the same way; none kept leaves the screen alone.
+    setLogoEnding();
+    EXPECT_TRUE(std::equal(screenPixels.begin(), screenPixels.end(), video));
+    loadPCX2Buffer(2, &LogoEnding);
+    setLogoEnding();
+    EXPECT_EQ(video[999], 4);
+    EXPECT_EQ(video[1000], 0);
+    delete[] LogoEnding;
+    LogoEnding = nullptr;
 }
 
 TEST_F(Pictures, PicturesThatDoNotFitAreRefused)
