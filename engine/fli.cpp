@@ -87,6 +87,24 @@ inline void putRun(unsigned char* row, int& x, int count, const unsigned char* s
     x += count;
 }
 
+// One packet body: `copy` literal bytes follow, otherwise one byte repeated `count` times. The two
+// run-length chunks use opposite signs for the two kinds. False when the chunk's data ran out.
+inline bool putPacket(Cursor& c, unsigned char* row, int& x, int count, bool copy)
+{
+    if (copy) {
+        if (!c.has(count))
+            return false;
+        putRun(row, x, count, c.p, 0);
+        c.p += count;
+        return true;
+    }
+    int fill = c.byte();
+    if (fill < 0)
+        return false;
+    putRun(row, x, count, nullptr, fill);
+    return true;
+}
+
 }  // namespace
 
 void chunk_COLOR(const unsigned char* data, long length)
@@ -129,16 +147,9 @@ void chunk_LC(unsigned char* frame, const unsigned char* data, long length)
             x += c.p[0];
             int n = static_cast<int8_t>(c.p[1]);
             c.p += 2;
-            if (n > 0) {
-                if (!c.has(n))
-                    return;
-                putRun(row, x, n, c.p, 0);
-                c.p += n;
-            } else if (n < 0) {
-                if (!c.has(1))
-                    return;
-                putRun(row, x, -n, nullptr, *c.p++);
-            }
+            // Line delta: a positive size copies, a negative one repeats.
+            if (n != 0 && !putPacket(c, row, x, n > 0 ? n : -n, n > 0))
+                return;
         }
     }
 }
@@ -161,18 +172,10 @@ void chunk_BRUN(unsigned char* frame, const unsigned char* data, long length)
             int size = c.byte();
             if (size < 0)
                 return;
-            int8_t n = static_cast<int8_t>(size);
-            if (n > 0) {
-                int fill = c.byte();
-                if (fill < 0)
-                    return;
-                putRun(row, x, n, nullptr, fill);
-            } else if (n < 0) {
-                if (!c.has(-n))
-                    return;
-                putRun(row, x, -n, c.p, 0);
-                c.p += -n;
-            }
+            // Byte run: a positive size repeats, a negative one copies.
+            int n = static_cast<int8_t>(size);
+            if (n != 0 && !putPacket(c, row, x, n > 0 ? n : -n, n < 0))
+                return;
         }
     }
 }

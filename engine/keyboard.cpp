@@ -26,8 +26,7 @@ constexpr uint16_t kKeyboardData = 0x60;
 constexpr uint16_t kPicCommand = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
 
-PCHandler OldIntr09 = nullptr;
-bool Installed = false;
+PCVectorHook OldIntr09{kKeyboardVector};
 
 // One preset: up, down, left, right, attack, jump, down 2, item.
 struct Preset {
@@ -91,26 +90,19 @@ void NewIntr09()
 
 void initKey()
 {
-    if (!Installed) {
-        OldIntr09 = pc_getvect(kKeyboardVector);
-        Installed = true;
-    }
-    pc_setvect(kKeyboardVector, NewIntr09);
+    OldIntr09.install(NewIntr09);
     std::memset(KeyCode, 0, sizeof KeyCode);
     ExtendedFlag = 0;
 }
 
 void exitKey()
 {
-    if (!Installed)
-        return;
-    pc_setvect(kKeyboardVector, OldIntr09);
-    Installed = false;
+    OldIntr09.remove();
 }
 
 bool keyInstalled()
 {
-    return Installed;
+    return OldIntr09.installed();
 }
 
 char getKey()

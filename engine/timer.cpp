@@ -16,8 +16,7 @@ constexpr uint16_t kPitCommand = 0x43;
 constexpr uint16_t kPitChannel0 = 0x40;
 constexpr uint8_t kChannel0RateGenerator = 0x3C;
 
-PCHandler OldIntr1C = nullptr;
-bool Installed = false;
+PCVectorHook OldIntr1C{kTimerVector};
 
 }  // namespace
 
@@ -28,24 +27,17 @@ void NewIntr1C()
 
 void initTimer()
 {
-    if (!Installed) {
-        OldIntr1C = pc_getvect(kTimerVector);
-        Installed = true;
-    }
-    pc_setvect(kTimerVector, NewIntr1C);
+    OldIntr1C.install(NewIntr1C);
 }
 
 void exitTimer()
 {
-    if (!Installed)
-        return;
-    pc_setvect(kTimerVector, OldIntr1C);
-    Installed = false;
+    OldIntr1C.remove();
 }
 
 bool timerInstalled()
 {
-    return Installed;
+    return OldIntr1C.installed();
 }
 
 void changeTime(unsigned short divisor)

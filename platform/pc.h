@@ -44,6 +44,35 @@ void pc_setvect(uint8_t vector, PCHandler handler);
 // Calls a saved handler the way an interrupt would (interrupts disabled while it runs).
 void pc_chain(PCHandler handler);
 
+// A vector a program hooks for its whole run: the handler in place before the first install is
+// the one kept, whatever order and however often install and remove are called, and remove puts
+// it back once.
+class PCVectorHook {
+public:
+    explicit constexpr PCVectorHook(uint8_t vector) : vector_(vector) {}
+    void install(PCHandler handler)
+    {
+        if (!installed_) {
+            saved_ = pc_getvect(vector_);
+            installed_ = true;
+        }
+        pc_setvect(vector_, handler);
+    }
+    void remove()
+    {
+        if (!installed_)
+            return;
+        pc_setvect(vector_, saved_);
+        installed_ = false;
+    }
+    bool installed() const { return installed_; }
+
+private:
+    uint8_t vector_;
+    PCHandler saved_ = nullptr;
+    bool installed_ = false;
+};
+
 // ---- Conventional memory ---------------------------------------------------------------------
 // The first megabyte, addressed by physical address: DOS memory below A0000h, then the VGA
 // window. Real-mode buffers (DPMI 0100h blocks, DMA rings, VESA and CD request blocks) live here.

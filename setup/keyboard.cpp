@@ -9,8 +9,7 @@ uint8_t UpKey, DownKey, LeftKey, RightKey, SelectKey, CancelKey;
 
 namespace {
 
-PCHandler OldKeyHandler = nullptr;
-bool Installed = false;
+PCVectorHook OldKeyHandler{9};
 
 // The grey right Ctrl and Alt keys have entries of their own, apart from the left ones.
 uint8_t extendedEntry(uint8_t code)
@@ -58,22 +57,17 @@ void initKey()
     RightKey = 0x4D;
     SelectKey = 0x1C;
     CancelKey = 0x01;
-    OldKeyHandler = pc_getvect(9);
-    pc_setvect(9, KeyHandler);
-    Installed = true;
+    OldKeyHandler.install(KeyHandler);
 }
 
 void exitKey()
 {
-    if (!Installed)
-        return;
-    pc_setvect(9, OldKeyHandler);
-    Installed = false;
+    OldKeyHandler.remove();
 }
 
 bool keyInstalled()
 {
-    return Installed;
+    return OldKeyHandler.installed();
 }
 
 int CheckKey(uint8_t code)

@@ -6,8 +6,7 @@ volatile int CurTimeCount;
 
 namespace {
 
-PCHandler OldTimerHandler = nullptr;
-bool Installed = false;
+PCVectorHook OldTimerHandler{0x1C};
 
 void TimerHandler()
 {
@@ -18,22 +17,17 @@ void TimerHandler()
 
 void initTimer()
 {
-    OldTimerHandler = pc_getvect(0x1C);
-    pc_setvect(0x1C, TimerHandler);
-    Installed = true;
+    OldTimerHandler.install(TimerHandler);
 }
 
 void exitTimer()
 {
-    if (!Installed)
-        return;
-    pc_setvect(0x1C, OldTimerHandler);
-    Installed = false;
+    OldTimerHandler.remove();
 }
 
 bool timerInstalled()
 {
-    return Installed;
+    return OldTimerHandler.installed();
 }
 
 void changeTime(uint16_t divisor)
