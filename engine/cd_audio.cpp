@@ -1,8 +1,10 @@
 #include "engine/cd_audio.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "engine/startup.h"
+#include "engine/fatal.h"
+#include "engine/run_settings.h"
 #include "platform/pc.h"
 
 CDROMDISKINFO CdData = {};
@@ -296,4 +298,35 @@ char cdCheckFinishPlay(unsigned short t)
         },
         [&head](const uint8_t* c) { head = get32(c + 2); });
     return static_cast<int32_t>(head) >= trackEndSector(t) - 10 ? 1 : 0;
+}
+
+namespace {
+// How often a drive that says "not ready" is asked again before start-up gives up.
+constexpr int kNotReadyAttempts = 1000;
+}  // namespace
+
+void startCDAudio()
+{
+    CDMusicFlag = 0;
+    if (!cdCheckInstall())
+        fatalError("\nCD-Rom Drive is not installed!");
+    for (int attempts = 1;; ++attempts) {
+        cdGetDiskInfo();
+        if (CdData.Status != CD_STATUS_NOT_READY)
+            break;
+        if (attempts >= kNotReadyAttempts)
+            fatalError("\nDrive Not Ready!");
+    }
+    DriveLetter = static_cast<char>('A' + CdData.FirstDrive);
+
+    // Music needs a table the drive really answered; a disc without one plays silent.
+    bool tableRead = !(CdData.Status & CD_STATUS_ERROR) && CdData.Track &&
+                     CdData.LowestTrack <= CdData.HighestTrack;
+    for (int t = CdData.LowestTrack; tableRead && t <= CdData.HighestTrack; ++t) {
+        cdGetTrackInfo(static_cast<unsigned short>(t));
+        tableRead = !(CdData.Status & CD_STATUS_ERROR);
+    }
+    CDMusicFlag = tableRead ? 1 : 0;
+    // The options screen allows up to 192, which would be 256 here: full volume, not silence.
+    cdSetVolume(static_cast<unsigned char>(std::min(255, MusicVolume / 3 * 4)));
 }

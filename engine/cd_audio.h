@@ -51,3 +51,7 @@ int32_t trackEndSector(int t);
 int cdTrackTicks(int t);
 // Frees the track table.
 void cdRelease();
+
+// Finds the CD-ROM drive and reads the disc's track table; stops the program when there is no
+// driver or the drive never becomes ready. Music is enabled only when the table was read.
+void startCDAudio();

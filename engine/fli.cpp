@@ -20,7 +20,7 @@
 #include "engine/palettes.h"
 #include "engine/screen.h"
 #include "engine/sound_effects.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
 #include "platform/pc.h"

@@ -4,7 +4,7 @@
 #include "engine/palettes.h"
 #include "engine/pictures.h"
 #include "engine/screen.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "platform/pc.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "platform/pc.h"
 
 unsigned char* VirtualBuffer = nullptr;

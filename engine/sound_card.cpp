@@ -3,7 +3,7 @@
 #include "engine/archives.h"
 #include "engine/fatal.h"
 #include "engine/sound_effects.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "sound/sound.h"
 
 const ResidentSample ResidentSamples[40] = {

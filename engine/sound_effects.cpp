@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/screen.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "sound/sound.h"
 
 int WavSlot[120] = {};

@@ -1,7 +1,7 @@
 #include "setup/setup_config.h"
 
 #include "platform/pc.h"
-#include "setup/config_file.h"
+#include "config/config_file.h"
 #include "setup/driver.h"
 
 char e_ReverseStereo = 1;

@@ -4,7 +4,7 @@
 
 #include "engine/process_lists.h"
 #include "engine/screen.h"
-#include "engine/show_list.h"
+#include "world/show_list.h"
 #include "engine/zmap.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/startup.h"
+#include "frontend/startup.h"
 #include "platform/machine.h"
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/enemy.h"
+#include "enemies/enemy.h"
 #include "engine/enemy_control.h"
-#include "engine/enemy_info.h"
+#include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
-#include "engine/show_list.h"
+#include "world/show_list.h"
 #include "heroes/player.h"
 
 namespace fakes {

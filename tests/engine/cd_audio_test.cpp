@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "platform/devices/cdrom.h"
 #include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/disc_writer.h"

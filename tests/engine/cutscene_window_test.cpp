@@ -12,7 +12,7 @@
 #include "engine/fli.h"
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
 #include "platform/machine.h"

@@ -9,7 +9,7 @@
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/screen.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "engine/sound_effects.h"
 #include "engine/vesa.h"

@@ -7,7 +7,7 @@
 #include "engine/joystick.h"
 #include "engine/keyboard.h"
 #include "engine/screen.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "tests/engine/cutscene_harness.h"
 #include "tests/fixtures/pcx_writer.h"
 

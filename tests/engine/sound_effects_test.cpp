@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/screen.h"
-#include "engine/startup.h"
+#include "engine/run_settings.h"
 #include "platform/devices/dma.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"

@@ -1,11 +1,11 @@
-#include "engine/enemy.h"
+#include "enemies/enemy.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "actor_fakes.h"
+#include "tests/engine/actor_fakes.h"
 #include "engine/zmap.h"
 #include "world/pang_effects.h"
 

@@ -1,4 +1,4 @@
-#include "engine/startup.h"
+#include "frontend/startup.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

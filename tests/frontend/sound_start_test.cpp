@@ -3,7 +3,7 @@
 #include "engine/cd_audio.h"
 #include "engine/sound_card.h"
 #include "engine/sound_effects.h"
-#include "engine/startup.h"
+#include "frontend/startup.h"
 #include "platform/devices/cdrom.h"
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/machine_fixture.h"

@@ -1,8 +1,8 @@
-#include "engine/enemy.h"
+#include "enemies/enemy.h"
 
 #include <algorithm>
 
-#include "engine/enemy_info.h"
+#include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
 #include "engine/zmap.h"
 #include "heroes/player.h"

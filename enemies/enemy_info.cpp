@@ -1,4 +1,4 @@
-#include "engine/enemy_info.h"
+#include "enemies/enemy_info.h"
 
 ENEMYINFO EnemyInfo[EnemyInfoSlots];
 

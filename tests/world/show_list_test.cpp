@@ -1,4 +1,4 @@
-#include "engine/show_list.h"
+#include "world/show_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actor_fakes.h"
+#include "tests/engine/actor_fakes.h"
 
 using fakes::FakeBack;
 using fakes::FakeCPU;

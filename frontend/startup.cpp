@@ -1,4 +1,4 @@
-#include "engine/startup.h"
+#include "frontend/startup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,29 +17,9 @@
 #include "engine/timer.h"
 #include "heroes/status_bar.h"
 #include "platform/pc.h"
-#include "setup/config_file.h"
-
-char (*MainProcessPTR)() = nullptr;
-
-char Language = 0;
-char MultiScroll = 0;
-char FrameRate = 0;
-int FrameCount = 0;
-char ControlType = 0, Control1PType = 3, Control2PType = 2;
-unsigned short SoundVolume = 0, MusicVolume = 0;
-char SoundFlag = 0;
-char CDMusicFlag = 0;
-char DriveLetter = 0;
-char CDTrackNumber = 0, VisualInCD = 0;
-int ItemCreateProbability = 0;
-unsigned char* ScreenMemoryBuffer = nullptr;
-SBInitParam SBParam = {};
-char ReverseStereo = 0;
-char JoystickEnable = 0;
+#include "config/config_file.h"
 
 namespace {
-
-constexpr int kNotReadyAttempts = 1000;
 
 void openArchives()
 {
@@ -94,32 +74,6 @@ void applyFrameRateArgument(int argc, char** argv)
             FrameCount = c.count;
         }
     }
-}
-
-void startCDAudio()
-{
-    CDMusicFlag = 0;
-    if (!cdCheckInstall())
-        fatalError("\nCD-Rom Drive is not installed!");
-    for (int attempts = 1;; ++attempts) {
-        cdGetDiskInfo();
-        if (CdData.Status != CD_STATUS_NOT_READY)
-            break;
-        if (attempts >= kNotReadyAttempts)
-            fatalError("\nDrive Not Ready!");
-    }
-    DriveLetter = static_cast<char>('A' + CdData.FirstDrive);
-
-    // Music needs a table the drive really answered; a disc without one plays silent.
-    bool tableRead = !(CdData.Status & CD_STATUS_ERROR) && CdData.Track &&
-                     CdData.LowestTrack <= CdData.HighestTrack;
-    for (int t = CdData.LowestTrack; tableRead && t <= CdData.HighestTrack; ++t) {
-        cdGetTrackInfo(static_cast<unsigned short>(t));
-        tableRead = !(CdData.Status & CD_STATUS_ERROR);
-    }
-    CDMusicFlag = tableRead ? 1 : 0;
-    // The options screen allows up to 192, which would be 256 here: full volume, not silence.
-    cdSetVolume(static_cast<unsigned char>(std::min(255, MusicVolume / 3 * 4)));
 }
 
 void startUp(int argc, char** argv, char (*firstState)())

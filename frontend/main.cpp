@@ -2,7 +2,7 @@
 // the shutdown.
 #include <cstdlib>
 
-#include "engine/startup.h"
+#include "frontend/startup.h"
 #include "platform/pc.h"
 
 namespace {

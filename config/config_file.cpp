@@ -1,4 +1,4 @@
-#include "setup/config_file.h"
+#include "config/config_file.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/show_list.h"
+#include "world/show_list.h"
 
 #include "engine/process_lists.h"
 #include "heroes/player.h"
