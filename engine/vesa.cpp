@@ -195,7 +195,7 @@ void setVESAStart(unsigned short x, unsigned short y) { vbe(0x4F07, 0, x, y); }
 
 void setVESAOffset(unsigned short pixels) { vbe(0x4F06, 0, pixels); }
 
-void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette)
+void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette, size_t destSize)
 {
     std::vector<unsigned char> bytes = FMerg1.loadEntry(entry);
     if (palette) {
@@ -206,7 +206,13 @@ void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette)
         for (size_t i = 0; i < kPcxPalette; ++i)
             palette[i] = static_cast<unsigned char>(rgb[i] >> 2);
     }
-    if (!decodePCX(bytes.data(), bytes.size(), dest, kScreenBytes))
+    // Only the picture's own pixels are written: a buffer that just holds it is enough, and one
+    // too small for it is refused.
+    long width = 0, height = 0;
+    if (!pcxSize(bytes.data(), bytes.size(), width, height))
+        fatalError("\nPicture of entry %d is damaged!", entry);
+    size_t pixels = static_cast<size_t>(width * height);
+    if (pixels > destSize || !decodePCX(bytes.data(), bytes.size(), dest, pixels))
         fatalError("\nPicture of entry %d does not fit!", entry);
 }
 

@@ -3,6 +3,7 @@
 // memory, seen through a 64 KB window at A0000h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -61,8 +62,9 @@ void setR_VESABank(unsigned short bank);
 void setVESAStart(unsigned short x, unsigned short y);
 void setVESAOffset(unsigned short pixels);
 
-// `dest` holds 640 x 480 bytes; `palette` (768 bytes, 6-bit) may be null.
-void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette);
+// Decodes the picture's width x height pixels into `dest`, which holds `destSize` bytes; a
+// picture larger than that is fatal. `palette` (768 bytes, 6-bit) may be null.
+void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette, size_t destSize);
 void drawImageBoxVESA(int x, int y, int w, int h, unsigned char* data);
 void bltImageBoxVESA(int x, int y, int sx, int sy, int w, int h, int stride, unsigned char* data);
 void putPixelVESA(int x, int y, unsigned char c);

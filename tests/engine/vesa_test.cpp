@@ -212,7 +212,7 @@ TEST_F(VesaTest, PictureEntryWithItsPalette)
 
     std::vector<uint8_t> picture(W * H, 0xEE);
     std::array<uint8_t, 768> palette{};
-    loadVESAScreenPCX(0, picture.data(), palette.data());
+    loadVESAScreenPCX(0, picture.data(), palette.data(), picture.size());
     EXPECT_EQ(picture, pixels);
     for (int i = 0; i < 768; ++i)
         ASSERT_EQ(palette[static_cast<size_t>(i)], (i & 0xFF) >> 2) << i;
@@ -220,10 +220,33 @@ TEST_F(VesaTest, PictureEntryWithItsPalette)
     // Without a palette buffer only the pixels are read; an entry too short to hold a palette
     // is refused.
     std::fill(picture.begin(), picture.end(), 0);
-    loadVESAScreenPCX(0, picture.data(), nullptr);
+    loadVESAScreenPCX(0, picture.data(), nullptr, picture.size());
     EXPECT_EQ(picture, pixels);
-    EXPECT_EXIT(loadVESAScreenPCX(1, picture.data(), palette.data()), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(loadVESAScreenPCX(1, picture.data(), palette.data(), picture.size()), ::testing::ExitedWithCode(1),
                 "\nPicture of entry 1 is damaged!");
+}
+
+// The picture's own size is what is written, whatever a full screen would take; a buffer smaller
+// than the picture is refused before anything is written.
+TEST_F(VesaTest, SmallPictureFillsABufferOfExactlyItsSize)
+{
+    std::vector<uint8_t> pixels(16 * 16);
+    std::iota(pixels.begin(), pixels.end(), uint8_t{0});
+    archive(1, {fixtures::pcx_file(16, 16, pixels), fixtures::pcx_raw(0, 0, 15, 15, {0xFF, 7})});
+
+    std::vector<uint8_t> picture(pixels.size(), 0xEE);
+    std::array<uint8_t, 768> palette{};
+    loadVESAScreenPCX(0, picture.data(), palette.data(), picture.size());
+    EXPECT_EQ(picture, pixels);
+    // Data that ends early blacks out the rest of the picture, and only the picture.
+    loadVESAScreenPCX(1, picture.data(), nullptr, picture.size());
+    EXPECT_EQ(picture[62], 7);
+    EXPECT_EQ(picture[63], 0);
+    EXPECT_EQ(picture[255], 0);
+
+    std::vector<uint8_t> tooSmall(pixels.size() - 1);
+    EXPECT_EXIT(loadVESAScreenPCX(0, tooSmall.data(), nullptr, tooSmall.size()), ::testing::ExitedWithCode(1),
+                "\nPicture of entry 0 does not fit!");
 }
 
 }  // namespace
