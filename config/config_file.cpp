@@ -23,18 +23,26 @@ void put(uint8_t*& out, T value)
         *out++ = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-// Reads one little-endian field when it lies wholly within the data; otherwise leaves it.
-template <typename T>
-bool get(const uint8_t* data, size_t length, size_t& at, T& value)
+// The fields after the card block, in file order; one list serves the writer and the reader.
+template <typename Config, typename Visit>
+void eachField(Config& config, Visit visit)
 {
-    if (at > length || length - at < sizeof(T))
-        return false;
+    visit(config.ReverseStereo);
+    visit(config.Language);
+    visit(config.SoundVolume);
+    visit(config.MusicVolume);
+    visit(config.FrameRate);
+    visit(config.FrameCount);
+    visit(config.MultiScroll);
+}
+
+template <typename T>
+void get(const uint8_t*& in, T& value)
+{
     std::make_unsigned_t<T> bits = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(data[at + i]) << (8 * i));
+        bits |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(*in++) << (8 * i));
     value = static_cast<T>(bits);
-    at += sizeof(T);
-    return true;
 }
 
 // sscanf-style conversion of one number: leading white space, an optional sign, digits in the
@@ -96,26 +104,21 @@ void encodeConfig(const ZindleConfig& config, uint8_t out[CONFIG_FILE_SIZE])
 {
     std::memcpy(out, &config.Card, kCardSize);
     uint8_t* p = out + kCardSize;
-    put(p, config.ReverseStereo);
-    put(p, config.Language);
-    put(p, config.SoundVolume);
-    put(p, config.MusicVolume);
-    put(p, config.FrameRate);
-    put(p, config.FrameCount);
-    put(p, config.MultiScroll);
+    eachField(config, [&p](auto value) { put(p, value); });
 }
 
 size_t decodeConfig(const uint8_t* data, size_t length, ZindleConfig& config)
 {
-    if (length < kCardSize)
-        return 0;
-    std::memcpy(&config.Card, data, kCardSize);
-    size_t at = kCardSize;
-    get(data, length, at, config.ReverseStereo) && get(data, length, at, config.Language) &&
-        get(data, length, at, config.SoundVolume) && get(data, length, at, config.MusicVolume) &&
-        get(data, length, at, config.FrameRate) && get(data, length, at, config.FrameCount) &&
-        get(data, length, at, config.MultiScroll);
-    return at;
+    // The file is read field by field over the values already there, so a short file changes the
+    // bytes it holds and no others, even inside a field it ends in.
+    uint8_t record[CONFIG_FILE_SIZE];
+    encodeConfig(config, record);
+    size_t used = std::min(length, CONFIG_FILE_SIZE);
+    std::memcpy(record, data, used);
+    std::memcpy(&config.Card, record, kCardSize);
+    const uint8_t* p = record + kCardSize;
+    eachField(config, [&p](auto& value) { get(p, value); });
+    return used;
 }
 
 int readConfigFile(const char* dos_name, ZindleConfig& config)

@@ -26,8 +26,9 @@ struct ZindleConfig {
 
 // The record as stored.
 void encodeConfig(const ZindleConfig& config, uint8_t out[CONFIG_FILE_SIZE]);
-// Reads the fields in order from `length` bytes; a field the data ends inside keeps its value, as
-// do all fields after it. Returns the number of bytes used (CONFIG_FILE_SIZE for a whole record).
+// Reads the fields in order from `length` bytes: data that ends early changes only the bytes it
+// holds (the low bytes of a field it ends inside); the rest keep their values. Returns the number
+// of bytes used (CONFIG_FILE_SIZE for a whole record).
 size_t decodeConfig(const uint8_t* data, size_t length, ZindleConfig& config);
 
 // Reads the file (a DOS name) into `config` as decodeConfig does. Returns the number of bytes the

@@ -60,16 +60,17 @@ TEST(ConfigRecord, WideFieldsKeepAllTheirBytes)
     EXPECT_EQ(config.FrameCount, 0x12345678);
 }
 
-TEST(ConfigRecord, ShortDataLoadsOnlyWholeFields)
+TEST(ConfigRecord, ShortDataChangesOnlyTheBytesItHolds)
 {
     struct Case {
         size_t length;
-        size_t used;
-        bool card, language, frameCount;
+        uint16_t port;
+        uint8_t language;
+        int32_t frameCount;
     };
+    // Old values: port 999h, language 7, frame count FFFFFFFBh (-5).
     const Case cases[] = {
-        {0, 0, false, false, false},   {21, 0, false, false, false}, {22, 22, true, false, false},
-        {24, 24, true, true, false},   {31, 29, true, true, false},  {33, 33, true, true, true},
+        {0, 0x999, 7, -5}, {1, 0x920, 7, -5}, {24, 0x220, 1, -5}, {31, 0x220, 1, int32_t(0xFFFF003C)}, {33, 0x220, 1, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -78,10 +79,10 @@ TEST(ConfigRecord, ShortDataLoadsOnlyWholeFields)
         config.Language = 7;
         config.FrameCount = -5;
         config.MultiScroll = 9;
-        EXPECT_EQ(decodeConfig(kExample.data(), c.length, config), c.used);
-        EXPECT_EQ(config.Card.Port, c.card ? 0x220 : 0x999);
-        EXPECT_EQ(config.Language, c.language ? 1 : 7);
-        EXPECT_EQ(config.FrameCount, c.frameCount ? 60 : -5);
+        EXPECT_EQ(decodeConfig(kExample.data(), c.length, config), c.length);
+        EXPECT_EQ(config.Card.Port, c.port);
+        EXPECT_EQ(config.Language, c.language);
+        EXPECT_EQ(config.FrameCount, c.frameCount);
         EXPECT_EQ(config.MultiScroll, 9);
     }
 }

@@ -105,16 +105,40 @@ TEST_F(SetupConfigTest, FileValuesComeBackUnchanged)
     EXPECT_EQ(readCfg(), file);
 }
 
-TEST_F(SetupConfigTest, ShortFileKeepsTheLaterFields)
+TEST_F(SetupConfigTest, ShortFileLoadsTheBytesItHolds)
 {
-    Bytes file = {0x30, 0x02, 0, 0, 7, 0, 3, 0, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    ASSERT_TRUE(fixtures::write_bytes(dir_ + "/zindle.cfg", file));
-    LoadSoundCFG(&param_);
-    EXPECT_EQ(param_.Port, 0x230);
-    EXPECT_EQ(param_.Version, 0x300);
-    EXPECT_EQ(e_ReverseStereo, 0);
-    EXPECT_EQ(e_SelectLanguage, 1);   // past the end: the start value
-    EXPECT_EQ(g_FrameCount, 0);
+    const Bytes file = {0x40, 0x02, 0, 0, 7, 0, 3, 0, 0x00, 0x04, 0x44, 0xAC, 16, 0, 1, 0, 0, 0, 100, 0, 0, 0,
+                        0,    0,    100, 0, 50, 0, 3, 90, 0, 0, 0, 1};
+    // What the program holds before reading: the card block zeroed with DMA 1, stereo reversed,
+    // English, the other settings 0.
+    const Bytes before = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                          1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        size_t length;
+        uint16_t port;
+        uint8_t irq, dma;
+        uint16_t version;
+    } cases[] = {
+        {0, 0, 0, 1, 0},           {1, 0x40, 0, 1, 0},        {10, 0x240, 7, 3, 0x400}, {21, 0x240, 7, 3, 0x400},
+        {22, 0x240, 7, 3, 0x400}, {33, 0x240, 7, 3, 0x400}, {34, 0x240, 7, 3, 0x400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        ASSERT_TRUE(fixtures::write_bytes(dir_ + "/zindle.cfg", Bytes(file.begin(), file.begin() + long(c.length))));
+        ResetSetupSettings();
+        std::memset(&param_, 0, sizeof param_);
+        param_.Dma = 1;
+        EXPECT_EQ(LoadSoundCFG(&param_), 1);
+        EXPECT_EQ(param_.Port, c.port);
+        EXPECT_EQ(param_.Irq, c.irq);
+        EXPECT_EQ(param_.Dma, c.dma);
+        EXPECT_EQ(param_.Version, c.version);
+        // Every byte the file holds is taken, every byte past its end keeps the program's value.
+        Bytes expected(file.begin(), file.begin() + long(c.length));
+        expected.insert(expected.end(), before.begin() + long(c.length), before.end());
+        SaveSoundCFG(&param_);
+        EXPECT_EQ(readCfg(), expected);
+    }
 }
 
 TEST_F(SetupConfigTest, UnwritableFileEndsTheProgram)
