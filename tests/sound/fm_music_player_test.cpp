@@ -122,6 +122,33 @@ TEST_F(FmPlayer, VolumesPauseAndGlobalSettings) {
     EXPECT_EQ(ZTQPlay(), 0);
 }
 
+// Until its first tempo event a song plays at its header's tempo, and the global tempo scales
+// that one: 100 % leaves the song's own speed, whatever the last song's tempo events were.
+TEST_F(FmPlayer, GlobalTempoScalesTheHeadersTempoBeforeAnyTempoEvent) {
+    auto s = song({FmTrack(0).note(60, 40), FmTrack(0).wait(20).tempo(150)});
+    s.tempo = 90;
+    auto period = [](uint32_t tempo) { return 71590920 / (48 * tempo); };
+    ASSERT_EQ(load(s), 1);
+    ZTQSetGlobalTempo(50);
+    g_periods.clear();
+    ASSERT_EQ(ZTQPlay(), 1);
+    EXPECT_EQ(g_periods, (std::vector<uint32_t>{period(45)}));
+    for (auto [global, tempo] : {std::pair{100u, 90u}, {200u, 180u}}) {
+        ZTQSetGlobalTempo(uint16_t(global));
+        EXPECT_EQ(g_periods.back(), period(tempo)) << global << " %";
+    }
+    tick(21);   // the tempo event: from now on it is the one scaled
+    EXPECT_EQ(g_periods.back(), period(300));
+    ZTQSetGlobalTempo(100);
+    EXPECT_EQ(g_periods.back(), period(150));
+
+    // The next song starts from its own header again.
+    ASSERT_EQ(load(s), 1);
+    ASSERT_EQ(ZTQPlay(), 1);
+    ZTQSetGlobalTempo(100);
+    EXPECT_EQ(g_periods.back(), period(90));
+}
+
 TEST_F(FmPlayer, ZeroTemposAndSongsWithoutLength) {
     // Tempo 0 from the file and from the host, and 0 ticks per beat, keep the period.
     auto s = song({FmTrack(0).note(60, 4), FmTrack(0).wait(1).tempo(0)});
