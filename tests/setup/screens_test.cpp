@@ -81,6 +81,23 @@ protected:
         }
         return -1;
     }
+    // One pass of the program's main loop, with a timer tick due or not.
+    void pass(bool tickDue)
+    {
+        CurTimeCount = tickDue ? 1 : 0;
+        SetupPass(&param_);
+    }
+    // Passes with ticks until `step` holds `value` while the driver stays in `state`; false if it
+    // leaves the state or the limit passes first.
+    bool passUntil(int state, const int& step, int value, int limit = 2000)
+    {
+        for (int n = 0; n < limit && SetupState == state; ++n) {
+            if (step == value)
+                return true;
+            pass(true);
+        }
+        return false;
+    }
     // Ticks until the screen returns something; that result.
     int runToResult(int limit = 2000)
     {
@@ -311,6 +328,55 @@ TEST_F(ScreenTest, TestScreenReportsACardThatDoesNotAnswer)
     EXPECT_EQ(call(), SCREEN_STAY);   // Esc does nothing here
     SetKey(SCAN_ESC, 0);
     EXPECT_EQ(runToResult(), SCREEN_BACK);
+}
+
+// The main loop draws the status line at the start of every pass except while the save screen
+// runs; the pass that enters the save screen still starts from the state before it.
+TEST_F(ScreenTest, StatusLineHeadsEveryPassButTheSaveScreens)
+{
+    struct Case {
+        int state, after;
+        bool statusLine;
+    } cases[] = {{2, 3, true}, {4, 5, true}, {6, 7, true}, {8, 9, true}, {10, 11, true}, {11, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetupState = c.state;
+        clearScreen();
+        pass(false);   // without a tick the screens draw nothing themselves
+        EXPECT_EQ(SetupState, c.after);
+        EXPECT_EQ(inkCount() > 0, c.statusLine);
+    }
+}
+
+// Esc on a screen goes back one screen along the chain, and that screen starts afresh.
+TEST_F(ScreenTest, EscGoesBackToTheScreenBefore)
+{
+    struct Case {
+        const char* screen;
+        int enter, running;
+        const int* step;
+        int ready;
+        int back, previous;
+        int* previousStep;
+        int previousReady;
+    } cases[] = {
+        {"card", 4, 5, &g_SelectSoundCardStep, 3, 2, 3, &g_WelcomeStep, 2},
+        {"settings", 6, 7, &SelectSettingStep, 3, 4, 5, &g_SelectSoundCardStep, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        SetupState = c.enter;
+        pass(false);
+        ASSERT_TRUE(passUntil(c.running, *c.step, c.ready));
+        *c.previousStep = -1;   // whatever it was left at
+        SetKey(SCAN_ESC, 1);
+        pass(false);
+        EXPECT_EQ(KeyCode[SCAN_ESC], 0);
+        EXPECT_EQ(SetupState, c.back);
+        pass(false);
+        EXPECT_EQ(SetupState, c.previous);
+        EXPECT_TRUE(passUntil(c.previous, *c.previousStep, c.previousReady));
+    }
 }
 
 }  // namespace
