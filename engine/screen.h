@@ -14,7 +14,7 @@ constexpr int SCREEN_MARGIN_X = 32;
 constexpr int SCREEN_MARGIN_Y = 67;
 constexpr int VIRTUAL_BUFFER_OFFSET = SCREEN_MARGIN_Y * SCREEN_STRIDE + SCREEN_MARGIN_X;   // 25760
 
-// ScreenMemoryBuffer itself is allocated by start-up (engine/startup.h).
+// ScreenMemoryBuffer itself is allocated by start-up and declared in engine/run_settings.h.
 extern unsigned char* VirtualBuffer;
 extern int ViewX, ViewY;
 extern int SCRHeight;
