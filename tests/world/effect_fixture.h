@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "engine/frames.h"
 #include "engine/hero_pools.h"
 #include "engine/sprites.h"
+#include "engine/run_settings.h"
+#include "engine/sound_effects.h"
 #include "engine/timer.h"
+#include "sound/kmx_mixer.h"
+#include "tests/sound/card_fixture.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/engine/graphics_harness.h"
 #include "tests/fixtures/effect_art.h"
@@ -65,6 +72,13 @@ protected:
 
     void TearDown() override
     {
+        if (card_) {
+            SoundFlag = 0;
+            SBClose();
+            pc::sound_blaster_remove();
+            pc::dma_remove();
+            card_ = false;
+        }
         fakes::resetWorld();
         freeItemFrames();
         freeBossFrames();
@@ -73,6 +87,33 @@ protected:
         for (int bank : {4, 5, 14, 16})
             freeSprite(bank);
         GraphicsTest::TearDown();
+    }
+
+    // A configured card with a sample of `bytes` bytes in each given effect slot: the length of
+    // what a channel plays tells the sample.
+    void startCard(const std::map<int, int>& slotBytes, pc::Presenter* presenter = nullptr)
+    {
+        pc::reset_machine(presenter);
+        pc::sound_blaster_install();
+        SBInitParam p = soundtest::cardParam(0x400, 22050, true);
+        ASSERT_EQ(SBInit(&p), 1);
+        card_ = true;
+        for (int& slot : WavSlot)
+            slot = -1;
+        for (auto [slot, bytes] : slotBytes) {
+            soundtest::TempFile wav(fixtures::wav_bytes(std::vector<uint8_t>(static_cast<size_t>(bytes), 200), 11025));
+            WavSlot[slot] = SBLoadSampleFp(wav.file);
+            ASSERT_GE(WavSlot[slot], 0);
+        }
+        SBPlay();
+        SoundFlag = 1;
+        Channel = 3;
+    }
+    // The byte count of the sample a channel plays, 0 when it plays none.
+    static int playing(int c)
+    {
+        const KMXChannel& ch = *KMXGetChannel(static_cast<uint8_t>(c));
+        return SBCHISPLAYING(static_cast<unsigned char>(c)) != 0 ? static_cast<int>(ch.length) : 0;
     }
 
     // Wipes the drawing buffer back to the marker.
@@ -95,6 +136,9 @@ protected:
         return px(left, y) == mark && px(left + kSpriteSize - 1, y + kSpriteSize - 1) == mark &&
                px(left - 1, y) != mark && px(left, y - 1) != mark;
     }
+
+private:
+    bool card_ = false;
 };
 
 }  // namespace effect_test
