@@ -72,13 +72,7 @@ protected:
 
     void TearDown() override
     {
-        if (card_) {
-            SoundFlag = 0;
-            SBClose();
-            pc::sound_blaster_remove();
-            pc::dma_remove();
-            card_ = false;
-        }
+        stopCard();
         fakes::resetWorld();
         freeItemFrames();
         freeBossFrames();
@@ -108,6 +102,16 @@ protected:
         SBPlay();
         SoundFlag = 1;
         Channel = 3;
+    }
+    void stopCard()
+    {
+        if (!card_)
+            return;
+        SoundFlag = 0;
+        SBClose();
+        pc::sound_blaster_remove();
+        pc::dma_remove();
+        card_ = false;
     }
     // The byte count of the sample a channel plays, 0 when it plays none.
     static int playing(int c)

@@ -130,6 +130,7 @@ protected:
         CPUIsLive = 0;
         changeTime(0xFFFF);
         exitTimer();
+        stopCard();
         return r;
     }
 
