@@ -12,6 +12,7 @@
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/effect_art.h"
 #include "tests/fixtures/fli_writer.h"
 #include "tests/fixtures/pcx_writer.h"
 #include "tests/fixtures/stage_scenery.h"
@@ -90,6 +91,16 @@ Entries archive3()
 {
     Entries e;
     setEntry(e, 73, fixtures::scenery_frames());
+    // Effects: the item frames, the heroes' hit sparks in their portrait sets (levels 1 to 6 of
+    // hero 1, then hero 2), a boss's bursts and the talk balloons of both languages.
+    setEntry(e, 92, fixtures::effect_item_frames());
+    for (int level = 0; level < 6; ++level) {
+        setEntry(e, 80 + level, fixtures::effect_portrait_frames(43));
+        setEntry(e, 86 + level, fixtures::effect_portrait_frames(28));
+    }
+    setEntry(e, 24, fixtures::effect_boss_frames());
+    for (int font = 43; font <= 46; ++font)
+        setEntry(e, font, fixtures::effect_font_frames());
     return e;
 }
 
@@ -98,6 +109,16 @@ Entries archive4()
 {
     Entries e;
     setEntry(e, 4, fixtures::scenery_sprites());
+    // Effects: the item bank, the heroes' portrait banks with their digits and sparks, a boss's
+    // bank and the talk balloons of both languages.
+    setEntry(e, 77, fixtures::effect_item_bank());
+    for (int level = 0; level < 6; ++level) {
+        setEntry(e, 24 + level, fixtures::effect_portrait_bank());
+        setEntry(e, 41 + level, fixtures::effect_portrait_bank());
+    }
+    setEntry(e, 75, fixtures::effect_boss_bank());
+    for (int font = 47; font <= 50; ++font)
+        setEntry(e, font, fixtures::effect_font_bank());
     return e;
 }
 
