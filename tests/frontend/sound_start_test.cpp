@@ -6,21 +6,21 @@
 #include "frontend/startup.h"
 #include "platform/devices/cdrom.h"
 #include "platform/devices/sound_blaster.h"
-#include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/wav_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/status_bar_writer.h"
+#include "tests/frontend/startup_fixture.h"
 
 namespace {
 
 using fixtures::Bytes;
 
-class SoundStart : public enginetest::MachineTest {
+class SoundStart : public frontendtest::StartUpTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        StartUpTest::SetUp();
         std::vector<Bytes> samples;
         for (int n = 0; n <= 100; ++n) {
             Bytes pcm(64 + n, static_cast<uint8_t>(n));
@@ -33,21 +33,14 @@ protected:
         writeData("zindle.cfg", fixtures::config_bytes({}));   // a Sound Blaster 16 at 220h
         ASSERT_TRUE(pc::cdrom().insert(fixtures::disc_save(data_.string(), "GAME", {{.audio = false}, {}})));
     }
-    void TearDown() override
-    {
-        cdRelease();
-        MachineTest::TearDown();
-    }
     static char end() { return 0; }
 };
 
 TEST_F(SoundStart, TheCardStartsWithTheResidentEffects)
 {
     pc::SoundBlaster& card = pc::sound_blaster_install();
-    char name[] = "zindle";
-    char* argv[] = {name, nullptr};
     std::fill(std::begin(WavSlot), std::end(WavSlot), -7);
-    startUp(1, argv, end);
+    startGame(end);
     ASSERT_EQ(SoundFlag, 1);
     // The library hands out its sample numbers in load order, so slot i of the list holds i.
     for (int i = 0; i < 40; ++i)
@@ -57,9 +50,7 @@ TEST_F(SoundStart, TheCardStartsWithTheResidentEffects)
     EXPECT_EQ(Channel, 3);
     SBPlay();   // as the first screens do
     EXPECT_TRUE(card.transferring());
-    ::testing::internal::CaptureStdout();
-    shutDown();
-    ::testing::internal::GetCapturedStdout();
+    stopGame();
     EXPECT_FALSE(card.transferring());
 }
 
@@ -69,22 +60,16 @@ TEST_F(SoundStart, WithoutACardConfiguredTheCardIsLeftAlone)
     silent.version = 0;
     writeData("zindle.cfg", fixtures::config_bytes(silent));
     pc::SoundBlaster& card = pc::sound_blaster_install();
-    char name[] = "zindle";
-    char* argv[] = {name, nullptr};
-    startUp(1, argv, end);
+    startGame(end);
     EXPECT_EQ(SoundFlag, 0);
-    ::testing::internal::CaptureStdout();
-    shutDown();
-    ::testing::internal::GetCapturedStdout();
+    stopGame();
     EXPECT_FALSE(card.transferring());
     EXPECT_EQ(card.interrupts(), 0u);
 }
 
 TEST_F(SoundStart, ACardThatDoesNotAnswerStopsTheGame)
 {
-    char name[] = "zindle";
-    char* argv[] = {name, nullptr};
-    EXPECT_EXIT(startUp(1, argv, end), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(startGame(end), ::testing::ExitedWithCode(1),
                 "^\nSound Card Detect Error!!\nPlease, Retry \"VZSETUP.EXE\" $");
 }
 
