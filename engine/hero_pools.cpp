@@ -1,5 +1,6 @@
 #include "engine/hero_pools.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "engine/fatal.h"
@@ -19,6 +20,13 @@ T* pool(int n)
     T* p = new (std::nothrow) T[n]();
     checkMem(p);
     return p;
+}
+
+template <class T>
+void release(T*& p)
+{
+    delete[] p;
+    p = nullptr;
 }
 
 }  // namespace
@@ -43,4 +51,22 @@ void allocateHeroPools()
     Player2Frame = pool<FRAME2>(Player2PartPool);
     SD1Frame = pool<FRAME>(SD1PartPool);
     SD2Frame = pool<FRAME>(SD2PartPool);
+}
+
+void freeHeroPools()
+{
+    for (unsigned char** p : {&CPUSpritePTR, &FANSpritePTR, &CPUSDSpritePTR, &FANSDSpritePTR})
+        release(*p);
+    for (int bank = 0; bank < 4; ++bank) {
+        release(Sprite[bank]);
+        MaxSpriteNum[bank] = 0;
+    }
+    release(Player1FrameInfo);
+    release(Player2FrameInfo);
+    release(SD1FrameInfo);
+    release(SD2FrameInfo);
+    release(Player1Frame);
+    release(Player2Frame);
+    release(SD1Frame);
+    release(SD2Frame);
 }

@@ -23,3 +23,6 @@ constexpr int SD2FramePool = 28, SD2PartPool = 306;
 // Allocates every pool (once; a second call keeps the first pools) and points the hero banks and
 // frame sets at them. Stops with "\nNot Enough Memory!" if one cannot be had.
 void allocateHeroPools();
+// Gives every pool back and leaves the hero banks and frame sets empty. The game keeps its pools
+// for the whole run; this is for a caller that starts the program over in the same process.
+void freeHeroPools();

@@ -6,7 +6,15 @@
 #include "engine/run_settings.h"
 #include "sound/sound.h"
 
-const ResidentSample ResidentSamples[40] = {
+namespace {
+
+// The archive-2 entries of the resident effects, by WavSlot slot, in loading order (slots 9, 27
+// and 28 are the stage loaders').
+struct ResidentSample {
+    int slot;
+    int entry;
+};
+constexpr ResidentSample ResidentSamples[40] = {
     {0, 46},  {1, 44},  {2, 47},  {3, 45},  {4, 34},  {5, 33},  {6, 31},  {7, 32},
     {8, 92},  {10, 66}, {11, 67}, {12, 68}, {13, 94}, {14, 95}, {15, 55}, {16, 54},
     {17, 23}, {18, 5},  {19, 6},  {20, 4},  {21, 24}, {22, 25}, {23, 51}, {24, 100},
@@ -14,9 +22,9 @@ const ResidentSample ResidentSamples[40] = {
     {35, 43}, {36, 39}, {37, 40}, {38, 38}, {39, 64}, {40, 63}, {41, 22}, {42, 59},
 };
 
-namespace {
 bool CardRunning = false;
-}
+
+}  // namespace
 
 void startSoundCard()
 {

@@ -2,14 +2,6 @@
 // shutdown and on every fatal error.
 #pragma once
 
-// The archive-2 entries of the resident effects, by WavSlot slot (slots 9, 27 and 28 are the
-// stage loaders').
-struct ResidentSample {
-    int slot;
-    int entry;
-};
-extern const ResidentSample ResidentSamples[40];
-
 // SBInit with SBParam (fatal with the setup program's hint when the card does not answer), the
 // resident samples, and the effects volume from SoundVolume.
 void startSoundCard();

@@ -170,8 +170,7 @@ TEST_F(FliPlayerTest, EnterEndsTheIntroAndIsCleared)
     writeData("SCENE.ZIN", fixtures::fli_counter(100));
     // Enter pressed before the intro starts is forgotten; pressed during it, it ends it.
     KeyCode[0x1C] = 1;
-    recorder_.onIdle = [](const std::vector<Shot>& shots) {
-        static bool pressed = false;
+    recorder_.onIdle = [pressed = false](const std::vector<Shot>& shots) mutable {
         if (!pressed && !shots.empty() && frameOf(shots.back()) == 20) {
             pc::keyboard_push(0x1C);
             pressed = true;

@@ -141,22 +141,20 @@ TEST_F(Frames, HeroSetsFillTheirPoolsAndRefuseWhatDoesNotFit)
 {
     std::vector<FRAMEHEADER> info(4);
     std::vector<FRAME2> parts(6);
-    Player1FrameInfo = info.data();
-    Player1Frame = parts.data();
+    graphics_test::Borrowed<FRAMEHEADER*> frameInfo(Player1FrameInfo, info.data());
+    graphics_test::Borrowed<FRAME2*> frameParts(Player1Frame, parts.data());
     loadMFMFramesPlayer(0, info.data(), parts.data(), 4, 6);
     EXPECT_EQ(info[0].parts, 2);
     EXPECT_EQ(parts[1].dx, 3);
-    Sprite[0] = Sprite[kBossBank];
-    MaxSpriteNum[0] = MaxSpriteNum[kBossBank];
-    showPlayer1Frame(100, 50, 0);
-    EXPECT_EQ(px(103, 51), 2);
-    Sprite[0] = nullptr;
-    MaxSpriteNum[0] = 0;
+    {
+        graphics_test::Borrowed<SPRITEDATA*> bank(Sprite[0], Sprite[kBossBank]);
+        graphics_test::Borrowed<int> count(MaxSpriteNum[0], MaxSpriteNum[kBossBank]);
+        showPlayer1Frame(100, 50, 0);
+        EXPECT_EQ(px(103, 51), 2);
+    }
 
     EXPECT_EXIT(loadMFMFramesPlayer(0, info.data(), parts.data(), 3, 6), ::testing::ExitedWithCode(1), "does not fit its pool");
     EXPECT_EXIT(loadMFMFramesPlayer(0, info.data(), parts.data(), 4, 5), ::testing::ExitedWithCode(1), "does not fit its pool");
-    Player1FrameInfo = nullptr;
-    Player1Frame = nullptr;
 }
 
 TEST_F(Frames, DamagedSetsAreRefused)

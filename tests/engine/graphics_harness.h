@@ -69,4 +69,20 @@ protected:
     std::vector<unsigned char> screen;
 };
 
+// Points one of the game's globals (a hero bank, a hero frame set) at a test's own data for one
+// scope and puts the game's value back however the test ends, so that pools start-up allocated
+// are neither lost nor left pointing at freed test data.
+template <class T>
+class Borrowed {
+public:
+    Borrowed(T& global, T value) : global_(global), saved_(global) { global_ = value; }
+    ~Borrowed() { global_ = saved_; }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+private:
+    T& global_;
+    T saved_;
+};
+
 }  // namespace graphics_test

@@ -41,7 +41,11 @@ protected:
         std::filesystem::create_directories(data_);
         ::setenv("ZINDLE_DATA", data_.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(data_); }
+    void TearDown() override
+    {
+        ::unsetenv("ZINDLE_DATA");
+        std::filesystem::remove_all(data_);
+    }
 
     std::string dataPath(const std::string& name) const { return (data_ / name).string(); }
     void writeData(const std::string& name, const fixtures::Bytes& bytes) const

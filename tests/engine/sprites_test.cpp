@@ -200,8 +200,8 @@ TEST_F(Sprites, HeroBanksFillTheirPoolsAndRefuseWhatDoesNotFit)
 {
     std::vector<SPRITEDATA> table(4, SPRITEDATA{9, 9, nullptr});
     std::vector<unsigned char> pool(64);
-    Sprite[0] = table.data();
-    MaxSpriteNum[0] = 4;
+    graphics_test::Borrowed<SPRITEDATA*> bank(Sprite[0], table.data());
+    graphics_test::Borrowed<int> count(MaxSpriteNum[0], 4);
     archive(4, {fixtures::sprite_set({sampleSprite(), sampleSprite()}),
                 fixtures::sprite_set(std::vector<SpriteEntry>(5, sampleSprite())),
                 fixtures::sprite_set({fixtures::sprite_entry(fixtures::solid_picture(16, 16, 1))})});
@@ -220,8 +220,6 @@ TEST_F(Sprites, HeroBanksFillTheirPoolsAndRefuseWhatDoesNotFit)
     EXPECT_EXIT(loadSpritePlayer(1, 0, pool.data(), 64), ::testing::ExitedWithCode(1), "does not fit its pool");
     EXPECT_EXIT(loadSpritePlayer(2, 0, pool.data(), 64), ::testing::ExitedWithCode(1), "does not fit its pool");
     EXPECT_EXIT(loadSprite(0, 2), ::testing::ExitedWithCode(1), "cannot be loaded");
-    Sprite[0] = nullptr;
-    MaxSpriteNum[0] = 0;
 }
 
 }  // namespace

@@ -14,20 +14,20 @@
 #include "heroes/status_bar.h"
 #include "engine/timer.h"
 #include "platform/devices/cdrom.h"
-#include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/status_bar_writer.h"
+#include "tests/frontend/startup_fixture.h"
 
 namespace {
 
 using fixtures::Bytes;
 
-class StartUp : public enginetest::MachineTest {
+class StartUp : public frontendtest::StartUpTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        StartUpTest::SetUp();
         for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
             writeData(name, fixtures::archive_file({Bytes(768, 1)}));
         writeData("ZINDLE.DA5", fixtures::startup_archive5());
@@ -41,9 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        cdRelease();
         ::unsetenv("ZINDLE_PROGRAM_DIR");
-        MachineTest::TearDown();
+        StartUpTest::TearDown();
     }
     void writeConfig(const Bytes& bytes) { writeData("zindle.cfg", bytes); }
     // A stand-in for the setup program: logs its run and ends with `status`, writing `cfg` if any.
@@ -80,9 +79,7 @@ int StartUp::States = 0;
 TEST_F(StartUp, RunsThroughToTheFirstStateAndRestoresEverything)
 {
     const PCHandler keyboard = pc_getvect(9), tick = pc_getvect(0x1C);
-    char name[] = "zindle";
-    char* argv[] = {name, nullptr};
-    startUp(1, argv, countAndEnd);
+    startGame(countAndEnd);
     EXPECT_EQ(MainProcessPTR, &countAndEnd);
     EXPECT_EQ(pc_getvect(9), &NewIntr09);
     EXPECT_EQ(pc::video_frame().mode, 0x13);
@@ -104,9 +101,7 @@ TEST_F(StartUp, RunsThroughToTheFirstStateAndRestoresEverything)
     runScreenStates();
     EXPECT_EQ(States, 1);
 
-    ::testing::internal::CaptureStdout();
-    shutDown();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nThanks for Playing Vintry ZINDLE!");
+    EXPECT_EQ(stopGame(), "\nThanks for Playing Vintry ZINDLE!");
     EXPECT_EQ(pc_getvect(9), keyboard);
     EXPECT_EQ(pc_getvect(0x1C), tick);
     EXPECT_EQ(pc::video_frame().mode, 3);

@@ -1,5 +1,6 @@
 // The library's main road on the virtual card: load, play, mix by the card's progress, stop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -275,7 +276,8 @@ TEST_F(CardTest, TheCaptureWritesAWavFile)
     SBChPlay(0, 0, 1712);
     pump(1200);
     const auto capture = card_->take_capture();
-    const std::string path = (std::filesystem::temp_directory_path() / "zindle-card-capture.wav").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zindle-card-capture-" + std::to_string(::getpid()) + ".wav")).string();
     ASSERT_TRUE(pc::SoundBlaster::write_wav(path, capture));
     std::ifstream in(path, std::ios::binary);
     const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
