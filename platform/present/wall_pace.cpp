@@ -37,13 +37,14 @@ void WallPace::charge(uint64_t ns)
 
 void WallPace::settle()
 {
-    unsettled_ = 0;
     const uint64_t wall = wall_ns();
     // Time the host spent on the work counts as paid. A machine that fell behind (a sleep that
     // overran, a host slower than the PC) makes up as much as it may run ahead, no more: a stall
     // is not caught up.
     const uint64_t behind = wall > kSlackNs ? wall - kSlackNs : 0;
-    const uint64_t paced = std::max(paced_.load(std::memory_order_relaxed), behind);
+    const uint64_t before = paced_.load(std::memory_order_relaxed) - unsettled_;
+    const uint64_t paced = std::max(before, behind) + unsettled_;
+    unsettled_ = 0;
     paced_.store(paced, std::memory_order_relaxed);
     if (paced >= wall + kSlackNs)
         sleep_until_wall(paced);
@@ -59,6 +60,7 @@ void WallPace::wait(uint64_t deadline, uint64_t longest)
     // The wait paid what was owed; the time it lasted beyond that is the program's own and buys
     // no I/O for later.
     paced_.store(std::max(paced, wall_ns()), std::memory_order_relaxed);
+    unsettled_ = 0;
 }
 
 void WallPace::sleep_until_wall(uint64_t wall)
