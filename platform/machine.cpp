@@ -20,9 +20,6 @@ namespace pc {
 
 namespace {
 
-// What one ISA bus cycle costs in machine time: every polling loop moves the clock on.
-constexpr uint64_t kPortAccessNs = 1000;
-
 struct Core {
     Presenter* presenter = nullptr;
     std::unique_ptr<Presenter> owned_presenter;

@@ -12,9 +12,10 @@ namespace pc {
 
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 
-// A device on the I/O bus. Time is machine time in nanoseconds (virtual when headless, wall
-// clock under SDL). Before any access or event the machine calls advance(now) so the device can
-// bring its state (counters, pending interrupt requests) up to date.
+// A device on the I/O bus. Time is machine time in nanoseconds (virtual when headless; under SDL
+// the wall clock, or ahead of it by I/O time not yet paid, at most about a millisecond). Before
+// any access or event the machine calls advance(now) so the device can bring its state
+// (counters, pending interrupt requests) up to date.
 class Device {
 public:
     virtual ~Device() = default;
@@ -33,6 +34,11 @@ void bus_unmap(Device* device);
 // Devices with timed behaviour but no ports (or beyond their ports) register for advance().
 void clock_attach(Device* device);
 void clock_detach(Device* device);
+
+// What a port access (or a trip through the BIOS) costs in machine time, as one ISA bus cycle
+// does, whichever presenter runs the machine: loops whose only clock is the I/O they do (palette
+// fades that write the DAC step by step, polling loops on a card) last as long as on the PC.
+constexpr uint64_t kPortAccessNs = 1000;
 
 // Machine time now, in nanoseconds.
 uint64_t now_ns();
@@ -109,12 +115,14 @@ public:
     virtual bool is_headless() const = 0;
     // Machine time now.
     virtual uint64_t now_ns() = 0;
-    // Every port access: the headless clock moves on by `ns`.
+    // Work that costs `ns` of machine time (every port access) was done on the main thread.
+    // Headless the clock moves on by `ns`; under SDL the time is owed to the wall clock and paid
+    // by sleeping.
     virtual void charge(uint64_t ns) = 0;
     // Called at delivery points: take input due by now, show the picture when one is due.
     virtual void poll() = 0;
     // Nothing to do until `deadline` (the next device event, kNever for none): headless jumps the
-    // clock there, SDL sleeps a little while servicing the window.
+    // clock there, SDL sleeps a little while servicing the window; time owed is paid meanwhile.
     virtual void idle_until(uint64_t deadline) = 0;
     // The program left graphics (text mode) or is about to end.
     virtual void shutdown() {}

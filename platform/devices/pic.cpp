@@ -81,14 +81,18 @@ int bus_line(int line) { return line == 2 ? 9 : line; }
 
 void Pic::request(int line, unsigned count)
 {
-    if (line >= 0 && line < 16 && count)
+    if (line >= 0 && line < 16 && count) {
         count_[bus_line(line)] += count;
+        requested_ |= static_cast<uint16_t>(1u << bus_line(line));
+    }
 }
 
 void Pic::hold_one(int line)
 {
-    if (line >= 0 && line < 16 && count_[bus_line(line)] == 0)
+    if (line >= 0 && line < 16 && count_[bus_line(line)] == 0) {
         count_[bus_line(line)] = 1;
+        requested_ |= static_cast<uint16_t>(1u << bus_line(line));
+    }
 }
 
 bool Pic::masked(int line) const
@@ -109,14 +113,19 @@ bool Pic::held_off(int line) const
 
 int Pic::acknowledge()
 {
+    // Asked at every port access, and nearly always with nothing requested.
+    if (!requested_)
+        return -1;
     for (int line : kPriorityOrder) {
         if (!count_[line] || masked(line) || held_off(line))
             continue;
         if (level_[line] && !level_[line]()) {
             count_[line] = 0;
+            requested_ &= static_cast<uint16_t>(~(1u << line));
             continue;
         }
-        --count_[line];
+        if (--count_[line] == 0)
+            requested_ &= static_cast<uint16_t>(~(1u << line));
         if (line < 8) {
             isr_[0] |= static_cast<uint8_t>(1u << line);
         } else {

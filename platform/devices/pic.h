@@ -33,6 +33,7 @@ private:
     void end_of_interrupt(int chip);
 
     uint32_t count_[16] = {};
+    uint16_t requested_ = 0;   // bit n: count_[n] != 0
     std::function<bool()> level_[16];
     uint8_t imr_[2] = {};
     uint8_t isr_[2] = {};

@@ -7,39 +7,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/board.h"
+#include "platform/present/frame_view.h"
+#include "platform/present/scan_codes.h"
 
 namespace pc {
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    uint16_t code;
-};
-constexpr NamedKey kKeys[] = {
-    {"esc", 0x01},        {"minus", 0x0C},      {"equals", 0x0D},     {"backspace", 0x0E},
-    {"tab", 0x0F},        {"lbracket", 0x1A},   {"rbracket", 0x1B},   {"enter", 0x1C},
-    {"lctrl", 0x1D},      {"ctrl", 0x1D},       {"semicolon", 0x27},  {"quote", 0x28},
-    {"backquote", 0x29},  {"lshift", 0x2A},     {"shift", 0x2A},      {"backslash", 0x2B},
-    {"comma", 0x33},      {"period", 0x34},     {"slash", 0x35},      {"rshift", 0x36},
-    {"kpstar", 0x37},     {"lalt", 0x38},       {"alt", 0x38},        {"space", 0x39},
-    {"capslock", 0x3A},   {"numlock", 0x45},    {"scrolllock", 0x46}, {"kp7", 0x47},
-    {"kp8", 0x48},        {"kp9", 0x49},        {"kpminus", 0x4A},    {"kp4", 0x4B},
-    {"kp5", 0x4C},        {"kp6", 0x4D},        {"kpplus", 0x4E},     {"kp1", 0x4F},
-    {"kp2", 0x50},        {"kp3", 0x51},        {"kp0", 0x52},        {"kpdot", 0x53},
-    {"f11", 0x57},        {"f12", 0x58},
-    // Grey keys: E0h and the code of their keypad twin.
-    {"kpenter", 0xE01C},  {"rctrl", 0xE01D},    {"kpslash", 0xE035},  {"ralt", 0xE038},
-    {"home", 0xE047},     {"up", 0xE048},       {"pgup", 0xE049},     {"left", 0xE04B},
-    {"right", 0xE04D},    {"end", 0xE04F},      {"down", 0xE050},     {"pgdn", 0xE051},
-    {"insert", 0xE052},   {"delete", 0xE053},
-};
 
 std::string lower(std::string s)
 {
@@ -66,6 +44,12 @@ bool safe_name(const std::string& name)
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
+}
+
+// A script's key (E0xxh for a grey key) as the keyboard sends it.
+ScanCode as_scan_code(uint16_t key)
+{
+    return {static_cast<uint8_t>(key), (key >> 8) != 0};
 }
 
 class HeadlessPresenter : public Presenter {
@@ -128,10 +112,10 @@ private:
         switch (e.kind) {
         case ScriptEvent::Press:
         case ScriptEvent::Release: {
-            uint8_t code = static_cast<uint8_t>(e.key);
-            if (e.key >> 8)
-                keyboard_push(0xE0);
-            keyboard_push(e.kind == ScriptEvent::Release ? code | 0x80 : code);
+            uint8_t bytes[2];
+            const int n = set1_bytes(as_scan_code(e.key), e.kind == ScriptEvent::Release, bytes);
+            for (int i = 0; i < n; ++i)
+                keyboard_push(bytes[i]);
             break;
         }
         case ScriptEvent::Stick:
@@ -188,22 +172,9 @@ private:
 
 uint16_t key_scan_code(const std::string& key)
 {
+    if (const ScanCode named = set1_scan_code_named(key); named.code)
+        return static_cast<uint16_t>(named.extended ? 0xE000 | named.code : named.code);
     std::string k = lower(key);
-    if (k.size() == 1) {
-        static constexpr char kRows[][11] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-        static constexpr uint16_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
-        for (int row = 0; row < 4; ++row)
-            if (const char* at = std::strchr(kRows[row], k[0]); at && *at)
-                return static_cast<uint16_t>(kFirst[row] + (at - kRows[row]));
-    }
-    if (k.size() >= 2 && k[0] == 'f' && std::isdigit(static_cast<unsigned char>(k[1]))) {
-        long long n = 0;
-        if (parse_number(k.substr(1), 1, 10, n) && k.substr(1) == std::to_string(n))
-            return static_cast<uint16_t>(0x3B + n - 1);
-    }
-    for (const NamedKey& named : kKeys)
-        if (k == named.name)
-            return named.code;
     if (k.rfind("0x", 0) == 0) {
         long long code = 0;
         if (parse_number(k, 1, 0xFFFF, code)) {
@@ -357,13 +328,14 @@ bool write_png(const std::string& path, const VideoFrame& f)
                      PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
+        // The colours the window shows.
+        uint32_t palette[256];
+        dac_to_argb(f.dac, palette);
         for (int y = 0; y < f.height; ++y) {
             const uint8_t* src = f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.width);
             for (int x = 0; x < f.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    uint8_t v = f.dac[src[x] * 3 + c] & 0x3F;
-                    row[static_cast<size_t>(x) * 3 + c] = static_cast<uint8_t>(v << 2 | v >> 4);
-                }
+                for (int c = 0; c < 3; ++c)
+                    row[static_cast<size_t>(x) * 3 + c] = static_cast<uint8_t>(palette[src[x]] >> (16 - 8 * c));
             png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);

@@ -11,16 +11,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/present/frame_view.h"
 #include "platform/present/scan_codes.h"
+#include "platform/present/wall_pace.h"
 
 namespace pc {
 namespace {
@@ -63,12 +62,11 @@ public:
 class SdlPresenter final : public Presenter {
 public:
     static std::unique_ptr<SdlPresenter> create();
-    SdlPresenter() : start_(std::chrono::steady_clock::now()) {}
     ~SdlPresenter() override;
 
     bool is_headless() const override { return false; }
-    uint64_t now_ns() override;
-    void charge(uint64_t) override {}
+    uint64_t now_ns() override { return pace_.now_ns(); }
+    void charge(uint64_t ns) override { pace_.charge(ns); }
     void poll() override;
     void idle_until(uint64_t deadline) override;
     void shutdown() override;
@@ -102,7 +100,7 @@ private:
     void close_stick();
     void update_gameport();
 
-    std::chrono::steady_clock::time_point start_;
+    WallPace pace_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;  // the picture at its own size
@@ -239,27 +237,19 @@ SdlPresenter::~SdlPresenter()
     SDL_Quit();
 }
 
-uint64_t SdlPresenter::now_ns()
-{
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_)
-            .count());
-}
-
+// The window, the picture and the silent sink keep to the wall clock, whatever the machine owes.
 void SdlPresenter::poll()
 {
-    const uint64_t now = now_ns();
+    // The machine has just asked the time (it polls at every port access).
+    const uint64_t now = pace_.last_wall_ns();
     if (now >= next_service_)
         service(now);
 }
 
 void SdlPresenter::idle_until(uint64_t deadline)
 {
-    uint64_t now = now_ns();
-    service(now);
-    now = now_ns();
-    if (deadline > now)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(deadline - now, kMaxIdleSleep)));
+    service(pace_.wall_ns());
+    pace_.wait(deadline, kMaxIdleSleep);
 }
 
 void SdlPresenter::shutdown()

@@ -2,8 +2,10 @@
 // and runs that repeat exactly.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "platform/present/frame_view.h"
 #include "platform/present/headless_presenter.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +55,13 @@ TEST(InputScript, KeysByNameOrCode)
         uint16_t code;
     } cases[] = {
         {"Esc", 0x01},   {"enter", 0x1C}, {"1", 0x02},     {"0", 0x0B},     {"A", 0x1E},
-        {"z", 0x2C},     {"F4", 0x3E},    {"F10", 0x44},   {"F12", 0x58},   {"Space", 0x39},
-        {"Up", 0xE048},  {"Kp8", 0x48},   {"RCtrl", 0xE01D}, {"LAlt", 0x38}, {"0x4c", 0x4C},
-        {"0xE04D", 0xE04D}, {"F13", 0},   {"0x9C", 0},     {"0x1234", 0},   {"bogus", 0},
+        {"z", 0x2C},     {"F1", 0x3B},    {"F4", 0x3E},    {"F10", 0x44},   {"F12", 0x58},
+        {"Space", 0x39}, {"Tab", 0x0F},   {"Backspace", 0x0E}, {"Minus", 0x0C}, {"Equals", 0x0D},
+        {"Up", 0xE048},  {"Home", 0xE047}, {"PgDn", 0xE051}, {"Kp8", 0x48},   {"KpDot", 0x53},
+        {"KpEnter", 0xE01C}, {"KpSlash", 0xE035}, {"KpStar", 0x37}, {"RCtrl", 0xE01D}, {"LAlt", 0x38},
+        {"ctrl", 0x1D},  {"Shift", 0x2A},  {"RShift", 0x36}, {"0x4c", 0x4C},  {"0xE04D", 0xE04D},
+        {"F13", 0},      {"F01", 0},       {"0x9C", 0},      {"0x1234", 0},   {"bogus", 0},
+        {"", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pc::key_scan_code(c.key), c.code) << c.key;
@@ -193,6 +200,37 @@ TEST_F(Headless, CaptureLogsEachNewPictureAndRepeatsExactly)
         lines += c == '\n';
     EXPECT_EQ(lines, 9) << logs[0];
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// A captured picture has the colours the window shows for the same DAC.
+TEST_F(Headless, PngPicturesHaveTheWindowsColours)
+{
+    const uint8_t pixels[2] = {1, 2};
+    uint8_t dac[768] = {};
+    const uint8_t colours[] = {63, 21, 10, 32, 0, 63};
+    std::copy(std::begin(colours), std::end(colours), dac + 3);
+    pc::VideoFrame frame;
+    frame.mode = 0x13;
+    frame.width = 2;
+    frame.height = 1;
+    frame.pixels = pixels;
+    frame.dac = dac;
+    const fs::path path = temp("colours.png");
+    ASSERT_TRUE(pc::write_png(path.string(), frame));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    uint32_t window[256];
+    pc::dac_to_argb(dac, window);
+    for (int x = 0; x < 2; ++x)
+        EXPECT_EQ(uint32_t{rgb[x * 3]} << 16 | uint32_t{rgb[x * 3 + 1]} << 8 | rgb[x * 3 + 2],
+                  window[pixels[x]] & 0xFFFFFF);
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[4], 0);
 }
 
 }  // namespace

@@ -271,6 +271,27 @@ TEST(SdlPresenterAudio, WithoutADeviceSourcesAreRenderedAtPlaybackPace)
     EXPECT_LT(rendered, 44100 * elapsed + 2 * 512);
 }
 
+// Time charged on the machine's thread is paid by sleeping; the audio callback's thread never
+// waits for the machine's pace, whatever is charged there.
+TEST(SdlPresenterPace, OnlyTheMachinesThreadPaysForItsTime)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    auto presenter = pc::make_sdl_presenter();
+    ASSERT_NE(presenter, nullptr);
+    using Clock = std::chrono::steady_clock;
+    const auto charged_for = [&] {
+        const auto start = Clock::now();
+        presenter->charge(50'000'000);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double other_thread_ms = 0;
+    std::thread other([&] { other_thread_ms = charged_for(); });
+    other.join();
+    EXPECT_LT(other_thread_ms, 25.0);
+    EXPECT_GE(charged_for(), 49.0);
+}
+
 // Lets the machine run for `ms` milliseconds of wall-clock time.
 void run_for(pc::Presenter& presenter, unsigned ms)
 {
