@@ -6,7 +6,7 @@
 #include "engine/sprites.h"
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
-#include "heroes/item_select_screen.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/sound_effects.h"
 #include "engine/zmap.h"
 #include "heroes/hero_sparks.h"
-#include "heroes/item_select_screen.h"
+#include "heroes/items/item_select_screen.h"
 
 namespace {
 

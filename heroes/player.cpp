@@ -2,7 +2,7 @@
 
 #include "engine/frames.h"
 #include "engine/keyboard.h"
-#include "heroes/item_select_screen.h"
+#include "heroes/items/item_select_screen.h"
 
 PlayerCPU* PlayerCPUPTR = nullptr;
 PlayerFAN* PlayerFANPTR = nullptr;

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "engine/actors.h"
-#include "heroes/gem_status.h"
+#include "heroes/status/gem_status.h"
 #include "heroes/hero_states.h"
-#include "heroes/item_timers.h"
-#include "heroes/status_portrait.h"
+#include "heroes/items/item_timers.h"
+#include "heroes/status/status_portrait.h"
 
 class ItemSelectScreen;
 class Player;

@@ -5,7 +5,7 @@
 
 #include "heroes/hero_levels.h"
 #include "heroes/hero_states.h"
-#include "heroes/item_select_screen.h"
+#include "heroes/items/item_select_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "heroes/item_timers.h"
+#include "heroes/items/item_timers.h"
 
 #include "heroes/player.h"
 

@@ -1,4 +1,4 @@
-#include "heroes/gem_status.h"
+#include "heroes/status/gem_status.h"
 
 namespace {
 

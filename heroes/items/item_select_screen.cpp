@@ -1,4 +1,4 @@
-#include "heroes/item_select_screen.h"
+#include "heroes/items/item_select_screen.h"
 
 #include <algorithm>
 

@@ -1,3 +1,3 @@
-#include "heroes/status_portrait.h"
+#include "heroes/status/status_portrait.h"
 
 void SDPlayer::initPosition(char side) { PortraitX = side == 1 ? 4 : 164; }
