@@ -22,3 +22,14 @@ constexpr int VESALetterSize = 18000;
 constexpr int BackBuffer1Size = 7500;
 constexpr int BackBuffer23Size = 3750;
 constexpr int TitleOrderCount = 240000;
+
+// The states of this file. loadLogo is the chain's first state: it only sets the menus' rate.
+char loadLogo();
+// After a confirmed quit: fades out, frees the heroes and their graphics, back to 80 Hz.
+char deletePlayer();
+// Back to the 640 x 480 screen, cleared, before the title is built again.
+char initVESAMode();
+
+// Successors that the screens' own code provides.
+char playLogo();
+char loadTitle();

@@ -15,7 +15,6 @@ char ChangeStageToEvent = 0;
 int EffectViewX = 0;
 char ConveyerFlag = 0, SparkFlag = 0;
 char ScreenSizeFlag = 0;
-char CPUItemFlag = 0, FANItemFlag = 0;
 
 char Stage1SAVE[42];
 char Stage2SAVE[50];

@@ -21,8 +21,6 @@ extern char ChangeStageToEvent;  // a door of stage 3 or 6 asks for the event st
 extern int EffectViewX;
 extern char ConveyerFlag, SparkFlag;
 extern char ScreenSizeFlag;
-// Inventory bar of each hero: 0 closed, 1 item bar, 2 key bar (plain char is unsigned here).
-extern char CPUItemFlag, FANItemFlag;
 
 // One byte per one-shot object or event: 1 not yet happened, 0 happened. Stages 0 and 1 share
 // Stage1SAVE; Stage5SAVE belongs to no stage but is reset and saved with the others.
