@@ -134,14 +134,9 @@ protected:
         if (!booted_)
             return;
         deleteStage();
-        for (Player* hero : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)}) {
-            if (hero) {
-                delete hero->ItemScreen;
-                delete hero;
-            }
-        }
-        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
-        PlayerFANPTR = NextPlayerFANPTR = nullptr;
+        // A hero's destructor looks at its partner, so each pointer goes as its object goes.
+        freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
+        freeHero(PlayerFANPTR, NextPlayerFANPTR);
         CPUIsLive = FANIsLive = 0;
         freeSprite(4);
         freeItemFrames();
@@ -154,6 +149,16 @@ protected:
         VirtualBuffer = nullptr;
         ::unsetenv("ZINDLE_DATA");
         booted_ = false;
+    }
+
+    template <class Hero>
+    static void freeHero(Hero*& hero, Hero*& next)
+    {
+        if (hero) {
+            delete hero->ItemScreen;
+            delete hero;
+        }
+        hero = next = nullptr;
     }
 
     static std::filesystem::path& dataDir()
