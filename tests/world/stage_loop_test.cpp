@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/cd_audio.h"
+#include "engine/sound_card.h"
+#include "engine/sound_effects.h"
 #include "engine/tile_renderer.h"
+#include "platform/devices/sound_blaster.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
@@ -166,6 +169,50 @@ TEST_F(StageLoop, ANextStageSetInTheFrameTheHeroesFallWins)
     }));
     ASSERT_EQ((*MainProcessPTR)(), 1);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[12]);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
+{
+    boot();
+    pc::sound_blaster_install();
+    SBParam = {};
+    SBParam.Port = 0x220;
+    SBParam.Irq = 5;
+    SBParam.Dma = 1;
+    SBParam.Version = 0x400;
+    SBParam.MixFreq = 22050;
+    SBParam.Channels = 16;
+    SBParam.MixMode = 1;
+    SBParam.TotalSample = 100;
+    SoundFlag = 1;
+    startSoundCard();
+    buildHeroes(true, false);
+
+    const int stage2Slots[] = {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58};
+    for (int slot : stage2Slots)
+        WavSlot[slot] = -7;
+    WavSlot[49] = -7;  // stage 1's only
+    loadStage2();
+    std::vector<int> loaded;
+    for (int slot : stage2Slots) {
+        EXPECT_GE(WavSlot[slot], 0) << slot;
+        loaded.push_back(WavSlot[slot]);
+    }
+    EXPECT_EQ(WavSlot[49], -7);
+    // Freed on the way out: a second visit gets the same sample numbers back.
+    deleteStage2();
+    deleteStage();
+    loadStage2();
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(WavSlot[stage2Slots[i]], loaded[i]) << stage2Slots[i];
+    deleteStage2();
+    shutdownSoundCard();
+    SoundFlag = 0;
 }
 
 }  // namespace
