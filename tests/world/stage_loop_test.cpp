@@ -7,6 +7,7 @@
 #include "engine/sound_effects.h"
 #include "engine/tile_renderer.h"
 #include "platform/devices/sound_blaster.h"
+#include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
@@ -213,6 +214,99 @@ TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
     deleteStage2();
     shutdownSoundCard();
     SoundFlag = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A hero 1 whose frame builds its next level object once, at frame `levelUpAt`.
+class LevellingCPU : public fakes::FakeCPU {
+public:
+    LevellingCPU(int x, int y, int* destroyed) : destroyed_(destroyed)
+    {
+        X = x;
+        Y = y;
+    }
+    ~LevellingCPU() override { ++*destroyed_; }
+    char process() override
+    {
+        if (levelUpAt == 0 || --levelUpAt != 0)
+            return 1;
+        NextPlayerCPUPTR = next;
+        return 0;
+    }
+    int levelUpAt = 0;
+    LevellingCPU* next = nullptr;
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(StageLoop, AHeroPushesTheViewOnlyWhileTheGateIsOpenAndALevelUpSwapsTheObjectInTheFrame)
+{
+    boot();
+    int destroyed = 0;
+    auto* first = new LevellingCPU(1400, 1000, &destroyed);
+    auto* second = new LevellingCPU(1400, 1000, &destroyed);
+    first->next = second;
+    first->levelUpAt = 40;
+    PlayerCPUPTR = NextPlayerCPUPTR = first;
+    CPUIsLive = 1;
+    PlayMODE = 1;
+    StartPoint = 7;  // no entry row: the heroes stay where the test put them
+    loadAndInit(loadStage1);
+    int closedView = 0, openView = 0;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+        if (frame == 2) {
+            CanScroll = 0;
+            ViewX = 1100;  // the hero near the right edge of the window
+            ViewY = 900;
+        }
+        if (frame == 20) {
+            closedView = ViewX;
+            CanScroll = 1;
+        }
+        if (frame == 30)
+            openView = ViewX;
+        if (frame == 41) {
+            // The new object was installed in frame 40 and the camera followed it.
+            EXPECT_EQ(PlayerCPUPTR, second);
+            EXPECT_EQ(destroyed, 1);
+            second->X = ViewX + 310;
+        }
+        if (frame == 42) {
+            EXPECT_GT(ViewX, openView);
+            NextStage = 3;
+        }
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(closedView, 1100);
+    EXPECT_GT(openView, 1100);
+    EXPECT_EQ(NextPlayerCPUPTR, second);
+    delete PlayerCPUPTR;
+    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+}
+
+TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
+{
+    struct Case {
+        char (*load)();
+        const char* state;
+    };
+    for (const Case& c : {Case{loadStage3, "Screen state 11 is not available"},
+                          Case{loadStage6, "Screen state 14 is not available"}}) {
+        boot();
+        buildHeroes(true, false);
+        loadAndInit(c.load);
+        ControlList.addControl(new FrameProbe([](int frame) {
+            if (frame == 3)
+                ChangeStageToEvent = 1;
+        }));
+        // Neither event stage is part of this program yet: the exit asks the table for it.
+        EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
+        TearDown();
+    }
 }
 
 }  // namespace
