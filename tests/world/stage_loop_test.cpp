@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/cd_audio.h"
+#include "engine/palettes.h"
 #include "engine/sound_card.h"
 #include "engine/sound_effects.h"
 #include "engine/tile_renderer.h"
@@ -24,15 +25,18 @@ struct StageCase {
     char curStage;
     char track;
     int firstPaletCount;
+    int palette;
 };
 
 TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThroughTheTable)
 {
     const StageCase cases[] = {
-        {"stage 0", loadStage0, 1, 3, 100}, {"stage 1", loadStage1, 1, 3, 100}, {"stage 2", loadStage2, 2, 4, 100},
-        {"stage 3", loadStage3, 3, 6, 100}, {"stage 4", loadStage4, 4, 7, 0},   {"stage 6", loadStage6, 6, 13, 100},
-        {"stage 7", loadStage7, 7, 15, 100},
+        {"stage 0", loadStage0, 1, 3, 100, 21}, {"stage 1", loadStage1, 1, 3, 100, 21},
+        {"stage 2", loadStage2, 2, 4, 100, 22}, {"stage 3", loadStage3, 3, 6, 100, 23},  // a new game's look
+        {"stage 4", loadStage4, 4, 7, 0, 24},   {"stage 6", loadStage6, 6, 13, 100, 25},
+        {"stage 7", loadStage7, 7, 15, 100, 26},
     };
+    const std::vector<fixtures::Bytes> palettes = fixtures::dataset_archive(1);
     for (const StageCase& c : cases) {
         SCOPED_TRACE(c.name);
         boot();
@@ -41,6 +45,7 @@ TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThrough
         EXPECT_EQ(CurStage, c.curStage);
         EXPECT_EQ(CDTrackNumber, c.track);
         EXPECT_EQ(PaletCount, c.firstPaletCount);
+        EXPECT_EQ(fixtures::Bytes(Palette, Palette + 768), palettes[c.palette]);
 
         std::vector<int> ticks;
         bool musicOn = true;
@@ -176,6 +181,14 @@ TEST_F(StageLoop, ANextStageSetInTheFrameTheHeroesFallWins)
 
 
 namespace {
+
+TEST_F(StageLoop, StageThreeWearsItsOtherLookOnceItsFlagIsCleared)
+{
+    boot();
+    Stage3SAVE[11] = 0;
+    loadStage3();
+    EXPECT_EQ(fixtures::Bytes(Palette, Palette + 768), fixtures::dataset_archive(1)[20]);
+}
 
 TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
 {
