@@ -16,6 +16,8 @@
 namespace {
 
 using stagetest::FrameProbe;
+using stagetest::buildHeroes;
+using stagetest::loadAndInit;
 
 class StageLoop : public stagetest::StageTest {};
 
