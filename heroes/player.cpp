@@ -2,7 +2,9 @@
 
 #include "engine/frames.h"
 #include "engine/keyboard.h"
+#include "engine/process_lists.h"
 #include "heroes/items/item_select_screen.h"
+#include "world/effects/damage_number.h"
 
 PlayerCPU* PlayerCPUPTR = nullptr;
 PlayerFAN* PlayerFANPTR = nullptr;
@@ -115,5 +117,7 @@ const HeroConstants& PlayerFAN::constants() const { return FANConstants; }
 void PlayerCPU::resetPlayPosition(char side) { placeStatusBlock(*this, side, 29, 189); }
 void PlayerFAN::resetPlayPosition(char side) { placeStatusBlock(*this, side, 29, 189); }
 
-// The damage numbers come with the visual effects.
-void Player::createNumberEffect(int, int, int) {}
+void Player::createNumberEffect(int x, int y, int value)
+{
+    EffectList.addActor(new EffectDamageNumber(x, Y, y, value, PlayerID, Flip));
+}
