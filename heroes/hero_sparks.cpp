@@ -1,5 +1,8 @@
 #include "heroes/hero_sparks.h"
 
+#include <new>
+
+#include "engine/fatal.h"
 #include "engine/process_lists.h"
 #include "world/effects/bursts.h"
 #include "world/effects/pang_effects.h"
@@ -25,11 +28,12 @@ void addHitSpark(int heroIndex, const HitSpark& spark)
 {
     Effectactor* effect;
     if (spark.attacked8) {
-        effect = new EffectAttacked8(spark.x, spark.y, spark.row);
+        effect = new (std::nothrow) EffectAttacked8(spark.x, spark.y, spark.row);
     } else if (heroIndex == 2) {
-        effect = new EffectAttack2Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
+        effect = new (std::nothrow) EffectAttack2Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
     } else {
-        effect = new EffectAttack1Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
+        effect = new (std::nothrow) EffectAttack1Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
     }
+    if (effect == nullptr) fatalError("\nNot Enough Memory");
     EffectList.addActor(effect);
 }
