@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "engine/actors.h"
-#include "heroes/status/gem_status.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_timers.h"
+#include "heroes/status/gem_status.h"
 #include "heroes/status/status_portrait.h"
 
 class ItemSelectScreen;
-class Player;
 
 // What tells the two heroes apart where their code is otherwise the same: the table they run,
 // their buttons, voice channel, blank frame and the globals that are per hero.
