@@ -66,7 +66,7 @@ class HeroWorld : public ::testing::Test {
   template <class Level = PlayerCPULevel2>
   PlayerCPU* makeCPU(int x, int y)
   {
-    PlayerCPUPTR = new Level(x, y, 1);
+    PlayerCPUPTR = newLevelObject<Level>(x, y, char{1});
     CPUIsLive = 1;
     return PlayerCPUPTR;
   }
@@ -74,7 +74,7 @@ class HeroWorld : public ::testing::Test {
   template <class Level = PlayerFANLevel2>
   PlayerFAN* makeFAN(int x, int y)
   {
-    PlayerFANPTR = new Level(x, y, 1);
+    PlayerFANPTR = newLevelObject<Level>(x, y, char{1});
     FANIsLive = 1;
     return PlayerFANPTR;
   }

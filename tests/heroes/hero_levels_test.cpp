@@ -2,6 +2,9 @@
 // what spark its own blows make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/palettes.h"
 #include "heroes/hero_sparks.h"
 #include "world/effects/bursts.h"
@@ -225,9 +228,9 @@ TEST_F(HeroLevels, LoadDataFillsTheInventory)
     int items[8] = {9, 9, 0, 3, 0, 0, 0, 5};
     int codes[3] = {50, 55, 51};
     int amounts[3] = {1, 2, 3};
-    fan->setLoadData(3, 90, 17, items, 3, codes, amounts);
-    EXPECT_EQ(fan->Level, 3);
-    EXPECT_EQ(fan->Energy, 90);
+    fan->setLoadData(2, 60, 17, items, 3, codes, amounts);
+    EXPECT_EQ(fan->Level, 2);
+    EXPECT_EQ(fan->Energy, 60);
     EXPECT_EQ(fan->Gems, 17);
     ItemSelectScreen& inv = *fan->ItemScreen;
     EXPECT_EQ(inv.getNumberItem(33), 3);
@@ -247,6 +250,69 @@ TEST_F(HeroLevels, LoadDataFillsTheInventory)
     EXPECT_EQ(inv.CurKey->Code, 51);
     inv.addItem(33, 120);
     EXPECT_EQ(inv.getNumberItem(33), 99);
+}
+
+// A save file is outside data: what it cannot mean is refused or held to what the hero can show.
+TEST_F(HeroLevels, LoadDataRefusesWhatNoHeroCanHold)
+{
+    struct Case {
+        const char* what;
+        int level, energy, gems;
+        int item3;        // the amount saved for item 33
+        int keyCode, keyAmount;
+        int keyCount;     // copies of (keyCode, keyAmount) saved
+        int wantLevel, wantEnergy, wantGems, wantItem33, wantKey;
+    };
+    const Case cases[] = {
+        {"a good save", 2, 60, 5, 3, 52, 1, 1, 2, 60, 5, 3, 1},
+        {"negative amount", 2, 60, 5, -3, 52, 1, 1, 2, 60, 5, 0, 1},
+        {"amount over 99", 2, 60, 5, 120, 52, 1, 1, 2, 60, 5, 0, 1},
+        {"filler code", 2, 60, 5, 3, 66, 1, 1, 2, 60, 5, 3, 0},
+        {"code past the ring", 2, 60, 5, 3, 70, 1, 1, 2, 60, 5, 3, 0},
+        {"25 keys: 20 read", 2, 60, 5, 3, 52, 1, 25, 2, 60, 5, 3, 20},
+        {"negative key count", 2, 60, 5, 3, 52, 1, -4, 2, 60, 5, 3, 0},
+        {"key amount over 99", 2, 60, 5, 3, 52, 300, 1, 2, 60, 5, 3, 99},
+        {"energy 400", 2, 400, 5, 3, 52, 1, 1, 2, 76, 5, 3, 1},
+        {"energy 0", 2, 0, 5, 3, 52, 1, 1, 2, 1, 5, 3, 1},
+        {"negative gems", 2, 60, -9, 3, 52, 1, 1, 2, 60, 0, 3, 1},
+        {"level of another class", 5, 60, 5, 3, 52, 1, 1, 2, 60, 5, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerFAN* fan = makeFAN(0, 0);
+        int items[8] = {0, 0, 0, c.item3, 0, 0, 0, 0};
+        // Exactly as many keys as the count names, so a read past them shows under ASan.
+        const size_t saved = static_cast<size_t>(std::max(c.keyCount, 0));
+        std::vector<int> codes(saved, c.keyCode), amounts(saved, c.keyAmount);
+        fan->setLoadData(c.level, c.energy, c.gems, items, c.keyCount, codes.data(), amounts.data());
+        EXPECT_EQ(fan->Level, c.wantLevel);
+        EXPECT_EQ(fan->Energy, c.wantEnergy);
+        EXPECT_EQ(fan->Gems, c.wantGems);
+        EXPECT_EQ(fan->ItemScreen->getNumberItem(33), c.wantItem33);
+        EXPECT_EQ(fan->ItemScreen->getNumberKey(static_cast<char>(c.keyCode)), c.wantKey);
+        deleteHero(PlayerFANPTR);
+    }
+}
+
+// The bomb and mine states take one away with -1: a missing entry is not made, and no amount
+// leaves 0..99; key pick-ups add 0 and still make their entry.
+TEST_F(HeroLevels, InventoryAmountsStayWithinTheirDigits)
+{
+    PlayerCPU* cpu = makeCPU(0, 0);
+    ItemSelectScreen& inv = *cpu->ItemScreen;
+    inv.addItem(32, -1);
+    inv.addKey(53, -1);
+    EXPECT_EQ(inv.CurItem->next->Code, 31) << "no entry for a take-away";
+    EXPECT_EQ(inv.CurKey->Code, 50);
+    inv.addItem(32, 1);
+    inv.addItem(32, -5);
+    EXPECT_EQ(inv.getNumberItem(32), 0);
+    inv.addItem(32, 127);
+    inv.addItem(32, 127);
+    EXPECT_EQ(inv.getNumberItem(32), 99);
+    inv.addKey(57, 0);
+    EXPECT_EQ(inv.CurKey->Code, 57);
+    EXPECT_EQ(inv.getNumberKey(57), 0);
 }
 
 }  // namespace
