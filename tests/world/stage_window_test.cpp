@@ -1,5 +1,5 @@
 // A stage seen in the SDL window on a private X display: the first frames of stage 1 with its
-// scenery and background, drawn at the game's rate.
+// scenery and background, drawn at the game's rate, and the pause taken from the window's keys.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,6 +54,31 @@ TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
     std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
     // The synthetic floor's bricks in their tones, the mortar and the hero.
     EXPECT_GT(colours.size(), 8u) << "the window shows the stage's scenery, not a blank screen";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageWindow, F12FromTheWindowPausesAndResumesTheStage)
+{
+    stagetest::buildHeroes(true, false);
+    StartPoint = 2;
+    stagetest::loadAndInit(loadStage1);
+    // Keys typed into the window while the stage runs: pause, then go on half a second later.
+    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool key F12; sleep 0.6; xdotool key F12) &'"), 0);
+    uint64_t last = 0, longestGapUs = 0;
+    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
+        uint64_t now = pc_time_us();
+        if (last != 0 && now - last > longestGapUs)
+            longestGapUs = now - last;
+        last = now;
+        if (frame == 150)
+            NextStage = 3;
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_GT(longestGapUs, 400000u) << "the stage stood still while paused";
+    EXPECT_EQ(PAUSEDFlag, 0);
 }
 
 }  // namespace
