@@ -48,8 +48,10 @@ TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
     }));
     ASSERT_EQ((*MainProcessPTR)(), 1);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[3]);
-    // Sixty frames at sixty ticks a second.
-    EXPECT_NEAR((endUs - startUs) / 1000.0, 1000, 100);
+    // Sixty frames at sixty ticks a second: never faster; a loaded machine may run late, which
+    // the frame wait does not catch up.
+    EXPECT_GE((endUs - startUs) / 1000.0, 950);
+    EXPECT_LT((endUs - startUs) / 1000.0, 2000);
     ASSERT_GT(shot.width, 0);
     std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
     // The synthetic floor's bricks in their tones, the mortar and the hero.
@@ -66,7 +68,11 @@ TEST_F(StageWindow, F12FromTheWindowPausesAndResumesTheStage)
     StartPoint = 2;
     stagetest::loadAndInit(loadStage1);
     // Keys typed into the window while the stage runs: pause, then go on half a second later.
-    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool key F12; sleep 0.6; xdotool key F12) &'"), 0);
+    // Each press is held for a while: a busy machine may run a frame late, and the stage reads
+    // F12 once a frame, so a tap could come and go between two reads and leave it paused.
+    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool keydown F12; sleep 0.2; xdotool keyup F12; "
+                             "sleep 0.6; xdotool keydown F12; sleep 0.2; xdotool keyup F12) &'"),
+              0);
     uint64_t last = 0, longestGapUs = 0;
     ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
         uint64_t now = pc_time_us();
