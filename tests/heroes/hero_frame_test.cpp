@@ -229,4 +229,44 @@ TEST_F(HeroFrame, ARevivedHeroDropsInAboveThePartnerWithFullEnergy)
     EXPECT_EQ(fan->HP, 0);
 }
 
+// The shadow shrinks and moves towards the middle in bands of 20 pixels of height, flickers
+// between two sprites, and is gone from 110 pixels up.
+TEST_F(HeroFrame, TheShadowFollowsTheHeightInBands)
+{
+    struct Case {
+        int h;
+        int sprite;            // base of the band, or 0: none
+        int leftX, rightX;     // its x from the hero's, facing left / right
+    };
+    const Case cases[] = {
+        {0, 247, -17, -13},  {9, 247, -17, -13},  {10, 249, -16, -12}, {29, 249, -16, -12}, {30, 251, -15, -11},
+        {49, 251, -15, -11}, {50, 253, -14, -10}, {69, 253, -14, -10}, {70, 255, -13, -9},  {89, 255, -13, -9},
+        {90, 257, -12, -8},  {109, 257, -12, -8}, {110, 0, 0, 0},      {200, 0, 0, 0},
+    };
+    PlayerCPU* hero = standing(makeCPU(160, 40), 160, 40);
+    const int row = BaseHeight + 40 - hero->FloorHeight - 2;
+    for (const Case& c : cases)
+        for (char flip : {char{0}, char{1}})
+            for (int count : {4, 5}) {
+                SCOPED_TRACE(testing::Message() << "height " << c.h << " flip " << int(flip) << " count " << count);
+                screen.assign(screen.size(), graphics_test::kMarker);
+                hero->Z = hero->FloorHeight + c.h;
+                hero->Flip = flip;
+                hero->StateCount = count;
+                hero->show();
+                int shadows = 0;
+                for (int s = 247; s <= 258; ++s)
+                    for (int y = row; y < row + 4; ++y)
+                        for (int x = 120; x < 200; ++x) shadows += px(x, y) == hero_test::itemSpriteColour(s);
+                if (c.sprite == 0) {
+                    EXPECT_EQ(shadows, 0);
+                    continue;
+                }
+                const int x = 160 + (flip == 1 ? c.leftX : c.rightX);
+                // Below the body's feet the whole sprite shows: its first column and row 3.
+                EXPECT_EQ(px(x, row + 3), hero_test::itemSpriteColour(c.sprite + (count & 1)));
+                EXPECT_EQ(px(x - 1, row + 3), graphics_test::kMarker);
+            }
+}
+
 }  // namespace
