@@ -67,6 +67,24 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
     EXPECT_EQ(hero->CurState, 1);
 }
 
+// A committed state silences what the hero was saying, on its own voice channel only.
+TEST_F(HeroFrame, CommittingAPendingStateStopsTheHerosOwnVoice)
+{
+    withSound({1});
+    PlayerCPU* cpu = standing(makeCPU(100, 100), 100, 100);
+    PlayerFAN* fan = standing(makeFAN(140, 100), 140, 100);
+    for (Player* hero : {static_cast<Player*>(cpu), static_cast<Player*>(fan)}) {
+        const int own = hero->heroIndex(), other = 3 - own;
+        SCOPED_TRACE(testing::Message() << "hero " << own);
+        for (int c : {1, 2}) playChSoundStereo(1, 160, 100, c, 0);
+        ASSERT_TRUE(playing(own) && playing(other));
+        hero->NextState = 59;
+        hero->process();
+        EXPECT_FALSE(playing(own));
+        EXPECT_TRUE(playing(other));
+    }
+}
+
 TEST_F(HeroFrame, TheScreenClampsUndoOnlyStepsThatLeaveTheWindow)
 {
     // The ground row is measured with ViewOffsetY, BaseHeight 100 over flat ground at 0.
