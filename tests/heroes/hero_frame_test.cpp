@@ -287,4 +287,37 @@ TEST_F(HeroFrame, TheShadowFollowsTheHeightInBands)
             }
 }
 
+// What the level-up state does once it has built the next level object: it hands over the
+// inventory and tells the stage to install the new object.
+void buildNextLevel()
+{
+    PlayerCPU& old = *PlayerCPUPTR;
+    NextPlayerCPUPTR = newLevelObject<PlayerCPULevel3>(old.X, old.Y, char{64}, old.Flip, old.Z, old.FloorHeight,
+                                                       old.Energy, old.HP, old.ItemScreen);
+    old.KeepAlive = 0;
+}
+
+// A frame whose process() returns 0 ends with the next level object installed: the old object
+// is deleted first (the partner lets go of it), the Next pointer keeps naming the new one, and
+// the view follows the new object in the same frame.
+TEST_F(HeroFrame, AStageFrameInstallsTheNextLevelObject)
+{
+    PlayerCPU* old = standing(makeCPU(280, 100), 280, 100);
+    PlayerFAN* fan = standing(makeFAN(140, 100), 140, 100);
+    fan->Partner = old;
+    fakes::EnemyDouble* foe = enemy(200, 100);
+    foe->Partner = old;
+    CPUCurStateFuncPTR[1] = buildNextLevel;
+    frame();
+    ASSERT_NE(PlayerCPUPTR, old);
+    EXPECT_EQ(PlayerCPUPTR, NextPlayerCPUPTR);
+    EXPECT_NE(dynamic_cast<PlayerCPULevel3*>(PlayerCPUPTR), nullptr);
+    EXPECT_EQ(PlayerCPUPTR->CurState, 64);
+    EXPECT_EQ(PlayerCPUPTR->ItemScreen->Owner, PlayerCPUPTR);
+    EXPECT_EQ(fan->Partner, nullptr);
+    EXPECT_EQ(ViewX, 3) << "the new object, at x 280, is followed";
+    EXPECT_EQ(PlayerCPUPTR->X, 280);
+    EXPECT_EQ(foe->blows.size(), 0u);
+}
+
 }  // namespace
