@@ -9,8 +9,8 @@
 namespace {
 
 // A process() of 0 means the hero has built its next level object: the old one goes and the new
-// one takes its place (the Next pointer keeps naming the installed object). The level-up stores
-// that object during process(), so the Next pointer is read only afterwards.
+// one takes its place (the Next pointer keeps naming the installed object). Next is read only
+// after the frame, since that frame is what sets it.
 template <class Hero>
 void runHero(Hero*& current, Hero* const& next)
 {

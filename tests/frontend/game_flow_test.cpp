@@ -13,6 +13,7 @@
 namespace {
 
 class GameFlow : public stagetest::StageTest {};
+using stagetest::buildHeroes;
 
 // Ticks counted and virtual milliseconds passed while `work` runs.
 template <class Work>

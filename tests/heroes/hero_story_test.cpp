@@ -43,9 +43,9 @@ class HeroOnStage : public stagetest::StageTest {
   {
     Run run;
     boot();
-    buildHeroes(true, false);
+    stagetest::buildHeroes(true, false);
     StartPoint = 0;
-    loadAndInit(loadStage3);
+    stagetest::loadAndInit(loadStage3);
     PlayerCPU* hero = PlayerCPUPTR;
     hero->initPosition(StartX, StartY);
     hero->InAir = 0;  // only the stand state of the keys' movement settles a hero

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "engine/cd_audio.h"
+#include "engine/palettes.h"
+#include "engine/sound_card.h"
+#include "engine/sound_effects.h"
 #include "engine/tile_renderer.h"
+#include "platform/devices/sound_blaster.h"
+#include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
@@ -11,6 +16,8 @@
 namespace {
 
 using stagetest::FrameProbe;
+using stagetest::buildHeroes;
+using stagetest::loadAndInit;
 
 class StageLoop : public stagetest::StageTest {};
 
@@ -20,15 +27,18 @@ struct StageCase {
     char curStage;
     char track;
     int firstPaletCount;
+    int palette;
 };
 
 TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThroughTheTable)
 {
     const StageCase cases[] = {
-        {"stage 0", loadStage0, 1, 3, 100}, {"stage 1", loadStage1, 1, 3, 100}, {"stage 2", loadStage2, 2, 4, 100},
-        {"stage 3", loadStage3, 3, 6, 100}, {"stage 4", loadStage4, 4, 7, 0},   {"stage 6", loadStage6, 6, 13, 100},
-        {"stage 7", loadStage7, 7, 15, 100},
+        {"stage 0", loadStage0, 1, 3, 100, 21}, {"stage 1", loadStage1, 1, 3, 100, 21},
+        {"stage 2", loadStage2, 2, 4, 100, 22}, {"stage 3", loadStage3, 3, 6, 100, 23},  // a new game's look
+        {"stage 4", loadStage4, 4, 7, 0, 24},   {"stage 6", loadStage6, 6, 13, 100, 25},
+        {"stage 7", loadStage7, 7, 15, 100, 26},
     };
+    const std::vector<fixtures::Bytes> palettes = fixtures::dataset_archive(1);
     for (const StageCase& c : cases) {
         SCOPED_TRACE(c.name);
         boot();
@@ -37,6 +47,7 @@ TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThrough
         EXPECT_EQ(CurStage, c.curStage);
         EXPECT_EQ(CDTrackNumber, c.track);
         EXPECT_EQ(PaletCount, c.firstPaletCount);
+        EXPECT_EQ(fixtures::Bytes(Palette, Palette + 768), palettes[c.palette]);
 
         std::vector<int> ticks;
         bool musicOn = true;
@@ -166,6 +177,151 @@ TEST_F(StageLoop, ANextStageSetInTheFrameTheHeroesFallWins)
     }));
     ASSERT_EQ((*MainProcessPTR)(), 1);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[12]);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(StageLoop, StageThreeWearsItsOtherLookOnceItsFlagIsCleared)
+{
+    boot();
+    Stage3SAVE[11] = 0;
+    loadStage3();
+    EXPECT_EQ(fixtures::Bytes(Palette, Palette + 768), fixtures::dataset_archive(1)[20]);
+}
+
+TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
+{
+    boot();
+    pc::sound_blaster_install();
+    SBParam = {};
+    SBParam.Port = 0x220;
+    SBParam.Irq = 5;
+    SBParam.Dma = 1;
+    SBParam.Version = 0x400;
+    SBParam.MixFreq = 22050;
+    SBParam.Channels = 16;
+    SBParam.MixMode = 1;
+    SBParam.TotalSample = 100;
+    SoundFlag = 1;
+    startSoundCard();
+    buildHeroes(true, false);
+
+    const int stage2Slots[] = {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58};
+    for (int slot : stage2Slots)
+        WavSlot[slot] = -7;
+    WavSlot[49] = -7;  // stage 1's only
+    loadStage2();
+    std::vector<int> loaded;
+    for (int slot : stage2Slots) {
+        EXPECT_GE(WavSlot[slot], 0) << slot;
+        loaded.push_back(WavSlot[slot]);
+    }
+    EXPECT_EQ(WavSlot[49], -7);
+    // Freed on the way out: a second visit gets the same sample numbers back.
+    deleteStage2();
+    deleteStage();
+    loadStage2();
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(WavSlot[stage2Slots[i]], loaded[i]) << stage2Slots[i];
+    deleteStage2();
+    shutdownSoundCard();
+    SoundFlag = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A hero 1 whose frame builds its next level object once, at frame `levelUpAt`.
+class LevellingCPU : public fakes::FakeCPU {
+public:
+    LevellingCPU(int x, int y, int* destroyed) : destroyed_(destroyed)
+    {
+        X = x;
+        Y = y;
+    }
+    ~LevellingCPU() override { ++*destroyed_; }
+    char process() override
+    {
+        if (levelUpAt == 0 || --levelUpAt != 0)
+            return 1;
+        NextPlayerCPUPTR = next;
+        return 0;
+    }
+    int levelUpAt = 0;
+    LevellingCPU* next = nullptr;
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(StageLoop, AHeroPushesTheViewOnlyWhileTheGateIsOpenAndALevelUpSwapsTheObjectInTheFrame)
+{
+    boot();
+    int destroyed = 0;
+    auto* first = new LevellingCPU(1400, 1000, &destroyed);
+    auto* second = new LevellingCPU(1400, 1000, &destroyed);
+    first->next = second;
+    first->levelUpAt = 40;
+    PlayerCPUPTR = NextPlayerCPUPTR = first;
+    CPUIsLive = 1;
+    PlayMODE = 1;
+    StartPoint = 7;  // no entry row: the heroes stay where the test put them
+    loadAndInit(loadStage1);
+    int closedView = 0, openView = 0;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+        if (frame == 2) {
+            CanScroll = 0;
+            ViewX = 1100;  // the hero near the right edge of the window
+            ViewY = 900;
+        }
+        if (frame == 20) {
+            closedView = ViewX;
+            CanScroll = 1;
+        }
+        if (frame == 30)
+            openView = ViewX;
+        if (frame == 41) {
+            // The new object was installed in frame 40 and the camera followed it.
+            EXPECT_EQ(PlayerCPUPTR, second);
+            EXPECT_EQ(destroyed, 1);
+            second->X = ViewX + 310;
+        }
+        if (frame == 42) {
+            EXPECT_GT(ViewX, openView);
+            NextStage = 3;
+        }
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(closedView, 1100);
+    EXPECT_GT(openView, 1100);
+    EXPECT_EQ(NextPlayerCPUPTR, second);
+    delete PlayerCPUPTR;
+    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+}
+
+TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
+{
+    struct Case {
+        char (*load)();
+        const char* state;
+    };
+    for (const Case& c : {Case{loadStage3, "Screen state 11 is not available"},
+                          Case{loadStage6, "Screen state 14 is not available"}}) {
+        boot();
+        buildHeroes(true, false);
+        loadAndInit(c.load);
+        ControlList.addControl(new FrameProbe([](int frame) {
+            if (frame == 3)
+                ChangeStageToEvent = 1;
+        }));
+        // Neither event stage is part of this program yet: the exit asks the table for it.
+        EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
+        TearDown();
+    }
 }
 
 }  // namespace
