@@ -47,6 +47,9 @@ class HeroOnStage : public stagetest::StageTest {
     StartPoint = 0;
     stagetest::loadAndInit(loadStage3);
     PlayerCPU* hero = PlayerCPUPTR;
+    // The stage put the hero at its start point (stage 3's first); the test moves it onto the strip.
+    EXPECT_EQ(hero->X, 90);
+    EXPECT_EQ(hero->Y, 1067);
     hero->initPosition(StartX, StartY);
     hero->InAir = 0;  // only the stand state of the keys' movement settles a hero
     ViewX = StartX - 160;
