@@ -88,11 +88,11 @@ template <class Level1, class Level2, class Level3, class Level4, class Level5, 
 Hero* buildLevel(char level)
 {
     switch (level) {
-    case 2: return new Level2(0, 0, kStand);
-    case 3: return new Level3(0, 0, kStand);
-    case 4: return new Level4(0, 0, kStand);
-    case 5: return new Level5(0, 0, kStand);
-    default: return new Level1(0, 0, kStand);
+    case 2: return newLevelObject<Level2>(0, 0, kStand);
+    case 3: return newLevelObject<Level3>(0, 0, kStand);
+    case 4: return newLevelObject<Level4>(0, 0, kStand);
+    case 5: return newLevelObject<Level5>(0, 0, kStand);
+    default: return newLevelObject<Level1>(0, 0, kStand);
     }
 }
 

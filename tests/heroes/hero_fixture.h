@@ -8,23 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/hero_pools.h"
+#include "engine/sound_effects.h"
 #include "engine/process_lists.h"
 #include "engine/random.h"
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/sprites.h"
 #include "engine/zmap.h"
+#include "sound/kmx_mixer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/engine/graphics_harness.h"
 #include "tests/fixtures/frame_writer.h"
+#include "tests/sound/card_fixture.h"
 #include "tests/fixtures/sprite_writer.h"
 #include "tests/fixtures/zmap_writer.h"
 #include "world/stage_heroes.h"
@@ -70,6 +74,12 @@ class HeroWorld : public graphics_test::GraphicsTest {
     fakes::resetWorld();
     deleteZTileMap();
     freeSprite(4);
+    if (soundOn) {
+      SoundFlag = 0;
+      SBClose();
+      pc::sound_blaster_remove();
+      pc::dma_remove();
+    }
     GraphicsTest::TearDown();
   }
 
@@ -167,6 +177,34 @@ class HeroWorld : public graphics_test::GraphicsTest {
   static void release(char& flag) { flag = 2; }
   static void up(char& flag) { flag = 0; }
 
+  // ---- Sound: the library on the virtual card ----
+
+  // Sample `slot` in WavSlot[slot] for each slot given, each of its own length, so that what a
+  // channel plays tells which sample it is (sampleOn).
+  void withSound(std::initializer_list<int> slots)
+  {
+    pc::reset_machine(nullptr);
+    pc::sound_blaster_install();
+    SBInitParam p = soundtest::cardParam(0x400, 22050, true, 16, static_cast<uint16_t>(slots.size()));
+    ASSERT_EQ(SBInit(&p), 1);
+    soundOn = true;
+    for (int slot : slots) {
+      soundtest::TempFile wav(fixtures::wav_bytes(std::vector<uint8_t>(static_cast<size_t>(2000 + slot * 10), 200), 11025));
+      WavSlot[slot] = SBLoadSampleFp(wav.file);
+      ASSERT_GE(WavSlot[slot], 0);
+    }
+    SBPlay();
+    SoundFlag = 1;
+  }
+  static bool playing(int channel) { return SBCHISPLAYING(static_cast<unsigned char>(channel)); }
+  // The slot whose sample channel c plays (by its length), or -1.
+  static int sampleOn(int channel)
+  {
+    const KMXChannel& c = *KMXGetChannel(static_cast<uint8_t>(channel));
+    if (!c.playing) return -1;
+    return (static_cast<int>(c.length) - 2000) / 10;
+  }
+
   // ---- One frame, as the stage runs it ----
 
   // Each live hero runs (a level-up installs the next object) and the view follows it; the enemy,
@@ -237,6 +275,7 @@ class HeroWorld : public graphics_test::GraphicsTest {
   }
 
   std::map<int, std::map<int, std::pair<int8_t, int8_t>>> moves;
+  bool soundOn = false;
 };
 
 }  // namespace hero_test

@@ -67,6 +67,24 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
     EXPECT_EQ(hero->CurState, 1);
 }
 
+// A committed state silences what the hero was saying, on its own voice channel only.
+TEST_F(HeroFrame, CommittingAPendingStateStopsTheHerosOwnVoice)
+{
+    withSound({1});
+    PlayerCPU* cpu = standing(makeCPU(100, 100), 100, 100);
+    PlayerFAN* fan = standing(makeFAN(140, 100), 140, 100);
+    for (Player* hero : {static_cast<Player*>(cpu), static_cast<Player*>(fan)}) {
+        const int own = hero->heroIndex(), other = 3 - own;
+        SCOPED_TRACE(testing::Message() << "hero " << own);
+        for (int c : {1, 2}) playChSoundStereo(1, 160, 100, c, 0);
+        ASSERT_TRUE(playing(own) && playing(other));
+        hero->NextState = 59;
+        hero->process();
+        EXPECT_FALSE(playing(own));
+        EXPECT_TRUE(playing(other));
+    }
+}
+
 TEST_F(HeroFrame, TheScreenClampsUndoOnlyStepsThatLeaveTheWindow)
 {
     // The ground row is measured with ViewOffsetY, BaseHeight 100 over flat ground at 0.
@@ -227,6 +245,79 @@ TEST_F(HeroFrame, ARevivedHeroDropsInAboveThePartnerWithFullEnergy)
     EXPECT_EQ(fan->CurState, 65);
     EXPECT_EQ(PlayerFAN::PlayerNumber, 2);
     EXPECT_EQ(fan->HP, 0);
+}
+
+// The shadow shrinks and moves towards the middle in bands of 20 pixels of height, flickers
+// between two sprites, and is gone from 110 pixels up.
+TEST_F(HeroFrame, TheShadowFollowsTheHeightInBands)
+{
+    struct Case {
+        int h;
+        int sprite;            // base of the band, or 0: none
+        int leftX, rightX;     // its x from the hero's, facing left / right
+    };
+    const Case cases[] = {
+        {0, 247, -17, -13},  {9, 247, -17, -13},  {10, 249, -16, -12}, {29, 249, -16, -12}, {30, 251, -15, -11},
+        {49, 251, -15, -11}, {50, 253, -14, -10}, {69, 253, -14, -10}, {70, 255, -13, -9},  {89, 255, -13, -9},
+        {90, 257, -12, -8},  {109, 257, -12, -8}, {110, 0, 0, 0},      {200, 0, 0, 0},
+    };
+    PlayerCPU* hero = standing(makeCPU(160, 40), 160, 40);
+    const int row = BaseHeight + 40 - hero->FloorHeight - 2;
+    for (const Case& c : cases)
+        for (char flip : {char{0}, char{1}})
+            for (int count : {4, 5}) {
+                SCOPED_TRACE(testing::Message() << "height " << c.h << " flip " << int(flip) << " count " << count);
+                screen.assign(screen.size(), graphics_test::kMarker);
+                hero->Z = hero->FloorHeight + c.h;
+                hero->Flip = flip;
+                hero->StateCount = count;
+                hero->show();
+                int shadows = 0;
+                for (int s = 247; s <= 258; ++s)
+                    for (int y = row; y < row + 4; ++y)
+                        for (int x = 120; x < 200; ++x) shadows += px(x, y) == hero_test::itemSpriteColour(s);
+                if (c.sprite == 0) {
+                    EXPECT_EQ(shadows, 0);
+                    continue;
+                }
+                const int x = 160 + (flip == 1 ? c.leftX : c.rightX);
+                // Below the body's feet the whole sprite shows: its first column and row 3.
+                EXPECT_EQ(px(x, row + 3), hero_test::itemSpriteColour(c.sprite + (count & 1)));
+                EXPECT_EQ(px(x - 1, row + 3), graphics_test::kMarker);
+            }
+}
+
+// What the level-up state does once it has built the next level object: it hands over the
+// inventory and tells the stage to install the new object.
+void buildNextLevel()
+{
+    PlayerCPU& old = *PlayerCPUPTR;
+    NextPlayerCPUPTR = newLevelObject<PlayerCPULevel3>(old.X, old.Y, char{64}, old.Flip, old.Z, old.FloorHeight,
+                                                       old.Energy, old.HP, old.ItemScreen);
+    old.KeepAlive = 0;
+}
+
+// A frame whose process() returns 0 ends with the next level object installed: the old object
+// is deleted first (the partner lets go of it), the Next pointer keeps naming the new one, and
+// the view follows the new object in the same frame.
+TEST_F(HeroFrame, AStageFrameInstallsTheNextLevelObject)
+{
+    PlayerCPU* old = standing(makeCPU(280, 100), 280, 100);
+    PlayerFAN* fan = standing(makeFAN(140, 100), 140, 100);
+    fan->Partner = old;
+    fakes::EnemyDouble* foe = enemy(200, 100);
+    foe->Partner = old;
+    CPUCurStateFuncPTR[1] = buildNextLevel;
+    frame();
+    ASSERT_NE(PlayerCPUPTR, old);
+    EXPECT_EQ(PlayerCPUPTR, NextPlayerCPUPTR);
+    EXPECT_NE(dynamic_cast<PlayerCPULevel3*>(PlayerCPUPTR), nullptr);
+    EXPECT_EQ(PlayerCPUPTR->CurState, 64);
+    EXPECT_EQ(PlayerCPUPTR->ItemScreen->Owner, PlayerCPUPTR);
+    EXPECT_EQ(fan->Partner, nullptr);
+    EXPECT_EQ(ViewX, 3) << "the new object, at x 280, is followed";
+    EXPECT_EQ(PlayerCPUPTR->X, 280);
+    EXPECT_EQ(foe->blows.size(), 0u);
 }
 
 }  // namespace

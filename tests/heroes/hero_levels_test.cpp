@@ -75,20 +75,41 @@ TEST_F(HeroLevels, EachLevelCarriesItsOwnValues)
     }
 }
 
+// Side 1 is the status bar's left half; any other side its right half.
+TEST_F(HeroLevels, EachHeroDrawsItsStatusBlockOnItsSide)
+{
+    struct Side {
+        char side;
+        int gauges, lives, portrait, gems, timers, bar;
+    };
+    for (const Side& c : {Side{1, 44, 28, 4, 4, 4, 80}, Side{2, 204, 188, 164, 248, 298, 240}, Side{0, 204, 188, 164, 248, 298, 240}}) {
+        PlayerCPU::PlayPosition = PlayerFAN::PlayPosition = c.side;
+        initCurStateFuncPTR();
+        CPUCurStateFuncPTR[50] = FANCurStateFuncPTR[50] = nullptr;
+        for (Player* hero : {static_cast<Player*>(makeCPU(0, 0)), static_cast<Player*>(makeFAN(0, 0))}) {
+            SCOPED_TRACE(testing::Message() << "side " << int(c.side) << " hero " << int(hero->heroIndex()));
+            EXPECT_EQ(hero->HeatGaugeX, c.gauges);
+            EXPECT_EQ(hero->EnergyBarX, c.gauges);
+            EXPECT_EQ(hero->LivesX, c.lives);
+            EXPECT_EQ(hero->GemStatus.PosX, c.gems);
+            EXPECT_EQ(hero->ItemTimeList.X, c.timers);
+            EXPECT_EQ(hero->ItemScreen->BarX, c.bar);
+        }
+        EXPECT_EQ(PlayerCPUPTR->Portrait.PortraitX, c.portrait);
+        EXPECT_EQ(PlayerFANPTR->Portrait.PortraitX, c.portrait);
+        EXPECT_EQ(CPUCurStateFuncPTR[50], CPU_ThunderAttack);
+        EXPECT_EQ(FANCurStateFuncPTR[50], FAN_ThunderAttack);
+        deleteHero(PlayerCPUPTR);
+        deleteHero(PlayerFANPTR);
+    }
+}
+
 TEST_F(HeroLevels, HeroClassesSetTheirBodyAndStatusSide)
 {
     PlayerCPU::PlayPosition = 2;
     PlayerFAN::PlayPosition = 1;
     PlayerCPU* cpu = makeCPU(0, 0);
     PlayerFAN* fan = makeFAN(0, 0);
-    EXPECT_EQ(cpu->HeatGaugeX, 204);
-    EXPECT_EQ(cpu->LivesX, 188);
-    EXPECT_EQ(cpu->Portrait.PortraitX, 164);
-    EXPECT_EQ(cpu->GemStatus.PosX, 248);
-    EXPECT_EQ(cpu->ItemTimeList.X, 298);
-    EXPECT_EQ(cpu->ItemScreen->BarX, 240);
-    EXPECT_EQ(fan->EnergyBarX, 44);
-    EXPECT_EQ(fan->LivesX, 28);
     fan->resetPlayPosition(1);
     EXPECT_EQ(fan->LivesX, 29);
     EXPECT_EQ(cpu->WalkSpeedY, 192);
@@ -138,25 +159,27 @@ struct HitCase {
   bool inAir, fromBehind;
   char state;
   char flipAfter;  // the hero faces right (0) before the hit
+  int sound;       // the sample the hit plays
 };
 
 TEST_F(HeroLevels, ReceivedBlowsChooseTheReactionByPowerKindAndFacing)
 {
+    withSound({4, 6, 7});
     const HitCase cases[] = {
-        {false, 3, 0, false, true, 12, 0},    // light from behind
-        {false, 3, 0, false, false, 11, 0},
-        {false, 3, 0, true, false, 13, 0},    // light in the air
-        {false, 4, 0, false, true, 14, 0},    // medium
-        {false, 8, 0, false, true, 72, 1},    // heavy: turns to face the attacker
-        {false, 8, 0, false, false, 72, 0},
-        {false, 200, 0, false, false, 72, 0}, // 200 is a hard blow, not a negative one
-        {false, 30, 74, false, false, 11, 0}, // kind 74: always light
-        {false, 30, 73, false, false, 73, 0}, // kind 73: the special reaction on the ground
-        {false, 30, 73, true, true, 14, 0},
-        {true, 14, 0, false, false, 11, 0},   // the special level: up to 14 light
-        {true, 15, 0, false, false, 13, 0},
-        {true, 19, 0, false, false, 13, 0},
-        {true, 20, 0, false, false, 72, 0},
+        {false, 3, 0, false, true, 12, 0, 4},    // light from behind
+        {false, 3, 0, false, false, 11, 0, 4},
+        {false, 3, 0, true, false, 13, 0, 4},    // light in the air
+        {false, 4, 0, false, true, 14, 0, 6},    // medium
+        {false, 8, 0, false, true, 72, 1, 7},    // heavy: turns to face the attacker
+        {false, 8, 0, false, false, 72, 0, 7},
+        {false, 200, 0, false, false, 72, 0, 7}, // 200 is a hard blow, not a negative one
+        {false, 30, 74, false, false, 11, 0, 4}, // kind 74: always light
+        {false, 30, 73, false, false, 73, 0, 4}, // kind 73: the special reaction on the ground
+        {false, 30, 73, true, true, 14, 0, 4},
+        {true, 14, 0, false, false, 11, 0, 4},   // the special level: up to 14 light
+        {true, 15, 0, false, false, 13, 0, 6},
+        {true, 19, 0, false, false, 13, 0, 6},
+        {true, 20, 0, false, false, 72, 0, 7},
     };
     for (const HitCase& c : cases) {
         Player* hero = c.special ? static_cast<Player*>(new PlayerCPULevelSp(0, 0, 1)) : new PlayerCPULevel1(0, 0, 1);
@@ -171,6 +194,7 @@ TEST_F(HeroLevels, ReceivedBlowsChooseTheReactionByPowerKindAndFacing)
         EXPECT_EQ(hero->HP, 10 - static_cast<unsigned char>(c.power));
         EXPECT_EQ(hero->HittableBy2, 0);
         EXPECT_EQ(hero->Attribute, 0);
+        EXPECT_EQ(sampleOn(Channel), c.sound);
         delete hero->ItemScreen;
         delete hero;
     }
@@ -220,6 +244,18 @@ TEST_F(HeroLevels, BlowsLandedLeaveSparksAndNumbersOnTheEffectList)
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->Number, 12);
     EXPECT_EQ(number->Leftwards, 1);
+    // Coloured by PlayerID: hero 2's digits, or the power style (0) under the power glove.
+    for (char id : {char{2}, char{0}}) {
+        EffectList.delList();
+        fan->PlayerID = id;
+        fan->createNumberEffect(70, 40, 12);
+        const EffectDamageNumber style(0, 0, 0, 12, id, 0);
+        auto* shown = dynamic_cast<EffectDamageNumber*>(EffectList.head);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->next, nullptr);
+        EXPECT_EQ(shown->Slot, style.Slot) << int(id);
+        EXPECT_EQ(shown->FirstDigit, style.FirstDigit) << int(id);
+    }
 }
 
 TEST_F(HeroLevels, LoadDataFillsTheInventory)

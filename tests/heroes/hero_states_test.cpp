@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "heroes/hero_levels.h"
 #include "heroes/hero_states.h"
@@ -81,6 +82,44 @@ TEST(HeroStates, ProcessRunsWhatTheSlotOfTheStateHolds)
     PlayerCPUPTR = nullptr;
     delete cpu->ItemScreen;
     delete cpu;
+}
+
+// Which skill mixins each level is made of: the combo finishers and grabs the virtual
+// trampolines reach.
+template <class... Mixins, class Hero>
+std::vector<bool> mixinsOf(Hero* hero)
+{
+    return {(dynamic_cast<Mixins*>(hero) != nullptr)...};
+}
+
+TEST(HeroStates, EachLevelIsMadeOfItsOwnSkillMixins)
+{
+    using B = std::vector<bool>;
+    const auto cpuMixins = [](PlayerCPU* h) {
+        B m = mixinsOf<PlayerCPUSeqAttack1, PlayerCPUSeqAttack2, PlayerCPUSeqAttack3, PlayerCPUSeqAttack4>(h);
+        delete h->ItemScreen;
+        delete h;
+        return m;
+    };
+    const auto fanMixins = [](PlayerFAN* h) {
+        B m = mixinsOf<PlayerFANSeqAttack1, PlayerFANSeqAttack2, PlayerFANSeqAttack3, PlayerFANSeqAttack4,
+                       PlayerFANCatchAttack1, PlayerFANCatchAttack2>(h);
+        delete h->ItemScreen;
+        delete h;
+        return m;
+    };
+    EXPECT_EQ(cpuMixins(new PlayerCPULevel1(0, 0, 1)), (B{1, 0, 0, 0}));
+    EXPECT_EQ(cpuMixins(new PlayerCPULevel2(0, 0, 1)), (B{1, 0, 0, 0}));
+    EXPECT_EQ(cpuMixins(new PlayerCPULevel3(0, 0, 1)), (B{0, 1, 0, 0}));
+    EXPECT_EQ(cpuMixins(new PlayerCPULevel4(0, 0, 1)), (B{0, 0, 1, 0}));
+    EXPECT_EQ(cpuMixins(new PlayerCPULevel5(0, 0, 1)), (B{0, 0, 0, 1}));
+    EXPECT_EQ(cpuMixins(new PlayerCPULevelSp(0, 0, 1)), (B{0, 0, 0, 1}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevel1(0, 0, 1)), (B{1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevel2(0, 0, 1)), (B{0, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevel3(0, 0, 1)), (B{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevel4(0, 0, 1)), (B{0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevel5(0, 0, 1)), (B{0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(fanMixins(new PlayerFANLevelSp(0, 0, 1)), (B{0, 0, 1, 0, 0, 1}));
 }
 
 }  // namespace

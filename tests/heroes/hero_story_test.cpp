@@ -1,177 +1,125 @@
-// Headless: a hero on a synthetic stage, drawn by the draw list with its shadow, carried along a
-// conveyor strip with the view following until the stage's view stops and the hero is carried
-// out of it. The frames hash the same on every run.
+// Headless, on the synthetic data set: hero 1 on stage 3's conveyor strip is drawn over its
+// shadow, carried along with the view following until the view stops at the map's end, and
+// carried on out of the view into state 62. The frames hash the same on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/frames.h"
-#include "engine/hero_pools.h"
-#include "engine/sprites.h"
+#include "engine/screen.h"
 #include "engine/zmap.h"
-#include "heroes/hero_graphics.h"
-#include "heroes/hero_levels.h"
-#include "heroes/items/item_select_screen.h"
-#include "tests/engine/graphics_harness.h"
-#include "tests/fixtures/effect_art.h"
-#include "world/show_list.h"
+#include "platform/present/headless_presenter.h"
+#include "tests/world/stage_fixture.h"
+#include "world/stage_modules.h"
 
 namespace {
 
-using fixtures::effect_mark;
+using stagetest::FrameProbe;
 
-constexpr int MapCells = 125;      // 1000 pixels
-constexpr int ViewStop = 300;      // the stage lets the view go no further right
-constexpr int StartX = 60, StartY = 120;
-constexpr int BodyWidth = 16, BodyHeight = 40;
+// Where the hero is put on the strip, and where the view stops (the tile map's width less 324).
+constexpr int StartX = fixtures::DatasetStripX + 300, StartY = fixtures::DatasetStripY + 8;
+constexpr int ViewStop = fixtures::DatasetStageWidth * 16 - 324;
+constexpr int LastFrame = 700;
 
-class HeroStory : public graphics_test::GraphicsTest {
+class HeroOnStage : public stagetest::StageTest {
  protected:
-  void SetUp() override
-  {
-    GraphicsTest::SetUp();
-    initCurStateFuncPTR();
-    allocateHeroPools();
-    using fixtures::effect_sprites;
-    // Hero 1 at level 2: body sprites 0-7 (frame f shows sprite f mod 8) and its portrait; the
-    // item set (bank 4) with the shadows.
-    std::vector<fixtures::Bytes> sprites(26);
-    sprites[19] = effect_sprites(8, BodyWidth, BodyHeight);
-    sprites[25] = effect_sprites(4, 8, 8);
-    sprites[3] = effect_sprites(260, 12, 4);
-    archive(4, sprites);
-    std::vector<fixtures::Bytes> frames(82);
-    frames[7] = fixtures::effect_mfm_frames(100, 0, 8);
-    frames[81] = fixtures::effect_nfs_frames(4, 0, 4);
-    archive(3, frames);
-    loadHeroGraphics(1, 2);
-    loadSprite(3, 4);
-
-    // Flat ground at height 8.
-    cells.assign(MapCells * 30, ZTILEATTR{0x8000 | 8, 0, 0, 0, 0});
-    ZMap = cells.data();
-    X_ZTile = MapCells;
-    Y_ZTile = 30;
-    BaseHeight = 80;
-    PauseFlag = 0;
-  }
-
-  void TearDown() override
-  {
-    delete PlayerCPUPTR->ItemScreen;
-    PlayerCPU* hero = PlayerCPUPTR;
-    PlayerCPUPTR = nullptr;
-    delete hero;
-    CPUIsLive = 0;
-    ShowList.head = nullptr;
-    ZMap = nullptr;
-    X_ZTile = Y_ZTile = 0;
-    freeSprite(4);
-    initCurStateFuncPTR();
-    GraphicsTest::TearDown();
-  }
-
-  // What the stage does for the hero each frame, then the drawing.
-  uint64_t frame()
-  {
-    PlayerCPUPTR->process();
-    PlayerCPUPTR->processViewXY();
-    ViewX = std::clamp(ViewX, 0, ViewStop);
-    ViewY = std::max(ViewY, 0);
-    screen.assign(screen.size(), graphics_test::kMarker);
-    ShowList.sortList();
-    ShowList.showList();
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) h = (h ^ px(x, y)) * 1099511628211ull;
-    return h;
-  }
-
-  // Window pixels of a colour.
-  int count(int mark)
-  {
-    int n = 0;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) n += px(x, y) == mark;
-    return n;
-  }
-
+  // What one frame of the loop left for drawing: the hero and the view after the hero's step.
+  struct Shot {
+    int x, y, z, floor, stateCount, viewX, viewY;
+    char state;
+  };
   struct Run {
     std::vector<uint64_t> hashes;
-    int carriedFrom = -1;  // first frame the hero moved
-    int leftAt = -1;       // first frame in state 62
+    std::vector<Shot> shots;
+    int leftAt = -1;         // first frame in state 62
+    bool drawn = false;      // body and shadow where the second frame said
   };
+
+  unsigned char window(int x, int y) { return VirtualBuffer[y * SCREEN_STRIDE + x]; }
 
   Run play()
   {
-    ViewX = 0;
-    ViewY = 20;
-    PlayerCPU::PlayPosition = 1;
-    PlayerCPUPTR = new PlayerCPULevel2(0, 0, 1);
-    CPUIsLive = 1;
-    PlayerCPUPTR->initPosition(StartX, StartY);
     Run run;
-    for (int f = 0; f < 700 && run.leftAt < 0; ++f) {
-      run.hashes.push_back(frame());
-      if (run.carriedFrom < 0 && PlayerCPUPTR->X != StartX) run.carriedFrom = f;
-      if (PlayerCPUPTR->CurState == 62) run.leftAt = f;
-    }
+    boot();
+    stagetest::buildHeroes(true, false);
+    StartPoint = 0;
+    stagetest::loadAndInit(loadStage3);
+    PlayerCPU* hero = PlayerCPUPTR;
+    // The stage put the hero at its start point (stage 3's first); the test moves it onto the strip.
+    EXPECT_EQ(hero->X, 90);
+    EXPECT_EQ(hero->Y, 1067);
+    hero->initPosition(StartX, StartY);
+    hero->InAir = 0;  // only the stand state of the keys' movement settles a hero
+    ViewX = StartX - 160;
+    ViewY = StartY + hero->ViewOffsetY - 100;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+      const PlayerCPU& h = *PlayerCPUPTR;
+      run.hashes.push_back(pc::frame_hash(pc::video_frame()));
+      // The buffer holds the previous frame's picture: check it against what that frame left.
+      if (frame == 3) {
+        const Shot& s = run.shots.back();
+        const int feet = BaseHeight + s.y - s.z - s.viewY;
+        const int shadowRow = BaseHeight + s.y - s.floor - 2 - s.viewY;
+        run.drawn = window(s.x - s.viewX - 2, feet - 38) == 64 &&  // level 1's head
+                    window(s.x - s.viewX, shadowRow + 3) == 1 + ((247 + (s.stateCount & 1)) & 1);
+      }
+      run.shots.push_back({h.X, h.Y, h.Z, h.FloorHeight, h.StateCount, ViewX, ViewY, h.CurState});
+      if (run.leftAt < 0 && h.CurState == 62) run.leftAt = frame;
+      if (frame == LastFrame || (run.leftAt > 0 && frame == run.leftAt + 5)) NextStage = 3;
+    }));
+    EXPECT_EQ((*MainProcessPTR)(), 1);
+    TearDown();
     return run;
   }
-
-  std::vector<ZTILEATTR> cells;
 };
 
-TEST_F(HeroStory, AHeroOnAConveyorIsCarriedOutOfTheStageTheSameWayEveryRun)
+TEST_F(HeroOnStage, AHeroOnAConveyorIsCarriedOutOfTheViewTheSameWayEveryRun)
 {
-    // Placed at the start point, the hero stands there, drawn over its shadow.
-    ViewX = 0;
-    ViewY = 20;
-    PlayerCPUPTR = new PlayerCPULevel2(0, 0, 1);
-    CPUIsLive = 1;
-    PlayerCPUPTR->initPosition(StartX, StartY);
-    frame();
-    PlayerCPU& hero = *PlayerCPUPTR;
-    EXPECT_EQ(hero.X, StartX);
-    EXPECT_EQ(hero.Z, 8);
-    EXPECT_EQ(hero.InAir, 0);
-    const int bodyTop = BaseHeight + StartY - 8 - ViewY;
-    EXPECT_EQ(px(StartX, bodyTop), effect_mark(0));
-    EXPECT_EQ(count(effect_mark(0)), BodyWidth * std::min(BodyHeight, 200 - bodyTop));
-    const int shadowRow = BaseHeight + StartY - 8 - 2 - ViewY;
-    const int shadow = effect_mark(247 + (hero.StateCount & 1));
-    EXPECT_EQ(px(StartX - 13, shadowRow), shadow);
-    // A shadow up to 109 pixels under the hero, none from 110.
-    hero.Z = hero.FloorHeight + 109;
-    hero.InAir = 1;
-    screen.assign(screen.size(), graphics_test::kMarker);
-    hero.show();
-    EXPECT_EQ(count(effect_mark(257)) + count(effect_mark(258)), 12 * 4);
-    hero.Z += 1;
-    screen.assign(screen.size(), graphics_test::kMarker);
-    hero.show();
-    EXPECT_EQ(count(effect_mark(257)) + count(effect_mark(258)), 0);
-    delete PlayerCPUPTR->ItemScreen;
-    delete PlayerCPUPTR;
-
-    // On a strip of conveyor cells to the right (speed 4: a pixel a tick) along the depth rows
-    // 112 to 127, the hero rides it from its first frame; the view follows to its stop and the
-    // hero is carried out of the view into state 62.
-    for (int cx = 0; cx < MapCells; ++cx)
-      for (int cy = 14; cy < 16; ++cy) cells[static_cast<size_t>(cy * MapCells + cx)].Convey1 = 0x41;
     const Run first = play();
-    EXPECT_EQ(first.carriedFrom, 0);
+    ASSERT_GT(first.shots.size(), 10u);
+    EXPECT_TRUE(first.drawn) << "the hero stands over its shadow";
+    // Carried 3 pixels a tick from the first step (the stage's first picture runs one); the
+    // view follows.
+    EXPECT_EQ(first.shots[0].x, StartX + 6);
+    EXPECT_EQ(first.shots[9].x, first.shots[0].x + 27);
+    EXPECT_GT(first.shots[100].viewX, first.shots[0].viewX + 200);
+    // The view stops at the map's end; the hero is carried on, out of it, into state 62.
     ASSERT_GT(first.leftAt, 0);
-    EXPECT_EQ(ViewX, ViewStop);
-    EXPECT_GT(PlayerCPUPTR->X, ViewStop + 370);
-    EXPECT_EQ(PlayerCPUPTR->X, StartX + first.leftAt + 1);
-    EXPECT_EQ(count(effect_mark(0)), 0) << "the hero has left the picture";
+    const Shot& left = first.shots[static_cast<size_t>(first.leftAt - 1)];
+    EXPECT_EQ(left.viewX, ViewStop);
+    EXPECT_GT(left.x, ViewStop + 370);
+    EXPECT_LE(left.x, ViewStop + 373);
+    EXPECT_EQ(left.state, 62);
+    EXPECT_NE(first.shots[static_cast<size_t>(first.leftAt - 2)].state, 62);
 
-    delete PlayerCPUPTR->ItemScreen;
-    delete PlayerCPUPTR;
     const Run second = play();
     EXPECT_EQ(second.hashes, first.hashes);
+}
+
+// Every level of both heroes loads into the fixed pools with a frame for every number the
+// states show, and each level looks different.
+TEST_F(HeroOnStage, EveryLevelsGraphicsFitThePoolsAndShowTheLevel)
+{
+    boot();
+    std::vector<uint64_t> looks;
+    for (int index : {1, 2})
+        for (char level : {char{1}, char{2}, char{3}, char{4}, char{5}, SpecialLevel}) {
+            SCOPED_TRACE(testing::Message() << "hero " << index << " level " << int(level));
+            loadHeroGraphics(index, level);
+            EXPECT_EQ(frameCount(index == 1 ? static_cast<const void*>(Player1FrameInfo) : Player2FrameInfo),
+                      index == 1 ? 3228 : 3035);
+            std::fill_n(VirtualBuffer - VIRTUAL_BUFFER_OFFSET, SCREEN_BUFFER_SIZE, 0);
+            ViewX = ViewY = 0;
+            (index == 1 ? showPlayer1Frame : showPlayer2Frame)(160, 120, 0);
+            uint64_t h = 1469598103934665603ull;
+            for (int y = 60; y < 130; ++y)
+                for (int x = 140; x < 180; ++x) h = (h ^ window(x, y)) * 1099511628211ull;
+            looks.push_back(h);
+        }
+    std::sort(looks.begin(), looks.end());
+    EXPECT_EQ(std::unique(looks.begin(), looks.end()), looks.end());
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 
 namespace {
 
-class HeroTerrain : public hero_test::HeroWorld {};
+class HeroTerrain : public hero_test::HeroWorld {
+ public:
+  void stepOf6() { step(112, 46); }
+  void stepOf7() { step(112, 47); }
+  void ledge() { step(112, 30); }
+  void pitOfFour() { pit(104, 136); }
+  void narrowGap() { gap(112, 1); }
+};
 
 TEST_F(HeroTerrain, AStepUpOfSixIsAllowedOnTheGroundAndNoneInTheAir)
 {
@@ -104,6 +111,47 @@ TEST_F(HeroTerrain, TheViewFollowsTheHeroFurtherOutFaster)
         EXPECT_EQ(ViewX - 1000, c.dx) << c.screenX;
         EXPECT_EQ(ViewY - 50, c.dy) << c.screenY;
     }
+}
+
+// The terrain the hero states meet, painted on ground 40: a step up of 6 is taken and one of 7
+// is not; a hero over a lower ledge or a pit falls, but one over a gap a cell wide stands on
+// both feet.
+TEST_F(HeroTerrain, StepsLedgesPitsAndGapsAsTheHeroFindsThem)
+{
+    struct Case {
+        const char* what;
+        void (HeroTerrain::*paint)();
+        int x;         // where the hero stands (right: steps 4 pixels right)
+        char walks, falls;
+    };
+    const Case cases[] = {
+        {"step of 6", &HeroTerrain::stepOf6, 100, 1, 0},
+        {"step of 7", &HeroTerrain::stepOf7, 100, 0, 0},
+        {"ledge", &HeroTerrain::ledge, 130, 1, 1},
+        {"pit", &HeroTerrain::pitOfFour, 120, 1, 1},
+        {"narrow gap", &HeroTerrain::narrowGap, 116, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map(64, 32, 40);
+        (this->*c.paint)();
+        PlayerCPU* hero = makeCPU(c.x, 100);
+        hero->initPosition(c.x, 100);
+        hero->Z = 40;
+        hero->MoveX = 4 * 256;
+        EXPECT_EQ(hero->canGoLTRT(), c.walks);
+        hero->setHeight();
+        EXPECT_EQ(hero->canFall(), c.falls);
+        deleteHero(PlayerCPUPTR);
+    }
+    // Conveyor, spark and warp bits read back as the frame step reads them.
+    conveyor(0, 96, 64, 112, 0x45);
+    spark(200, 100, 2);
+    warp(240, 100, 7);
+    EXPECT_EQ(static_cast<unsigned char>(getAttrConvey(40, 104)), 0x45);
+    EXPECT_NE(getAttrSpark(200, 100), 0);
+    EXPECT_EQ(getAttrWarp(240, 100), 7);
+    EXPECT_EQ(getAttrWarp(200, 100), 0);
 }
 
 }  // namespace
