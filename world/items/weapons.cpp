@@ -206,6 +206,7 @@ ItemMine1* ItemMine1::laid(int x, int y, int z)
   mine->setUp(x, y, kMineKind, {193, 1, 30, 0}, 0, nullptr);
   mine->LandState = kArmedState;
   mine->CurState = 15;
+  mine->Blink = 1;  // never drawn as a pick-up, even in the frame it lands
   mine->Z = z;
   return mine;
 }
