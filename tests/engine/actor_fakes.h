@@ -170,8 +170,8 @@ class HeroDouble : public Hero {
   std::vector<EnemyDouble::Blow> blows;
   std::vector<Spark> sparks;
 };
-using CPUDouble = HeroDouble<PlayerCPU>;
-using FANDouble = HeroDouble<PlayerFAN>;
+using CPUDouble = HeroDouble<FakeCPU>;
+using FANDouble = HeroDouble<FakeFAN>;
 
 // Every test starts and ends with empty lists, no heroes, clean state tables and the stage's
 // hero flags down.

@@ -68,8 +68,9 @@ TEST_F(ItemDrops, TheTwoDrawsChooseTheItemAtEachBoundaryOfTheTable)
             EXPECT_EQ(p->Amount, c.amount);
             EXPECT_EQ(p->Flag, nullptr);  // drops are never one-shot
         }
-        if (auto* drink = dynamic_cast<ItemDrink*>(item))
+        if (auto* drink = dynamic_cast<ItemDrink*>(item)) {
             EXPECT_EQ(drink->Heat, c.e < 30 ? -80 : 80);
+        }
         // Every item lies on the floor with its sparkle but the fist, which drops from 30 above.
         const bool fist = c.type == typeid(ItemRocketPunch);
         EXPECT_EQ(base->Z, fist ? 30 : 0);
@@ -90,8 +91,9 @@ TEST_F(ItemDrops, TheDrawsAreTakenInOrderAndAboutOneDropInThreeIsAnItem)
         auto* item = dynamic_cast<ItemBase*>(ItemList.tail);
         ASSERT_NE(item, nullptr);
         ASSERT_EQ(item->kind == 1, r >= 33) << "r " << r;
-        if (r < 33 && e >= 47 && e <= 66)
+        if (r < 33 && e >= 47 && e <= 66) {
             ASSERT_EQ(item->kind, 32);
+        }
         items += item->kind != 1;
         ItemList.delList();
         EffectList.delList();

@@ -9,6 +9,7 @@
 
 #include "tests/world/item_fixture.h"
 #include "world/effects/pang_effects.h"
+#include "world/items/gems.h"
 
 namespace {
 
@@ -369,12 +370,50 @@ TEST_F(Weapons, TheEnemyBombHurtsSceneryAndHeroesButNeverEnemies)
     while (EffectList.head == flying) {
         const int y = flying->Y;
         EffectList.processList();
-        if (EffectList.head == flying)
+        if (EffectList.head == flying) {
             ASSERT_GE(flying->Y, y);
+        }
         ASSERT_LT(++ticks, 600);
     }
     EXPECT_EQ(pangs(), 1);
     EXPECT_GT(ticks, 10);
+}
+
+TEST_F(Weapons, EachFormDrawsItsPictureWhereItsRulesSay)
+{
+    // Rows in the window: the view sits 100 rows down, so an item at depth 100 on the floor stands
+    // on row 100.
+    struct Case {
+        const char* name;
+        std::function<Itemactor*()> make;
+        int ticks;
+        int x, row;
+        int mark;
+        bool mirrored;
+    };
+    using effect_test::frameMark;
+    using fixtures::effect_mark;
+    const Case cases[] = {
+        {"armed mine, odd count", [] { return ItemMine1::laid(100, 100, 0); }, 3, 99, 98, effect_mark(84), false},
+        {"fist flying right", [] { return ItemRocketPunch::fired(100, 100, 0, 0, 1); }, 1, 106 - 37, 100 - 30 - 7,
+         effect_mark(219), false},
+        {"fist flying left", [] { return ItemRocketPunch::fired(100, 100, 0, 1, 1); }, 1, 94 + 37, 100 - 30 - 7,
+         effect_mark(219), true},
+        {"gem lying", [] { return new Gem(100, 100, 0, 2); }, 1, 100, 100 - 12, frameMark(effect_test::kItemFrames, 329),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::resetWorld();
+        ViewY = 100;
+        Itemactor* item = c.make();
+        ItemList.addActor(item);
+        for (int t = 0; t < c.ticks; ++t)
+            tick();
+        clearScreen();
+        item->show();
+        EXPECT_TRUE(spriteAt(c.x, c.row, c.mark, c.mirrored));
+    }
 }
 
 }  // namespace

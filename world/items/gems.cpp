@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/frames.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
 #include "engine/zmap.h"
@@ -203,7 +204,7 @@ void Gem::show()
   if (CurState == 16)
     return;
   putSprite(X + BodyDX + ShadowDX - 1, Y - FloorHeight + BaseHeight, 4, ShadowSprite);
-  putSprite(X + BodyDX, row(Lift), 4, CurFrame);
+  showItemFrame(X + BodyDX, row(Lift), CurFrame);
 }
 
 // ---- Extra-life figure -----------------------------------------------------------------------
