@@ -189,4 +189,31 @@ TEST_F(Pickups, APickUpLyingOnTheFloorDrawsItsShadowFrameAndAmount)
     EXPECT_EQ(touched(), 32);
 }
 
+TEST_F(Pickups, AHeroReplacedBetweenThePickAndTheGiftGetsTheGiftInItsNewObject)
+{
+    // A level-up replaces the hero object while the item counts down; the old one is gone.
+    auto* item = new ItemEnergy2(100, 100, 0, nullptr);
+    ItemList.addActor(item);
+    pick(*item, 1);
+    tick();
+    tick();
+    addCPU(100, 100);  // frees the object that picked
+    while (ItemList.head != nullptr)
+        tick();
+    EXPECT_EQ(cpu->HP, 200);
+
+    // The same for a fist in flight: the power is read from whatever object hero 1 has now.
+    addCPU(10, 100).RocketPunchPower = 3;  // out of the fist's way: it can hit its owner
+    ItemRocketPunch* fist = ItemRocketPunch::fired(100, 100, 0, 0, 1);
+    ItemList.addActor(fist);
+    tick();
+    fakes::CPUDouble& next = addCPU(10, 100);
+    next.RocketPunchPower = 7;
+    auto* enemy = new fakes::EnemyDouble(120, 100);
+    EnemyList.addActor(enemy);
+    tick();
+    EXPECT_EQ(enemy->blows, (std::vector<fakes::EnemyDouble::Blow>{{7, 0, 78}}));
+    EXPECT_EQ(next.sparks.size(), 1u);
+}
+
 }  // namespace
