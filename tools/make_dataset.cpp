@@ -13,6 +13,7 @@
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/front_end_art.h"
 #include "tests/fixtures/pcx_writer.h"
 #include "tests/fixtures/stage_scenery.h"
 #include "tests/fixtures/status_bar_writer.h"
@@ -73,6 +74,9 @@ Entries archive1()
     // Stage 1's background, with parallax layers (59) and without (60).
     setEntry(e, 59, fixtures::scenery_background(true));
     setEntry(e, 60, fixtures::scenery_background(false));
+    // The title, menu backgrounds, read-me and credit pages.
+    for (auto& [entry, picture] : fixtures::front_end_pictures())
+        setEntry(e, entry, std::move(picture));
     return e;
 }
 
@@ -90,6 +94,9 @@ Entries archive3()
 {
     Entries e;
     setEntry(e, 73, fixtures::scenery_frames());
+    // The menu labels and control pictures, one set per language.
+    setEntry(e, 94, fixtures::front_end_frames());
+    setEntry(e, 95, fixtures::front_end_frames());
     return e;
 }
 
@@ -98,6 +105,8 @@ Entries archive4()
 {
     Entries e;
     setEntry(e, 4, fixtures::scenery_sprites());
+    setEntry(e, 96, fixtures::front_end_sprites());
+    setEntry(e, 97, fixtures::front_end_sprites());
     return e;
 }
 
