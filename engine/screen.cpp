@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/run_settings.h"
+#include "engine/tile_renderer.h"
 #include "platform/pc.h"
 
 unsigned char* VirtualBuffer = nullptr;
@@ -66,7 +67,7 @@ void clearVGA()
 
 void setScreenSize(char)
 {
-    // The renderer installs its own view function in setViewPTR when it is loaded.
+    setViewPTR = setView1;
     bltViewPagePTR = bltViewPage;
     SCRHeight = 200;
     SDPositionY = 175;

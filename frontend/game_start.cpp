@@ -3,6 +3,7 @@
 #include "engine/run_settings.h"
 #include "frontend/key_selection.h"
 #include "frontend/menu_conventions.h"
+#include "heroes/player.h"
 
 // Until the hero select and load screens exist, each hands straight back to the key selection,
 // as a load screen left without a choice does.

@@ -1,17 +1,18 @@
 #include "frontend/key_selection.h"
 
 #include "engine/frames.h"
-#include "engine/joystick.h"
 #include "engine/keyboard.h"
 #include "engine/run_settings.h"
 #include "engine/sprites.h"
 #include "engine/sound_effects.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
+#include "frontend/game_flow.h"
 #include "frontend/game_start.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/menu_drawing.h"
 #include "frontend/title_screen.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 
 namespace {
@@ -144,14 +145,13 @@ char keySelectScreen1P()
     bool controlMode = false;
     int row = 0;
     for (int pass = 0;; ++pass) {
-        if (!controlMode && checkKey(KEY_ENTER))
+        if (!controlMode && checkKey(MenuKeyEnter))
             break;
-        if (JoystickEnable) {
-            joystickControlMenu();
-            if (menuButton())
-                break;
-        }
-        if (menuKey(KEY_RIGHT, JOY_RIGHT)) {
+        pollMenuInput();
+        // A button leaves with the current row even while a type is being chosen.
+        if (menuButtonHeld())
+            break;
+        if (takeMenuKey(MenuKey::Right)) {
             playSoundDirect(SelectWav1);
             if (!controlMode) {
                 controlMode = true;
@@ -161,26 +161,20 @@ char keySelectScreen1P()
                 ControlType = static_cast<char>((ControlType + 1) % types);
                 showOnePlayerPicture();
             }
-            clearMenuKey(KEY_RIGHT, JOY_RIGHT);
         }
-        if (menuKey(KEY_LEFT, JOY_LEFT)) {
-            if (controlMode) {
-                showOnePlayerLabel(kHeaderFrame);
-                playSoundDirect(SelectWav1);
-                controlMode = false;
-            }
-            clearMenuKey(KEY_LEFT, JOY_LEFT);
+        if (takeMenuKey(MenuKey::Left) && controlMode) {
+            showOnePlayerLabel(kHeaderFrame);
+            playSoundDirect(SelectWav1);
+            controlMode = false;
         }
-        if (menuKey(KEY_UP, JOY_UP)) {
+        if (takeMenuKey(MenuKey::Up)) {
             if (!controlMode)
                 row = row == 0 ? kRows - 1 : row - 1;
-            clearMenuKey(KEY_UP, JOY_UP);
             playSoundDirect(SelectWav1);
         }
-        if (menuKey(KEY_DOWN, JOY_DOWN)) {
+        if (takeMenuKey(MenuKey::Down)) {
             if (!controlMode)
                 row = row == kRows - 1 ? 0 : row + 1;
-            clearMenuKey(KEY_DOWN, JOY_DOWN);
             playSoundDirect(SelectWav1);
         }
         if (controlMode)
@@ -214,34 +208,28 @@ char keySelectScreen2P()
     int row = 0;
     char* const types[2] = {&Control1PType, &Control2PType};
     for (int pass = 0;; ++pass) {
-        if (mode == 0 && checkKey(KEY_ENTER))
+        if (mode == 0 && checkKey(MenuKeyEnter))
             break;
-        if (JoystickEnable) {
-            joystickControlMenu();
-            if (menuButton())
-                break;
-        }
+        pollMenuInput();
+        if (menuButtonHeld())
+            break;
         const int anim = pass % 8;
-        // A mode change or a menu step takes its key and sounds the cursor.
-        const auto take = [](uint8_t key, uint8_t joy) {
-            clearMenuKey(key, joy);
-            playSoundDirect(SelectWav1);
-        };
+        // Every mode change and menu step sounds the cursor.
         if (mode == 0) {
-            if (menuKey(KEY_RIGHT, JOY_RIGHT)) {
+            if (takeMenuKey(MenuKey::Right)) {
                 mode = 1;
                 showKeyMenuBox(-1, 0);
-                take(KEY_RIGHT, JOY_RIGHT);
+                playSoundDirect(SelectWav1);
             } else {
-                if (menuKey(KEY_UP, JOY_UP)) {
+                if (takeMenuKey(MenuKey::Up)) {
                     if (row > 0)
                         --row;
-                    take(KEY_UP, JOY_UP);
+                    playSoundDirect(SelectWav1);
                 }
-                if (menuKey(KEY_DOWN, JOY_DOWN)) {
+                if (takeMenuKey(MenuKey::Down)) {
                     if (row < kRows - 1)
                         ++row;
-                    take(KEY_DOWN, JOY_DOWN);
+                    playSoundDirect(SelectWav1);
                 }
                 showKeyMenuBox(row, anim * 4);
             }
@@ -249,22 +237,22 @@ char keySelectScreen2P()
             const int player = mode - 1;
             showHeaderLabel(kHeaderFrame + 1 + anim);
             showPlayerLabel(player, kPlayerFrame[player] + 1 + anim);
-            if (menuKey(KEY_LEFT, JOY_LEFT)) {
+            if (takeMenuKey(MenuKey::Left)) {
                 mode = 0;
                 showHeaderLabel(kHeaderFrame);
                 showPlayerLabel(player, kPlayerFrame[player]);
-                take(KEY_LEFT, JOY_LEFT);
-            } else if (player == 0 && menuKey(KEY_DOWN, JOY_DOWN)) {
+                playSoundDirect(SelectWav1);
+            } else if (player == 0 && takeMenuKey(MenuKey::Down)) {
                 mode = 2;
                 showPlayerLabel(0, kPlayerFrame[0]);
-                take(KEY_DOWN, JOY_DOWN);
-            } else if (player == 1 && menuKey(KEY_UP, JOY_UP)) {
+                playSoundDirect(SelectWav1);
+            } else if (player == 1 && takeMenuKey(MenuKey::Up)) {
                 mode = 1;
                 showPlayerLabel(1, kPlayerFrame[1]);
-                take(KEY_UP, JOY_UP);
-            } else if (menuKey(KEY_RIGHT, JOY_RIGHT)) {
+                playSoundDirect(SelectWav1);
+            } else if (takeMenuKey(MenuKey::Right)) {
                 *types[player] = nextTwoPlayerType(*types[player], *types[1 - player]);
-                take(KEY_RIGHT, JOY_RIGHT);
+                playSoundDirect(SelectWav1);
                 drawTwoPlayerPictures();
                 revealPlayerPicture(player);
             }
@@ -289,18 +277,22 @@ void setControlType(char mode)
         CPUIsLive = 1;
         FANIsLive = 0;
         PlayerFANPTR = nullptr;
+        CPUItemFlag = 0;
         bindOne(kHero1Presets);
         break;
     case 1:
         CPUIsLive = 0;
         FANIsLive = 1;
         PlayerCPUPTR = nullptr;
+        FANItemFlag = 0;
         bindOne(kHero2Presets);
         break;
     case 2:
     case 3: {
         CPUIsLive = 1;
         FANIsLive = 1;
+        CPUItemFlag = 0;
+        FANItemFlag = 0;
         if (Control1PType < 5 && Control2PType < 5)
             JoystickFlag = 0;
         const char hero1 = mode == 2 ? Control1PType : Control2PType;

@@ -1,44 +1,40 @@
-// What every front-end screen shares: the buffers and sounds the title builds for the menus, the
-// play mode, and the way menus read keys, confirm with a sound, fade and pace themselves.
+// What every front-end screen does alike: menu keys (with the stick's codes when a stick is
+// enabled), confirm sounds that are waited for, the fades, and the timer rates of the menus and
+// of a game.
 #pragma once
 
 #include <cstdint>
 
-// The title background (640 x 480), the work picture (title picture, read-me pages, control
-// pictures) and the current menu's 500 x 480 background; 307200 bytes each.
-extern unsigned char* VESAScreenPTR;
-extern unsigned char* VESATitlePTR;
-extern unsigned char* VESABackPTR;
-// The title's 120 x 150 menu box.
-extern unsigned char* VESALetterPTR;
-// Label, knob and icon strips: 7500 bytes, then 3750 and 3750.
-extern unsigned char* BackBuffer1PTR;
-extern unsigned char* BackBuffer2PTR;
-extern unsigned char* BackBuffer3PTR;
-// The title reveal order: 240000 x and y positions.
-extern short* TitleX;
-extern short* TitleY;
-// Library sample slots of the menu sounds (-1 when not loaded).
-extern short SelectWav1, SelectWav2, SelectWav3, TitleWav1, TitleWav2;
-// 1 = one player, 2 = two players.
-extern char PlayMODE;
+// The stick as the menus see it (joystickControlMenu): one report per push, buttons while held.
+constexpr uint8_t MenuStickUp = 130, MenuStickDown = 131, MenuStickLeft = 132, MenuStickRight = 133;
+constexpr uint8_t MenuStickButtonA = 134, MenuStickButtonB = 135;
 
-// Scan codes the menus read.
-constexpr uint8_t KEY_ESC = 1, KEY_ENTER = 28, KEY_SPACE = 57;
-constexpr uint8_t KEY_UP = 72, KEY_DOWN = 80, KEY_LEFT = 75, KEY_RIGHT = 77;
+enum class MenuKey { Up, Down, Left, Right, Enter };
+// Keys that screens read as held rather than take.
+constexpr uint8_t MenuKeyEnter = 28, MenuKeySpace = 57;
 
-// A menu direction: the arrow key, or the stick's report of the same direction.
-char menuKey(uint8_t key, uint8_t joystickCode);
-// Consumes both, so that one press moves one step.
-void clearMenuKey(uint8_t key, uint8_t joystickCode);
-// A joystick button, when the stick is in use.
-char menuButton();
+// Once per pass of a menu loop: reads the stick into its key codes when a stick is enabled.
+void pollMenuInput();
+// True, and the key consumed, when the key or its stick counterpart is down. One press moves
+// one step; the keyboard's own repeat repeats a held key.
+bool takeMenuKey(MenuKey key);
+// True, and the key consumed, when that one key code is down.
+bool takeKey(uint8_t code);
+// True while a stick button is held, when a stick is enabled; nothing is consumed.
+bool menuButtonHeld();
 
-// Plays a confirming sound on channel 0 and waits until it has finished.
-void playConfirmSound(short sample);
+// Confirms a choice: plays the sample on channel 0 and waits, pumping the mixer, until it ends.
+void playConfirmSound(int16_t sample);
 
-// The master palette faded in (0..100 %) or out over 101 ticks, or quickly over 26 ticks.
-void fadeInMenu();
-void fadeOutMenu();
+// Fades of the master palette over 101 ticks (p 0 to 100 or back, one tick a step), and the
+// quick ones that wait only on every fourth step (26 ticks).
+void fadeInTicks();
+void fadeOutTicks();
 void quickFadeIn();
 void quickFadeOut();
+
+// 80 ticks a second: the menus, the logo, the intro, the ending and the game over.
+constexpr unsigned short FrontEndTimerValue = 14914;
+void useFrontEndTimer();
+// The game's own rate, Timer_Value[FrameRate].
+void useGameTimer();

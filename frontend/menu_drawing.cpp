@@ -4,7 +4,7 @@
 #include "engine/sprites.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
-#include "frontend/menu_conventions.h"
+#include "frontend/game_flow.h"
 
 namespace {
 

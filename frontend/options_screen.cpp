@@ -14,6 +14,7 @@
 #include "engine/sprites.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
+#include "frontend/game_flow.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/menu_drawing.h"
 #include "frontend/title_screen.h"
@@ -73,70 +74,76 @@ void applyMusicVolume(bool right)
 bool calibrate()
 {
     if (!checkJoyStick()) {
-        setKey(KEY_ENTER, 0);
+        setKey(MenuKeyEnter, 0);
         return false;
     }
-    setKey(JOY_A, 0);
-    setKey(JOY_B, 0);
+    setKey(MenuStickButtonA, 0);
+    setKey(MenuStickButtonB, 0);
     JoystickEnable = 1;
     SBSTOP();
     setVGAMode(19);
     Joystick_Calibrate();
-    setKey(KEY_ENTER, 0);
+    setKey(MenuKeyEnter, 0);
     SBPLAY();
+    return true;
+}
+
+// Rows 1 to 4 change their value with Right and Left.
+bool changeValue(int row)
+{
+    const bool right = takeMenuKey(MenuKey::Right);
+    if (!right && !takeMenuKey(MenuKey::Left))
+        return false;
+    if (row == 1) {
+        SoundVolume = stepVolume(SoundVolume, right);
+        applySoundVolume();
+        showSoundVolume();
+    } else if (row == 2) {
+        MusicVolume = stepVolume(MusicVolume, right);
+        applyMusicVolume(right);
+        showMusicVolume();
+    } else if (row == 3) {
+        if (right && FrameRate < 2)
+            ++FrameRate;
+        else if (!right && FrameRate > 0)
+            --FrameRate;
+        showFrameRate();
+    } else {
+        MultiScroll = right ? 0 : 1;
+        showParallax();
+    }
     return true;
 }
 
 // Serves the selected row for one pass; true when the screen is to be left.
 bool serveRow(int& row)
 {
-    const bool right = menuKey(KEY_RIGHT, JOY_RIGHT), left = menuKey(KEY_LEFT, JOY_LEFT);
-    const bool up = menuKey(KEY_UP, JOY_UP), down = menuKey(KEY_DOWN, JOY_DOWN);
-    const bool confirm = checkKey(KEY_ENTER) || menuButton();
-    if (row <= 4 && (right || left)) {
-        if (row == 1) {
-            SoundVolume = stepVolume(SoundVolume, right);
-            applySoundVolume();
-            showSoundVolume();
-        } else if (row == 2) {
-            MusicVolume = stepVolume(MusicVolume, right);
-            applyMusicVolume(right);
-            showMusicVolume();
-        } else if (row == 3) {
-            if (right && FrameRate < 2)
-                ++FrameRate;
-            else if (!right && FrameRate > 0)
-                --FrameRate;
-            showFrameRate();
-        } else {
-            MultiScroll = right ? 0 : 1;
-            showParallax();
-        }
-        if (right)
-            clearMenuKey(KEY_RIGHT, JOY_RIGHT);
-        else
-            clearMenuKey(KEY_LEFT, JOY_LEFT);
+    if (row <= 4 && changeValue(row))
         return false;
-    }
-    if ((down && row < kLastRow) || (up && row > kFirstRow)) {
+    // Rows 1 to 4 look down first, the others up first; the first row has nothing above it and
+    // the last nothing below.
+    const bool downFirst = row <= 4;
+    int moveTo = row;
+    if (downFirst && row < kLastRow && takeMenuKey(MenuKey::Down))
+        moveTo = row + 1;
+    else if (row > kFirstRow && takeMenuKey(MenuKey::Up))
+        moveTo = row - 1;
+    else if (!downFirst && row < kLastRow && takeMenuKey(MenuKey::Down))
+        moveTo = row + 1;
+    if (moveTo != row) {
         showRowLabel(row, false, 0);
-        if (down && row < kLastRow) {
-            clearMenuKey(KEY_DOWN, JOY_DOWN);
-            ++row;
-        } else {
-            clearMenuKey(KEY_UP, JOY_UP);
-            --row;
-        }
         playSoundDirect(SelectWav1);
+        row = moveTo;
         return false;
     }
-    if (!confirm)
+    // A stick button confirms like Enter.
+    if (!checkKey(MenuKeyEnter) && !menuButtonHeld())
         return false;
     if (row == kCalibrateRow)
         return calibrate();
     if (row == kSaveRow) {
         saveOptions();
-        setKey(KEY_ENTER, 0);
+        setKey(MenuKeyEnter, 0);
     }
     return row == kLastRow;
 }
@@ -197,10 +204,9 @@ char optionScreen()
     SBPLAY();
     int row = kFirstRow;
     for (int pass = 0;; ++pass) {
-        if (row == kLastRow && checkKey(KEY_ENTER))
+        if (row == kLastRow && checkKey(MenuKeyEnter))
             break;
-        if (JoystickEnable)
-            joystickControlMenu();
+        pollMenuInput();
         showRowLabel(row, true, pass);
         const bool leave = serveRow(row);
         DELAY(1);

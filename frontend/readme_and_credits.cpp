@@ -1,6 +1,5 @@
 #include "frontend/readme_and_credits.h"
 
-#include "engine/joystick.h"
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/run_settings.h"
@@ -8,6 +7,7 @@
 #include "engine/sound_effects.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
+#include "frontend/game_flow.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/menu_drawing.h"
 #include "frontend/title_screen.h"
@@ -37,10 +37,8 @@ void wipeIn(Wipe wipe)
 
 bool buttonReported()
 {
-    if (!JoystickEnable)
-        return false;
-    joystickControlMenu();
-    return menuButton();
+    pollMenuInput();
+    return menuButtonHeld();
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ char showReadMe()
         setPalette();
         wipeIn(kPageWipe[page]);
         // Nothing is paced while a page is read; the idle point lets time and keys come in.
-        while (!checkKey(KEY_ENTER) && !buttonReported())
+        while (!checkKey(MenuKeyEnter) && !buttonReported())
             pc_idle();
     }
     quickFadeOut();
@@ -102,7 +100,7 @@ char creditScreen()
         loadVESAScreenPCX(pages[i], buffers[i], nullptr);
     for (unsigned char* page : buffers) {
         rowPairReveal(page);
-        while (!checkKey(KEY_ENTER) && !checkKey(KEY_SPACE) && !buttonReported())
+        while (!checkKey(MenuKeyEnter) && !checkKey(MenuKeySpace) && !buttonReported())
             DELAY(1);
     }
     // The last page took the title background's place.

@@ -7,7 +7,6 @@
 #include "engine/archives.h"
 #include "engine/fatal.h"
 #include "engine/frames.h"
-#include "engine/joystick.h"
 #include "engine/keyboard.h"
 #include "engine/palettes.h"
 #include "engine/run_settings.h"
@@ -16,18 +15,20 @@
 #include "engine/sprites.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
+#include "frontend/game_flow.h"
 #include "frontend/key_selection.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/menu_drawing.h"
 #include "frontend/options_screen.h"
 #include "frontend/readme_and_credits.h"
+#include "heroes/player.h"
 #include "platform/pc.h"
 
 namespace {
 
-constexpr int kPictureBytes = VESA_WIDTH * VESA_HEIGHT;
 constexpr int kTitleWidth = 500, kTitleHeight = 480;
-constexpr int kTitlePixels = kTitleWidth * kTitleHeight;
+constexpr int kTitlePixels = TitleOrderCount;
+static_assert(kTitleWidth * kTitleHeight == TitleOrderCount);
 constexpr int kPixelsPerTick = 2200;
 constexpr int kMenuBank = 14;
 constexpr int kRows = 6, kExitRow = 5;
@@ -39,9 +40,9 @@ unsigned char* newBuffer(int bytes)
     return p;
 }
 
-short* newOrder()
+int16_t* newOrder()
 {
-    auto* p = new (std::nothrow) short[kTitlePixels];
+    auto* p = new (std::nothrow) int16_t[kTitlePixels];
     checkMem(p);
     return p;
 }
@@ -53,15 +54,15 @@ void release(T*& p)
     p = nullptr;
 }
 
-short loadSample(int entry)
+int16_t loadSample(int entry)
 {
     FILE* stream = FMerg2.getFP(entry);
-    const short slot = SBLoadSampleFp(stream);
+    const int16_t slot = SBLoadSampleFp(stream);
     FMerg2.fileClose();
     return slot;
 }
 
-void unloadSample(short& slot)
+void unloadSample(int16_t& slot)
 {
     SBUnloadSample(slot);
     slot = -1;
@@ -107,23 +108,21 @@ int runTitleMenu()
 {
     int row = 0;
     for (int pass = 0;; ++pass) {
-        if (checkKey(KEY_ENTER) || checkKey(KEY_SPACE))
+        // Enter and Space are left held: the next screen may still see them.
+        if (checkKey(MenuKeyEnter) || checkKey(MenuKeySpace))
             break;
-        if (JoystickEnable)
-            joystickControlMenu();
+        pollMenuInput();
         SBUPDATE();
-        if (menuKey(KEY_UP, JOY_UP)) {
+        if (takeMenuKey(MenuKey::Up)) {
             playSoundDirect(SelectWav1);
             row = row == 0 ? kExitRow : row - 1;
-            clearMenuKey(KEY_UP, JOY_UP);
-        } else if (menuKey(KEY_DOWN, JOY_DOWN)) {
+        } else if (takeMenuKey(MenuKey::Down)) {
             playSoundDirect(SelectWav1);
             row = row == kExitRow ? 0 : row + 1;
-            clearMenuKey(KEY_DOWN, JOY_DOWN);
         }
         showTitleMenu(row, pass);
         DELAY(1);
-        if (menuButton())
+        if (menuButtonHeld())
             break;
     }
     return row;
@@ -143,8 +142,8 @@ void loadTitleOrder()
     bool proper = got == kFileBytes;
     for (int i = 0; proper && i < kTitlePixels; ++i) {
         const size_t xAt = static_cast<size_t>(i) * 2, yAt = xAt + static_cast<size_t>(kTitlePixels) * 2;
-        TitleX[i] = static_cast<short>(bytes[xAt] | bytes[xAt + 1] << 8);
-        TitleY[i] = static_cast<short>(bytes[yAt] | bytes[yAt + 1] << 8);
+        TitleX[i] = static_cast<int16_t>(bytes[xAt] | bytes[xAt + 1] << 8);
+        TitleY[i] = static_cast<int16_t>(bytes[yAt] | bytes[yAt + 1] << 8);
         proper = TitleX[i] >= 0 && TitleX[i] < kTitleWidth && TitleY[i] >= 0 && TitleY[i] < kTitleHeight;
     }
     if (!proper)
@@ -153,21 +152,21 @@ void loadTitleOrder()
 
 char loadTitle()
 {
-    VESAScreenPTR = newBuffer(kPictureBytes);
-    VESATitlePTR = newBuffer(kPictureBytes);
-    VESABackPTR = newBuffer(kPictureBytes);
+    VESAScreenPTR = newBuffer(VESAPictureSize);
+    VESATitlePTR = newBuffer(VESAPictureSize);
+    VESABackPTR = newBuffer(VESAPictureSize);
     TitleX = newOrder();
     TitleY = newOrder();
-    VESALetterPTR = newBuffer(18000);
+    VESALetterPTR = newBuffer(VESALetterSize);
     loadTitleOrder();
     loadPal(27);
     loadVESAScreenPCX(54, VESAScreenPTR, nullptr);
     loadSprite(Language == 0 ? 97 : 96, kMenuBank);
     loadNFSFrames(Language == 0 ? 95 : 94, &BackFrameInfo, &BackFrame);
     // The menus cut their labels and knobs into these strips.
-    BackBuffer1PTR = newBuffer(7500);
-    BackBuffer2PTR = newBuffer(3750);
-    BackBuffer3PTR = newBuffer(3750);
+    BackBuffer1PTR = newBuffer(BackBuffer1Size);
+    BackBuffer2PTR = newBuffer(BackBuffer23Size);
+    BackBuffer3PTR = newBuffer(BackBuffer23Size);
     if (SoundFlag) {
         SelectWav1 = loadSample(84);
         SelectWav2 = loadSample(85);
@@ -179,7 +178,7 @@ char loadTitle()
     fadeInOutBlack(0);
     setBorderColor(0);
     drawImageBoxVESA(0, 0, VESA_WIDTH, VESA_HEIGHT, VESAScreenPTR);
-    fadeInMenu();
+    fadeInTicks();
     DELAY(2);
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/tile_renderer.h"
 #include "tests/engine/machine_fixture.h"
 
 namespace {
@@ -70,10 +71,16 @@ TEST_F(Screen, ClearAndScreenSize)
     const uint8_t* video = pc_video();
     EXPECT_TRUE(std::all_of(video, video + 64000, [](uint8_t v) { return v == 0; }));
 
+    setViewPTR = nullptr;
+    bltViewPagePTR = nullptr;
     setScreenSize(0);
+    EXPECT_EQ(setViewPTR, &setView1);
     EXPECT_EQ(bltViewPagePTR, &bltViewPage);
     EXPECT_EQ(SCRHeight, 200);
     EXPECT_EQ(SDPositionY, 175);
+    EXPECT_EQ(HeatGaugeBorderY, 190);
+    EXPECT_EQ(EnergyBarBorderY, 180);
+    EXPECT_EQ(CharNumY, 180);
     EXPECT_EQ(HeatGaugeOffsetY, VirtualBuffer + 192 * 384);
     EXPECT_EQ(EnergyBarOffsetY, VirtualBuffer + 182 * 384);
 }

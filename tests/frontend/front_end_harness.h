@@ -18,8 +18,10 @@
 #include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "engine/vesa.h"
+#include "frontend/game_flow.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/title_screen.h"
+#include "heroes/player.h"
 #include "platform/devices/cdrom.h"
 #include "platform/machine.h"
 #include "sound/sound.h"
@@ -35,6 +37,10 @@
 namespace frontendtest {
 
 using State = char (*)();
+
+// Scan codes the tests press; 0 stands for a stick button.
+constexpr uint8_t kEnter = 28, kSpace = 57, kEsc = 1, kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+constexpr uint8_t kStickButton = 0;
 
 // A key pressed at `ms` after its state began and released 40 ms later (three ticks), or a
 // stick button when `key` is 0.

@@ -17,6 +17,7 @@ namespace {
 
 using frontendtest::FrontEndTest;
 using frontendtest::State;
+using namespace frontendtest;
 
 constexpr int kTitlePixels = 500 * 480;
 
@@ -73,7 +74,7 @@ TEST_F(TitleScreen, RevealShowsTheWholePictureOverOneHundredAndTenTicks)
                 (progress.empty() || progress.back().second != n))
                 progress.emplace_back(CurTimeCount, n);
         };
-        script(1, taps(2500, {KEY_ENTER}));
+        script(1, taps(2500, {kEnter}));
         const std::vector<State> trace = runChain(loadTitle, {keySelectScreen1P});
         ASSERT_EQ(trace, (std::vector<State>{loadTitle, playTitle}));
         ASSERT_FALSE(progress.empty());
@@ -97,14 +98,14 @@ TEST_F(TitleScreen, MenuRowsLeadToTheirScreens)
         char playMode;
     };
     const std::vector<Case> cases = {
-        {"one player", {KEY_ENTER}, false, keySelectScreen1P, 1},
-        {"two players", {KEY_DOWN, KEY_ENTER}, false, keySelectScreen2P, 2},
-        {"options", {KEY_DOWN, KEY_DOWN, KEY_ENTER}, false, optionScreen, 0},
-        {"credits by Space", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE}, false, creditScreen, 0},
-        {"read-me", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, false, showReadMe, 0},
-        {"Up on the first row is the exit", {KEY_UP, KEY_ENTER}, false, nullptr, 0},
-        {"Down on the exit row is the first row", {KEY_UP, KEY_DOWN, KEY_ENTER}, false, keySelectScreen1P, 1},
-        {"a stick button", {KEY_DOWN, 0}, true, keySelectScreen2P, 2},
+        {"one player", {kEnter}, false, keySelectScreen1P, 1},
+        {"two players", {kDown, kEnter}, false, keySelectScreen2P, 2},
+        {"options", {kDown, kDown, kEnter}, false, optionScreen, 0},
+        {"credits by Space", {kDown, kDown, kDown, kSpace}, false, creditScreen, 0},
+        {"read-me", {kDown, kDown, kDown, kDown, kEnter}, false, showReadMe, 0},
+        {"Up on the first row is the exit", {kUp, kEnter}, false, nullptr, 0},
+        {"Down on the exit row is the first row", {kUp, kDown, kEnter}, false, keySelectScreen1P, 1},
+        {"a stick button", {kDown, kStickButton}, true, keySelectScreen2P, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,15 +168,16 @@ TEST_F(TitleScreen, DamagedOrderFileStopsTheProgram)
 
 TEST_F(TitleScreen, SamplesAreLoadedOnlyWithSoundAndFreedAgain)
 {
+    SelectWav1 = SelectWav2 = SelectWav3 = TitleWav1 = TitleWav2 = -1;
     loadTitle();
-    for (short slot : {SelectWav1, SelectWav2, SelectWav3, TitleWav1, TitleWav2})
+    for (int16_t slot : {SelectWav1, SelectWav2, SelectWav3, TitleWav1, TitleWav2})
         EXPECT_EQ(slot, -1);
     deleteTitle();
 
     startCard();
     loadTitle();
-    EXPECT_EQ((std::vector<short>{SelectWav1, SelectWav2, SelectWav3, TitleWav1, TitleWav2}),
-              (std::vector<short>{0, 1, 2, 3, 4}));
+    EXPECT_EQ((std::vector<int16_t>{SelectWav1, SelectWav2, SelectWav3, TitleWav1, TitleWav2}),
+              (std::vector<int16_t>{0, 1, 2, 3, 4}));
     deleteTitle();
     for (unsigned char* p : {VESAScreenPTR, VESATitlePTR, VESABackPTR, VESALetterPTR, BackBuffer1PTR,
                              BackBuffer2PTR, BackBuffer3PTR})

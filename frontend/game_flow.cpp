@@ -1,0 +1,59 @@
+#include "frontend/game_flow.h"
+
+#include "engine/run_settings.h"
+#include "engine/screen.h"
+#include "engine/vesa.h"
+#include "frontend/menu_conventions.h"
+#include "world/stage_modules.h"
+#include "world/stage_table.h"
+
+unsigned char* VESAScreenPTR = nullptr;
+unsigned char* VESATitlePTR = nullptr;
+unsigned char* VESABackPTR = nullptr;
+unsigned char* VESALetterPTR = nullptr;
+unsigned char* BackBuffer1PTR = nullptr;
+unsigned char* BackBuffer2PTR = nullptr;
+unsigned char* BackBuffer3PTR = nullptr;
+int16_t* TitleX = nullptr;
+int16_t* TitleY = nullptr;
+int16_t SelectWav1 = 0, SelectWav2 = 0, SelectWav3 = 0, TitleWav1 = 0, TitleWav2 = 0;
+
+// Screens not built yet stay empty; the stage loops never select an empty entry.
+char (*const ProcessPTR[ProcessStateCount])() = {
+    nullptr,     // 0: stay
+    nullptr,     // 1: warp map
+    loadStage0,  // 2
+    loadStage1,  // 3
+    loadStage2,  // 4
+    nullptr,     // 5: boss 1
+    loadStage3,  // 6
+    loadStage4,  // 7
+    nullptr,     // 8: boss 3
+    nullptr,     // 9: boss 2
+    loadStage6,  // 10
+    nullptr,     // 11: stage-3 event stage
+    loadStage7,  // 12
+    nullptr,     // 13: boss 4
+    nullptr,     // 14: special room
+    nullptr,     // 15: final boss
+    nullptr, nullptr,
+    nullptr,     // 18: save zone
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,     // 30: game over
+};
+
+char loadLogo()
+{
+    useFrontEndTimer();
+    MainProcessPTR = playLogo;
+    return 1;
+}
+
+char initVESAMode()
+{
+    initVESAMode(257);
+    setVESAMode(257);
+    clearVESAScreen(0);
+    MainProcessPTR = loadTitle;
+    return 1;
+}

@@ -1,0 +1,198 @@
+// The services that act on the heroes: item quick-use keys, the join-in, and the quit state.
+#include "frontend/stage_services.h"
+
+#include "engine/frames.h"
+#include "engine/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/run_settings.h"
+#include "engine/sound_effects.h"
+#include "engine/sprites.h"
+#include "frontend/cheat_input.h"
+#include "frontend/game_flow.h"
+#include "frontend/menu_conventions.h"
+#include "heroes/hero_graphics.h"
+#include "heroes/hero_levels.h"
+#include "heroes/hero_states.h"
+#include "heroes/items/item_select_screen.h"
+#include "heroes/items/timed_items.h"
+#include "heroes/player.h"
+#include "world/stage_services.h"
+
+const StageFrontEnd FrontEnd = {
+    showNowLoading, initCheatBuffer, processCheatKey, displayExitYESNO,
+    processItemKey, addPlayerFAN,    addPlayerCPU,    deletePlayer,
+};
+
+namespace {
+
+constexpr char kStand = 1, kWalk = 2, kRun = 18;
+constexpr char kSpecialKey = 51;
+constexpr int kItemSound = 35;
+
+// A scene holds a hero while slot 1 of its table is one of the stand-event trampolines.
+bool heldByScene(int heroIndex)
+{
+    HeroStateFunc slot = heroIndex == 1 ? CPUCurStateFuncPTR[1] : FANCurStateFuncPTR[1];
+    if (heroIndex == 1)
+        return slot == CPU_StandEvent || slot == CPU_StandEvent2;
+    return slot == FAN_StandEvent || slot == FAN_StandEvent2;
+}
+
+struct QuickItem {
+    uint8_t keys[2];  // side 1, side 2
+    char code;
+    int16_t Player::*timer;
+    Itemtime* (*start)(Player*);
+};
+
+const QuickItem kQuickItems[] = {
+    {{2, 11}, 35, &Player::SpeedGloveTime, [](Player* p) -> Itemtime* { return new Speedglovetime(p); }},
+    {{3, 12}, 34, &Player::PowerGloveTime, [](Player* p) -> Itemtime* { return new Powerglovetime(p); }},
+    {{4, 13}, 36, &Player::RocketPunchTime, [](Player* p) -> Itemtime* { return new Rocketpunchtime(p); }},
+};
+
+void serveItemKey(Player* hero, char side)
+{
+    for (const QuickItem& item : kQuickItems) {
+        if (!checkKey(item.keys[side == 1 ? 0 : 1]))
+            continue;
+        if (heldByScene(hero->heroIndex()))
+            return;  // the key waits until the scene lets the hero go
+        char state = hero->CurState;
+        if ((state == kStand || state == kWalk || state == kRun) && hero->ItemScreen->selectItem(item.code)) {
+            playSound(kItemSound);
+            if (hero->*item.timer != 0)
+                hero->*item.timer = 1000;
+            else
+                hero->ItemTimeList.addItemtime(item.start(hero));
+        }
+        setKey(item.keys[0], 0);
+        setKey(item.keys[1], 0);
+        return;
+    }
+}
+
+// The joining hero's level follows the partner's: one level lower from level 3 on.
+char joiningLevel(char partnerLevel)
+{
+    switch (partnerLevel) {
+    case 3: return 2;
+    case 4: return 3;
+    case 5: return 4;
+    case 97: return 5;
+    default: return 1;
+    }
+}
+
+template <class Level1, class Level2, class Level3, class Level4, class Level5, class Hero>
+Hero* buildLevel(char level)
+{
+    switch (level) {
+    case 2: return new Level2(0, 0, kStand);
+    case 3: return new Level3(0, 0, kStand);
+    case 4: return new Level4(0, 0, kStand);
+    case 5: return new Level5(0, 0, kStand);
+    default: return new Level1(0, 0, kStand);
+    }
+}
+
+void freeHero(Player* hero)
+{
+    if (hero == nullptr)
+        return;
+    delete hero->ItemScreen;
+    hero->ItemScreen = nullptr;
+    delete hero;
+}
+
+}  // namespace
+
+void processItemKey()
+{
+    if (CPUIsLive)
+        serveItemKey(PlayerCPUPTR, PlayerCPU::PlayPosition);
+    if (FANIsLive)
+        serveItemKey(PlayerFANPTR, PlayerFAN::PlayPosition);
+}
+
+namespace {
+
+// One side of a join-in: the hero who joins and the partner already in play.
+struct JoinIn {
+    int heroIndex;           // the joining hero
+    char& playPosition;      // its status side and key set
+    int& lives;
+    char& isLive;
+    char partnerIsLive;
+    Player* partner;
+    int joystickHeroIndex;   // JoystickFlag when the partner plays with the stick
+    void (*partnerKeysOnStick)();  // the joining hero's keys when the partner has the stick
+    void (*keysOnStick)();         // the joining hero takes the stick
+    void (*partnerKeys)();         // no stick: the partner moves to a layout of its own...
+    void (*keys)();                // ...and the joining hero gets the other
+};
+
+template <class Hero, class L1, class L2, class L3, class L4, class L5>
+void joinIn(Hero*& slot, const JoinIn& j)
+{
+    if (heldByScene(j.heroIndex == 1 ? 2 : 1))
+        return;
+    j.playPosition = 2;
+    SBPAUSE();
+    char level = joiningLevel(j.partner->Level);
+    loadHeroGraphics(j.heroIndex, level);
+    slot = buildLevel<L1, L2, L3, L4, L5, Hero>(level);
+    if (j.partnerIsLive) {
+        int8_t keys = j.partner->ItemScreen->getNumberKey(kSpecialKey);
+        if (keys > 0)
+            slot->ItemScreen->addKey(kSpecialKey, keys);
+    }
+    slot->initEntrance();
+    j.lives = 2;
+    j.isLive = 1;
+    if (JoystickFlag == j.joystickHeroIndex) {
+        j.partnerKeysOnStick();
+    } else if (JoystickEnable) {
+        j.keysOnStick();
+    } else {
+        j.partnerKeys();
+        j.keys();
+    }
+    PlayMODE = 2;
+    SBUNPAUSE();
+}
+
+}  // namespace
+
+void addPlayerFAN()
+{
+    joinIn<PlayerFAN, PlayerFANLevel1, PlayerFANLevel2, PlayerFANLevel3, PlayerFANLevel4, PlayerFANLevel5>(
+        PlayerFANPTR, {2, PlayerFAN::PlayPosition, PlayerFAN::PlayerNumber, FANIsLive, CPUIsLive, PlayerCPUPTR, 1,
+                       initKey2PType2, initKey2PType6, initKey1PType5, initKey2PType3});
+}
+
+void addPlayerCPU()
+{
+    joinIn<PlayerCPU, PlayerCPULevel1, PlayerCPULevel2, PlayerCPULevel3, PlayerCPULevel4, PlayerCPULevel5>(
+        PlayerCPUPTR, {1, PlayerCPU::PlayPosition, PlayerCPU::PlayerNumber, CPUIsLive, FANIsLive, PlayerFANPTR, 2,
+                       initKey1PType2, initKey1PType6, initKey2PType5, initKey1PType3});
+}
+
+char deletePlayer()
+{
+    SBSTOP();
+    getPalette();
+    fadeOutTicks();
+    freeSprite(4);
+    freeItemFrames();
+    freeHero(PlayerCPUPTR);
+    freeHero(PlayerFANPTR);
+    // The Next pointers name the installed objects (or nothing); none may outlive them.
+    PlayerCPUPTR = nullptr;
+    PlayerFANPTR = nullptr;
+    NextPlayerCPUPTR = nullptr;
+    NextPlayerFANPTR = nullptr;
+    useFrontEndTimer();
+    MainProcessPTR = initVESAMode;
+    return 1;
+}

@@ -1,0 +1,32 @@
+// Integer helpers of the hero and enemy state code, where the rounding of the original matters.
+#pragma once
+
+#include <cstddef>
+
+// An 8.8 position to pixels: an arithmetic shift, so it rounds towards minus infinity.
+constexpr int asr8(int fixed) { return fixed >> 8; }
+
+// A division that truncates towards zero, as the states' own arithmetic does (-3 / 2 is -1,
+// where asr8-style flooring would give -2).
+constexpr int truncDiv(int a, int b) { return a / b; }
+
+// Motion and frame tables are indexed by tick counters that can outrun them: the index is held
+// to the table, so a long state repeats its last entry instead of reading past the end.
+template <class T, std::size_t N>
+constexpr const T& at(const T (&table)[N], int i) {
+  if (i < 0) return table[0];
+  if (static_cast<std::size_t>(i) >= N) return table[N - 1];
+  return table[i];
+}
+
+// A fall table ends in zero steps; a fall that outlasts its table keeps falling at the table's
+// last non-zero step instead of hanging in the air.
+template <class T, std::size_t N>
+constexpr T fallStep(const T (&table)[N], int i) {
+  if (i < 0) return table[0];
+  if (static_cast<std::size_t>(i) < N) return table[i];
+  for (std::size_t k = N; k > 0; --k) {
+    if (table[k - 1] != 0) return table[k - 1];
+  }
+  return T{};
+}

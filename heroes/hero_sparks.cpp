@@ -1,0 +1,20 @@
+#include "heroes/hero_sparks.h"
+
+namespace {
+
+constexpr int SmallFrames[6] = {9, 9, 10, 10, 12, 12};
+constexpr int LargeFirst[6] = {12, 12, 12, 12, 14, 14};
+constexpr int LargeFrames[6] = {11, 11, 10, 10, 14, 14};
+
+}  // namespace
+
+HitSpark hitSpark(int levelRow, int heroY, int x, int drawRow, char power, char kind)
+{
+    // A combo blow always makes the small spark, however hard it is.
+    if (kind == 50) return {false, x, heroY + 4, drawRow + 4, 0, SmallFrames[levelRow]};
+    if (kind == 73) return {true, x, heroY, drawRow, 0, 0};
+    if (power < 3) return {false, x, heroY + 2, drawRow + 4, 0, SmallFrames[levelRow]};
+    return {false, x, heroY + 4, drawRow + 4, LargeFirst[levelRow], LargeFrames[levelRow]};
+}
+
+void addHitSpark(int, const HitSpark&) {}

@@ -1,0 +1,122 @@
+// The heroes' numbered states. A hero's CurState indexes its state table; each entry is a
+// trampoline that forwards to the state method of the hero object its global pointer holds at the
+// time of the call. Items, the inventory, scripts and the partner's level-up store other
+// trampolines in a few slots for a while, so a slot's content is compared with the named
+// trampolines (slot 1 holding StandEvent or StandEvent2 means a scene holds the hero).
+#pragma once
+
+// Every state in one list, so the methods, trampolines, default tables and names cannot drift
+// apart. X(number, Name, hero 1, hero 2, body): P a plain member of the hero class, V a virtual
+// slot the level class and its skill mixins fill, N the hero has no such state; body W when the
+// plain members are written out, E while they are still empty (their behaviour comes later).
+// Number 0 marks the alternates, which exist only to be stored in a slot and are never in the
+// default table.
+#define ZINDLE_HERO_STATES(X)               \
+  X(1, Stand, P, P, W)                    \
+  X(2, Walk, P, P, E)                     \
+  X(3, WalkUp, P, P, E)                   \
+  X(4, Jump, P, P, E)                     \
+  X(5, RightFall, P, P, E)                \
+  X(6, LeftFall, P, P, E)                 \
+  X(7, Fall, P, P, E)                     \
+  X(8, JumpFall, P, P, E)                 \
+  X(9, Powering, P, P, E)                 \
+  X(10, PowerAttack, P, P, E)             \
+  X(11, Attacked1Front, P, P, E)          \
+  X(12, Attacked1Back, P, P, E)           \
+  X(13, Attacked2Front, P, P, E)          \
+  X(14, Attacked2Back, P, P, E)           \
+  X(15, Attacked3Front, P, P, E)          \
+  X(16, Attacked3Back, P, P, E)           \
+  X(17, Attacked3Stand, P, P, E)          \
+  X(18, Run, P, P, E)                     \
+  X(19, Slip, P, P, E)                    \
+  X(21, JumpAttack, P, P, E)              \
+  X(22, JumpMoveAttack, P, P, E)          \
+  X(23, RunAttack, P, P, E)               \
+  X(32, LongRunJump, P, P, E)             \
+  X(33, ShortRunJump, P, P, E)            \
+  X(34, ShortRunJumpEnd, P, P, E)         \
+  X(35, LongRunJumpEnd, P, P, E)          \
+  X(36, ShortRunJumpFall, P, P, E)        \
+  X(37, LongRunJumpFall, P, P, E)         \
+  X(38, CatchMiddleAttack, P, P, E)       \
+  X(39, CatchBackAttack, P, P, E)         \
+  X(40, CatchFrontAttack, P, P, E)        \
+  X(41, Catch, P, V, E)                   \
+  X(46, PickUpGem, P, P, E)               \
+  X(47, PickUpItem, P, P, E)              \
+  X(48, RunJumpAttack, P, P, E)           \
+  X(49, StandUp1, P, N, E)                \
+  X(50, ThunderAttack, P, P, E)           \
+  X(55, DeadBound, P, P, E)               \
+  X(56, Dead, P, P, E)                    \
+  X(59, Tired, P, P, E)                   \
+  X(61, DeadFall, P, P, E)                \
+  X(62, DecideDead, P, P, E)              \
+  X(63, LevelUpStart, V, V, E)            \
+  X(64, LevelUpEnd, V, V, E)              \
+  X(65, Entrance, P, P, E)                \
+  X(66, EntranceSpecial, P, P, E)         \
+  X(67, FallZ, P, P, E)                   \
+  X(68, Attacked4_1, P, P, E)             \
+  X(69, Attacked4_2, P, P, E)             \
+  X(70, Attacked4_3, P, P, E)             \
+  X(71, Attacked5, P, P, E)               \
+  X(72, Attacked6, P, P, E)               \
+  X(73, Attacked7, P, P, E)               \
+  X(75, StandItem, P, P, E)               \
+  X(76, WalkItem, P, P, E)                \
+  X(77, UseKey, P, P, E)                  \
+  X(78, UseCard, P, P, E)                 \
+  X(79, Warp, P, P, E)                    \
+  X(80, WarpEnd, P, P, E)                 \
+  X(81, Lift, P, P, E)                    \
+  X(82, CatchSpecialBackAttack, N, V, E)  \
+  X(83, CatchSpecialFrontAttack, N, V, E) \
+  X(84, Victory, P, P, E)                 \
+  X(85, Talk, P, P, E)                    \
+  X(86, TalkEnd, P, P, E)                 \
+  X(87, Event1, P, P, E)                  \
+  X(88, Event2, P, P, E)                  \
+  X(100, Attack1, P, P, E)                \
+  X(101, Attack2, P, P, E)                \
+  X(102, Attack3, P, V, E)                \
+  X(103, Attack4, V, N, E)                \
+  X(104, AttackFinal, V, V, E)            \
+  X(105, AttackLastFinal, V, N, E)        \
+  X(0, StandEvent, P, P, E)               \
+  X(0, StandEvent2, P, P, E)              \
+  X(0, CountlessAttackStand, P, P, E)     \
+  X(0, WalkEvent, P, P, E)                \
+  X(0, WalkFast, P, P, E)                 \
+  X(0, WalkUpFast, P, P, E)               \
+  X(0, JumpHigh, P, P, E)                 \
+  X(0, RunFast, P, P, E)                  \
+  X(0, ThrowBomb, P, P, E)                \
+  X(0, DropMine, P, P, E)                 \
+  X(0, CountlessAttack1, P, P, E)         \
+  X(0, RocketPunch, P, P, E)
+
+constexpr int HeroStateCount = 110;
+
+using HeroStateFunc = void (*)();
+
+// The state tables, indexed by state number; a null entry is a state that hero does not have.
+extern void (*CPUCurStateFuncPTR[HeroStateCount])();
+extern void (*FANCurStateFuncPTR[HeroStateCount])();
+
+// Helpers of the list: the trampolines that exist for each hero.
+#define ZINDLE_HERO_TRAMPOLINE_DECL_P(prefix, name) void prefix##_##name();
+#define ZINDLE_HERO_TRAMPOLINE_DECL_V(prefix, name) void prefix##_##name();
+#define ZINDLE_HERO_TRAMPOLINE_DECL_N(prefix, name)
+#define ZINDLE_HERO_TRAMPOLINE_DECL(number, name, cpu, fan, body) \
+  ZINDLE_HERO_TRAMPOLINE_DECL_##cpu(CPU, name) ZINDLE_HERO_TRAMPOLINE_DECL_##fan(FAN, name)
+ZINDLE_HERO_STATES(ZINDLE_HERO_TRAMPOLINE_DECL)
+
+// Clears both tables and stores the default trampolines. Run at the start of every game.
+void initCurStateFuncPTR();
+
+// The state's name as the tables know it ("Stand", "Attacked4_1"), or nullptr for a number no
+// hero has; for messages.
+const char* heroStateName(int state);

@@ -1,0 +1,142 @@
+#include "heroes/items/timed_items.h"
+
+#include "engine/sprites.h"
+#include "heroes/hero_states.h"
+#include "heroes/player.h"
+
+namespace {
+
+constexpr int16_t kStartTime = 1000;
+constexpr int16_t kGodStartTime = 1200;
+
+// The owner's table with its own trampolines.
+struct AttackSlots {
+  HeroStateFunc* table;
+  HeroStateFunc stand, attack1, countlessStand, countlessAttack1, rocketPunch;
+};
+
+AttackSlots slotsOf(const Player* owner)
+{
+  if (owner->heroIndex() == 1)
+    return {CPUCurStateFuncPTR, CPU_Stand, CPU_Attack1, CPU_CountlessAttackStand, CPU_CountlessAttack1, CPU_RocketPunch};
+  return {FANCurStateFuncPTR, FAN_Stand, FAN_Attack1, FAN_CountlessAttackStand, FAN_CountlessAttack1, FAN_RocketPunch};
+}
+
+void bindCountless(const AttackSlots& s)
+{
+  s.table[1] = s.countlessStand;
+  s.table[100] = s.countlessAttack1;
+}
+
+// One tick of a timer on the owner's word: 0 once the word has run out.
+char tick(Itemtime& timer, int16_t& word)
+{
+  timer.Time = word;
+  if (timer.Time < 1)
+    return 0;
+  --word;
+  return 1;
+}
+
+// Icons blink faster as the time runs out.
+void showIcon(const Itemtime& timer, int x, int icon)
+{
+  int t = timer.Time;
+  bool shown = t >= 250 || (t >= 80 ? t % 16 >= 4 : t % 4 >= 2);
+  if (shown)
+    putFixedSprite(x, 20, 4, icon);
+}
+
+// The powers the power glove doubles (level parameter bytes), per hero.
+constexpr int kCPUGlovePowers[] = {3, 4, 5, 6, 8, 9, 13, 14, 15, 16};
+constexpr int kFANGlovePowers[] = {3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16};
+
+template <class Change>
+void changeGlovePowers(Player* owner, Change change)
+{
+  if (auto* cpu = dynamic_cast<PlayerCPU*>(owner)) {
+    for (int byte : kCPUGlovePowers)
+      cpu->param(byte) = static_cast<char>(change(static_cast<unsigned char>(cpu->param(byte))));
+  } else if (auto* fan = dynamic_cast<PlayerFAN*>(owner)) {
+    for (int byte : kFANGlovePowers)
+      fan->param(byte) = static_cast<char>(change(static_cast<unsigned char>(fan->param(byte))));
+  }
+  owner->RocketPunchPower = static_cast<char>(change(static_cast<unsigned char>(owner->RocketPunchPower)));
+}
+
+}  // namespace
+
+Speedglovetime::Speedglovetime(Player* owner) : Itemtime(owner)
+{
+  Time = kStartTime;
+  owner->SpeedGloveTime = kStartTime;
+  if (owner->RocketPunchTime == 0)
+    bindCountless(slotsOf(owner));
+}
+
+char Speedglovetime::process()
+{
+  if (tick(*this, Owner->SpeedGloveTime))
+    return 1;
+  if (Owner->RocketPunchTime == 0) {
+    AttackSlots s = slotsOf(Owner);
+    s.table[1] = s.stand;
+    s.table[100] = s.attack1;
+  }
+  return 0;
+}
+
+void Speedglovetime::show(int x) { showIcon(*this, x, 113); }
+
+Powerglovetime::Powerglovetime(Player* owner) : Itemtime(owner), SavedPlayerID(owner->PlayerID)
+{
+  Time = kStartTime;
+  owner->PowerGloveTime = kStartTime;
+  owner->PlayerID = 0;
+  changeGlovePowers(owner, [](unsigned char v) { return static_cast<unsigned char>(v * 2); });
+}
+
+char Powerglovetime::process()
+{
+  if (tick(*this, Owner->PowerGloveTime))
+    return 1;
+  Owner->PlayerID = SavedPlayerID;
+  changeGlovePowers(Owner, [](unsigned char v) { return static_cast<unsigned char>(v / 2); });
+  return 0;
+}
+
+void Powerglovetime::show(int x) { showIcon(*this, x, 106); }
+
+Rocketpunchtime::Rocketpunchtime(Player* owner) : Itemtime(owner)
+{
+  Time = kStartTime;
+  owner->RocketPunchTime = kStartTime;
+  AttackSlots s = slotsOf(owner);
+  s.table[1] = s.stand;
+  s.table[100] = s.rocketPunch;
+}
+
+char Rocketpunchtime::process()
+{
+  if (tick(*this, Owner->RocketPunchTime))
+    return 1;
+  AttackSlots s = slotsOf(Owner);
+  if (Owner->SpeedGloveTime != 0)
+    bindCountless(s);
+  else
+    s.table[100] = s.attack1;
+  return 0;
+}
+
+void Rocketpunchtime::show(int x) { showIcon(*this, x, 120); }
+
+Godtime::Godtime(Player* owner) : Itemtime(owner)
+{
+  Time = kGodStartTime;
+  owner->GodTime = kGodStartTime;
+  owner->BlinkTime = kGodStartTime;
+}
+
+char Godtime::process() { return tick(*this, Owner->GodTime); }
+
+void Godtime::show(int x) { showIcon(*this, x, 92); }

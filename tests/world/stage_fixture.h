@@ -1,0 +1,174 @@
+// A stage ready to run headless: the virtual PC with a scripted keyboard, the synthetic data set
+// (written once per test program), the archives open, the screen buffer, keyboard, timer and CD
+// music as start-up leaves them, item bank 4 and the item frames as a new game loads them, and
+// the heroes a test builds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/archives.h"
+#include "engine/cd_audio.h"
+#include "engine/enemy_control.h"
+#include "engine/frames.h"
+#include "engine/hero_pools.h"
+#include "engine/keyboard.h"
+#include "engine/run_settings.h"
+#include "engine/screen.h"
+#include "engine/sprites.h"
+#include "engine/timer.h"
+#include "heroes/hero_graphics.h"
+#include "heroes/hero_levels.h"
+#include "heroes/hero_states.h"
+#include "heroes/items/item_select_screen.h"
+#include "heroes/player.h"
+#include "platform/devices/cdrom.h"
+#include "platform/present/headless_presenter.h"
+#include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/game_dataset.h"
+#include "world/stage_services.h"
+#include "world/stage_state.h"
+
+namespace stagetest {
+
+// A script object that counts the frames of the loop and runs `onFrame` in each.
+class FrameProbe : public Enemycontrol {
+public:
+    explicit FrameProbe(std::function<void(int)> onFrame) : onFrame_(std::move(onFrame)) {}
+    char process() override
+    {
+        onFrame_(++frames_);
+        return 1;
+    }
+
+private:
+    std::function<void(int)> onFrame_;
+    int frames_ = 0;
+};
+
+class StageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dataDir() = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir());
+        ASSERT_TRUE(fixtures::dataset_save_archives(dataDir().string()));
+        sheet() = fixtures::disc_save(dataDir().string(), "ZINDLE", fixtures::dataset_disc_tracks());
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir()); }
+
+    // Boots the machine with the given input script (see the headless presenter).
+    void boot(const std::string& script = "")
+    {
+        pc::HeadlessOptions options;
+        options.input_text = script;
+        presenter_ = pc::make_headless_presenter(options);
+        pc::reset_machine(presenter_.get());
+        ::setenv("ZINDLE_DATA", dataDir().c_str(), 1);
+        ASSERT_TRUE(pc::cdrom().insert(sheet()));
+
+        FMerg1.loadFile("ZINDLE.DA1");
+        FMerg2.loadFile("ZINDLE.DA2");
+        FMerg3.loadFile("ZINDLE.DA3");
+        FMerg4.loadFile("ZINDLE.DA4");
+        FMerg5.loadFile("ZINDLE.DA5");
+        ScreenMemoryBuffer = new unsigned char[SCREEN_BUFFER_SIZE]();
+        VirtualBuffer = ScreenMemoryBuffer + VIRTUAL_BUFFER_OFFSET;
+        allocateHeroPools();
+        SoundFlag = 0;
+        MultiScroll = 1;
+        Language = 0;
+        FrameRate = 1;
+        FrameCount = 60;
+        startCDAudio();
+        initKey();
+        setVGAMode(0x13);
+        changeTime(Timer_Value[static_cast<int>(FrameRate)]);
+        initTimer();
+        initCurStateFuncPTR();
+        loadSprite(77, 4);
+        loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
+        JoystickEnable = 0;
+        JoystickFlag = 0;
+        StartPoint = 0;
+        resetStageFlags();
+        booted_ = true;
+    }
+
+    // Builds hero 1 and/or hero 2 at level 1, as a new game does.
+    void buildHeroes(bool cpu, bool fan)
+    {
+        PlayerCPU::PlayPosition = 1;
+        PlayerFAN::PlayPosition = cpu ? 2 : 1;
+        if (cpu) {
+            loadHeroGraphics(1, 1);
+            PlayerCPUPTR = new PlayerCPULevel1(0, 0, 1);
+            NextPlayerCPUPTR = PlayerCPUPTR;
+            CPUIsLive = 1;
+            PlayerCPU::PlayerNumber = 3;
+        }
+        if (fan) {
+            loadHeroGraphics(2, 1);
+            PlayerFANPTR = new PlayerFANLevel1(0, 0, 1);
+            NextPlayerFANPTR = PlayerFANPTR;
+            FANIsLive = 1;
+            PlayerFAN::PlayerNumber = 3;
+        }
+        PlayMODE = cpu && fan ? 2 : 1;
+    }
+
+    // Runs the load and init steps of a stage; the play step is the test's to call.
+    void loadAndInit(char (*load)())
+    {
+        MainProcessPTR = load;
+        ASSERT_EQ((*MainProcessPTR)(), 1);  // load
+        ASSERT_EQ((*MainProcessPTR)(), 1);  // init
+    }
+
+    void TearDown() override
+    {
+        if (!booted_)
+            return;
+        deleteStage();
+        for (Player* hero : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)}) {
+            if (hero) {
+                delete hero->ItemScreen;
+                delete hero;
+            }
+        }
+        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+        PlayerFANPTR = NextPlayerFANPTR = nullptr;
+        CPUIsLive = FANIsLive = 0;
+        freeSprite(4);
+        freeItemFrames();
+        exitKey();
+        exitTimer();
+        changeTime(0xFFFF);
+        cdRelease();
+        delete[] ScreenMemoryBuffer;
+        ScreenMemoryBuffer = nullptr;
+        VirtualBuffer = nullptr;
+        ::unsetenv("ZINDLE_DATA");
+        booted_ = false;
+    }
+
+    static std::filesystem::path& dataDir()
+    {
+        static std::filesystem::path dir;
+        return dir;
+    }
+    static std::string& sheet()
+    {
+        static std::string path;
+        return path;
+    }
+
+    std::unique_ptr<pc::Presenter> presenter_;
+    bool booted_ = false;
+};
+
+}  // namespace stagetest

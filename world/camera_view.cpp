@@ -1,0 +1,133 @@
+// The per-frame half of the camera: clamps, then the background origin.
+#include <algorithm>
+
+#include "engine/run_settings.h"
+#include "engine/screen.h"
+#include "engine/tile_map.h"
+#include "engine/tile_renderer.h"
+#include "world/camera.h"
+
+namespace {
+
+// The map is not drawn to its last pixels: the windows stop 4 (or 2) columns short of the edge.
+constexpr int kWideStop = 324, kNarrowStop = 322;
+
+// Lower limits first, then upper, so that a map smaller than the window pins the view to the
+// upper limit. highX is the largest ViewX allowed.
+void clampView(int lowX, int highX)
+{
+    ViewX = std::max(ViewX, lowX);
+    ViewY = std::max(ViewY, 0);
+    ViewY = std::min(ViewY, static_cast<int>(MapYSize) * 16 - SCRHeight);
+    ViewX = std::min(ViewX, highX);
+}
+
+int mapStop(int width)
+{
+    return static_cast<int>(_MapXSize) * 16 - width;
+}
+
+// The background picture repeats every 320 columns and is read from column 16 on.
+int wrapBackX(int x)
+{
+    return x % 320 + 16;
+}
+
+}  // namespace
+
+void processViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(ViewX / 4);
+    _BackY = std::max(98 - ViewY / 12, 18);
+}
+
+void processStage0ViewBackXY()
+{
+    // Left of 1112 lies the part of the map the first stage does not show.
+    clampView(1112, mapStop(kNarrowStop));
+    _BackX = wrapBackX(ViewX / 4);
+    _BackY = std::max(98 - ViewY / 12, 70);
+}
+
+void processStage3ViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(ViewX / 2);
+    _BackY = (ViewY - 300) / 8 + 16;
+}
+
+void processStage4ViewBackXY(int frame)
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(frame / 2 + ViewX / 2);
+    _BackY = ViewY / 30 + 16;
+}
+
+void processStage6ViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(ViewX / 8);
+    _BackY = ViewY / 26 + 2;
+}
+
+void processStage7ViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(ViewX / 16);
+    _BackY = ViewY / 16;
+}
+
+void processBossViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    if (MultiScroll) {
+        _BackX = 16;
+        _BackY = 200;
+    } else {
+        _BackX = wrapBackX(ViewX / 2);
+        _BackY = std::max(ViewY - 110, 36);
+    }
+}
+
+void processBoss2ViewBackXY()
+{
+    // The arena's right part belongs to the boss's entrance; the view never goes there.
+    clampView(0, 184);
+    _BackX = 16;
+    _BackY = 0;
+}
+
+void processBoss3ViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = 16;
+    _BackY = 0;
+}
+
+void processBoss4ViewBackXY()
+{
+    clampView(0, mapStop(kNarrowStop));
+    _BackX = 16;
+    _BackY = 80;
+}
+
+void processStage3EventViewBackXY()
+{
+    clampView(0, mapStop(kWideStop));
+    _BackX = wrapBackX(ViewX / 2);
+    _BackY = 10;
+}
+
+void processStageSpecial_EventViewBackXY()
+{
+    clampView(0, mapStop(kNarrowStop));
+    _BackX = 16;
+    _BackY = 16;
+}
+
+void processBossOckViewBackXY()
+{
+    ViewX = 64;
+    ViewY = 16;
+}

@@ -1,0 +1,347 @@
+// The one stage module that every normal stage instantiates: load, init, the frame loop and its
+// three exits, and the delete step.
+#include <cstdio>
+
+#include "engine/archives.h"
+#include "engine/cd_audio.h"
+#include "engine/enemy_control.h"
+#include "engine/joystick.h"
+#include "engine/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/pictures.h"
+#include "engine/process_lists.h"
+#include "engine/run_settings.h"
+#include "engine/screen.h"
+#include "engine/sound_effects.h"
+#include "engine/sprites.h"
+#include "engine/tile_map.h"
+#include "engine/timer.h"
+#include "engine/zmap.h"
+#include "heroes/player.h"
+#include "world/show_list.h"
+#include "world/stage_heroes.h"
+#include "world/stage_module.h"
+#include "world/stage_services.h"
+#include "heroes/items/item_select_screen.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01, kF4 = 0x3E, kF8 = 0x42, kF12 = 0x58;
+constexpr int kGameOverState = 30;
+
+void loadFrameSet(const StageEntry& set)
+{
+    struct EnemySet {
+        FRAMEHEADER** info;
+        FRAME2** parts;
+    };
+    const EnemySet enemySets[] = {
+        {&Enemy1FrameInfo, &Enemy1Frame}, {&Enemy2FrameInfo, &Enemy2Frame}, {&Enemy3FrameInfo, &Enemy3Frame},
+        {&Enemy4FrameInfo, &Enemy4Frame}, {&Enemy5FrameInfo, &Enemy5Frame}, {&Enemy6FrameInfo, &Enemy6Frame},
+        {&Enemy7FrameInfo, &Enemy7Frame}, {&Enemy8FrameInfo, &Enemy8Frame},
+    };
+    if (set.target == EventSet) {
+        loadMFMFrames(set.entry, &EventFrameInfo, &EventFrame);
+    } else {
+        const EnemySet& s = enemySets[set.target - 1];
+        loadMFMFrames2(set.entry, s.info, s.parts);
+    }
+}
+
+const StageLook& currentLook(const StageModule& m)
+{
+    return m.altLookFlag && *m.altLookFlag == 1 ? m.altLook : m.look;
+}
+
+void startMusic(int track, int trackTicks)
+{
+    if (trackTicks <= 0)
+        return;
+    cdSeek(static_cast<unsigned short>(track));
+    cdPlay(static_cast<unsigned short>(track));
+    CurTimeCount = 0;
+    OldTimeCount = 0;
+}
+
+void drawScene(const StageModule& m)
+{
+    ShowList.sortList();
+    if (MultiScroll && m.backScroll)
+        m.backScroll();
+}
+
+// One paused frame: the quit prompt, or the cheat letters and the pause sign. 1: quit confirmed.
+bool pausedFrame()
+{
+    if (EXITFlag) {
+        if (FrontEnd.displayExitYESNO() == 1) {
+            SBUNPAUSE();
+            return true;
+        }
+        EXITFlag = 0;
+        PAUSEDFlag = 0;
+        SBUNPAUSE();
+        (*bltViewPagePTR)(EffectViewX);
+        return false;
+    }
+    FrontEnd.processCheatKey();
+    if (checkKey(kF12)) {
+        PAUSEDFlag = 0;
+        setKey(kF12, 0);
+        SBUNPAUSE();
+    }
+    putFixedSprite(110, 45, 4, 616);
+    (*bltViewPagePTR)(EffectViewX);
+    return false;
+}
+
+void takePauseKeys()
+{
+    if (checkKey(kF12)) {
+        PAUSEDFlag = 1;
+        setKey(kF12, 0);
+        FrontEnd.initCheatBuffer();
+        SBPAUSE();
+    }
+    if (checkKey(kEsc)) {
+        PAUSEDFlag = 1;
+        EXITFlag = 1;
+        setKey(kEsc, 0);
+        SBPAUSE();
+    }
+}
+
+void takeJoinKeys()
+{
+    if (checkKey(kF4)) {
+        if (PlayMODE == 1) {
+            if (CPUIsLive)
+                FrontEnd.addPlayerFAN();
+            else
+                FrontEnd.addPlayerCPU();
+        }
+        setKey(kF4, 0);
+    }
+    if (checkKey(kF8)) {
+        if (PlayMODE == 2)
+            reviveFromPartner();
+        setKey(kF8, 0);
+    }
+}
+
+}  // namespace
+
+char loadStageModule(const StageModule& m)
+{
+    SBSTOP();
+    fadeInOutBlack(0);
+    FrontEnd.showNowLoading();
+    for (int i = 0; i <= 100; ++i) {
+        fadeInOutBlack(i);
+        delay(2);
+    }
+
+    const StageLook& look = currentLook(m);
+    loadZTileMap(m.zmap);
+    loadPCX(MultiScroll ? look.backLayered : look.backFlat);
+    loadMap(m.map);
+    loadTile(m.tiles);
+    loadPal(look.palette);
+
+    for (const StageEntry& s : m.sprites)
+        loadSprite(s.entry, s.target);
+    for (const StageEntry& f : m.frameSets)
+        loadFrameSet(f);
+    if (look.fontSprites[0] != 0) {
+        int language = Language ? 1 : 0;
+        loadSprite(look.fontSprites[language], 5);
+        loadMFMFrames(look.fontFrames[language], &FontFrameInfo, &FontFrame);
+    }
+    loadSprite(m.sceneryBank14, 14);
+    loadNFSFrames(m.sceneryFrames, &BackFrameInfo, &BackFrame);
+    if (m.trashSprites != 0) {
+        loadSprite(m.trashSprites, 18);
+        loadNFSFrames(m.trashFrames, &TrashFrameInfo, &TrashFrame);
+    }
+
+    if (SoundFlag) {
+        for (const StageEntry& s : m.samples) {
+            FILE* stream = FMerg2.getFP(s.entry);
+            WavSlot[s.target] = SBLoadSampleFp(stream);
+            FMerg2.fileClose();
+        }
+    }
+    MainProcessPTR = m.init;
+    return 1;
+}
+
+char initStageModule(const StageModule& m)
+{
+    resetStageState();
+    if (m.gateSet == GateSet::BeforeObjects)
+        *m.gate = 1;
+    if (m.objectsFirst)
+        m.createObjects();
+
+    CurStage = m.curStage;
+    EffectViewX = 0;
+    MainProcessPTR = m.play;
+    ConveyerFlag = 1;
+    NextStage = 0;
+    PauseFlag = 0;
+    SparkFlag = 0;
+    PAUSEDFlag = 0;
+    EXITFlag = 0;
+    if (m.gateSet == GateSet::WithFlags)
+        *m.gate = 1;
+    if (m.clearsEventRequest && m.objectsFirst)
+        ChangeStageToEvent = 0;
+    ScreenSizeFlag = 0;
+    PaletCount = m.paletCount;
+    CurTimeCount = 0;
+    OldTimeCount = 0;
+    CDTrackNumber = m.cdTrack;
+    CPUItemFlag = 0;
+    FANItemFlag = 0;
+
+    m.initView();
+    if (m.gateSet == GateSet::AfterView)
+        *m.gate = 1;
+    if (!m.objectsFirst) {
+        m.createObjects();
+        if (m.clearsEventRequest)
+            ChangeStageToEvent = 0;
+    }
+    return 1;
+}
+
+char playStageModule(const StageModule& m)
+{
+    // A track the disc lacks (length 0) means a stage without music, not a restart every frame.
+    int trackTicks = 0;
+    if (CDMusicFlag) {
+        trackTicks = cdTrackTicks(m.cdTrack);
+        startMusic(m.cdTrack, trackTicks);
+    }
+    setScreenSize(ScreenSizeFlag);
+    bool gameOver = false;
+    bool quit = false;
+
+    // The first picture, drawn before the fade-in.
+    firstHeroSteps();
+    EnemyList.processList();
+    EffectList.processList();
+    ItemList.processList();
+    m.view();
+    drawScene(m);
+    (*setViewPTR)();
+    ShowList.showList();
+    fadeInOutBlack(0);
+    (*bltViewPagePTR)(0);
+    for (int i = 0; i <= 100; ++i) {
+        fadeInOutBlack(i);
+        delay(1);
+    }
+    applyHeroHeat();
+    SBPLAY();
+
+    while (NextStage == 0) {
+        keycontrol();
+        if (trackTicks > 0 && CurTimeCount > trackTicks) {
+            SBPAUSE();
+            cdStopPlay();
+            startMusic(m.cdTrack, trackTicks);
+            SBUNPAUSE();
+        }
+        // Pause frames neither wait for the timer nor pump the mixer.
+        if (PAUSEDFlag) {
+            if (pausedFrame()) {
+                quit = true;
+                break;
+            }
+            continue;
+        }
+        takePauseKeys();
+
+        stepHeroes(m.gate);
+        m.view();
+        if (!CPUIsLive && !FANIsLive) {
+            gameOver = true;
+            break;
+        }
+        FrontEnd.processItemKey();
+        if (m.palette)
+            m.palette();
+        ++PaletCount;
+        if (m.paletteAfter)
+            m.paletteAfter();
+
+        ControlList.processList();
+        if (!(m.skipsEnemiesOnPause && PauseFlag)) {
+            EnemyList.processList();
+            Enemy2List.processList();
+        }
+        if (JoystickFlag == 1)
+            joystickControl1();
+        else if (JoystickFlag == 2)
+            joystickControl2();
+        EffectList.processList();
+        ItemList.processList();
+        BackList.processList();
+
+        drawScene(m);
+        SBUPDATE();
+        (*setViewPTR)();
+        ShowList.showList();
+        showHeroStatus();
+        takeJoinKeys();
+        SBUPDATE();
+        (*bltViewPagePTR)(EffectViewX);
+        DELAY(1);
+        if (m.afterFrameWait)
+            m.afterFrameWait();
+    }
+
+    if (NextStage != 0) {
+        SBSTOP();
+        m.deleteStep();
+        deleteStage();
+        MainProcessPTR = processState(NextStage);
+        markWarpOnLeaving(m.number, NextStage);
+        if (CDMusicFlag)
+            cdStopPlay();
+        return 1;
+    }
+    if (gameOver) {
+        // gameOver draws its animation over the frozen scene and frees it afterwards.
+        SBSTOP();
+        m.deleteStep();
+        m.view();
+        MainProcessPTR = processState(kGameOverState);
+        if (CDMusicFlag)
+            cdStopPlay();
+        return 1;
+    }
+    (void)quit;
+    SBSTOP();
+    if (CDMusicFlag)
+        cdStopPlay();
+    m.deleteStep();
+    deleteStage();
+    MainProcessPTR = FrontEnd.deletePlayer;
+    return 1;
+}
+
+void deleteStageModule(const StageModule& m)
+{
+    if (!SoundFlag)
+        return;
+    for (const StageEntry& s : m.samples) {
+        // A sample that did not load left -1, which is no slot of the library.
+        int16_t slot = static_cast<int16_t>(WavSlot[s.target]);
+        if (slot >= 0)
+            SBUnloadSample(slot);
+    }
+}
