@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,11 +44,12 @@ using State = char (*)();
 constexpr uint8_t kEnter = 28, kSpace = 57, kEsc = 1, kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 constexpr uint8_t kStickButton = 0;
 
-// A key pressed at `ms` after its state began and released 40 ms later (three ticks), or a
-// stick button when `key` is 0.
+// A key pressed at `ms` after its state began and held for `holdMs`, or a stick button when
+// `key` is 0.
 struct Tap {
     int ms;
     uint8_t key;
+    int holdMs = 100;
     int done = 0;   // 1 pressed, 2 released
 };
 
@@ -112,16 +115,17 @@ protected:
     // Taps of the state about to run when the test calls a state itself.
     void scriptNow(std::vector<Tap> taps)
     {
+        current_ = kDirect;
         stateStart_ = pc_time_us();
-        taps_[current_] = std::move(taps);
+        taps_[kDirect] = std::move(taps);
     }
-    // Taps one after the other, 120 ms apart, from `fromMs` on.
-    static std::vector<Tap> taps(int fromMs, std::vector<uint8_t> keys)
+    // Taps one after the other, `gapMs` apart, from `fromMs` on.
+    static std::vector<Tap> taps(int fromMs, std::vector<uint8_t> keys, int gapMs = 250)
     {
         std::vector<Tap> out;
         for (uint8_t k : keys) {
-            out.push_back({fromMs, k, 0});
-            fromMs += 120;
+            out.push_back({fromMs, k});
+            fromMs += gapMs;
         }
         return out;
     }
@@ -155,6 +159,13 @@ protected:
         Joy0_minx = Joy0_miny = 40;
         Joy0_maxx = Joy0_maxy = 120;
         pc::gameport_set(true, 0, 0, 0);
+    }
+
+    // A file of the data directory as it is now.
+    fixtures::Bytes dataFile(const std::string& name) const
+    {
+        std::ifstream in(dataPath(name), std::ios::binary);
+        return fixtures::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     // A Sound Blaster with the sound library running on it, and sound on.
@@ -191,6 +202,10 @@ protected:
             out.insert(out.end(), p.pixels.begin() + r * p.width + x, p.pixels.begin() + r * p.width + x + w);
         return out;
     }
+
+    // Machine time at which the running state began, and its index in the chain.
+    uint64_t stateStart() const { return stateStart_; }
+    size_t stateIndex() const { return current_; }
 
     char lastResult = 1;
     // Runs at every wait of the program, after the scripted taps.
@@ -248,7 +263,7 @@ private:
             if (t.done == 0 && now >= down) {
                 press(t.key, true);
                 t.done = 1;
-            } else if (t.done == 1 && now >= down + 40000) {
+            } else if (t.done == 1 && now >= down + static_cast<uint64_t>(t.holdMs) * 1000) {
                 press(t.key, false);
                 t.done = 2;
             }
@@ -272,6 +287,7 @@ private:
             pc::keyboard_push(static_cast<uint8_t>(down ? key : key | 0x80));
     }
 
+    static constexpr size_t kDirect = 1000;
     bool cardRunning_ = false;
     std::map<size_t, std::vector<Tap>> taps_;
     size_t current_ = 0;
