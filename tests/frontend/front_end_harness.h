@@ -53,15 +53,58 @@ struct Tap {
     int done = 0;   // 1 pressed, 2 released
 };
 
+// The front end's archives as the harness writes them: archive 1 holds flat palettes (entry n
+// all colour n mod 64) with the front-end pictures and calibration screens at their numbers;
+// archive 2 a 2000-byte sample at every entry; archives 3 and 4 the label frames and menu sprites.
+inline std::vector<fixtures::Bytes> frontEndArchive1()
+{
+    static const std::vector<fixtures::Bytes> entries = [] {
+        std::vector<fixtures::Bytes> e;
+        for (int n = 0; n <= 104; ++n)
+            e.push_back(cutscenetest::flatPalette(static_cast<uint8_t>(n % 64)));
+        for (auto& [entry, picture] : fixtures::front_end_pictures())
+            e[entry] = picture;
+        for (int n : {32, 33})
+            e[n] = fixtures::pcx_file(320, 200, std::vector<uint8_t>(320 * 200, 104));
+        return e;
+    }();
+    return entries;
+}
+
+inline std::vector<fixtures::Bytes> frontEndSamples()
+{
+    std::vector<fixtures::Bytes> e(98);
+    for (auto& s : e)
+        s = fixtures::wav_bytes(std::vector<uint8_t>(2000, 150), 11025);
+    return e;
+}
+inline std::vector<fixtures::Bytes> frontEndLabelFrames()
+{
+    std::vector<fixtures::Bytes> e(96);
+    e[94] = e[95] = fixtures::front_end_frames();
+    return e;
+}
+inline std::vector<fixtures::Bytes> frontEndMenuSprites()
+{
+    std::vector<fixtures::Bytes> e(98);
+    e[96] = e[97] = fixtures::front_end_sprites();
+    return e;
+}
+inline const fixtures::Bytes& titleOrderFile()
+{
+    static const fixtures::Bytes file = fixtures::title_order_file(fixtures::title_order());
+    return file;
+}
+
 class FrontEndTest : public cutscenetest::CutsceneTest {
 protected:
     void SetUp() override
     {
         CutsceneTest::SetUp();
-        archive(1, archive1());
-        archive(2, samples());
-        archive(3, labelFrames());
-        archive(4, menuSprites());
+        archive(1, frontEndArchive1());
+        archive(2, frontEndSamples());
+        archive(3, frontEndLabelFrames());
+        archive(4, frontEndMenuSprites());
         writeData("titlexy.dat", titleOrderFile());
         writeData("zindle.cfg", fixtures::config_bytes(fixtures::ConfigRecord{}));
         SoundFlag = 0;
@@ -211,47 +254,7 @@ protected:
     // Runs at every wait of the program, after the scripted taps.
     std::function<void()> watch;
 
-    static std::vector<fixtures::Bytes> archive1()
-    {
-        static const std::vector<fixtures::Bytes> entries = [] {
-            std::vector<fixtures::Bytes> e;
-            for (int n = 0; n <= 104; ++n)
-                e.push_back(cutscenetest::flatPalette(static_cast<uint8_t>(n % 64)));
-            for (auto& [entry, picture] : fixtures::front_end_pictures())
-                e[entry] = picture;
-            for (int n : {32, 33})
-                e[n] = fixtures::pcx_file(320, 200, std::vector<uint8_t>(320 * 200, 104));
-            return e;
-        }();
-        return entries;
-    }
-
 private:
-    static std::vector<fixtures::Bytes> samples()
-    {
-        std::vector<fixtures::Bytes> e(98);
-        for (auto& s : e)
-            s = fixtures::wav_bytes(std::vector<uint8_t>(2000, 150), 11025);
-        return e;
-    }
-    static std::vector<fixtures::Bytes> labelFrames()
-    {
-        std::vector<fixtures::Bytes> e(96);
-        e[94] = e[95] = fixtures::front_end_frames();
-        return e;
-    }
-    static std::vector<fixtures::Bytes> menuSprites()
-    {
-        std::vector<fixtures::Bytes> e(98);
-        e[96] = e[97] = fixtures::front_end_sprites();
-        return e;
-    }
-    static const fixtures::Bytes& titleOrderFile()
-    {
-        static const fixtures::Bytes file = fixtures::title_order_file(fixtures::title_order());
-        return file;
-    }
-
     void runScript()
     {
         auto it = taps_.find(current_);
