@@ -6,7 +6,7 @@
 #include "engine/process_lists.h"
 #include "engine/zmap.h"
 #include "heroes/player.h"
-#include "world/pang_effects.h"
+#include "world/effects/pang_effects.h"
 
 namespace {
 

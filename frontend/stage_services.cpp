@@ -96,13 +96,18 @@ Hero* buildLevel(char level)
     }
 }
 
-void freeHero(Player* hero)
+// The inventory goes first, then the hero; a hero's destructor looks at its partner, so the
+// pointers are cleared as each object goes and none is left naming a freed one.
+template <class Hero>
+void freeHero(Hero*& hero, Hero*& next)
 {
-    if (hero == nullptr)
-        return;
-    delete hero->ItemScreen;
-    hero->ItemScreen = nullptr;
-    delete hero;
+    if (hero != nullptr) {
+        delete hero->ItemScreen;
+        hero->ItemScreen = nullptr;
+        delete hero;
+    }
+    hero = nullptr;
+    next = nullptr;
 }
 
 }  // namespace
@@ -185,13 +190,8 @@ char deletePlayer()
     fadeOutTicks();
     freeSprite(4);
     freeItemFrames();
-    freeHero(PlayerCPUPTR);
-    freeHero(PlayerFANPTR);
-    // The Next pointers name the installed objects (or nothing); none may outlive them.
-    PlayerCPUPTR = nullptr;
-    PlayerFANPTR = nullptr;
-    NextPlayerCPUPTR = nullptr;
-    NextPlayerFANPTR = nullptr;
+    freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
+    freeHero(PlayerFANPTR, NextPlayerFANPTR);
     useFrontEndTimer();
     MainProcessPTR = initVESAMode;
     return 1;

@@ -50,9 +50,8 @@ char Player::frameStep()
         SBCHSTOP(hero.voiceChannel);
     }
 
-    // Only the states a hero has are ever set; a stray number is not run.
-    const int state = static_cast<unsigned char>(CurState);
-    if (state < HeroStateCount && hero.table[state] != nullptr) hero.table[state]();
+    // Every state number any code writes to a hero has an entry in its default table.
+    hero.table[static_cast<unsigned char>(CurState)]();
 
     FixedX += MoveX;
     FixedY += MoveY;

@@ -1,5 +1,8 @@
 #include "heroes/hero_levels.h"
 
+#include <new>
+
+#include "engine/fatal.h"
 #include "engine/palettes.h"
 #include "engine/screen.h"
 #include "engine/sound_effects.h"
@@ -89,7 +92,8 @@ void initLevel(Hero& hero, int row, int x, int y)
 template <class Hero>
 void buildFresh(Hero& hero, int row, int x, int y, char state)
 {
-    hero.ItemScreen = new ItemSelectScreen(Hero::PlayPosition, &hero);
+    hero.ItemScreen = new (std::nothrow) ItemSelectScreen(Hero::PlayPosition, &hero);
+    checkMem(hero.ItemScreen);
     hero.CurState = state;
     hero.Flip = 0;
     // Level 1 starts at height 0 whatever the ground.

@@ -5,6 +5,9 @@
 // so a level object holds one hero part; the mixins and levels hold no data of their own.
 #pragma once
 
+#include <new>
+
+#include "engine/fatal.h"
 #include "heroes/player.h"
 
 // ---- Skill mixins --------------------------------------------------------------------------
@@ -164,3 +167,13 @@ class PlayerFANLevelSp final : public PlayerFANSeqAttack3, public PlayerFANCatch
   PlayerFANLevelSp(int x, int y, char state);
   ZINDLE_HERO_LEVEL_UP_CONSTRUCTOR(PlayerFANLevelSp)
 };
+
+// Builds a level object for the front end's hero creation and the level-up: a build that cannot
+// be had stops the program with the memory message, so no half-built hero is ever installed.
+template <class Level, class... Args>
+Level* newLevelObject(Args... args)
+{
+  Level* hero = new (std::nothrow) Level(args...);
+  checkMem(hero);
+  return hero;
+}

@@ -19,14 +19,14 @@ constexpr const T& at(const T (&table)[N], int i) {
   return table[i];
 }
 
-// A fall table ends in zero steps; a fall that outlasts its table keeps falling at the table's
-// last non-zero step instead of hanging in the air.
+// A fall table ends in zero steps; from its first trailing zero on (and past its end) a fall
+// keeps the table's last non-zero step as its terminal speed instead of hanging in the air.
 template <class T, std::size_t N>
 constexpr T fallStep(const T (&table)[N], int i) {
+  std::size_t last = N;
+  while (last > 0 && table[last - 1] == 0) --last;
+  if (last == 0) return T{};
   if (i < 0) return table[0];
-  if (static_cast<std::size_t>(i) < N) return table[i];
-  for (std::size_t k = N; k > 0; --k) {
-    if (table[k - 1] != 0) return table[k - 1];
-  }
-  return T{};
+  if (static_cast<std::size_t>(i) >= last) return table[last - 1];
+  return table[i];
 }

@@ -1,5 +1,12 @@
 #include "heroes/hero_sparks.h"
 
+#include <new>
+
+#include "engine/fatal.h"
+#include "engine/process_lists.h"
+#include "world/effects/bursts.h"
+#include "world/effects/pang_effects.h"
+
 namespace {
 
 constexpr int SmallFrames[6] = {9, 9, 10, 10, 12, 12};
@@ -17,4 +24,16 @@ HitSpark hitSpark(int levelRow, int heroY, int x, int drawRow, char power, char 
     return {false, x, heroY + 4, drawRow + 4, LargeFirst[levelRow], LargeFrames[levelRow]};
 }
 
-void addHitSpark(int, const HitSpark&) {}
+void addHitSpark(int heroIndex, const HitSpark& spark)
+{
+    Effectactor* effect;
+    if (spark.attacked8) {
+        effect = new (std::nothrow) EffectAttacked8(spark.x, spark.y, spark.row);
+    } else if (heroIndex == 2) {
+        effect = new (std::nothrow) EffectAttack2Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
+    } else {
+        effect = new (std::nothrow) EffectAttack1Pang(spark.x, spark.y, spark.row, spark.first, spark.frames, 1);
+    }
+    if (effect == nullptr) fatalError("\nNot Enough Memory");
+    EffectList.addActor(effect);
+}

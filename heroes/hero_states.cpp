@@ -1,5 +1,8 @@
 #include "heroes/hero_states.h"
 
+#include <array>
+#include <cstddef>
+
 #include "heroes/hero_levels.h"
 
 void (*CPUCurStateFuncPTR[HeroStateCount])() = {};
@@ -15,11 +18,6 @@ void (*FANCurStateFuncPTR[HeroStateCount])() = {};
   ZINDLE_TRAMPOLINE_##cpu(CPU, PlayerCPUPTR, name) ZINDLE_TRAMPOLINE_##fan(FAN, PlayerFANPTR, name)
 ZINDLE_HERO_STATES(ZINDLE_TRAMPOLINE)
 
-namespace {
-
-const char* StateNames[HeroStateCount] = {};
-
-}  // namespace
 
 #define ZINDLE_DEFAULT_P(table, prefix, number, name) \
   if (number != 0) table[number] = prefix##_##name;
@@ -39,13 +37,20 @@ void initCurStateFuncPTR()
 }
 
 #define ZINDLE_STATE_NAME(number, name, cpu, fan, body) \
-  if (number != 0) StateNames[number] = #name;
+  if (number != 0) names[number] = #name;
+
+namespace {
+
+constexpr std::array<const char*, HeroStateCount> StateNames = [] {
+    std::array<const char*, HeroStateCount> names{};
+    ZINDLE_HERO_STATES(ZINDLE_STATE_NAME)
+    return names;
+}();
+
+}  // namespace
 
 const char* heroStateName(int state)
 {
-    if (StateNames[1] == nullptr) {
-        ZINDLE_HERO_STATES(ZINDLE_STATE_NAME)
-    }
     if (state < 0 || state >= HeroStateCount) return nullptr;
-    return StateNames[state];
+    return StateNames[static_cast<std::size_t>(state)];
 }

@@ -1,8 +1,12 @@
 #include "heroes/player.h"
 
+#include <algorithm>
+
 #include "engine/frames.h"
 #include "engine/keyboard.h"
+#include "engine/process_lists.h"
 #include "heroes/items/item_select_screen.h"
+#include "world/effects/damage_number.h"
 
 PlayerCPU* PlayerCPUPTR = nullptr;
 PlayerFAN* PlayerFANPTR = nullptr;
@@ -16,10 +20,15 @@ int EventCPUx = 0, EventCPUy = 0, EventFANx = 0, EventFANy = 0;
 
 int PlayerCPU::PlayerNumber = 0;
 int PlayerFAN::PlayerNumber = 0;
-char PlayerCPU::PlayPosition = 1;
-char PlayerFAN::PlayPosition = 2;
+char PlayerCPU::PlayPosition = 0;  // the front end picks the sides when it builds the heroes
+char PlayerFAN::PlayPosition = 0;
 
 namespace {
+
+// What a saved inventory can hold: amounts up to 99, the key ring's codes 50 to 69.
+constexpr int MaxSavedAmount = 99;
+constexpr int MaxSavedKeys = 20;
+constexpr int FirstSavedKey = 51, LastSavedKey = 65;
 
 const HeroConstants CPUConstants = {
     1, CPUCurStateFuncPTR, &P1UP, &P1DN, &P1LT, &P1RT, &P1AT, &P1JP, &P1ITEM, 1, 61,
@@ -87,15 +96,20 @@ Player* Player::partnerHero() const { return heroByIndex(3 - heroIndex()); }
 
 void Player::setLoadData(int level, int energy, int gems, int* items, int keyCount, int* keyCodes, int* keyAmounts)
 {
-    Level = static_cast<char>(level);
-    Energy = energy;
-    Gems = gems;
+    // A save file is outside data: the level object's class decides the level, the energy bar's
+    // pictures hold no more than MaxEnergy, and only real items and keys reach the rings, whose
+    // codes index the frame tables and whose digits index the sprites.
+    (void)level;
+    Energy = std::clamp(energy, 1, MaxEnergy);
+    Gems = std::max(gems, 0);
     // Amounts 0 and 1 of the saved list have no item.
     for (int i = 2; i < 8; ++i) {
-        if (items[i] != 0) ItemScreen->addItem(static_cast<char>(30 + i), static_cast<int8_t>(items[i]));
+        if (items[i] >= 1 && items[i] <= MaxSavedAmount) ItemScreen->addItem(static_cast<char>(30 + i), static_cast<int8_t>(items[i]));
     }
-    for (int k = 0; k < keyCount; ++k) {
-        if (keyCodes[k] != 50) ItemScreen->addKey(static_cast<char>(keyCodes[k]), static_cast<int8_t>(keyAmounts[k]));
+    // The save-zone card (50) is always in the ring; the fillers (66 to 69) are not keys.
+    for (int k = 0; k < std::min(keyCount, MaxSavedKeys); ++k) {
+        if (keyCodes[k] < FirstSavedKey || keyCodes[k] > LastSavedKey) continue;
+        ItemScreen->addKey(static_cast<char>(keyCodes[k]), static_cast<int8_t>(std::clamp(keyAmounts[k], 0, MaxSavedAmount)));
     }
 }
 
@@ -115,5 +129,7 @@ const HeroConstants& PlayerFAN::constants() const { return FANConstants; }
 void PlayerCPU::resetPlayPosition(char side) { placeStatusBlock(*this, side, 29, 189); }
 void PlayerFAN::resetPlayPosition(char side) { placeStatusBlock(*this, side, 29, 189); }
 
-// The damage numbers come with the visual effects.
-void Player::createNumberEffect(int, int, int) {}
+void Player::createNumberEffect(int x, int y, int value)
+{
+    EffectList.addActor(new EffectDamageNumber(x, Y, y, value, PlayerID, Flip));
+}

@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "engine/actors.h"
-#include "heroes/status/gem_status.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_timers.h"
+#include "heroes/status/gem_status.h"
 #include "heroes/status/status_portrait.h"
 
 class ItemSelectScreen;
-class Player;
 
 // What tells the two heroes apart where their code is otherwise the same: the table they run,
 // their buttons, voice channel, blank frame and the globals that are per hero.
@@ -48,8 +47,10 @@ class Player : public Realactor {
   // The other hero's object, or nullptr.
   Player* partnerHero() const;
 
-  // Load screens: level, energy and gems, then the saved items 2 to 7 (codes 32 to 37) and the
-  // keys (the save-zone card, code 50, is always in the ring and is skipped).
+  // Load screens, on a fresh level object: energy (1 to MaxEnergy) and gems, then the saved items
+  // 2 to 7 (codes 32 to 37, amounts 1 to 99) and up to 20 keys (codes 51 to 65; the save-zone
+  // card, 50, is always in the ring). The saved level must match the object's class and is not
+  // taken; keyCodes and keyAmounts hold at least min(keyCount, 20) entries, items 8.
   void setLoadData(int level, int energy, int gems, int* items, int keyCount, int* keyCodes, int* keyAmounts);
   // Shows the damage of a blow at (x, y), at this hero's depth, coloured by PlayerID.
   void createNumberEffect(int x, int y, int value);

@@ -9,9 +9,10 @@
 namespace {
 
 // A process() of 0 means the hero has built its next level object: the old one goes and the new
-// one takes its place (the Next pointer keeps naming the installed object).
+// one takes its place (the Next pointer keeps naming the installed object). Next is read only
+// after the frame, since that frame is what sets it.
 template <class Hero>
-void runHero(Hero*& current, Hero* next)
+void runHero(Hero*& current, Hero* const& next)
 {
     if (current->process() != 0)
         return;

@@ -227,7 +227,6 @@ char playStageModule(const StageModule& m)
     }
     setScreenSize(ScreenSizeFlag);
     bool gameOver = false;
-    bool quit = false;
 
     // The first picture, drawn before the fade-in.
     firstHeroSteps();
@@ -257,10 +256,8 @@ char playStageModule(const StageModule& m)
         }
         // Pause frames neither wait for the timer nor pump the mixer.
         if (PAUSEDFlag) {
-            if (pausedFrame()) {
-                quit = true;
-                break;
-            }
+            if (pausedFrame())
+                break;  // quit confirmed
             continue;
         }
         takePauseKeys();
@@ -324,7 +321,7 @@ char playStageModule(const StageModule& m)
             cdStopPlay();
         return 1;
     }
-    (void)quit;
+    // The quit prompt was answered YES.
     SBSTOP();
     if (CDMusicFlag)
         cdStopPlay();

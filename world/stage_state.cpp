@@ -12,7 +12,9 @@ int PaletCount = 0;
 char CurStage = 0;
 char CanScroll = 0, MoveViewFlagSt3 = 0, Stage7MovFlag = 0;
 char ChangeStageToEvent = 0;
-int EffectViewX = 0;
+// The screen shake owns this counter; until its module is part of the program the stage
+// loops keep their own, which the shake's definition replaces at link time.
+__attribute__((weak)) int EffectViewX = 0;
 char ConveyerFlag = 0, SparkFlag = 0;
 char ScreenSizeFlag = 0;
 

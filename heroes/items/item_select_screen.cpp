@@ -1,6 +1,9 @@
 #include "heroes/items/item_select_screen.h"
 
 #include <algorithm>
+#include <new>
+
+#include "engine/fatal.h"
 
 char CPUItemFlag = 0;
 char FANItemFlag = 0;
@@ -12,7 +15,8 @@ constexpr int MaxAmount = 99;
 // A ring of one entry.
 ItemNode* newRing(char code)
 {
-    auto* node = new ItemNode{nullptr, nullptr, code, 0};
+    auto* node = new (std::nothrow) ItemNode{nullptr, nullptr, code, 0};
+    checkMem(node);
     node->next = node->prev = node;
     return node;
 }
@@ -57,14 +61,18 @@ ItemSelectScreen::~ItemSelectScreen()
 }
 
 // Adds to the entry of the code, found from the selected entry on, or links a new entry in just
-// before the insertion point, so new entries follow the ring's first entry, newest first.
+// before the insertion point, so new entries follow the ring's first entry, newest first. The
+// bomb and mine states take one away with n = -1: that never makes an entry of its own, and no
+// amount leaves 0..99 (its digits index the item sprites). Returns the entry, or nullptr.
 ItemNode* ItemSelectScreen::addTo(ItemNode* current, ItemNode*& insert, char code, int8_t n)
 {
     if (ItemNode* found = findFrom(current, code)) {
-        found->Amount = static_cast<int8_t>(std::min(MaxAmount, found->Amount + n));
+        found->Amount = static_cast<int8_t>(std::clamp(found->Amount + n, 0, MaxAmount));
         return found;
     }
-    auto* node = new ItemNode{insert, insert->prev, code, static_cast<int8_t>(std::min<int>(MaxAmount, n))};
+    if (n < 0) return nullptr;
+    auto* node = new (std::nothrow) ItemNode{insert, insert->prev, code, static_cast<int8_t>(std::min<int>(MaxAmount, n))};
+    checkMem(node);
     insert->prev->next = node;
     insert->prev = node;
     insert = node;
@@ -76,7 +84,7 @@ void ItemSelectScreen::addItem(char code, int8_t n) { addTo(CurItem, ItemInsert,
 void ItemSelectScreen::addKey(char code, int8_t n)
 {
     ItemNode* node = addTo(CurKey, KeyInsert, code, n);
-    if (!isKeyFiller(node->Code)) CurKey = node;
+    if (node != nullptr && !isKeyFiller(node->Code)) CurKey = node;
 }
 
 int8_t ItemSelectScreen::getNumberItem(char code)

@@ -28,7 +28,8 @@ class ItemSelectScreen {
   ItemSelectScreen& operator=(const ItemSelectScreen&) = delete;
   virtual ~ItemSelectScreen();
 
-  // Adds n to the entry of that code, or links in a new entry; amounts stop at 99.
+  // Adds n to the entry of that code, or links in a new entry (none for n < 0); amounts stay
+  // within 0..99.
   void addItem(char code, int8_t n);
   void addKey(char code, int8_t n);
   // The amount of the entry of that code, 0 when there is none.

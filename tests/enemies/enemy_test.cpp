@@ -7,7 +7,7 @@
 
 #include "tests/engine/actor_fakes.h"
 #include "engine/zmap.h"
-#include "world/pang_effects.h"
+#include "world/effects/pang_effects.h"
 
 using fakes::FakeCPU;
 using fakes::FakeControl;

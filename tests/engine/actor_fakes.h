@@ -11,6 +11,7 @@
 #include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
 #include "world/show_list.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 
 namespace fakes {
@@ -75,7 +76,40 @@ class FakeFAN : public PlayerFAN {
   void show() override { Log.push_back("show FAN"); }
 };
 
-// Every test starts and ends with empty lists, no heroes and a clean slot table.
+// An enemy as a hero's blows see it: on EnemyList, hittable by both heroes, with a hero-sized
+// body. Each setAttacked is recorded; it takes the hit as an enemy does (both flags cleared)
+// and returns the power.
+class EnemyDouble : public Realactor {
+ public:
+  struct Blow {
+    char power, facing, kind;
+    bool operator==(const Blow&) const = default;
+  };
+
+  EnemyDouble(int x, int y, int z = 0) {
+    X = x;
+    Y = y;
+    Z = z;
+    FloorHeight = z;
+    Attribute = 1;
+    HittableBy1 = HittableBy2 = 1;
+    HalfDepth = 8;
+    HalfWidth = 12;
+    BodyHeight = 40;
+  }
+  char process() override { return 1; }
+  void show() override {}
+  char setAttacked(char power, char facing, char kind) override {
+    blows.push_back({power, facing, kind});
+    HittableBy1 = HittableBy2 = 0;
+    return power;
+  }
+
+  std::vector<Blow> blows;
+};
+
+// Every test starts and ends with empty lists, no heroes, clean state tables and the stage's
+// hero flags down.
 inline void resetWorld() {
   EnemyList.delList();
   Enemy2List.delList();
@@ -91,6 +125,11 @@ inline void resetWorld() {
   NextPlayerFANPTR = nullptr;
   CPUIsLive = 0;
   FANIsLive = 0;
+  CPUItemFlag = 0;
+  FANItemFlag = 0;
+  PauseFlag = 0;
+  PlayMODE = 0;
+  initCurStateFuncPTR();
   ShowList.head = nullptr;
   Log.clear();
 }

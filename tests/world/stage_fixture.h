@@ -50,17 +50,120 @@ private:
     int frames_ = 0;
 };
 
+// The data set, written once per test program into a directory of its own.
+inline const std::filesystem::path& datasetDir()
+{
+    static const std::filesystem::path dir = [] {
+        std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        EXPECT_TRUE(fixtures::dataset_save_archives(d.string()));
+        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                                     ("zindle-stage-" + std::to_string(::getpid()))); });
+        return d;
+    }();
+    return dir;
+}
+
+inline const std::string& datasetDisc()
+{
+    static const std::string sheet = fixtures::disc_save(datasetDir().string(), "ZINDLE", fixtures::dataset_disc_tracks());
+    return sheet;
+}
+
+// On a machine just reset: what start-up and a new game leave in place before a stage loads.
+inline void startGame()
+{
+    ::setenv("ZINDLE_DATA", datasetDir().c_str(), 1);
+    ASSERT_TRUE(pc::cdrom().insert(datasetDisc()));
+    FMerg1.loadFile("ZINDLE.DA1");
+    FMerg2.loadFile("ZINDLE.DA2");
+    FMerg3.loadFile("ZINDLE.DA3");
+    FMerg4.loadFile("ZINDLE.DA4");
+    FMerg5.loadFile("ZINDLE.DA5");
+    ScreenMemoryBuffer = new unsigned char[SCREEN_BUFFER_SIZE]();
+    VirtualBuffer = ScreenMemoryBuffer + VIRTUAL_BUFFER_OFFSET;
+    allocateHeroPools();
+    SoundFlag = 0;
+    MultiScroll = 1;
+    Language = 0;
+    FrameRate = 1;
+    FrameCount = 60;
+    startCDAudio();
+    initKey();
+    setVGAMode(0x13);
+    changeTime(Timer_Value[static_cast<int>(FrameRate)]);
+    initTimer();
+    initCurStateFuncPTR();
+    loadSprite(77, 4);
+    loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
+    JoystickEnable = 0;
+    JoystickFlag = 0;
+    StartPoint = 0;
+    resetStageFlags();
+}
+
+// A hero's destructor looks at its partner, so each pointer goes as its object goes.
+template <class Hero>
+void freeHero(Hero*& hero, Hero*& next)
+{
+    if (hero) {
+        delete hero->ItemScreen;
+        delete hero;
+    }
+    hero = next = nullptr;
+}
+
+inline void stopGame()
+{
+    deleteStage();
+    freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
+    freeHero(PlayerFANPTR, NextPlayerFANPTR);
+    CPUIsLive = FANIsLive = 0;
+    freeSprite(4);
+    freeItemFrames();
+    exitKey();
+    exitTimer();
+    changeTime(0xFFFF);
+    cdRelease();
+    delete[] ScreenMemoryBuffer;
+    ScreenMemoryBuffer = nullptr;
+    VirtualBuffer = nullptr;
+    ::unsetenv("ZINDLE_DATA");
+}
+
+// Builds hero 1 and/or hero 2 at level 1, as a new game does.
+inline void buildHeroes(bool cpu, bool fan)
+{
+    PlayerCPU::PlayPosition = 1;
+    PlayerFAN::PlayPosition = cpu ? 2 : 1;
+    if (cpu) {
+        loadHeroGraphics(1, 1);
+        PlayerCPUPTR = new PlayerCPULevel1(0, 0, 1);
+        NextPlayerCPUPTR = PlayerCPUPTR;
+        CPUIsLive = 1;
+        PlayerCPU::PlayerNumber = 3;
+    }
+    if (fan) {
+        loadHeroGraphics(2, 1);
+        PlayerFANPTR = new PlayerFANLevel1(0, 0, 1);
+        NextPlayerFANPTR = PlayerFANPTR;
+        FANIsLive = 1;
+        PlayerFAN::PlayerNumber = 3;
+    }
+    PlayMODE = cpu && fan ? 2 : 1;
+}
+
+// Runs the load and init steps of a stage; the play step is the test's to call.
+inline void loadAndInit(char (*load)())
+{
+    MainProcessPTR = load;
+    ASSERT_EQ((*MainProcessPTR)(), 1);  // load
+    ASSERT_EQ((*MainProcessPTR)(), 1);  // init
+}
+
+// A stage on the headless machine, with keys from an input script.
 class StageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        dataDir() = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir());
-        ASSERT_TRUE(fixtures::dataset_save_archives(dataDir().string()));
-        sheet() = fixtures::disc_save(dataDir().string(), "ZINDLE", fixtures::dataset_disc_tracks());
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir()); }
-
     // Boots the machine with the given input script (see the headless presenter).
     void boot(const std::string& script = "")
     {
@@ -68,103 +171,14 @@ protected:
         options.input_text = script;
         presenter_ = pc::make_headless_presenter(options);
         pc::reset_machine(presenter_.get());
-        ::setenv("ZINDLE_DATA", dataDir().c_str(), 1);
-        ASSERT_TRUE(pc::cdrom().insert(sheet()));
-
-        FMerg1.loadFile("ZINDLE.DA1");
-        FMerg2.loadFile("ZINDLE.DA2");
-        FMerg3.loadFile("ZINDLE.DA3");
-        FMerg4.loadFile("ZINDLE.DA4");
-        FMerg5.loadFile("ZINDLE.DA5");
-        ScreenMemoryBuffer = new unsigned char[SCREEN_BUFFER_SIZE]();
-        VirtualBuffer = ScreenMemoryBuffer + VIRTUAL_BUFFER_OFFSET;
-        allocateHeroPools();
-        SoundFlag = 0;
-        MultiScroll = 1;
-        Language = 0;
-        FrameRate = 1;
-        FrameCount = 60;
-        startCDAudio();
-        initKey();
-        setVGAMode(0x13);
-        changeTime(Timer_Value[static_cast<int>(FrameRate)]);
-        initTimer();
-        initCurStateFuncPTR();
-        loadSprite(77, 4);
-        loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
-        JoystickEnable = 0;
-        JoystickFlag = 0;
-        StartPoint = 0;
-        resetStageFlags();
+        startGame();
         booted_ = true;
     }
-
-    // Builds hero 1 and/or hero 2 at level 1, as a new game does.
-    void buildHeroes(bool cpu, bool fan)
-    {
-        PlayerCPU::PlayPosition = 1;
-        PlayerFAN::PlayPosition = cpu ? 2 : 1;
-        if (cpu) {
-            loadHeroGraphics(1, 1);
-            PlayerCPUPTR = new PlayerCPULevel1(0, 0, 1);
-            NextPlayerCPUPTR = PlayerCPUPTR;
-            CPUIsLive = 1;
-            PlayerCPU::PlayerNumber = 3;
-        }
-        if (fan) {
-            loadHeroGraphics(2, 1);
-            PlayerFANPTR = new PlayerFANLevel1(0, 0, 1);
-            NextPlayerFANPTR = PlayerFANPTR;
-            FANIsLive = 1;
-            PlayerFAN::PlayerNumber = 3;
-        }
-        PlayMODE = cpu && fan ? 2 : 1;
-    }
-
-    // Runs the load and init steps of a stage; the play step is the test's to call.
-    void loadAndInit(char (*load)())
-    {
-        MainProcessPTR = load;
-        ASSERT_EQ((*MainProcessPTR)(), 1);  // load
-        ASSERT_EQ((*MainProcessPTR)(), 1);  // init
-    }
-
     void TearDown() override
     {
-        if (!booted_)
-            return;
-        deleteStage();
-        for (Player* hero : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)}) {
-            if (hero) {
-                delete hero->ItemScreen;
-                delete hero;
-            }
-        }
-        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
-        PlayerFANPTR = NextPlayerFANPTR = nullptr;
-        CPUIsLive = FANIsLive = 0;
-        freeSprite(4);
-        freeItemFrames();
-        exitKey();
-        exitTimer();
-        changeTime(0xFFFF);
-        cdRelease();
-        delete[] ScreenMemoryBuffer;
-        ScreenMemoryBuffer = nullptr;
-        VirtualBuffer = nullptr;
-        ::unsetenv("ZINDLE_DATA");
+        if (booted_)
+            stopGame();
         booted_ = false;
-    }
-
-    static std::filesystem::path& dataDir()
-    {
-        static std::filesystem::path dir;
-        return dir;
-    }
-    static std::string& sheet()
-    {
-        static std::string path;
-        return path;
     }
 
     std::unique_ptr<pc::Presenter> presenter_;

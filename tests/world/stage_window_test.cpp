@@ -1,0 +1,84 @@
+// A stage seen in the SDL window on a private X display: the first frames of stage 1 with its
+// scenery and background, drawn at the game's rate, and the pause taken from the window's keys.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/platform/x_display.h"
+#include "tests/world/stage_fixture.h"
+#include "world/stage_modules.h"
+#include "world/stage_table.h"
+
+namespace {
+
+class StageWindow : public xdisplay::SdlWindowTest {
+protected:
+    void SetUp() override
+    {
+        SdlWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        stagetest::startGame();
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (started_)
+            stagetest::stopGame();
+        SdlWindowTest::TearDown();
+    }
+    bool started_ = false;
+};
+
+TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
+{
+    stagetest::buildHeroes(true, false);
+    StartPoint = 2;
+    stagetest::loadAndInit(loadStage1);
+    xdisplay::Screenshot shot;
+    uint64_t startUs = 0, endUs = 0;
+    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
+        if (frame == 1)
+            startUs = pc_time_us();
+        if (frame == 61) {
+            endUs = pc_time_us();
+            shot = photograph();
+            NextStage = 3;
+        }
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[3]);
+    // Sixty frames at sixty ticks a second.
+    EXPECT_NEAR((endUs - startUs) / 1000.0, 1000, 100);
+    ASSERT_GT(shot.width, 0);
+    std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
+    // The synthetic floor's bricks in their tones, the mortar and the hero.
+    EXPECT_GT(colours.size(), 8u) << "the window shows the stage's scenery, not a blank screen";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageWindow, F12FromTheWindowPausesAndResumesTheStage)
+{
+    stagetest::buildHeroes(true, false);
+    StartPoint = 2;
+    stagetest::loadAndInit(loadStage1);
+    // Keys typed into the window while the stage runs: pause, then go on half a second later.
+    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool key F12; sleep 0.6; xdotool key F12) &'"), 0);
+    uint64_t last = 0, longestGapUs = 0;
+    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
+        uint64_t now = pc_time_us();
+        if (last != 0 && now - last > longestGapUs)
+            longestGapUs = now - last;
+        last = now;
+        if (frame == 150)
+            NextStage = 3;
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_GT(longestGapUs, 400000u) << "the stage stood still while paused";
+    EXPECT_EQ(PAUSEDFlag, 0);
+}
+
+}  // namespace
