@@ -2,10 +2,12 @@
 // the exit row, driven by keys alone.
 #include <gtest/gtest.h>
 
+#include "frontend/key_selection.h"
 #include "frontend/options_screen.h"
 #include "frontend/readme_and_credits.h"
 #include "frontend/title_screen.h"
 #include "sound/kmx_mixer.h"
+#include "tests/fixtures/game_dataset.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {
@@ -57,6 +59,32 @@ TEST_F(FrontEndChain, ConfirmSoundIsHeardToItsEndBeforeTheNextScreen)
     EXPECT_LT(afterEnter, 230'000u);
     EXPECT_NE(KMXGetChannel(0)->start, nullptr);
     EXPECT_FALSE(KMXIsPlaying(0));
+}
+
+// The game's synthetic data set holds everything the menus read: every screen of the chain runs
+// on it.
+TEST_F(FrontEndChain, TheSyntheticDataSetCarriesEveryMenuScreen)
+{
+    for (int n = 1; n <= 4; ++n)
+        archive(n, fixtures::dataset_archive(n));
+    ControlType = 0;
+    constexpr int kMenu = 2500;
+    script(1, taps(kMenu, {kEnter}));
+    script(2, taps(1500, {kDown, kDown, kEnter}));
+    script(3, taps(kMenu, {kDown, kEnter}));
+    script(4, taps(2000, {kDown, kDown, kEnter}));
+    script(5, taps(kMenu, {kDown, kDown, kEnter}));
+    script(6, taps(1000, {kDown, kDown, kDown, kDown, kDown, kDown, kEnter}));
+    script(7, taps(kMenu, {kDown, kDown, kDown, kEnter}));
+    script(8, taps(1000, {kEnter, kEnter, kEnter}, 600));
+    script(9, taps(kMenu, {kDown, kDown, kDown, kDown, kEnter}));
+    script(10, taps(1500, std::vector<uint8_t>(9, kEnter), 1000));
+    script(11, taps(kMenu, {kUp, kEnter}));
+    const std::vector<State> trace = runChain(loadTitle);
+    EXPECT_EQ(trace, (std::vector<State>{loadTitle, playTitle, keySelectScreen1P, playTitle, keySelectScreen2P,
+                                         playTitle, optionScreen, playTitle, creditScreen, playTitle, showReadMe,
+                                         playTitle}));
+    EXPECT_EQ(lastResult, 0);
 }
 
 }  // namespace
