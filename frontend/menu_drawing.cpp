@@ -12,32 +12,36 @@ constexpr int kBoxX = 1, kBoxY = 285, kBoxWidth = 120, kBoxHeight = 150;
 
 }  // namespace
 
+namespace {
+
+// Step i copies rows first + 2i and last - 2i of the image (shown with its top-left at (x, y)),
+// and waits a tick after every `tickEvery`th step.
+void revealRowPairs(unsigned char* image, int width, int x, int y, int first, int last, int tickEvery)
+{
+    for (int i = 0; first + 2 * i <= last; ++i) {
+        bltImageBoxVESA(x, y + first + 2 * i, 0, first + 2 * i, width, 1, width, image);
+        bltImageBoxVESA(x, y + last - 2 * i, 0, last - 2 * i, width, 1, width, image);
+        if (i % tickEvery == 0)
+            DELAY(1);
+    }
+}
+
+}  // namespace
+
 void rowPairReveal(unsigned char* picture)
 {
-    for (int i = 0; i < VESA_HEIGHT / 2; ++i) {
-        bltImageBoxVESA(MENU_PICTURE_X, 2 * i, 0, 2 * i, MENU_PICTURE_WIDTH, 1, MENU_PICTURE_WIDTH, picture);
-        bltImageBoxVESA(MENU_PICTURE_X, VESA_HEIGHT - 1 - 2 * i, 0, VESA_HEIGHT - 1 - 2 * i, MENU_PICTURE_WIDTH, 1,
-                        MENU_PICTURE_WIDTH, picture);
-        if (i % 8 == 0)
-            DELAY(1);
-    }
+    revealRowPairs(picture, MENU_PICTURE_WIDTH, MENU_PICTURE_X, 0, 0, VESA_HEIGHT - 1, 8);
 }
 
-void revealArea(const unsigned char* area, int width, int x, int y, int first, int last)
+void revealArea(unsigned char* area, int width, int x, int y, int first, int last)
 {
-    unsigned char* rows = const_cast<unsigned char*>(area);
-    for (int i = 0; first + 2 * i <= last; ++i) {
-        bltImageBoxVESA(x, y + first + 2 * i, 0, first + 2 * i, width, 1, width, rows);
-        bltImageBoxVESA(x, y + last - 2 * i, 0, last - 2 * i, width, 1, width, rows);
-        if (i % 4 == 0)
-            DELAY(1);
-    }
+    revealRowPairs(area, width, x, y, first, last, 4);
 }
 
-void showLabelStrip(unsigned char* strip, const unsigned char* background, int sx, int sy, int w, int h,
+void showLabelStrip(unsigned char* strip, unsigned char* background, int sx, int sy, int w, int h,
                     int frame, int fx, int fy, int screenX, int screenY)
 {
-    bltBuffer2Buffer(0, 0, sx, sy, w, h, const_cast<unsigned char*>(background), MENU_PICTURE_WIDTH, strip, w);
+    bltBuffer2Buffer(0, 0, sx, sy, w, h, background, MENU_PICTURE_WIDTH, strip, w);
     showBackFrameBuffer(strip, w, fx, fy, frame, h);
     drawImageBoxVESA(screenX, screenY, w, h, strip);
 }

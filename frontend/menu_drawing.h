@@ -13,11 +13,11 @@ void rowPairReveal(unsigned char* picture);
 
 // Reveals rows first..last of an area image (pitch `width`) whose top-left is shown at screen
 // (x, y): step i copies area rows first + 2i and last - 2i, a tick after every fourth step.
-void revealArea(const unsigned char* area, int width, int x, int y, int first, int last);
+void revealArea(unsigned char* area, int width, int x, int y, int first, int last);
 
 // Cuts the w x h strip at (sx, sy) of a 500-wide background into `strip`, draws label frame
 // `frame` at (fx, fy) over it and shows it at (screenX, screenY).
-void showLabelStrip(unsigned char* strip, const unsigned char* background, int sx, int sy, int w, int h,
+void showLabelStrip(unsigned char* strip, unsigned char* background, int sx, int sy, int w, int h,
                     int frame, int fx, int fy, int screenX, int screenY);
 
 // The 120 x 150 menu box at (1, 285): the title background there, row r's label frame at
