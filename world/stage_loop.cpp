@@ -337,9 +337,12 @@ void deleteStageModule(const StageModule& m)
     if (!SoundFlag)
         return;
     for (const StageEntry& s : m.samples) {
-        // A sample that did not load left -1, which is no slot of the library.
+        // A sample that did not load left -1, which is no slot of the library. A freed entry
+        // goes back to -1 too: the library reuses the number for whatever it loads next, and a
+        // later stage that does not load this sample must not play that.
         int16_t slot = static_cast<int16_t>(WavSlot[s.target]);
         if (slot >= 0)
             SBUnloadSample(slot);
+        WavSlot[s.target] = -1;
     }
 }

@@ -220,9 +220,13 @@ TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
         loaded.push_back(WavSlot[slot]);
     }
     EXPECT_EQ(WavSlot[49], -7);
-    // Freed on the way out: a second visit gets the same sample numbers back.
+    // Freed on the way out, and no slot keeps a number the library will give to another sample.
     deleteStage2();
     deleteStage();
+    for (int slot : stage2Slots)
+        EXPECT_EQ(WavSlot[slot], -1) << slot;
+    EXPECT_EQ(WavSlot[49], -7);
+    // A second visit gets the same sample numbers back.
     loadStage2();
     for (size_t i = 0; i < loaded.size(); ++i)
         EXPECT_EQ(WavSlot[stage2Slots[i]], loaded[i]) << stage2Slots[i];
