@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/archives.h"
 #include "engine/cd_audio.h"
@@ -19,6 +21,7 @@
 #include "engine/keyboard.h"
 #include "engine/run_settings.h"
 #include "engine/screen.h"
+#include "engine/sound_card.h"
 #include "engine/sprites.h"
 #include "engine/timer.h"
 #include "heroes/hero_graphics.h"
@@ -27,6 +30,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
+#include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/game_dataset.h"
@@ -68,6 +72,26 @@ inline const std::string& datasetDisc()
 {
     static const std::string sheet = fixtures::disc_save(datasetDir().string(), "ZINDLE", fixtures::dataset_disc_tracks());
     return sheet;
+}
+
+// The drive's audio requests so far as (command, track): 131 seek, 132 play, 133 stop (track 0).
+inline std::vector<std::pair<int, int>> cdAudioCommands()
+{
+    std::vector<std::pair<int, int>> commands;
+    for (const pc::CdRequest& r : pc::cdrom().requests()) {
+        const int command = r.header[2];
+        if (command < 131 || command > 133)
+            continue;
+        const size_t at = command == 131 ? 20 : 14;
+        const int32_t sector = command == 133 ? -1 : static_cast<int32_t>(r.header[at] | r.header[at + 1] << 8 |
+                                                                          r.header[at + 2] << 16 | r.header[at + 3] << 24);
+        int track = 0;
+        for (int t = CdData.LowestTrack; t <= CdData.HighestTrack; ++t)
+            if (CdData.Track && CdData.Track[t].StartSector == sector)
+                track = t;
+        commands.emplace_back(command, track);
+    }
+    return commands;
 }
 
 // On a machine just reset: what start-up and a new game leave in place before a stage loads.
@@ -174,8 +198,29 @@ protected:
         startGame();
         booted_ = true;
     }
+    // The sound library on the virtual Sound Blaster, as start-up brings it up from a card setting.
+    void startSound()
+    {
+        pc::sound_blaster_install();
+        SBParam = {};
+        SBParam.Port = 0x220;
+        SBParam.Irq = 5;
+        SBParam.Dma = 1;
+        SBParam.Version = 0x400;
+        SBParam.MixFreq = 22050;
+        SBParam.Channels = 16;
+        SBParam.MixMode = 1;
+        SBParam.TotalSample = 100;
+        SoundFlag = 1;
+        startSoundCard();
+        sound_ = true;
+    }
     void TearDown() override
     {
+        if (sound_)
+            shutdownSoundCard();
+        sound_ = false;
+        SoundFlag = 0;
         if (booted_)
             stopGame();
         booted_ = false;
@@ -183,6 +228,7 @@ protected:
 
     std::unique_ptr<pc::Presenter> presenter_;
     bool booted_ = false;
+    bool sound_ = false;
 };
 
 }  // namespace stagetest

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/cd_audio.h"
@@ -195,18 +198,7 @@ TEST_F(StageLoop, StageThreeWearsItsOtherLookOnceItsFlagIsCleared)
 TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
 {
     boot();
-    pc::sound_blaster_install();
-    SBParam = {};
-    SBParam.Port = 0x220;
-    SBParam.Irq = 5;
-    SBParam.Dma = 1;
-    SBParam.Version = 0x400;
-    SBParam.MixFreq = 22050;
-    SBParam.Channels = 16;
-    SBParam.MixMode = 1;
-    SBParam.TotalSample = 100;
-    SoundFlag = 1;
-    startSoundCard();
+    startSound();
     buildHeroes(true, false);
 
     const int stage2Slots[] = {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58};
@@ -231,8 +223,6 @@ TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
     for (size_t i = 0; i < loaded.size(); ++i)
         EXPECT_EQ(WavSlot[stage2Slots[i]], loaded[i]) << stage2Slots[i];
     deleteStage2();
-    shutdownSoundCard();
-    SoundFlag = 0;
 }
 
 }  // namespace
@@ -262,17 +252,23 @@ private:
     int* destroyed_;
 };
 
+// Hero 1 alone, levelling up in its `levelUpAt`-th step; returns the object it levels up to.
+LevellingCPU* playLevellingHero(int levelUpAt, int* destroyed)
+{
+    auto* first = new LevellingCPU(1400, 1000, destroyed);
+    first->next = new LevellingCPU(1400, 1000, destroyed);
+    first->levelUpAt = levelUpAt;
+    PlayerCPUPTR = NextPlayerCPUPTR = first;
+    CPUIsLive = 1;
+    PlayMODE = 1;
+    return first->next;
+}
+
 TEST_F(StageLoop, AHeroPushesTheViewOnlyWhileTheGateIsOpenAndALevelUpSwapsTheObjectInTheFrame)
 {
     boot();
     int destroyed = 0;
-    auto* first = new LevellingCPU(1400, 1000, &destroyed);
-    auto* second = new LevellingCPU(1400, 1000, &destroyed);
-    first->next = second;
-    first->levelUpAt = 40;
-    PlayerCPUPTR = NextPlayerCPUPTR = first;
-    CPUIsLive = 1;
-    PlayMODE = 1;
+    LevellingCPU* second = playLevellingHero(40, &destroyed);
     StartPoint = 7;  // no entry row: the heroes stay where the test put them
     loadAndInit(loadStage1);
     int closedView = 0, openView = 0;
@@ -326,6 +322,161 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
         EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
         TearDown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy double inside the window in which the enemy lists run their members.
+fakes::FakeEnemy* enemyInView(const char* name, std::function<void()> onRun)
+{
+    auto* enemy = new fakes::FakeEnemy({name, -1, std::move(onRun)}, ViewY + 100);
+    enemy->X = ViewX + 100;
+    return enemy;
+}
+
+TEST_F(StageLoop, ALevelUpInTheFirstPictureIsInstalledBeforeTheFirstFrame)
+{
+    boot();
+    int destroyed = 0;
+    LevellingCPU* second = playLevellingHero(1, &destroyed);  // the first picture's step
+    loadAndInit(loadStage1);
+    Player* firstFrameHero = nullptr;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+        if (frame == 1)
+            firstFrameHero = PlayerCPUPTR;
+        if (frame == 3)
+            NextStage = 3;
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(firstFrameHero, second);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(NextPlayerCPUPTR, second);
+    delete PlayerCPUPTR;
+    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+}
+
+TEST_F(StageLoop, TheTrackRestartsPastItsLengthEndsAtTheLeadOutWhenLastAndIsSilentWhenMissing)
+{
+    using Commands = std::vector<std::pair<int, int>>;
+    constexpr int Seek = 131, Play = 132, Stop = 133;
+    struct Case {
+        const char* name;
+        int lastTrack;  // the disc holds the data track and music tracks 2 to lastTrack
+        char musicOn;
+        Commands want;  // 100 frames of stage 1 (track 3, 60 ticks long) and its exit
+    };
+    const Case cases[] = {
+        {"highest track", 3, 1, {{Seek, 3}, {Play, 3}, {Stop, 0}, {Seek, 3}, {Play, 3}, {Stop, 0}}},
+        {"missing track", 2, 1, {{Stop, 0}}},
+        {"no music", 18, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot();
+        std::vector<fixtures::DiscTrack> tracks = fixtures::dataset_disc_tracks();
+        tracks.resize(static_cast<size_t>(c.lastTrack));
+        ASSERT_TRUE(pc::cdrom().insert(fixtures::disc_save(stagetest::datasetDir().string(), "SHORT", tracks)));
+        startCDAudio();
+        CDMusicFlag = c.musicOn;
+        buildHeroes(true, false);
+        loadAndInit(loadStage1);
+        pc::cdrom().clear_requests();
+        ControlList.addControl(new FrameProbe([](int frame) {
+            if (frame == 100)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(stagetest::cdAudioCommands(), c.want);
+        TearDown();
+    }
+}
+
+TEST_F(StageLoop, OnlyStagesTwoThreeFourAndSixHoldTheEnemiesWhileAScriptPausesThem)
+{
+    struct Case {
+        char (*load)();
+        bool holds;
+    };
+    const Case cases[] = {{loadStage0, false}, {loadStage1, false}, {loadStage2, true}, {loadStage3, true},
+                          {loadStage4, true},  {loadStage6, true},  {loadStage7, false}};
+    for (const Case& c : cases) {
+        boot();
+        buildHeroes(true, false);
+        loadAndInit(c.load);
+        SCOPED_TRACE(static_cast<int>(CurStage));
+        int enemyRuns = 0, enemy2Runs = 0;
+        EnemyList.addActor(enemyInView("enemy", [&] { ++enemyRuns; }));
+        Enemy2List.addActor(enemyInView("enemy 2", [&] { ++enemy2Runs; }));
+        ControlList.addControl(new FrameProbe([](int frame) {
+            PauseFlag = 1;
+            if (frame == 10)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        // The first picture runs EnemyList once whatever the flag.
+        EXPECT_EQ(enemyRuns, c.holds ? 1 : 11);
+        EXPECT_EQ(enemy2Runs, c.holds ? 0 : 10);
+        TearDown();
+    }
+}
+
+TEST_F(StageLoop, DeletingAStageKeepsTheHeroesAndTheItemPicturesAndForgetsItsEnemySlots)
+{
+    boot();
+    buildHeroes(true, false);
+    loadAndInit(loadStage1);
+    auto* enemy = new fakes::FakeEnemy({"enemy"});
+    EnemyList.addActor(enemy);
+    registerEnemyInfo(5, enemy);
+    deleteStage();
+    EXPECT_EQ(EnemyList.head, nullptr);
+    EXPECT_EQ(EnemyInfo[5].alive, 0);
+    EXPECT_EQ(EnemyInfo[5].actor, nullptr);
+    EXPECT_EQ(Sprite[6], nullptr);
+    EXPECT_NE(PlayerCPUPTR, nullptr);
+    EXPECT_NE(Sprite[4], nullptr);
+    EXPECT_NE(ItemFrameInfo, nullptr);
+}
+
+// The game-over screen is not part of this program yet, so the exit stops at the table; what the
+// last frame left behind is reported from the exit handler.
+int gameOverEnemyRuns = 0, gameOverEffectRuns = 0, gameOverFrames = 0;
+
+void reportGameOverWorld()
+{
+    int members = 0;
+    for (Realactor* a = EnemyList.head; a; a = a->next)
+        ++members;
+    for (Effectactor* a = EffectList.head; a; a = a->next)
+        ++members;
+    std::fprintf(stderr, "frames %d, enemy runs %d, effect runs %d, members %d, slot 46 %d\n", gameOverFrames,
+                 gameOverEnemyRuns, gameOverEffectRuns, members, WavSlot[46]);
+}
+
+TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGameOver)
+{
+    boot();
+    startSound();
+    buildHeroes(true, false);
+    loadAndInit(loadStage1);
+    ASSERT_GE(WavSlot[46], 0);
+    EnemyList.addActor(enemyInView("enemy", [] { ++gameOverEnemyRuns; }));
+    EffectList.addActor(new fakes::FakeEffect({"effect", -1, [] { ++gameOverEffectRuns; }}));
+    ControlList.addControl(new FrameProbe([](int frame) {
+        gameOverFrames = frame;
+        if (frame == 5)
+            CPUIsLive = 0;
+    }));
+    // Frames 1 to 5 run the lists (and the first picture once more); the sixth ends at the heroes.
+    EXPECT_EXIT(
+        {
+            std::atexit(reportGameOverWorld);
+            (*MainProcessPTR)();
+        },
+        testing::ExitedWithCode(1),
+        "Screen state 30 is not available(.|\n)*frames 5, enemy runs 6, effect runs 6, members 2, slot 46 -1");
 }
 
 }  // namespace
