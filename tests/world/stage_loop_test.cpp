@@ -19,6 +19,7 @@
 namespace {
 
 using stagetest::FrameProbe;
+using stagetest::stroke;
 using stagetest::buildHeroes;
 using stagetest::loadAndInit;
 
@@ -83,12 +84,6 @@ TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThrough
 }  // namespace
 
 namespace {
-
-// A key stroke in the input script: pressed at `ms`, released 30 ms later.
-std::string stroke(int ms, const std::string& key)
-{
-    return std::to_string(ms) + " press " + key + "\n" + std::to_string(ms + 30) + " release " + key + "\n";
-}
 
 TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
 {
