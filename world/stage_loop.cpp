@@ -261,42 +261,10 @@ char playStageModule(const StageModule& m)
                 break;  // quit confirmed
             continue;
         }
-        takePauseKeys();
-
-        stepHeroes(m.gate);
-        m.view();
-        if (!CPUIsLive && !FANIsLive) {
+        if (!playStageFrame(m)) {
             gameOver = true;
             break;
         }
-        FrontEnd.processItemKey();
-        if (m.palette)
-            m.palette();
-        ++PaletCount;
-        if (m.paletteAfter)
-            m.paletteAfter();
-
-        ControlList.processList();
-        if (!(m.skipsEnemiesOnPause && PauseFlag)) {
-            EnemyList.processList();
-            Enemy2List.processList();
-        }
-        if (JoystickFlag == 1)
-            joystickControl1();
-        else if (JoystickFlag == 2)
-            joystickControl2();
-        EffectList.processList();
-        ItemList.processList();
-        BackList.processList();
-
-        drawScene(m);
-        SBUPDATE();
-        (*setViewPTR)();
-        ShowList.showList();
-        showHeroStatus();
-        takeJoinKeys();
-        SBUPDATE();
-        (*bltViewPagePTR)(EffectViewX);
         DELAY(1);
         if (m.afterFrameWait)
             m.afterFrameWait();
@@ -330,6 +298,45 @@ char playStageModule(const StageModule& m)
     deleteStage();
     MainProcessPTR = FrontEnd.deletePlayer;
     return 1;
+}
+
+bool playStageFrame(const StageModule& m)
+{
+    takePauseKeys();
+
+    stepHeroes(m.gate);
+    m.view();
+    if (!CPUIsLive && !FANIsLive)
+        return false;
+    FrontEnd.processItemKey();
+    if (m.palette)
+        m.palette();
+    ++PaletCount;
+    if (m.paletteAfter)
+        m.paletteAfter();
+
+    ControlList.processList();
+    if (!(m.skipsEnemiesOnPause && PauseFlag)) {
+        EnemyList.processList();
+        Enemy2List.processList();
+    }
+    if (JoystickFlag == 1)
+        joystickControl1();
+    else if (JoystickFlag == 2)
+        joystickControl2();
+    EffectList.processList();
+    ItemList.processList();
+    BackList.processList();
+
+    drawScene(m);
+    SBUPDATE();
+    (*setViewPTR)();
+    ShowList.showList();
+    showHeroStatus();
+    takeJoinKeys();
+    SBUPDATE();
+    (*bltViewPagePTR)(EffectViewX);
+    return true;
 }
 
 void deleteStageModule(const StageModule& m)

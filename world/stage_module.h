@@ -61,3 +61,11 @@ char loadStageModule(const StageModule& m);
 char initStageModule(const StageModule& m);
 char playStageModule(const StageModule& m);
 void deleteStageModule(const StageModule& m);
+
+// One running frame of the loop, from the pause keys to the blit; the loop reads the keyboard
+// before it and waits for the timer after it. false: both heroes are out of play, and the frame
+// stopped before the object lists ran.
+bool playStageFrame(const StageModule& m);
+
+// The descriptor of normal stage `number` (0, 1, 2, 3, 4, 6 or 7).
+const StageModule& stageModule(int number);
