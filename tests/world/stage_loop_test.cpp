@@ -13,6 +13,7 @@
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
+#include "world/stage_heroes.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
@@ -472,6 +473,128 @@ TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGam
         },
         testing::ExitedWithCode(1),
         "Screen state 30 is not available(.|\n)*frames 5, enemy runs 6, effect runs 6, members 2, slot 46 -1");
+}
+
+}  // namespace
+
+namespace {
+
+// What a key timeline in stage 1 came to: the state left for and the first hero's lives.
+struct Outcome {
+    bool quit;  // deletePlayer next, else the stage's own exit at 1.7 s
+    int lives;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string typed(int ms, const char* word)
+{
+    std::string script;
+    for (const char* c = word; *c; ++c, ms += 40)
+        script += stroke(ms, std::string(1, *c));
+    return script;
+}
+
+TEST_F(StageLoop, PauseQuitAndCheatKeysByTimeline)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        Outcome want;
+    };
+    const Case cases[] = {
+        {"a word typed into the pause", stroke(700, "F12") + typed(800, "REBOOTS") + stroke(1200, "F12"), {false, 4}},
+        {"letters outside the pause do not count",
+         typed(700, "REBO") + stroke(1000, "F12") + typed(1100, "OTS") + stroke(1300, "F12"), {false, 3}},
+        {"each pause starts a new word",
+         stroke(700, "F12") + typed(800, "REBO") + stroke(1000, "F12") + stroke(1200, "F12") + typed(1300, "OTS") +
+             stroke(1500, "F12"),
+         {false, 3}},
+        {"F12 and Esc in one frame open the prompt", "700 press F12\n700 press Esc\n730 release F12\n730 release Esc\n" + stroke(900, "Enter") +
+             stroke(1500, "F12"),
+         {true, 3}},
+        {"Esc in the pause does nothing",
+         stroke(700, "F12") + stroke(800, "Esc") + stroke(900, "Enter") + stroke(1000, "F12"), {false, 3}},
+        {"the prompt's NO goes on", stroke(700, "Esc") + stroke(800, "Right") + stroke(900, "Enter"), {false, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot(c.script);
+        buildHeroes(true, false);
+        loadAndInit(loadStage1);
+        ControlList.addControl(new FrameProbe([](int) {
+            if (pc::now_ns() / 1000000 > 1700)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ((Outcome{MainProcessPTR == FrontEnd.deletePlayer, PlayerCPU::PlayerNumber}), c.want);
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Heroes that count their entrances.
+template <class Base>
+class EnteringHero : public Base {
+public:
+    void initEntrance() override { ++entrances; }
+    int entrances = 0;
+};
+
+TEST(StageHeroes, F8BringsAHeroBackOnlyOnALifeOfItsPartner)
+{
+    struct Case {
+        char cpuLive, fanLive;
+        int cpuLives, fanLives;
+        int revived;  // hero index, 0: none
+        int cpuLivesAfter, fanLivesAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 2, 1, 0, 1}, {0, 1, 0, 0, 0, 0, 0}, {1, 0, 1, 0, 2, 0, 0},
+        {1, 0, 0, 0, 0, 0, 0}, {1, 1, 2, 2, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "live " << int(c.cpuLive) << int(c.fanLive) << " lives " << c.cpuLives
+                                        << c.fanLives);
+        EnteringHero<fakes::FakeCPU> cpu;
+        EnteringHero<fakes::FakeFAN> fan;
+        PlayerCPUPTR = &cpu;
+        PlayerFANPTR = &fan;
+        CPUIsLive = c.cpuLive;
+        FANIsLive = c.fanLive;
+        PlayerCPU::PlayerNumber = c.cpuLives;
+        PlayerFAN::PlayerNumber = c.fanLives;
+        reviveFromPartner();
+        EXPECT_EQ(cpu.entrances, c.revived == 1 ? 1 : 0);
+        EXPECT_EQ(fan.entrances, c.revived == 2 ? 1 : 0);
+        EXPECT_EQ(PlayerCPU::PlayerNumber, c.cpuLivesAfter);
+        EXPECT_EQ(PlayerFAN::PlayerNumber, c.fanLivesAfter);
+    }
+    PlayerCPUPTR = nullptr;
+    PlayerFANPTR = nullptr;
+    CPUIsLive = FANIsLive = 0;
+}
+
+TEST_F(StageLoop, F4InATwoPlayerGameAndF8InAOnePlayerGameDoNothing)
+{
+    for (bool twoPlayers : {true, false}) {
+        SCOPED_TRACE(twoPlayers ? "F4, two players" : "F8, one player");
+        boot(stroke(700, twoPlayers ? "F4" : "F8"));
+        buildHeroes(true, twoPlayers);
+        loadAndInit(loadStage1);
+        Player* fan = PlayerFANPTR;
+        ControlList.addControl(new FrameProbe([](int) {
+            if (pc::now_ns() / 1000000 > 900)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(PlayerFANPTR, fan);
+        EXPECT_EQ(PlayMODE, twoPlayers ? 2 : 1);
+        EXPECT_EQ(PlayerCPU::PlayerNumber, 3);
+        TearDown();
+    }
 }
 
 }  // namespace
