@@ -218,16 +218,22 @@ char initStageModule(const StageModule& m)
     return 1;
 }
 
-char playStageModule(const StageModule& m)
+namespace {
+
+// The running track's length in ticks, worked out once when the play step starts; 0: no music.
+int TrackTicks = 0;
+
+}  // namespace
+
+void beginStagePlay(const StageModule& m)
 {
     // A track the disc lacks (length 0) means a stage without music, not a restart every frame.
-    int trackTicks = 0;
+    TrackTicks = 0;
     if (CDMusicFlag) {
-        trackTicks = cdTrackTicks(m.cdTrack);
-        startMusic(m.cdTrack, trackTicks);
+        TrackTicks = cdTrackTicks(m.cdTrack);
+        startMusic(m.cdTrack, TrackTicks);
     }
     setScreenSize(ScreenSizeFlag);
-    bool gameOver = false;
 
     // The first picture, drawn before the fade-in.
     firstHeroSteps();
@@ -246,30 +252,33 @@ char playStageModule(const StageModule& m)
     }
     applyHeroHeat();
     SBPLAY();
+}
 
-    while (NextStage == 0) {
-        keycontrol();
-        if (trackTicks > 0 && CurTimeCount > trackTicks) {
-            SBPAUSE();
-            cdStopPlay();
-            startMusic(m.cdTrack, trackTicks);
-            SBUNPAUSE();
-        }
-        // Pause frames neither wait for the timer nor pump the mixer.
-        if (PAUSEDFlag) {
-            if (pausedFrame())
-                break;  // quit confirmed
-            continue;
-        }
-        if (!playStageFrame(m)) {
-            gameOver = true;
-            break;
-        }
-        DELAY(1);
-        if (m.afterFrameWait)
-            m.afterFrameWait();
+StagePass stagePass(const StageModule& m)
+{
+    if (NextStage != 0)
+        return StagePass::Leave;
+    keycontrol();
+    if (TrackTicks > 0 && CurTimeCount > TrackTicks) {
+        SBPAUSE();
+        cdStopPlay();
+        startMusic(m.cdTrack, TrackTicks);
+        SBUNPAUSE();
     }
+    // Pause frames neither wait for the timer nor pump the mixer.
+    if (PAUSEDFlag)
+        return pausedFrame() ? StagePass::Quit : StagePass::Go;
+    if (!playStageFrame(m))
+        return StagePass::GameOver;
+    DELAY(1);
+    if (m.afterFrameWait)
+        m.afterFrameWait();
+    return NextStage != 0 ? StagePass::Leave : StagePass::Go;
+}
 
+char endStagePlay(const StageModule& m, StagePass end)
+{
+    // A NextStage set in the frame in which the last hero went out wins over the game over.
     if (NextStage != 0) {
         SBSTOP();
         m.deleteStep();
@@ -280,7 +289,7 @@ char playStageModule(const StageModule& m)
             cdStopPlay();
         return 1;
     }
-    if (gameOver) {
+    if (end == StagePass::GameOver) {
         // gameOver draws its animation over the frozen scene and frees it afterwards.
         SBSTOP();
         m.deleteStep();
@@ -298,6 +307,15 @@ char playStageModule(const StageModule& m)
     deleteStage();
     MainProcessPTR = FrontEnd.deletePlayer;
     return 1;
+}
+
+char playStageModule(const StageModule& m)
+{
+    beginStagePlay(m);
+    StagePass pass = StagePass::Go;
+    while (pass == StagePass::Go)
+        pass = stagePass(m);
+    return endStagePlay(m, pass);
 }
 
 bool playStageFrame(const StageModule& m)

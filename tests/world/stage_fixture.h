@@ -12,7 +12,10 @@
 #include "engine/sound_card.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
+#include "platform/machine.h"
+#include "platform/pc.h"
 #include "tests/world/stage_machine.h"
+#include "world/stage_module.h"
 
 namespace stagetest {
 
@@ -68,6 +71,58 @@ protected:
     std::unique_ptr<pc::Presenter> presenter_;
     bool booted_ = false;
     bool sound_ = false;
+};
+
+// A normal stage that the test steps a few passes of the real frame loop at a time, with keys
+// pressed and released between the steps:
+//   boot(); buildHeroes(...); enter(1); <place objects>; tick(10); press(0x58); tick(1); ...
+class StageFixture : public StageTest {
+protected:
+    // Runs the load and init steps of normal stage `number` (0, 1, 2, 3, 4, 6 or 7). The first
+    // tick draws the first picture, so objects placed before it are in it.
+    void enter(int number)
+    {
+        stage_ = &stageModule(number);
+        ASSERT_EQ(loadStageModule(*stage_), 1);
+        ASSERT_EQ(initStageModule(*stage_), 1);
+        begun_ = false;
+        end_ = StagePass::Go;
+    }
+    // Up to n passes of the frame loop (a paused pass counts as one); a pass that ends the stage
+    // takes its way out at once (MainProcessPTR then names the next state). Returns the passes
+    // run.
+    int tick(int n = 1)
+    {
+        if (!begun_) {
+            beginStagePlay(*stage_);
+            begun_ = true;
+        }
+        int passes = 0;
+        for (; passes < n && end_ == StagePass::Go; ++passes)
+            end_ = stagePass(*stage_);
+        if (end_ != StagePass::Go && !left_) {
+            left_ = true;
+            endStagePlay(*stage_, end_);
+        }
+        return passes;
+    }
+    // How the stage ended; Go while it runs.
+    StagePass end() const { return end_; }
+    // Set-1 scan codes as the keyboard sends them. The keyboard interrupt comes at the next port
+    // access; a look at the controller's status makes it come before the next pass.
+    static void press(uint8_t scan) { send(scan); }
+    static void release(uint8_t scan) { send(static_cast<uint8_t>(scan | 0x80)); }
+
+private:
+    static void send(uint8_t byte)
+    {
+        pc::keyboard_push(byte);
+        pc_inb(0x64);
+    }
+
+    const StageModule* stage_ = nullptr;
+    bool begun_ = false, left_ = false;
+    StagePass end_ = StagePass::Go;
 };
 
 }  // namespace stagetest

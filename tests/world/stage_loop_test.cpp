@@ -598,3 +598,46 @@ TEST_F(StageLoop, F4InATwoPlayerGameAndF8InAOnePlayerGameDoNothing)
 }
 
 }  // namespace
+
+namespace {
+
+class StageSteps : public stagetest::StageFixture {};
+
+TEST_F(StageSteps, EscOpensThePromptInTheNextPassWhoseNoGoesOnWithoutAFrameAndWhoseYesQuits)
+{
+    constexpr uint8_t Esc = 0x01, Enter = 0x1C, Right = 0x4D;
+    boot();
+    buildHeroes(true, false);
+    enter(1);
+    int frames = 0;
+    ControlList.addControl(new FrameProbe([&](int frame) { frames = frame; }));
+    tick(5);
+    EXPECT_EQ(frames, 5);
+
+    press(Esc);
+    tick();
+    EXPECT_EQ(frames, 6);  // the frame that took the key runs to its end
+    EXPECT_EQ(EXITFlag, 1);
+    release(Esc);
+    press(Right);
+    press(Enter);
+    tick();
+    EXPECT_EQ(frames, 6);  // the answer's pass is no frame
+    EXPECT_EQ(EXITFlag, 0);
+    EXPECT_EQ(PAUSEDFlag, 0);
+    release(Right);
+    release(Enter);
+    tick();
+    EXPECT_EQ(frames, 7);
+
+    press(Esc);
+    tick();
+    release(Esc);
+    press(Enter);
+    EXPECT_EQ(tick(3), 1);
+    EXPECT_EQ(end(), StagePass::Quit);
+    EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
+    EXPECT_EQ(ControlList.head, nullptr);  // the stage is freed
+}
+
+}  // namespace
