@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -638,6 +639,50 @@ TEST_F(StageSteps, EscOpensThePromptInTheNextPassWhoseNoGoesOnWithoutAFrameAndWh
     EXPECT_EQ(end(), StagePass::Quit);
     EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
     EXPECT_EQ(ControlList.head, nullptr);  // the stage is freed
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageLoop, EachStageLoadsItsSamplesIntoExactlyItsSlotsAndGivesThemBack)
+{
+    struct Case {
+        char (*load)();
+        void (*deleteStep)();
+        std::vector<int> slots;
+    };
+    const Case cases[] = {
+        {loadStage0, deleteStage0, {44, 45, 46, 47}},
+        {loadStage1, deleteStage1, {46, 47, 48, 49, 51}},
+        {loadStage2, deleteStage2, {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58}},
+        {loadStage3, deleteStage3, {60, 61}},
+        {loadStage4, deleteStage4, {62, 63, 64, 65, 66}},
+        {loadStage6, deleteStage6, {63, 64, 66, 67, 68, 70, 71, 72}},
+        {loadStage7, deleteStage7, {51, 53, 73, 74, 75, 76}},
+    };
+    constexpr int FirstStageSlot = 43, LastStageSlot = 80, Untouched = -7;
+    boot();
+    startSound();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slots from " << c.slots.front());
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot)
+            WavSlot[slot] = Untouched;
+        c.load();
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot) {
+            const bool own = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+            if (own)
+                EXPECT_GE(WavSlot[slot], 0) << slot;
+            else
+                EXPECT_EQ(WavSlot[slot], Untouched) << slot;
+        }
+        c.deleteStep();
+        deleteStage();
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot) {
+            const bool own = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+            EXPECT_EQ(WavSlot[slot], own ? -1 : Untouched) << slot;
+        }
+    }
 }
 
 }  // namespace
