@@ -65,6 +65,7 @@ void BM_Stage1Frame(benchmark::State& state)
 
     deleteStage1();
     stagetest::stopGame();
+    pc::reset_machine(nullptr);  // the presenter goes with this function
 }
 BENCHMARK(BM_Stage1Frame)->Unit(benchmark::kMicrosecond);
 

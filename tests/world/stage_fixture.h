@@ -67,6 +67,13 @@ protected:
             stopGame();
         booted_ = false;
     }
+    // The machine must not keep this test's presenter once it is gone: a later test in the same
+    // process that touches a port would reach the freed one.
+    ~StageTest() override
+    {
+        if (presenter_)
+            pc::reset_machine(nullptr);
+    }
 
     std::unique_ptr<pc::Presenter> presenter_;
     bool booted_ = false;
