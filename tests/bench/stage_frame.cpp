@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kActors = 150;
+long Drawn = 0;  // actors drawn, to show how many of them each frame puts on the screen
 
 // An enemy pacing back and forth over 96 pixels, drawn with stage 1's first enemy set.
 class Pacer : public Realactor {
@@ -34,7 +35,11 @@ public:
         frame_ = (frame_ + 1) % 40;
         return 1;
     }
-    void show() override { showEnemy1Frame(X, Y, frame_); }
+    void show() override
+    {
+        ++Drawn;
+        showEnemy1Frame(X, Y, frame_);
+    }
 
 private:
     int frame_;
@@ -57,11 +62,13 @@ void BM_Stage1Frame(benchmark::State& state)
         EnemyList.addActor(new Pacer(ViewX - 150 + i * 600 / kActors, ViewY + 40 + (i * 37) % 240, i % 40));
     const StageModule& stage1 = stageModule(1);
 
+    Drawn = 0;
     for (auto _ : state) {
         keycontrol();
         benchmark::DoNotOptimize(playStageFrame(stage1));
     }
     state.counters["actors"] = kActors;
+    state.counters["drawn"] = static_cast<double>(Drawn) / static_cast<double>(state.iterations());
 
     deleteStage1();
     stagetest::stopGame();
