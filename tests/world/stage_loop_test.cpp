@@ -419,11 +419,13 @@ TEST_F(StageLoop, OnlyStagesTwoThreeFourAndSixHoldTheEnemiesWhileAScriptPausesTh
     }
 }
 
-TEST_F(StageLoop, DeletingAStageKeepsTheHeroesAndTheItemPicturesAndForgetsItsEnemySlots)
+TEST_F(StageLoop, InitAndDeleteForgetEnemySlotsAndDeletingKeepsTheHeroesAndTheItemPictures)
 {
     boot();
     buildHeroes(true, false);
+    EnemyInfo[7].alive = 1;  // left over from a stage before
     loadAndInit(loadStage1);
+    EXPECT_EQ(EnemyInfo[7].alive, 0);
     auto* enemy = new fakes::FakeEnemy({"enemy"});
     EnemyList.addActor(enemy);
     registerEnemyInfo(5, enemy);
