@@ -157,6 +157,44 @@ TEST_F(GroundMoves, JumpHeldOpensTheBarAndStillnessStartsAnIdleAnimation)
     EXPECT_EQ(h->ActCount, 401) << "one that ran to its end comes again after 500";
 }
 
+TEST_F(GroundMoves, ButtonsOnTheGroundStartThunderBlowsCombosAndTheBar)
+{
+    Realactor partner;
+    struct Case {
+      const char* name;
+      char state;         // where the hero is
+      char lastAction;
+      int partnerHittable;  // -1: no partner
+      const char* keys;
+      char cpu, fan;      // the state each hero goes to
+    } cases[] = {
+        {"jump and attack from the stand", 1, 1, -1, "JA", 50, 50},
+        {"jump and attack from a walk", 2, 1, -1, "RJA", 50, 50},
+        {"attack from the stand", 1, 1, -1, "A", 100, 100},
+        {"attack after a combo step on a struck enemy", 1, 101, 0, "A", 102, 102},
+        {"attack after a combo step on an enemy not struck", 1, 101, 1, "A", 100, 100},
+        {"attack from a walk never continues a combo", 2, 101, 0, "RA", 100, 100},
+        {"the item button in a walk", 2, 1, -1, "RI", 75, 76},
+    };
+    for (int index : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "hero " << index << ": " << c.name);
+            Player* h = hero(index);
+            h->CurState = c.state;
+            h->LastAction = c.lastAction;
+            h->Partner = c.partnerHittable < 0 ? nullptr : &partner;
+            partner.HittableBy1 = partner.HittableBy2 = static_cast<char>(c.partnerHittable);
+            *h->constants().right = 1;  // a walk goes on
+            const int heat = h->HeatDelta;
+            keys(h, c.keys);
+            h->process();
+            EXPECT_EQ(h->CurState, index == 1 ? c.cpu : c.fan);
+            if (h->CurState >= 100) EXPECT_EQ(h->HeatDelta, heat + 1);
+            dropHero(index);
+        }
+    }
+}
+
 class Slip : public hero_test::HeroMoves {
  protected:
   // The slip frames rise 6 pixels a tick for five ticks and come down the same way.
