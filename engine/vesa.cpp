@@ -63,12 +63,13 @@ void putSpan(long offset, long len, const unsigned char* src, unsigned char fill
         selectBank(static_cast<unsigned short>(offset >> 16));
         uint32_t at = static_cast<uint32_t>(offset) & (kWindow - 1);
         long part = std::min<long>(len, static_cast<long>(kWindow - at));
-        unsigned char* window = pc_video();
+        // Only the bytes written are taken from the window.
+        unsigned char* dest = pc_mem(PC_VIDEO + at, static_cast<uint32_t>(part));
         if (src) {
-            std::memcpy(window + at, src, static_cast<size_t>(part));
+            std::memcpy(dest, src, static_cast<size_t>(part));
             src += part;
         } else {
-            std::memset(window + at, fill, static_cast<size_t>(part));
+            std::memset(dest, fill, static_cast<size_t>(part));
         }
         offset += part;
         len -= part;

@@ -59,6 +59,11 @@ bool takeKey(uint8_t code)
     return true;
 }
 
+bool menuButtonHeld()
+{
+    return JoystickEnable && (checkKey(MenuStickButtonA) || checkKey(MenuStickButtonB));
+}
+
 bool takeMenuKey(MenuKey key)
 {
     const KeyPair& k = kMenuKeys[static_cast<int>(key)];

@@ -10,6 +10,8 @@ constexpr uint8_t MenuStickUp = 130, MenuStickDown = 131, MenuStickLeft = 132, M
 constexpr uint8_t MenuStickButtonA = 134, MenuStickButtonB = 135;
 
 enum class MenuKey { Up, Down, Left, Right, Enter };
+// Keys that screens read as held rather than take.
+constexpr uint8_t MenuKeyEnter = 28, MenuKeySpace = 57;
 
 // Once per pass of a menu loop: reads the stick into its key codes when a stick is enabled.
 void pollMenuInput();
@@ -18,6 +20,8 @@ void pollMenuInput();
 bool takeMenuKey(MenuKey key);
 // True, and the key consumed, when that one key code is down.
 bool takeKey(uint8_t code);
+// True while a stick button is held, when a stick is enabled; nothing is consumed.
+bool menuButtonHeld();
 
 // Confirms a choice: plays the sample on channel 0 and waits, pumping the mixer, until it ends.
 void playConfirmSound(int16_t sample);

@@ -7,8 +7,3 @@ char playLogo()
 {
     fatalError("\nScreen state %s is not available", "playLogo");
 }
-
-char loadTitle()
-{
-    fatalError("\nScreen state %s is not available", "loadTitle");
-}

@@ -26,6 +26,9 @@ struct Board {
 // The board of the machine that runs now (built on first use).
 Board& board();
 
+// Conventional memory at a physical address, for the devices that own it (no window bookkeeping).
+uint8_t* raw_memory(uint32_t physical);
+
 // Conventional memory: cleared, and the DOS block list emptied (power-on).
 void reset_memory();
 // DPMI int 31h services that the memory manager answers (0100h, 0101h); false when not one.

@@ -1,5 +1,6 @@
 // Conventional memory: one megabyte whose offsets are physical addresses, and the DOS memory
 // blocks that DPMI function 0100h hands out of it.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -136,7 +137,18 @@ uint8_t* pc_mem(uint32_t physical, uint32_t length)
 {
     if (physical > PC_MEMORY_SIZE || length > PC_MEMORY_SIZE - physical)
         pc::machine_fatal("access to %05Xh..+%Xh outside conventional memory", physical, length);
+    // The part of the video window handed out must show the bank behind it.
+    constexpr uint32_t kWindowEnd = PC_VIDEO + 0x10000;
+    if (physical < kWindowEnd && physical + length > PC_VIDEO) {
+        const uint32_t from = std::max(physical, PC_VIDEO), to = std::min(physical + length, kWindowEnd);
+        pc::board().vga.touch_window(from - PC_VIDEO, to - from);
+    }
     return pc::memory().bytes.get() + physical;
+}
+
+uint8_t* pc::raw_memory(uint32_t physical)
+{
+    return memory().bytes.get() + physical;
 }
 
 uint32_t pc_phys(const void* pointer)

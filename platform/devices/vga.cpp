@@ -1,5 +1,7 @@
 #include "platform/devices/vga.h"
 
+#include "platform/board.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,7 @@ constexpr uint8_t kRamps[9][5] = {
 };
 
 uint8_t* text_memory() { return pc_mem(0xB8000, 80 * 25 * 2); }
+uint8_t* window_memory() { return raw_memory(PC_VIDEO); }
 
 }  // namespace
 
@@ -116,9 +119,10 @@ void Vga::set_mode(int mode, bool clear)
 {
     mode_ = mode;
     bank_ = 0;
+    forget_window();
     if (clear) {
         if (mode == 0x13) {
-            std::memset(pc_mem(PC_VIDEO, kBankSize), 0, kBankSize);
+            std::memset(window_memory(), 0, kBankSize);
         } else if (mode == 3) {
             uint8_t* text = text_memory();
             for (int i = 0; i < 80 * 25; ++i) {
@@ -127,7 +131,7 @@ void Vga::set_mode(int mode, bool clear)
             }
         } else if (mode == kVesaMode) {
             std::fill(vram_.begin(), vram_.end(), 0);
-            std::memset(pc_mem(PC_VIDEO, kBankSize), 0, kBankSize);
+            std::memset(window_memory(), 0, kBankSize);
         }
     }
     read_index_ = write_index_ = 0;
@@ -138,8 +142,39 @@ void Vga::set_mode(int mode, bool clear)
 
 void Vga::write_back_window()
 {
-    if (mode_ == kVesaMode)
-        std::memcpy(&vram_[bank_ * kBankSize], pc_mem(PC_VIDEO, kBankSize), kBankSize);
+    if (mode_ == kVesaMode && dirty_hi_ > dirty_lo_)
+        std::memcpy(&vram_[bank_ * kBankSize + dirty_lo_], window_memory() + dirty_lo_, dirty_hi_ - dirty_lo_);
+}
+
+void Vga::touch_window(uint32_t offset, uint32_t length)
+{
+    if (mode_ != kVesaMode || length == 0)
+        return;
+    const uint32_t end = offset + length;
+    const auto bringIn = [&](uint32_t from, uint32_t to) {
+        std::memcpy(window_memory() + from, &vram_[bank_ * kBankSize + from], to - from);
+    };
+    if (loaded_hi_ == loaded_lo_) {
+        bringIn(offset, end);
+        loaded_lo_ = offset;
+        loaded_hi_ = end;
+    } else {
+        if (offset < loaded_lo_) {
+            bringIn(offset, loaded_lo_);
+            loaded_lo_ = offset;
+        }
+        if (end > loaded_hi_) {
+            bringIn(loaded_hi_, end);
+            loaded_hi_ = end;
+        }
+    }
+    if (dirty_hi_ == dirty_lo_) {
+        dirty_lo_ = offset;
+        dirty_hi_ = end;
+    } else {
+        dirty_lo_ = std::min(dirty_lo_, offset);
+        dirty_hi_ = std::max(dirty_hi_, end);
+    }
 }
 
 bool Vga::set_bank(uint32_t bank)
@@ -148,11 +183,11 @@ bool Vga::set_bank(uint32_t bank)
         return false;
     if (bank == bank_)
         return true;
-    // Video memory behind the window is one flat array; the window is swapped in and out.
+    // Video memory behind the window is one flat array; what of the window was handed out goes
+    // back, and the new bank comes in as it is handed out.
     write_back_window();
+    forget_window();
     bank_ = bank;
-    if (mode_ == kVesaMode)
-        std::memcpy(pc_mem(PC_VIDEO, kBankSize), &vram_[bank_ * kBankSize], kBankSize);
     changed();
     return true;
 }
@@ -167,7 +202,7 @@ VideoFrame Vga::frame()
     if (mode_ == 0x13) {
         f.width = 320;
         f.height = 200;
-        f.pixels = pc_mem(PC_VIDEO, 64000);
+        f.pixels = window_memory();
     } else if (mode_ == kVesaMode) {
         write_back_window();
         f.width = 640;

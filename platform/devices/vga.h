@@ -34,11 +34,16 @@ public:
     uint32_t bank() const { return bank_; }
     const uint8_t* vram() const { return vram_.data(); }
     VideoFrame frame();
+    // A pointer to window bytes [offset, offset + length) is being handed out (VESA modes): they
+    // are brought in from video memory on first use after a bank switch, and go back at the next.
+    // Only what was handed out moves, so a switch for a single pixel stays cheap.
+    void touch_window(uint32_t offset, uint32_t length);
 
 private:
     bool serve_int10(PCRegs& regs);
     void load_default_dac();
     void write_back_window();
+    void forget_window() { loaded_lo_ = loaded_hi_ = dirty_lo_ = dirty_hi_ = 0; }
     void changed() { ++generation_; }
 
     int mode_ = 3;
@@ -50,6 +55,9 @@ private:
     uint8_t write_rgb_[3] = {};
     std::vector<uint8_t> vram_;
     uint32_t bank_ = 0;
+    // Window offsets brought in from the bank, and handed out (and so perhaps written) since.
+    uint32_t loaded_lo_ = 0, loaded_hi_ = 0;
+    uint32_t dirty_lo_ = 0, dirty_hi_ = 0;
     uint64_t generation_ = 1;
     uint64_t now_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "sound/kmx_mixer.h"
 #include "sound/sound.h"
 #include "tests/engine/cutscene_harness.h"
+#include "tests/engine/test_card.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/fli_writer.h"
 #include "tests/fixtures/wav_writer.h"
@@ -263,26 +264,14 @@ protected:
     void SetUp() override
     {
         FliPlayerTest::SetUp();
-        pc::sound_blaster_install();
-        SBInitParam p{};
-        p.Port = 0x220;
-        p.Irq = 5;
-        p.Dma = 1;
-        p.Version = 0x400;
-        p.MixFreq = 22050;
-        p.Channels = 16;
-        p.MixMode = 1;
-        p.TotalSample = 8;
-        ASSERT_EQ(SBInit(&p), 1);
+        ASSERT_TRUE(enginetest::startTestCard());
         SoundFlag = 1;
         Channel = 3;
     }
     void TearDown() override
     {
         SoundFlag = 0;
-        SBClose();
-        pc::sound_blaster_remove();
-        pc::dma_remove();
+        enginetest::stopTestCard();
         FliPlayerTest::TearDown();
     }
 

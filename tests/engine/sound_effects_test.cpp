@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "sound/kmx_mixer.h"
 #include "sound/sound.h"
+#include "tests/engine/test_card.h"
 #include "tests/fixtures/wav_writer.h"
 
 namespace {
@@ -21,17 +22,7 @@ protected:
     void SetUp() override
     {
         pc::reset_machine(nullptr);
-        pc::sound_blaster_install();
-        SBInitParam p{};
-        p.Port = 0x220;
-        p.Irq = 5;
-        p.Dma = 1;
-        p.Version = 0x400;
-        p.MixFreq = 22050;
-        p.Channels = 16;
-        p.MixMode = 1;
-        p.TotalSample = 4;
-        ASSERT_EQ(SBInit(&p), 1);
+        ASSERT_TRUE(enginetest::startTestCard(4));
         FILE* file = std::tmpfile();
         const std::vector<uint8_t> wav = fixtures::wav_bytes(std::vector<uint8_t>(5000, 200), 11025);
         std::fwrite(wav.data(), 1, wav.size(), file);
@@ -49,9 +40,7 @@ protected:
     void TearDown() override
     {
         SoundFlag = 0;
-        SBClose();
-        pc::sound_blaster_remove();
-        pc::dma_remove();
+        enginetest::stopTestCard();
     }
     static const KMXChannel& channel(int c) { return *KMXGetChannel(static_cast<uint8_t>(c)); }
 };

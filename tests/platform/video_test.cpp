@@ -188,4 +188,21 @@ TEST_F(Video, BankWritesLandAtBankTimesSixtyFourKilobytes)
     EXPECT_NE(pc::video_frame().generation, generation);
 }
 
+TEST_F(Video, OnlyTheWindowBytesHandedOutMoveAtABankSwitch)
+{
+    EXPECT_EQ(vesa(0x4F02, 0x101), 0x004F);
+    vesa(0x4F05, 0, 0, 0);
+    *pc_mem(PC_VIDEO + 10, 1) = 7;
+    vesa(0x4F05, 0, 0, 1);
+    *pc_mem(PC_VIDEO + 20, 1) = 9;
+    // Byte 10 of bank 1 was never handed out: what bank 0 left in the window stays out of it.
+    pc::VideoFrame frame = pc::video_frame();
+    EXPECT_EQ(frame.pixels[10], 7);
+    EXPECT_EQ(frame.pixels[0x10000 + 10], 0);
+    EXPECT_EQ(frame.pixels[0x10000 + 20], 9);
+    vesa(0x4F05, 0, 0, 0);
+    EXPECT_EQ(*pc_mem(PC_VIDEO + 10, 1), 7);
+    EXPECT_EQ(*pc_mem(PC_VIDEO + 20, 1), 0);
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+#include "frontend/game_start.h"
+
+#include "engine/run_settings.h"
+#include "frontend/key_selection.h"
+#include "frontend/menu_conventions.h"
+#include "heroes/player.h"
+
+// Until the hero select and load screens exist, each hands straight back to the key selection,
+// as a load screen left without a choice does.
+char loadSelectScreen()
+{
+    MainProcessPTR = PlayMODE == 2 ? keySelectScreen2P : keySelectScreen1P;
+    return 1;
+}
+
+char playLoadScreen1P()
+{
+    MainProcessPTR = keySelectScreen1P;
+    return 1;
+}
+
+char playLoadScreen2P()
+{
+    MainProcessPTR = keySelectScreen2P;
+    return 1;
+}
