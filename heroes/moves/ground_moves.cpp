@@ -251,8 +251,6 @@ void slip(Player& hero)
     hero.Attribute = 4;
     hero.InAir = 1;
     if (hero.StateTime == 0) hero.GroundCheck = 0;
-    // The ground under the hero, which may have gone while it lay there.
-    hero.setHeight();
     if (hero.GroundCheck == 0) {
         if (hero.StateTime > k.slipLandAfter && hero.canStandGround()) {
             if (hero.Energy + hero.HP <= 0) {

@@ -243,11 +243,17 @@ TEST_F(Slip, ASlipLandsOnceAndGetsUpOrDiesOrFallsWhereTheGroundIsGone)
         h = hero(hr.index);
         h->setBodyAttacked(4, 19);
         play(h, "");
+        // The slip reads the floor its last step found: here none, as over a hole.
         pit(0, 512);
+        for (unsigned short& probe : h->FloorProbe) probe = 0;
         EXPECT_GT(playUntil(h, "", 67, 30), 0);
         EXPECT_EQ(h->StateTime, hr.index == 1 ? 19 : 23);
         EXPECT_EQ(h->FallZPush, -1024);
         EXPECT_EQ(h->LastAction, 19);
+        EXPECT_GT(playUntil(h, "", 19, 60), 0) << "the slip goes on where the fall lands";
+        EXPECT_EQ(h->Z, 0);
+        play(h, "");
+        EXPECT_EQ(h->StateTime, hr.landed) << "and lands there, once";
         dropHero(hr.index);
         map(64, 32, Floor);
     }
