@@ -1,16 +1,16 @@
 // The heroes on their feet: standing, walking across and into the screen, running, slipping,
 // picking things up, getting their breath back and the idle animations. A state change is a
 // direct write of CurState; the new state runs from the next frame.
+#include "heroes/moves/ground_moves.h"
+
 #include <cstdlib>
 
+#include "engine/process_lists.h"
 #include "engine/sound_effects.h"
-#include "engine/zmap.h"
 #include "heroes/hero_math.h"
-#include "heroes/moves/ground_moves.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/effects/bursts.h"
 #include "world/effects/quake.h"
-#include "engine/process_lists.h"
 
 namespace hero_moves {
 

@@ -2,11 +2,12 @@
 // and landings, the fall off an edge, the teeter before it and the fall that returns to the state
 // it interrupted. Heights step by whole pixels from the tables; the fall tables keep their last
 // step as the terminal speed once they run out.
+#include "heroes/moves/jumps_falls.h"
+
 #include "engine/sound_effects.h"
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
-#include "heroes/moves/jumps_falls.h"
 #include "heroes/moves/move_tables.h"
 
 namespace hero_moves {

@@ -33,6 +33,16 @@ class ItemMoves : public hero_test::HeroMoves {
     table[3] = cpu ? CPU_WalkUpFast : FAN_WalkUpFast;
     table[18] = cpu ? CPU_RunFast : FAN_RunFast;
   }
+  // A hero on skates in `state` from its first tick, right already down.
+  Player* skatingRight(int index, char state)
+  {
+    Player* h = hero(index);
+    skates(h);
+    h->CurState = state;
+    h->ActCount = 0;
+    *h->constants().right = 1;
+    return h;
+  }
 };
 
 TEST_F(ItemMoves, WithTheBarOpenTheButtonsBecomeRingRequests)
@@ -125,11 +135,7 @@ TEST_F(ItemMoves, OnSkatesTheHeroWalksAndRunsFasterRaisingDust)
         EffectList.delList();
 
         // The double tap still runs, now on skates.
-        h = hero(hr.index);
-        skates(h);
-        h->CurState = 2;
-        h->ActCount = 0;
-        *h->constants().right = 1;
+        h = skatingRight(hr.index, 2);
         tick(h, "R", 5);
         tick(h, "");
         tick(h, "R");
@@ -146,11 +152,7 @@ TEST_F(ItemMoves, OnSkatesTheHeroWalksAndRunsFasterRaisingDust)
         EffectList.delList();
 
         // A jump on the tenth tick of a fast run is already the long one.
-        h = hero(hr.index);
-        skates(h);
-        h->CurState = 18;
-        h->ActCount = 0;
-        *h->constants().right = 1;
+        h = skatingRight(hr.index, 18);
         tick(h, "R", 9);
         tick(h, "RJ");
         EXPECT_EQ(h->CurState, 32);
