@@ -1,7 +1,7 @@
 // Headless, on the synthetic data set: hero 1 on stage 3's course, steered with its preset's
-// keys. It walks a few steps, taps right again and runs, clears the pit with a long run jump,
-// walks on to the ledge, teeters there and drops to the ground below. The trace of states and
-// positions and the frame hashes are the same on every run.
+// keys pressed on the virtual keyboard. It walks a few steps, taps right again and runs, clears
+// the pit with a long run jump, walks on to the ledge, teeters there and drops to the ground
+// below. The trace of states and positions and the frame hashes are the same on every run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,14 +19,14 @@ namespace {
 using stagetest::FrameProbe;
 
 constexpr int StartX = 300, StartY = fixtures::DatasetCourseY + 40;
-// The frames (of the loop) in which the player's hands move: right held for a short walk, let
-// go, tapped again and held through the run; jump pressed once on the pit's edge; right let go
-// on the ledge's edge.
+// The frames (passes of the loop) in which the player's hands move: right held for a short walk,
+// let go, tapped again and held through the run; jump pressed once on the pit's edge; right let
+// go on the ledge's edge.
 constexpr int WalkFrom = 1, WalkTo = 7, TapAt = 10, JumpAt = 30, LetGoAt = 113, LastFrame = 200;
 
 bool rightDown(int frame) { return (frame >= WalkFrom && frame <= WalkTo) || (frame >= TapAt && frame < LetGoAt); }
 
-class HeroCourse : public stagetest::StageTest {
+class HeroCourse : public stagetest::StageFixture {
  protected:
   struct Step {
     char state;
@@ -38,6 +38,8 @@ class HeroCourse : public stagetest::StageTest {
     std::vector<uint64_t> hashes;
   };
 
+  // The player's hands in hero 1's preset keys, through the keyboard controller, one pass of
+  // the stage loop at a time.
   Run play()
   {
     Run run;
@@ -45,7 +47,7 @@ class HeroCourse : public stagetest::StageTest {
     initKey1PType1();
     stagetest::buildHeroes(true, false);
     StartPoint = 0;
-    stagetest::loadAndInit(loadStage3);
+    enter(3);
     // The course starts away from the stage's own start point, with the plain stand in slot 1.
     initCurStateFuncPTR();
     PlayerCPUPTR->initPosition(StartX, StartY);
@@ -55,13 +57,15 @@ class HeroCourse : public stagetest::StageTest {
       const PlayerCPU& h = *PlayerCPUPTR;
       run.hashes.push_back(pc::frame_hash(pc::video_frame()));
       run.steps.push_back({h.CurState, h.X, h.Y, h.Z});
-      // What the hands do for the next frame, read by its keyboard step.
-      const int next = frame + 1;
-      setKey(P1RightKey, rightDown(next) ? 1 : 0);
-      setKey(P1JumpKey, next == JumpAt ? 1 : 0);
       if (frame == LastFrame) NextStage = 3;
     }));
-    EXPECT_EQ((*MainProcessPTR)(), 1);
+    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+      if (rightDown(frame) != rightDown(frame - 1)) (rightDown(frame) ? press : release)(P1RightKey);
+      if (frame == JumpAt) press(P1JumpKey);
+      if (frame == JumpAt + 1) release(P1JumpKey);
+      tick();
+    }
+    EXPECT_NE(end(), StagePass::Go);
     TearDown();
     return run;
   }
