@@ -38,6 +38,7 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
         hero->Partner = &enemy;
         hero->CurState = held;
         hero->NextState = 59;
+        hero->TiredTime = 50;  // the committed state is still running after the frame
         hero->StateTime = 40;
         hero->HitStop = 3;
         hero->ItemHoldCount = 9;
