@@ -378,4 +378,38 @@ TEST_F(Breakables, ADiskSawRisesSpinsSinksAndWaits)
     EXPECT_EQ(sortRows[static_cast<size_t>(down) - 1], 50);
 }
 
+TEST_F(Breakables, EachObjectIsHeardWithItsOwnSample)
+{
+    // Each slot's sample has a length of its own: the channel last started tells which played.
+    startCard({{4, 104}, {6, 106}, {17, 117}, {41, 141}, {54, 154}, {63, 163}, {64, 164}});
+    auto heard = [&] { return playing(Channel); };
+    Rock rock(100, 80, 60, 4, 0, 0, nullptr, 0);
+    rock.setAttacked(10, 0, 0);
+    EXPECT_EQ(heard(), 106);  // the blow
+    rock.process();
+    EXPECT_EQ(heard(), 163);  // the shake's rumble
+    rock.State = 2;
+    rock.StateCount = 10;
+    rock.process();
+    EXPECT_EQ(heard(), 164);  // the crumble
+
+    ExpCondenser c(200, 160, 176, 60, 38, 0, 0, 1, 40, 0, nullptr);
+    c.setAttacked(10, 0, 0);
+    EXPECT_EQ(heard(), 104);
+    c.setAttacked(41, 0, 0);
+    c.process();
+    EXPECT_EQ(heard(), 117);
+
+    Statue s(300, 240, 60, 12, 0, 0, 0);
+    s.Break = 1;
+    run(s, 2);
+    EXPECT_EQ(heard(), 141);
+
+    DiskSaw saw(200, 150, 230, 30, 10, 1, 0);
+    addCPU(200, 150, kFloor);
+    saw.State = 2;
+    saw.process();
+    EXPECT_EQ(heard(), 154);
+}
+
 }  // namespace
