@@ -27,6 +27,8 @@ extern const char BlockType1[8][8];
 extern const char BlockType2[8][8];
 
 void loadZTileMap(int entry);
+// The cell at (column, row) of the loaded map; nullptr outside it.
+ZTILEATTR* zCell(int column, int row);
 void deleteZTileMap();
 
 // 1 when x is off the map, else 9999 when y is off the map.
