@@ -213,6 +213,32 @@ TEST_F(ConveyorTest, EyeAimsThePupilTowardTheHero)
     }
 }
 
+TEST_F(ConveyorTest, EyeOpensForFortyTwoTicksThenWatchesAndBlinks)
+{
+    MovingEYE eye(200, 400, 0, 0, 0);
+    const int opening[10] = {23, 23, 25, 25, 27, 27, 25, 25, 23, 23};
+    for (int i = 0; i < 42; ++i) {
+        ASSERT_EQ(eye.State, 2);
+        eye.process();
+        EXPECT_EQ(eye.Lid, opening[(10 + i) % 10]);
+    }
+    EXPECT_EQ(eye.State, 3);
+    // Runs of equal lids from here: open, then a blink when the tick count's low byte wraps.
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < 260; ++i) {
+        eye.process();
+        if (runs.empty() || runs.back().first != eye.Lid)
+            runs.push_back({eye.Lid, 0});
+        ++runs.back().second;
+    }
+    ASSERT_GE(runs.size(), 5u);
+    EXPECT_EQ(runs[0], (std::pair{23, 245}));
+    EXPECT_EQ(runs[1], (std::pair{25, 3}));
+    EXPECT_EQ(runs[2], (std::pair{27, 5}));
+    EXPECT_EQ(runs[3], (std::pair{25, 2}));
+    EXPECT_EQ(runs[4].first, 23);
+}
+
 TEST_F(ConveyorTest, ArrowRidesTumblesAndRestarts)
 {
     ConveyArrow arrow(100, 200, 60, 0, 2);
