@@ -304,3 +304,36 @@ TEST_F(EnemyKit, TheShadowGrowsSmallerWithHeightAndSitsByTheFacing) {
 }
 
 }  // namespace
+
+namespace {
+
+class EnemyKitSounds : public enemytest::KitTest {
+ protected:
+  // The sample (by its length) on the channel last started, 0 when none plays.
+  int lastSound() { return playing(Channel); }
+};
+
+TEST_F(EnemyKitSounds, LightBlowsHeavyBlowsAndDeathEachHaveTheirSound) {
+  startCard({{4, 1004}, {6, 1006}, {41, 1041}});
+  heroOne(20, 100);
+  struct Case {
+    unsigned char damage, kind;
+    int sample;
+  };
+  for (const Case& c : {Case{1, 0, 1004}, Case{3, 0, 1006}, Case{9, 0, 1006}, Case{2, 50, 1004}, Case{2, 76, 1004},
+                        Case{2, 79, 1006}}) {
+    SCOPED_TRACE(testing::Message() << "damage " << int(c.damage) << " kind " << int(c.kind));
+    auto* s = new Stander1(300, 100, 128, 64, 40, 0, 1, 0);
+    s->setAttacked(static_cast<char>(c.damage), 0, static_cast<char>(c.kind));
+    EXPECT_EQ(lastSound(), c.sample);
+    delete s;
+  }
+  auto* s = new Stander1(300, 100, 128, 64, 40, 0, 1, 0);
+  s->CurState = 81;
+  s->StateTime = 100;
+  EXPECT_EQ(s->process(), 0);
+  EXPECT_EQ(lastSound(), 1041);
+  delete s;
+}
+
+}  // namespace
