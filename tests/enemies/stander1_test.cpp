@@ -107,6 +107,18 @@ TEST_F(Stander1Test, APunchLandsOnceOnItsActiveTicksAndFreezesFourTicks) {
   EXPECT_EQ(late->OldState, 20);
   delete late;
   delete s;
+
+  // The strong soldier of stage 4 hits twice as hard.
+  hero.InAir = 0;
+  hero.blows.clear();
+  Stander1* strong = soldier(300, 100, 1, 1);
+  strong->Flip = 1;
+  strong->CurState = 20;
+  strong->AttackTick = 0;
+  ASSERT_TRUE(tick(strong, 5));
+  ASSERT_EQ(hero.blows.size(), 1u);
+  EXPECT_EQ(hero.blows.front().power, 6);
+  delete strong;
 }
 
 TEST_F(Stander1Test, ARunningSoldierCannotBeGrabbedButCanBeHit) {
