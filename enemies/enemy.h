@@ -37,6 +37,8 @@ class Enemy : public Realactor {
   void setCurHeight();
 
   int FootHalfWidth = 0;  // x distance of the side probes from the centre
+  // State memory: where to go back to after a fall or a jump, and where a decision came from.
+  char OldState = 0;
   // The respawner of an enemy placed without a slot; owned by the enemy until its death or
   // loss hands it to ControlList.
   Enemycontrol* Respawner = nullptr;

@@ -1,0 +1,20 @@
+#include "enemies/kit/enemy_drawing.h"
+
+#include "engine/sprites.h"
+#include "engine/zmap.h"
+
+void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
+  const int h = enemy.Z - enemy.FloorHeight;
+  if (h >= 110) return;
+  constexpr int Limits[6] = {10, 30, 50, 70, 90, 110};
+  int size = 0;
+  while (h >= Limits[size]) ++size;
+  const int k = enemy.Flip == 1 ? offsets.left[size] : offsets.right[size];
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
+}
+
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {
+  int shake = 0;
+  if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
+  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
+}

@@ -1,0 +1,19 @@
+// Drawing an enemy: its shadow on the floor below it and its body, shaking while it is hit.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/kit/enemy_frames.h"
+
+// x offsets of the shadow left of X for the six sizes, facing left and facing right.
+struct ShadowOffsets {
+  int left[6];
+  int right[6];
+};
+inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 12, 11, 10, 9, 8}};
+
+// The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
+// bank 4, alternating every tick.
+void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
+// The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
+// even HitStop ticks.
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set);

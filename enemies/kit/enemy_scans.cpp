@@ -1,0 +1,52 @@
+#include "enemies/kit/enemy_scans.h"
+
+#include <cstdlib>
+
+#include "engine/process_lists.h"
+#include "engine/zmap.h"
+#include "enemies/kit/hero_targets.h"
+#include "heroes/player.h"
+
+namespace {
+
+bool strictlyWithin(int x, const Realactor& t) { return x > t.X - t.HalfWidth && x < t.X + t.HalfWidth; }
+
+// The thrown body's test against one actor: depth, its feet between the actor's head and feet,
+// overlapping in x.
+bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
+  if ((other.Attribute & 1) == 0) return false;
+  if (std::abs(body.Y - other.Y) >= body.HalfDepth + other.HalfDepth) return false;
+  const int feet = body.Y - body.Z;
+  if (!(other.Y - other.BodyHeight - other.Z < feet && feet < other.Y - other.Z)) return false;
+  return std::abs(body.X - other.X) < body.HalfWidth + other.HalfWidth;
+}
+
+}  // namespace
+
+char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
+  if (target == nullptr || (target->Attribute & 1) == 0) return 0;
+  if (std::abs(enemy.Y - target->Y) >= enemy.HalfDepth + target->HalfDepth) return 0;
+  EnemyFramePart part{};
+  if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame, spec.partFromEnd, part)) return 0;
+  const bool left = enemy.Flip == 1;
+  const int hx = left ? enemy.X - part.dx + 4 : enemy.X + part.dx - 4;
+  const int hy = enemy.Y + part.dy - enemy.Z;
+  if (!(target->Y - target->BodyHeight - target->Z < hy + spec.heightSlack && hy < target->Y - target->Z)) return 0;
+  const int leadX = left ? hx - spec.lead : hx + spec.lead;
+  if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
+  target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
+  target->EnergyLossFlag = 1;
+  enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spec.kind);
+  return 1;
+}
+
+void scanThrown(Enemy& enemy) {
+  for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
+    if (other != &enemy && thrownBodyMeets(enemy, *other)) other->setThrowAttacked(2, 74);
+  }
+  Player* one = liveHero(1);
+  Player* two = liveHero(2);
+  if (one == nullptr || two == nullptr) return;
+  Player* bystander = enemy.Partner == one ? two : (enemy.Partner == two ? one : nullptr);
+  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) bystander->setThrowAttacked(2, 73);
+}

@@ -1,0 +1,42 @@
+#include "enemies/kit/enemy_tick.h"
+
+#include <algorithm>
+
+#include "engine/tile_map.h"
+
+namespace {
+
+// Held, thrown and kneed enemies finish their sequence before the knock-down takes over.
+bool sparedFromKnockDown(char state) { return state == 70 || state == 71 || state == 72 || state == 80; }
+
+}  // namespace
+
+bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target) {
+  if (enemy.NextState == 0) return false;
+  if (rule.resetInAir) enemy.InAir = 0;
+  enemy.StateTime = 0;
+  enemy.CurState = enemy.NextState;
+  enemy.NextState = 0;
+  if (rule.carryX != nullptr) *rule.carryX = enemy.MoveX;
+  if (rule.carryY != nullptr) *rule.carryY = enemy.MoveY;
+  enemy.MoveX = 0;
+  enemy.MoveY = 0;
+  const bool targetSpares = target != nullptr && target->CurState == 38;
+  if (rule.dyingState != 0 && !sparedFromKnockDown(enemy.CurState) && enemy.HP <= 0 && !targetSpares) {
+    enemy.CurState = static_cast<char>(rule.dyingState + (target != nullptr && target->Flip == enemy.Flip ? 1 : 0));
+  }
+  return true;
+}
+
+bool enemyTail(Enemy& enemy, const TailRule& rule) {
+  enemy.FixedX += enemy.MoveX;
+  enemy.FixedY += enemy.MoveY;
+  if (rule.lossBelow200 && enemy.Z < 200) return false;
+  enemy.MoveX = 0;
+  enemy.MoveY = 0;
+  enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
+  enemy.X = enemy.FixedX >> 8;
+  enemy.Y = enemy.FixedY >> 8;
+  enemy.StateCount += 1;
+  return true;
+}

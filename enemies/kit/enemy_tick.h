@@ -1,0 +1,28 @@
+// The end of an enemy's tick: the commit of the state written by others during the tick and the
+// common tail that moves the enemy and keeps it on the map.
+#pragma once
+
+#include "enemies/enemy.h"
+
+struct CommitRule {
+  // Where the tick's motion goes when a pending state takes over (nowhere when null).
+  int* carryX = nullptr;
+  int* carryY = nullptr;
+  bool resetInAir = true;
+  // The dying knock-down: a beaten enemy whose new state is not exempt goes to this state
+  // (+ 1 when its target faces its way); 0 for classes without it.
+  char dyingState = 54;
+};
+
+// When NextState is set: StateTime 0, CurState = NextState, NextState 0 and the rule's extras.
+// `target` is the enemy's current target (heroTarget); a target in hero state 38 spares the
+// enemy the dying knock-down. Returns true when a state was committed.
+bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target);
+
+struct TailRule {
+  bool lossBelow200 = true;  // Z < 200 after the move: the enemy fell out of the world
+};
+
+// Moves by MoveX/Y, clamps the depth to the map, takes X/Y from the fixed position and counts
+// StateCount. Returns false when the enemy is lost (the caller runs the loss).
+bool enemyTail(Enemy& enemy, const TailRule& rule);

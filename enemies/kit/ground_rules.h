@@ -1,0 +1,45 @@
+// How the enemies' states meet the floor, on the Enemy probes: standing, walking on their own,
+// being pushed, flying and falling.
+#pragma once
+
+#include "enemies/enemy.h"
+
+inline constexpr char EnemyFallState = 13;
+
+// What a fall needs besides the shared fields: the class's fall speed and carried movement.
+struct FallFields {
+  int& fallSpeed;
+  int& carryX;
+  int& carryY;
+};
+
+// Enters the fall state (13): OldState = `from`, the given fall speed, carried movement as given,
+// InAir 1.
+void startFall(Enemy& enemy, FallFields fall, char from, int speed, int carryX = 0, int carryY = 0);
+
+// Standing: falls (from `state`, at `speed`) when the floor has dropped away, else stays on it.
+// True when it started to fall.
+bool standOrFall(Enemy& enemy, FallFields fall, char state, int speed);
+
+// Walking on its own: probes the next position; true when the step is accepted (Z follows the
+// floor). A refused step leaves the motion for the class's own avoidance.
+bool ownWalkStep(Enemy& enemy);
+
+// Pushed along the ground (the light flinches), in x by MoveX: never into a drop of more than 90
+// pixels; over a smaller edge it falls (from `state`).
+void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
+
+enum class Flight { Flying, Landed, Fell };
+// Flying (knock-backs, throws): Z += dz, x by MoveX unless that runs into higher floor; from
+// `minTicks` on it may land, past `maxTicks` it falls at speed 4 (from `state`).
+Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, int maxTicks);
+
+enum class FallResult { Falling, Landed, Lost };
+// One tick of the fall state by the class's fall speed (step `speedStep` a tick): the carried
+// movement is applied, its x part dying away by 2 a tick. On landing InAir, Attribute and the
+// hittable flags are restored and the state is OldState again (OldState becomes 1). Lost when
+// the feet go below row 280 of the screen.
+FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1);
+
+// The feet's row on the screen.
+int screenFeetRow(const Enemy& enemy);

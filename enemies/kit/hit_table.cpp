@@ -1,0 +1,44 @@
+#include "enemies/kit/hit_table.h"
+
+#include "engine/sound_effects.h"
+
+namespace {
+
+constexpr int SoundLight = 4;
+constexpr int SoundHeavy = 6;
+
+}  // namespace
+
+char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind) {
+  enemy.HP -= damage;
+  enemy.HittableBy1 = enemy.HittableBy2 = 0;
+  const char back = fromFacing == enemy.Flip ? 1 : 0;
+  int sound = SoundHeavy;
+  if (kind <= 43) {
+    if (damage < table.light) {
+      enemy.NextState = static_cast<char>((enemy.InAir == 1 ? 52 : 50) + back);
+      sound = SoundLight;
+    } else {
+      enemy.NextState = static_cast<char>((damage < table.heavy ? 52 : 54) + back);
+      enemy.HitStop = 12;
+    }
+  } else if (kind == 50 || kind == 78) {
+    enemy.NextState = static_cast<char>(50 + back);
+    sound = SoundLight;
+    enemy.HitStop = 4;
+  } else if (kind == 48) {
+    enemy.NextState = static_cast<char>(54 + back);
+    enemy.HitStop = 12;
+  } else if (kind == 79) {
+    enemy.NextState = 79;
+    enemy.Attribute = enemy.HP > 0 ? 1 : 0;
+    if (back) enemy.Flip ^= 1;
+  } else if (kind == 76 || kind == 77) {
+    enemy.NextState = 74;
+    sound = SoundLight;
+  } else {
+    enemy.NextState = static_cast<char>(kind);
+  }
+  playSoundStereo(sound, enemy.X, enemy.Y, 0);
+  return static_cast<char>(damage);
+}

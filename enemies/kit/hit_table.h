@@ -1,0 +1,13 @@
+// The common answer of an enemy to a blow (setAttacked): damage, one hit per swing, and a pending
+// reaction chosen by the blow's kind and strength, with its sound and freeze.
+#pragma once
+
+#include "enemies/enemy.h"
+
+struct HitTable {
+  int light;  // blows of kinds 0-43 below this only make it flinch
+  int heavy;  // at or above this they knock it down
+};
+
+// Returns the damage taken. Sounds are played at the enemy.
+char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind);
