@@ -30,7 +30,6 @@ constexpr auto ActFANRUNJUMPATTACK = runJumpKick(1526);
 constexpr auto AtrCPURUNJUMPATTACK = striking<80>(12, 17);
 constexpr auto AtrFANRUNJUMPATTACK = striking<80>(12, 18);
 constexpr auto AtrFANRUNATTACK = striking<34>(7, 19);
-constexpr auto AtrFANJUMPATTACKKICK = striking<16>(8, 13);
 
 struct SpecialConstants {
   int thunderBase, runAttackBase, runAttackPause, runAttackLast, jumpAttackBase;
@@ -42,7 +41,7 @@ struct SpecialConstants {
 };
 
 const SpecialConstants CPUSpecials = {2238, 2041, 6, 60, 324, ActCPURUNJUMPATTACK, AtrCPURUNJUMPATTACK, AtrCPUJUMPATTACK, ActCPUJUMPHIGHZ, 4, 32};
-const SpecialConstants FANSpecials = {2225, 2062, 8, 32, 329, ActFANRUNJUMPATTACK, AtrFANRUNJUMPATTACK, AtrFANJUMPATTACKKICK, ActFANJUMPZ, 8, 30};
+const SpecialConstants FANSpecials = {2225, 2062, 8, 32, 329, ActFANRUNJUMPATTACK, AtrFANRUNJUMPATTACK, AtrFANJUMPATTACK, ActFANJUMPZ, 8, 30};
 
 const SpecialConstants& specials(const Player& hero) { return hero.heroIndex() == 1 ? CPUSpecials : FANSpecials; }
 

@@ -6,8 +6,24 @@
 #include <memory>
 
 #include "tests/heroes/move_fixture.h"
+#include "world/items/item_base.h"
 
 namespace hero_test {
+
+// An item lying on the floor, for the pick-up scan.
+class HitScansItem : public ItemBase {
+ public:
+  HitScansItem(int x, int y, int z, char state, unsigned char k)
+  {
+    X = x;
+    Y = y;
+    Z = z;
+    CurState = state;
+    kind = k;
+  }
+  char process() override { return 1; }
+  void show() override {}
+};
 
 class HeroAttacks : public HeroMoves {
  protected:
@@ -19,6 +35,23 @@ class HeroAttacks : public HeroMoves {
     auto* e = new fakes::EnemyDouble(HX + dx, HY + dy, z);
     list.addActor(e);
     return e;
+  }
+  // Frames with the letters held while the hero stays in `state`; the frames played.
+  int playWhile(Player* h, const char* held, char state, int limit = 400)
+  {
+    int n = 0;
+    while (h->CurState == state && n < limit) play(h, held), ++n;
+    return n;
+  }
+  // Enters `state` at tick 0 as its entry point would.
+  static void enter(Player* h, char state)
+  {
+    h->CurState = state;
+    h->AttackCount = 0;
+    h->ActCount = 0;
+    h->AttackHeld = 1;
+    h->AttackHit = 0;
+    h->setNormalEnemy();
   }
 };
 

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "engine/frames.h"
+#include "engine/palettes.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/moves/hero_moves.h"
 #include "heroes/moves/move_tables.h"
@@ -11,26 +14,7 @@ namespace {
 
 using Blow = fakes::EnemyDouble::Blow;
 
-class AttackStates : public HeroAttacks {
- protected:
-  // Frames with the letters held while the hero stays in `state`; the frames played.
-  int playWhile(Player* h, const char* held, char state, int limit = 400)
-  {
-    int n = 0;
-    while (h->CurState == state && n < limit) play(h, held), ++n;
-    return n;
-  }
-  // Enters `state` at tick 0 as its entry point would.
-  static void enter(Player* h, char state)
-  {
-    h->CurState = state;
-    h->AttackCount = 0;
-    h->ActCount = 0;
-    h->AttackHeld = 1;
-    h->AttackHit = 0;
-    h->setNormalEnemy();
-  }
-};
+class AttackStates : public HeroAttacks {};
 
 TEST_F(AttackStates, AMissedJabHeldTurnsIntoChargingAndReleasedEndsAtSix)
 {
@@ -238,6 +222,94 @@ TEST_F(AttackStates, JumpKicksRiseOnTheirCurvesAndDescendIntoTheJumpFall)
   playWhile(h, "", 21);
   EXPECT_EQ(h->CurState, 1);
   EXPECT_EQ(h->LastAction, 4);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+class AttackStoryStates : public HeroAttacks {
+ protected:
+  std::array<int, 3> dac(int i)
+  {
+    const uint8_t* d = pc::video_frame().dac;
+    return {d[i * 3], d[i * 3 + 1], d[i * 3 + 2]};
+  }
+};
+
+TEST_F(AttackStoryStates, TheThunderFlashDimsAndRestoresThePalette)
+{
+  for (bool ledge : {false, true}) {
+    SCOPED_TRACE(ledge ? "falling off a ledge at tick 10" : "on firm ground");
+    for (int i = 0; i < 768; ++i) Palette[i] = 60;
+    Player* h = hero(1);
+    if (ledge) hole();
+    h->Energy = 50;
+    h->CurState = 50;
+    h->AttackCount = 0;
+    std::vector<int> reds;
+    for (int i = 0; i < 60 && (h->CurState == 50 || i == 0); ++i) {
+      play(h, "");
+      reds.push_back(dac(10)[0]);
+    }
+    EXPECT_EQ(reds.front(), 60);
+    EXPECT_EQ(reds.back(), 60);
+    EXPECT_EQ(*std::min_element(reds.begin(), reds.end()), ledge ? 60 * 91 / 100 : 60 * 78 / 100);
+    EXPECT_EQ(h->CurState, ledge ? 7 : 1);
+    dropHero(1);
+    map(64, 32, Floor);
+  }
+}
+
+TEST_F(AttackStoryStates, PickUpsAndStompsFromTheMovementStates)
+{
+  Player* h = hero(1);
+  for (auto [kind, state] : {std::pair{1, 46}, std::pair{40, 47}}) {
+    auto* item = new HitScansItem(HX + 5, HY, Floor, 1, static_cast<unsigned char>(kind));
+    ItemList.addActor(item);
+    h->CurState = 1;
+    play(h, "");
+    play(h, "A");
+    EXPECT_EQ(h->CurState, state);
+    ItemList.delList();
+    play(h, "", 40);
+  }
+  // A jump fall onto an enemy bounces off it.
+  auto* e = target(0);
+  h->CurState = 8;
+  h->InAir = 1;
+  h->LastAction = 4;
+  h->FallCount = 0;
+  h->Z = 90;
+  h->BodyAttackTop = 100;
+  playWhile(h, "", 8, 5);
+  EXPECT_EQ(h->CurState, 4);
+  EXPECT_EQ(e->bodyBlows.size(), 1u);
+}
+
+TEST_F(AttackStoryStates, RunJumpKickFollowsTheLongJumpsArcAndLands)
+{
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    Player* h = hero(index);
+    FRAMEHEADER* info = index == 1 ? Player1FrameInfo : Player2FrameInfo;
+    const int base = index == 1 ? 266 : 271;
+    for (int n = 0; n < 39; ++n) info[base + n].moveY = static_cast<int8_t>(n < 10 ? -3 : 0);  // moveY counts down the screen
+    h->CurState = 48;
+    h->LastAction = 32;
+    h->InAir = 1;
+    h->AttackCount = h->ActCount = 0;
+    play(h, "", 21);
+    // Thirty rows up the arc; hero 2 sinks 4 more a tick after tick 17.
+    EXPECT_EQ(h->Z, Floor + 30 - (index == 2 ? 12 : 0));
+    const int before = effects();
+    playWhile(h, "", 48);
+    EXPECT_EQ(h->CurState, 34);
+    EXPECT_EQ(effects(), before + 3) << "three landing puffs";
+    dropHero(index);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/frames.h"
 
 #include "tests/heroes/attacks/attack_fixture.h"
-#include "world/items/item_base.h"
 
 namespace hero_test {
 namespace {
@@ -225,28 +224,13 @@ TEST_F(HitScans, ThunderStrikesTheWholeAreaOfBothLists)
   for (auto* e : {outX, outZ, shielded}) EXPECT_EQ(e->NextState, 0);
 }
 
-// An item lying on the floor, for the pick-up scan.
-class LyingItem : public ItemBase {
- public:
-  LyingItem(int x, int y, int z, char state, unsigned char k)
-  {
-    X = x;
-    Y = y;
-    Z = z;
-    CurState = state;
-    kind = k;
-  }
-  char process() override { return 1; }
-  void show() override {}
-};
-
-TEST_F(HitScans, ItemScanTakesTheFirstLyingItemInReach)
+TEST_F(HitScans, ItemScanTakesTheFirstHitScansItemInReach)
 {
   Player* h = hero(2);
-  auto* falling = new LyingItem(HX + 5, HY, Floor, 12, 7);
-  auto* far = new LyingItem(HX + 30, HY, Floor, 1, 8);
-  auto* first = new LyingItem(HX - 14, HY, Floor + 6, 11, 9);
-  auto* second = new LyingItem(HX, HY, Floor, 1, 10);
+  auto* falling = new HitScansItem(HX + 5, HY, Floor, 12, 7);
+  auto* far = new HitScansItem(HX + 30, HY, Floor, 1, 8);
+  auto* first = new HitScansItem(HX - 14, HY, Floor + 6, 11, 9);
+  auto* second = new HitScansItem(HX, HY, Floor, 1, 10);
   for (auto* item : {falling, far, first, second}) ItemList.addActor(item);
   EXPECT_EQ(h->scanItem(), 9);
   EXPECT_EQ(first->NextState, 13);
