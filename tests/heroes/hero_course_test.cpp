@@ -7,18 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/keyboard.h"
-#include "engine/screen.h"
-#include "platform/present/headless_presenter.h"
-#include "tests/fixtures/game_dataset.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/heroes/course_fixture.h"
 
 namespace {
 
 using stagetest::FrameProbe;
 
-constexpr int StartX = 300, StartY = fixtures::DatasetCourseY + 40;
 // The frames (passes of the loop) in which the player's hands move: right held for a short walk,
 // let go, tapped again and held through the run; jump pressed once on the pit's edge; right let
 // go on the ledge's edge.
@@ -26,7 +20,7 @@ constexpr int WalkFrom = 1, WalkTo = 7, TapAt = 10, JumpAt = 30, LetGoAt = 113, 
 
 bool rightDown(int frame) { return (frame >= WalkFrom && frame <= WalkTo) || (frame >= TapAt && frame < LetGoAt); }
 
-class HeroCourse : public stagetest::StageFixture {
+class HeroCourse : public hero_test::HeroCourseStage {
  protected:
   struct Step {
     char state;
@@ -43,16 +37,7 @@ class HeroCourse : public stagetest::StageFixture {
   Run play()
   {
     Run run;
-    boot();
-    initKey1PType1();
-    stagetest::buildHeroes(true, false);
-    StartPoint = 0;
-    enter(3);
-    // The course starts away from the stage's own start point, with the plain stand in slot 1.
-    initCurStateFuncPTR();
-    PlayerCPUPTR->initPosition(StartX, StartY);
-    ViewX = StartX - 160;
-    ViewY = StartY + PlayerCPUPTR->ViewOffsetY - 100;
+    enterCourse();
     ControlList.addControl(new FrameProbe([&](int frame) {
       const PlayerCPU& h = *PlayerCPUPTR;
       run.hashes.push_back(pc::frame_hash(pc::video_frame()));
