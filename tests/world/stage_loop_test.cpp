@@ -100,6 +100,8 @@ TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
     boot(script);
     buildHeroes(true, false);
     loadAndInit(loadStage1);
+    PlayerCPUPTR->Energy = 1;
+    PlayerCPUPTR->Heat = 108;
     int framesBeforePause = 0, framesAfterPause = 0;
     ControlList.addControl(new FrameProbe([&](int) {
         uint64_t ms = pc::now_ns() / 1000000;
@@ -111,9 +113,12 @@ TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
     EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
     EXPECT_GT(framesBeforePause, 10);
     EXPECT_GT(framesAfterPause, 10);
-    // The cheat's energy and heat are pending changes for the status display.
-    EXPECT_EQ(PlayerCPUPTR->HP, 300);
-    EXPECT_EQ(PlayerCPUPTR->HeatDelta, -200);
+    // The cheat's energy and heat are pending changes that the status display moves in one unit
+    // a frame.
+    EXPECT_GT(PlayerCPUPTR->Energy, 1);
+    EXPECT_EQ(PlayerCPUPTR->Energy + PlayerCPUPTR->HP, 301);
+    EXPECT_LT(PlayerCPUPTR->Heat, 108);
+    EXPECT_EQ(PlayerCPUPTR->Heat + PlayerCPUPTR->HeatDelta, 108 - 200);
     EXPECT_EQ(NextStage, 0);
 }
 
