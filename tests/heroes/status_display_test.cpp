@@ -63,7 +63,9 @@ TEST_F(StatusDisplay, EnergyDrainsOneAFrameAndEachFlaggedFrameLeavesOneMarkAtThe
     ASSERT_EQ(hero->Energy, 120 - f);
     EXPECT_EQ(hero->EnergyLossFlag, 0);
     EXPECT_EQ(marks(), before + (flagged ? 1 : 0) - (f == 14 || f == 15 ? 1 : 0)) << "frame " << f;
-    if (flagged) EXPECT_EQ(StatusEffectList.tail->X, bar + hero->Energy - 111);
+    if (flagged) {
+      EXPECT_EQ(StatusEffectList.tail->X, bar + hero->Energy - 111);
+    }
   }
   EXPECT_EQ(hero->HP, 0);
   for (int f = 0; f < 13; ++f) hero->processEnergyBar();
@@ -111,7 +113,9 @@ TEST_F(StatusDisplay, TheBarShowsItsLayersAndTheEndMarkerPastTheFirstLayer)
       const unsigned char* below = c.energy > 216 ? EnergyBar2 : EnergyBar;
       EXPECT_EQ(barPixel(bar + lit + 1, 3), below[3 * 108 + lit + 1]) << c.energy;
     }
-    if (c.energy <= 108) EXPECT_EQ(barPixel(bar + c.energy, 3), graphics_test::kMarker);
+    if (c.energy <= 108) {
+      EXPECT_EQ(barPixel(bar + c.energy, 3), graphics_test::kMarker);
+    }
     int markersSeen = 0;
     for (int x = bar - 4; x < bar + 108; ++x) markersSeen += px(x, EnergyBarBorderY) == marker;
     if (c.markerX == none) {

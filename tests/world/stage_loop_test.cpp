@@ -130,12 +130,20 @@ TEST_F(StageLoop, F4LetsTheSecondPlayerJoinAndF8BringsAHeroBackOnThePartnersLife
     StartPoint = 2;  // from the warp map: no scene holds the hero
     loadAndInit(loadStage2);
     uint8_t firstPlayerAttack = 0;
+    int fanLivesAtRevival = -1;
+    bool revived = false;
     ControlList.addControl(new FrameProbe([&](int frame) {
         uint64_t ms = pc::now_ns() / 1000000;
         if (ms > 800 && ms < 900 && CPUIsLive) {
             // Hero 1 is out of play; F8 gives it one of hero 2's lives.
             CPUIsLive = 0;
             firstPlayerAttack = P1AttackKey;
+        }
+        // Hero 2 joins wherever hero 1 stood, which the view may have left by then: what its
+        // lives are afterwards is the stage's business.
+        if (ms >= 900 && CPUIsLive && !revived) {
+            revived = true;
+            fanLivesAtRevival = PlayerFAN::PlayerNumber;
         }
         if (frame == 60 + 30)
             NextStage = 4;
@@ -145,7 +153,7 @@ TEST_F(StageLoop, F4LetsTheSecondPlayerJoinAndF8BringsAHeroBackOnThePartnersLife
     EXPECT_EQ(PlayMODE, 2);
     EXPECT_EQ(PlayerFANPTR->Level, 1);
     EXPECT_EQ(PlayerFAN::PlayPosition, 2);
-    EXPECT_EQ(PlayerFAN::PlayerNumber, 1);  // two on joining, one given to hero 1
+    EXPECT_EQ(fanLivesAtRevival, 1);  // two on joining, one given to hero 1
     EXPECT_EQ(FANIsLive, 1);
     // The revived hero lives on the life it was given.
     EXPECT_EQ(CPUIsLive, 1);
