@@ -58,6 +58,7 @@ void leavePlay(Player& hero)
   const HeroConstants& c = hero.constants();
   *c.isLive = 0;
   *c.lives = 0;
+  hero.changeEnemyCurEnemyPTR();
   // A hero out of play is no longer run, so its items would never tick to their end.
   hero.ItemTimeList.delList(&hero);
 }

@@ -75,4 +75,5 @@ inline constexpr std::array<char, 32> AtrCPUJUMPMOVEATTACK = {1, 3, 3, 3, 3, 3, 
                                                        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 inline constexpr auto& AtrFANJUMPMOVEATTACK = AtrCPUJUMPMOVEATTACK;
 inline constexpr std::array<char, 16> AtrCPUJUMPATTACK = {1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 0, 0};
-inline constexpr auto& AtrFANJUMPATTACK = AtrCPUJUMPATTACK;
+// Hero 2's vertical kick strikes a tick later.
+inline constexpr std::array<char, 16> AtrFANJUMPATTACK = {1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 0, 0};

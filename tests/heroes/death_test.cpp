@@ -157,6 +157,9 @@ TEST_F(Death, APitCostsAShareOfTheMaximumOrALife)
 TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
 {
   PlayerCPU* hero = standing(makeCPU(100, 100), 100, 100);
+  PlayerFAN* partner = standing(makeFAN(200, 120), 200, 120);
+  fakes::EnemyDouble* chaser = enemy(150, 100);
+  chaser->Partner = hero;
   PlayerCPU::PlayerNumber = 0;
   hero->TimeClockTime = 500;
   hero->ItemTimeList.addItemtime(new HoldsPause(hero));
@@ -170,6 +173,7 @@ TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
   EXPECT_EQ(hero->CurState, 56);
   EXPECT_EQ(PauseFlag, 0) << "the time clock ended with its hero";
   EXPECT_EQ(hero->ItemTimeList.head, nullptr);
+  EXPECT_EQ(chaser->Partner, partner) << "the enemies turn to the partner";
 }
 
 TEST_F(Death, TheLiftRisesFasterAndHandsOverToTheHeavyDropThatQuakesOnce)
