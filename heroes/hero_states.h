@@ -22,8 +22,8 @@
   X(8, JumpFall, P, P, W)                 \
   X(9, Powering, P, P, W)                 \
   X(10, PowerAttack, P, P, W)             \
-  X(11, Attacked1Front, P, P, E)          \
-  X(12, Attacked1Back, P, P, E)           \
+  X(11, Attacked1Front, P, P, W)          \
+  X(12, Attacked1Back, P, P, W)           \
   X(13, Attacked2Front, P, P, E)          \
   X(14, Attacked2Back, P, P, E)           \
   X(15, Attacked3Front, P, P, E)          \
