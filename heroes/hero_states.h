@@ -22,8 +22,8 @@
   X(8, JumpFall, P, P, W)                 \
   X(9, Powering, P, P, W)                 \
   X(10, PowerAttack, P, P, W)             \
-  X(11, Attacked1Front, P, P, E)          \
-  X(12, Attacked1Back, P, P, E)           \
+  X(11, Attacked1Front, P, P, W)          \
+  X(12, Attacked1Back, P, P, W)           \
   X(13, Attacked2Front, P, P, E)          \
   X(14, Attacked2Back, P, P, E)           \
   X(15, Attacked3Front, P, P, E)          \
@@ -49,15 +49,15 @@
   X(48, RunJumpAttack, P, P, W)           \
   X(49, StandUp1, P, N, E)                \
   X(50, ThunderAttack, P, P, W)           \
-  X(55, DeadBound, P, P, E)               \
-  X(56, Dead, P, P, E)                    \
+  X(55, DeadBound, P, P, W)               \
+  X(56, Dead, P, P, W)                    \
   X(59, Tired, P, P, W)                   \
-  X(61, DeadFall, P, P, E)                \
-  X(62, DecideDead, P, P, E)              \
+  X(61, DeadFall, P, P, W)                \
+  X(62, DecideDead, P, P, W)              \
   X(63, LevelUpStart, V, V, E)            \
   X(64, LevelUpEnd, V, V, E)              \
-  X(65, Entrance, P, P, E)                \
-  X(66, EntranceSpecial, P, P, E)         \
+  X(65, Entrance, P, P, W)                \
+  X(66, EntranceSpecial, P, P, W)         \
   X(67, FallZ, P, P, W)                   \
   X(68, Attacked4_1, P, P, E)             \
   X(69, Attacked4_2, P, P, E)             \
@@ -71,7 +71,7 @@
   X(78, UseCard, P, P, E)                 \
   X(79, Warp, P, P, E)                    \
   X(80, WarpEnd, P, P, E)                 \
-  X(81, Lift, P, P, E)                    \
+  X(81, Lift, P, P, W)                    \
   X(82, CatchSpecialBackAttack, N, V, E)  \
   X(83, CatchSpecialFrontAttack, N, V, E) \
   X(84, Victory, P, P, E)                 \

@@ -153,6 +153,8 @@ class Player : public Realactor {
   virtual SDPlayer& portrait() = 0;
   // Steps 1 to 3 of an entrance: placed above the partner, falling in.
   void enterAbovePartner();
+  // The portrait, or the held bomb or mine with its count.
+  void showPortraitArea();
 
  private:
   // The three probes at (x - 8, x, x + 8; y).

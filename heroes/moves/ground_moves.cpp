@@ -8,6 +8,7 @@
 #include "engine/process_lists.h"
 #include "engine/sound_effects.h"
 #include "heroes/hero_math.h"
+#include "heroes/hits/hits.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/effects/bursts.h"
 #include "world/effects/quake.h"
@@ -253,15 +254,8 @@ void slip(Player& hero)
     if (hero.StateTime == 0) hero.GroundCheck = 0;
     if (hero.GroundCheck == 0) {
         if (hero.StateTime > k.slipLandAfter && hero.canStandGround()) {
-            if (hero.Energy + hero.HP <= 0) {
-                hero.CurState = 55;
-                hero.NextState = 0;
-                hero.setMood(7);
-                hero.BoundPower = 8;
-                hero.BoundTime = 0;
-                hero.BoundFallCount = 0;
-                hero.ActCount = 0;
-                hero.InAir = 0;
+            if (!hero_hits::alive(hero)) {
+                hero_hits::startDeathBounce(hero);
                 return;
             }
             EffectList.addActor(new EffectQuake(1));

@@ -16,6 +16,18 @@ class SDPlayer {
   int PortraitSprite = 319;
   int PortraitDX = 0, PortraitDY = 0;
   int PortraitX = 4;
+
+ protected:
+  // One tick of the expression machine for the energy, then the sprite from the hero's set.
+  void step(int energy);
+  void draw(char bank) const;
+
+ private:
+  void pose(int sprite, int dx, int dy);
+  // The face the energy calls for: hardest below 8, harder below 18, hard below 28, else normal.
+  void settle(int energy);
+  void changeMood(char mood);
+  void timedMood(int last, int energy);
 };
 
 class SDPlayerCPU : public SDPlayer {

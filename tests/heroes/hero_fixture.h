@@ -250,7 +250,7 @@ class HeroWorld : public graphics_test::GraphicsTest {
   }
 
   // Every level's entries of both heroes (archive 3 frames, archive 4 sprites), and sprite bank 4
-  // (the item and status sprites, the shadows 247 to 258 among them) loaded.
+  // (the item sprites, the shadows 247 to 258 and the status glyphs up to 611 among them) loaded.
   void writeHeroGraphics()
   {
     std::vector<fixtures::Bytes> frames(92), spriteEntries(78);
@@ -267,7 +267,7 @@ class HeroWorld : public graphics_test::GraphicsTest {
         spriteEntries[static_cast<size_t>(g.portraitSprites)] = portraits;
       }
     }
-    spriteEntries[77] = sprites(260, 0, 12, 4);
+    spriteEntries[77] = sprites(612, 0, 12, 4);
     archive(3, frames);
     archive(4, spriteEntries);
     freeSprite(4);

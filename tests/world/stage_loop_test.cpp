@@ -100,6 +100,8 @@ TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
     boot(script);
     buildHeroes(true, false);
     loadAndInit(loadStage1);
+    PlayerCPUPTR->Energy = 1;
+    PlayerCPUPTR->Heat = 108;
     int framesBeforePause = 0, framesAfterPause = 0;
     ControlList.addControl(new FrameProbe([&](int) {
         uint64_t ms = pc::now_ns() / 1000000;
@@ -111,9 +113,12 @@ TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
     EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
     EXPECT_GT(framesBeforePause, 10);
     EXPECT_GT(framesAfterPause, 10);
-    // The cheat's energy and heat are pending changes for the status display.
-    EXPECT_EQ(PlayerCPUPTR->HP, 300);
-    EXPECT_EQ(PlayerCPUPTR->HeatDelta, -200);
+    // The cheat's energy and heat are pending changes that the status display moves in one unit
+    // a frame.
+    EXPECT_GT(PlayerCPUPTR->Energy, 1);
+    EXPECT_EQ(PlayerCPUPTR->Energy + PlayerCPUPTR->HP, 301);
+    EXPECT_LT(PlayerCPUPTR->Heat, 108);
+    EXPECT_EQ(PlayerCPUPTR->Heat + PlayerCPUPTR->HeatDelta, 108 - 200);
     EXPECT_EQ(NextStage, 0);
 }
 
@@ -125,12 +130,20 @@ TEST_F(StageLoop, F4LetsTheSecondPlayerJoinAndF8BringsAHeroBackOnThePartnersLife
     StartPoint = 2;  // from the warp map: no scene holds the hero
     loadAndInit(loadStage2);
     uint8_t firstPlayerAttack = 0;
+    int fanLivesAtRevival = -1;
+    bool revived = false;
     ControlList.addControl(new FrameProbe([&](int frame) {
         uint64_t ms = pc::now_ns() / 1000000;
         if (ms > 800 && ms < 900 && CPUIsLive) {
             // Hero 1 is out of play; F8 gives it one of hero 2's lives.
             CPUIsLive = 0;
             firstPlayerAttack = P1AttackKey;
+        }
+        // Hero 2 joins wherever hero 1 stood, which the view may have left by then: what its
+        // lives are afterwards is the stage's business.
+        if (ms >= 900 && CPUIsLive && !revived) {
+            revived = true;
+            fanLivesAtRevival = PlayerFAN::PlayerNumber;
         }
         if (frame == 60 + 30)
             NextStage = 4;
@@ -140,7 +153,7 @@ TEST_F(StageLoop, F4LetsTheSecondPlayerJoinAndF8BringsAHeroBackOnThePartnersLife
     EXPECT_EQ(PlayMODE, 2);
     EXPECT_EQ(PlayerFANPTR->Level, 1);
     EXPECT_EQ(PlayerFAN::PlayPosition, 2);
-    EXPECT_EQ(PlayerFAN::PlayerNumber, 1);  // two on joining, one given to hero 1
+    EXPECT_EQ(fanLivesAtRevival, 1);  // two on joining, one given to hero 1
     EXPECT_EQ(FANIsLive, 1);
     // The revived hero lives on the life it was given.
     EXPECT_EQ(CPUIsLive, 1);
