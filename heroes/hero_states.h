@@ -20,8 +20,8 @@
   X(6, LeftFall, P, P, W)                 \
   X(7, Fall, P, P, W)                     \
   X(8, JumpFall, P, P, W)                 \
-  X(9, Powering, P, P, E)                 \
-  X(10, PowerAttack, P, P, E)             \
+  X(9, Powering, P, P, W)                 \
+  X(10, PowerAttack, P, P, W)             \
   X(11, Attacked1Front, P, P, E)          \
   X(12, Attacked1Back, P, P, E)           \
   X(13, Attacked2Front, P, P, E)          \
@@ -31,9 +31,9 @@
   X(17, Attacked3Stand, P, P, E)          \
   X(18, Run, P, P, W)                     \
   X(19, Slip, P, P, W)                    \
-  X(21, JumpAttack, P, P, E)              \
-  X(22, JumpMoveAttack, P, P, E)          \
-  X(23, RunAttack, P, P, E)               \
+  X(21, JumpAttack, P, P, W)              \
+  X(22, JumpMoveAttack, P, P, W)          \
+  X(23, RunAttack, P, P, W)               \
   X(32, LongRunJump, P, P, W)             \
   X(33, ShortRunJump, P, P, W)            \
   X(34, ShortRunJumpEnd, P, P, W)         \
@@ -46,9 +46,9 @@
   X(41, Catch, P, V, E)                   \
   X(46, PickUpGem, P, P, W)               \
   X(47, PickUpItem, P, P, W)              \
-  X(48, RunJumpAttack, P, P, E)           \
+  X(48, RunJumpAttack, P, P, W)           \
   X(49, StandUp1, P, N, E)                \
-  X(50, ThunderAttack, P, P, E)           \
+  X(50, ThunderAttack, P, P, W)           \
   X(55, DeadBound, P, P, E)               \
   X(56, Dead, P, P, E)                    \
   X(59, Tired, P, P, W)                   \
@@ -79,9 +79,9 @@
   X(86, TalkEnd, P, P, E)                 \
   X(87, Event1, P, P, W)                  \
   X(88, Event2, P, P, W)                  \
-  X(100, Attack1, P, P, E)                \
-  X(101, Attack2, P, P, E)                \
-  X(102, Attack3, P, V, E)                \
+  X(100, Attack1, P, P, W)                \
+  X(101, Attack2, P, P, W)                \
+  X(102, Attack3, P, V, W)                \
   X(103, Attack4, V, N, E)                \
   X(104, AttackFinal, V, V, E)            \
   X(105, AttackLastFinal, V, N, E)        \

@@ -81,9 +81,19 @@ class Player : public Realactor {
   char scanAttack(char power, char kind);
   char scanAttack2(char power, char kind);
   char scanCatch();
+  // The grab inside a combo step: a longer reach, the enemy turned, no grab reaction.
+  char scanCatch2();
   char scanBodyAttack();
+  // Every enemy in the thunder area of the level is struck (no scenery, no hero).
+  char scanThunderAttack(char power);
   char scanItem();
   void setNormalEnemy();
+  // The other hero's blow: combo blows (kinds 50 and 79) make this hero flinch; any other kind
+  // goes to the level class's own setAttacked. The level argument is not used.
+  char setPlayerAttacked(char power, char side, char kind, char level);
+  // A dying hero hands every enemy to the partner; a level-up hands them to the next object.
+  void changeEnemyCurEnemyPTR();
+  void setEnemyCurEnemyPTR();
   // The status portrait's expression, its count started again.
   void setMood(char mood);
 
