@@ -41,15 +41,9 @@ bool heldByScene(int heroIndex)
 struct QuickItem {
     uint8_t keys[2];  // side 1, side 2
     char code;
-    int16_t Player::*timer;
-    Itemtime* (*start)(Player*);
 };
 
-const QuickItem kQuickItems[] = {
-    {{2, 11}, 35, &Player::SpeedGloveTime, [](Player* p) -> Itemtime* { return new Speedglovetime(p); }},
-    {{3, 12}, 34, &Player::PowerGloveTime, [](Player* p) -> Itemtime* { return new Powerglovetime(p); }},
-    {{4, 13}, 36, &Player::RocketPunchTime, [](Player* p) -> Itemtime* { return new Rocketpunchtime(p); }},
-};
+const QuickItem kQuickItems[] = {{{2, 11}, 35}, {{3, 12}, 34}, {{4, 13}, 36}};
 
 void serveItemKey(Player* hero, char side)
 {
@@ -61,10 +55,7 @@ void serveItemKey(Player* hero, char side)
         char state = hero->CurState;
         if ((state == kStand || state == kWalk || state == kRun) && hero->ItemScreen->selectItem(item.code)) {
             playSound(kItemSound);
-            if (hero->*item.timer != 0)
-                hero->*item.timer = 1000;
-            else
-                hero->ItemTimeList.addItemtime(item.start(hero));
+            startTimedItem(hero, item.code);
         }
         setKey(item.keys[0], 0);
         setKey(item.keys[1], 0);

@@ -87,16 +87,16 @@
   X(105, AttackLastFinal, V, N, E)        \
   X(0, StandEvent, P, P, E)               \
   X(0, StandEvent2, P, P, E)              \
-  X(0, CountlessAttackStand, P, P, E)     \
+  X(0, CountlessAttackStand, P, P, W)     \
   X(0, WalkEvent, P, P, E)                \
   X(0, WalkFast, P, P, W)                 \
   X(0, WalkUpFast, P, P, W)               \
   X(0, JumpHigh, P, P, W)                 \
   X(0, RunFast, P, P, W)                  \
-  X(0, ThrowBomb, P, P, E)                \
-  X(0, DropMine, P, P, E)                 \
-  X(0, CountlessAttack1, P, P, E)         \
-  X(0, RocketPunch, P, P, E)
+  X(0, ThrowBomb, P, P, W)                \
+  X(0, DropMine, P, P, W)                 \
+  X(0, CountlessAttack1, P, P, W)         \
+  X(0, RocketPunch, P, P, W)
 
 constexpr int HeroStateCount = 110;
 

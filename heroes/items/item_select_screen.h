@@ -37,11 +37,23 @@ class ItemSelectScreen {
   int8_t getNumberKey(char code);
 
   // The bar: one step of the item ring, one step of the key ring, the drawing.
-  void process();
-  void process2();
+  char process();
+  char process2();
   void show();
-  // The quick-use keys: uses the item of that code when it is present; 1 when it was used.
+  // The quick-use keys: selects the next entry of that code after the selected one and uses up
+  // one of it; 1 when there was one.
   char selectItem(char code);
+  // The last bomb or mine thrown: its entry goes.
+  void removeItem(char code);
+  // A hero leaving the game for good hands its keys and cards (not the save-zone card nor the
+  // special key pieces) to a partner still in play.
+  void setDie(Player* dead);
+  void deleteInventory();
+  // Remove the selected entry (the selection moves on), or the fillers that padded the ring.
+  void deleteItem();
+  void deleteKey();
+  void deleteItemNOTHING();
+  void deleteKeyNOTHING();
 
   int BarX, BarY;
   int BarCount = 0;
@@ -62,5 +74,12 @@ class ItemSelectScreen {
   char ShowKeyCounter = 0;
 
  private:
+  struct Ring;
   static ItemNode* addTo(ItemNode* current, ItemNode*& insert, char code, int8_t n);
+  static ItemNode* linkNew(ItemNode*& insert, char code, int8_t amount);
+  void step(Ring ring);
+  void useItem();
+  void useKey();
+  void animateUse();
+  void removeFillers(Ring ring);
 };

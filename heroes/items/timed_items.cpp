@@ -14,13 +14,18 @@ constexpr int16_t kJumpShoesStartTime = 400;
 struct AttackSlots {
   HeroStateFunc* table;
   HeroStateFunc stand, attack1, countlessStand, countlessAttack1, rocketPunch;
+  HeroStateFunc walk, walkUp, run, walkFast, walkUpFast, runFast;
 };
 
 AttackSlots slotsOf(const Player* owner)
 {
   if (owner->heroIndex() == 1)
-    return {CPUCurStateFuncPTR, CPU_Stand, CPU_Attack1, CPU_CountlessAttackStand, CPU_CountlessAttack1, CPU_RocketPunch};
-  return {FANCurStateFuncPTR, FAN_Stand, FAN_Attack1, FAN_CountlessAttackStand, FAN_CountlessAttack1, FAN_RocketPunch};
+    return {CPUCurStateFuncPTR, CPU_Stand,    CPU_Attack1,    CPU_CountlessAttackStand,
+            CPU_CountlessAttack1, CPU_RocketPunch, CPU_Walk, CPU_WalkUp, CPU_Run,
+            CPU_WalkFast, CPU_WalkUpFast, CPU_RunFast};
+  return {FANCurStateFuncPTR, FAN_Stand,    FAN_Attack1,    FAN_CountlessAttackStand,
+          FAN_CountlessAttack1, FAN_RocketPunch, FAN_Walk, FAN_WalkUp, FAN_Run,
+          FAN_WalkFast, FAN_WalkUpFast, FAN_RunFast};
 }
 
 void bindCountless(const AttackSlots& s)
@@ -40,12 +45,12 @@ char tick(Itemtime& timer, int16_t& word)
 }
 
 // Icons blink faster as the time runs out.
-void showIcon(const Itemtime& timer, int x, int icon)
+void showIcon(const Itemtime& timer, int x, int icon, int y = 20)
 {
   int t = timer.Time;
   bool shown = t >= 250 || (t >= 80 ? t % 16 >= 4 : t % 4 >= 2);
   if (shown)
-    putFixedSprite(x, 20, 4, icon);
+    putFixedSprite(x, y, 4, icon);
 }
 
 // The powers the power glove doubles (level parameter bytes), per hero.
@@ -107,6 +112,30 @@ char Powerglovetime::process()
 }
 
 void Powerglovetime::show(int x) { showIcon(*this, x, 106); }
+
+Rollerskatetime::Rollerskatetime(Player* owner) : Itemtime(owner)
+{
+  Time = kStartTime;
+  owner->RollerSkateTime = kStartTime;
+  AttackSlots s = slotsOf(owner);
+  s.table[2] = s.walkFast;
+  s.table[3] = s.walkUpFast;
+  s.table[18] = s.runFast;
+}
+
+char Rollerskatetime::process()
+{
+  if (tick(*this, Owner->RollerSkateTime))
+    return 1;
+  AttackSlots s = slotsOf(Owner);
+  if (s.table[2] == s.walkFast)
+    s.table[2] = s.walk;
+  s.table[18] = s.run;
+  s.table[3] = s.walkUp;
+  return 0;
+}
+
+void Rollerskatetime::show(int x) { showIcon(*this, x, 33, 18); }
 
 Rocketpunchtime::Rocketpunchtime(Player* owner) : Itemtime(owner)
 {
@@ -179,3 +208,27 @@ char JumpShoestime::process()
 }
 
 void JumpShoestime::show(int x) { showIcon(*this, x, 44); }
+
+void startTimedItem(Player* owner, char code)
+{
+  struct TimedItem {
+    char code;
+    int16_t Player::*word;
+    Itemtime* (*start)(Player*);
+  };
+  static constexpr TimedItem kItems[] = {
+      {34, &Player::PowerGloveTime, [](Player* p) -> Itemtime* { return new Powerglovetime(p); }},
+      {35, &Player::SpeedGloveTime, [](Player* p) -> Itemtime* { return new Speedglovetime(p); }},
+      {36, &Player::RocketPunchTime, [](Player* p) -> Itemtime* { return new Rocketpunchtime(p); }},
+      {37, &Player::RollerSkateTime, [](Player* p) -> Itemtime* { return new Rollerskatetime(p); }},
+  };
+  for (const TimedItem& item : kItems) {
+    if (item.code != code)
+      continue;
+    if (owner->*item.word != 0)
+      owner->*item.word = kStartTime;
+    else
+      owner->ItemTimeList.addItemtime(item.start(owner));
+    return;
+  }
+}

@@ -23,6 +23,15 @@ class Powerglovetime : public Itemtime {
   char SavedPlayerID;
 };
 
+// Fast walking and running. At its end the walk slot is given back only while it still holds the
+// fast walk, so a scene that has bound its own walk keeps it.
+class Rollerskatetime : public Itemtime {
+ public:
+  explicit Rollerskatetime(Player* owner);
+  char process() override;
+  void show(int x) override;
+};
+
 class Rocketpunchtime : public Itemtime {
  public:
   explicit Rocketpunchtime(Player* owner);
@@ -53,3 +62,8 @@ class JumpShoestime : public Itemtime {
   char process() override;
   void show(int x) override;
 };
+
+// The inventory's and the quick-use keys' way of starting a timed item (codes 34 to 37): a
+// running effect of that item only gets its full time back, otherwise a new timer joins the
+// owner's list.
+void startTimedItem(Player* owner, char code);

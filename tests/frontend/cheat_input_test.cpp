@@ -131,4 +131,38 @@ TEST_F(CheatInput, AnItemKeyIsLeftForAHeldHeroAndClearedForBothSidesOtherwise)
     EXPECT_EQ(KeyCode[11], 0);
 }
 
+TEST_F(CheatInput, AnItemKeyUsesOneItemOfItsCodeAndExtendsARunningEffect)
+{
+    ItemSelectScreen& items = *PlayerCPUPTR->ItemScreen;
+    const struct {
+        uint8_t key;
+        char code;
+        int16_t Player::*word;
+    } cases[] = {{2, 35, &Player::SpeedGloveTime}, {3, 34, &Player::PowerGloveTime}, {4, 36, &Player::RocketPunchTime}};
+    for (auto c : cases) {
+        SCOPED_TRACE(int(c.code));
+        items.addItem(c.code, 2);
+        PlayerCPUPTR->CurState = 4;  // in the air: nothing is used
+        KeyCode[c.key] = 1;
+        processItemKey();
+        EXPECT_EQ(items.getNumberItem(c.code), 2);
+        PlayerCPUPTR->CurState = 1;
+        KeyCode[c.key] = 1;
+        processItemKey();
+        EXPECT_EQ(items.getNumberItem(c.code), 1);
+        EXPECT_EQ(PlayerCPUPTR->*c.word, 1000);
+        PlayerCPUPTR->*c.word = 5;
+        KeyCode[c.key] = 1;
+        processItemKey();
+        EXPECT_EQ(items.getNumberItem(c.code), 0);
+        EXPECT_EQ(PlayerCPUPTR->*c.word, 1000);
+        KeyCode[c.key] = 1;
+        processItemKey();  // none left
+        EXPECT_EQ(PlayerCPUPTR->*c.word, 1000);
+        PlayerCPUPTR->ItemTimeList.delList(PlayerCPUPTR);
+    }
+    EXPECT_EQ(CPUCurStateFuncPTR[100], CPU_Attack1);
+    EXPECT_EQ(timers(), 0);
+}
+
 }  // namespace
