@@ -1,4 +1,5 @@
-// The game program end to end, headless: start-up on a small data set, the first state, shutdown.
+// The game program end to end, headless, on the synthetic data set: start-up, the logo, the intro
+// and the title's exit row, then the shutdown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/status_bar_writer.h"
+#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/title_order.h"
 
 namespace {
 
@@ -26,9 +29,14 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
-            fixtures::archive_save((dir_ / name).string(), fixtures::archive_file({fixtures::Bytes(768, 3)}));
-        fixtures::archive_save((dir_ / "ZINDLE.DA5").string(), fixtures::startup_archive5());
+        fixtures::dataset_save_archives(dir_.string());
+        for (const char* name : {"MOXA.ZIN", "SCENE.ZIN"})
+            fixtures::archive_save((dir_ / name).string(), fixtures::fli_demo(40, 0).file);
+        fixtures::archive_save((dir_ / "titlexy.dat").string(), fixtures::title_order_file(fixtures::title_order()));
+        // Enter cuts the logo's hold and ends the intro; the title's menu is up by 20 s.
+        std::ofstream(dir_ / "input.txt") << "1800 press Enter\n1900 release Enter\n6000 press Enter\n"
+                                             "6100 release Enter\n20000 press Up\n20100 release Up\n"
+                                             "20500 press Enter\n20600 release Enter\n";
         fixtures::ConfigRecord config;
         config.version = 0;
         cfg_ = fixtures::config_bytes(config);
@@ -41,7 +49,8 @@ protected:
     int run(const std::string& env, std::string& output)
     {
         const fs::path out = dir_ / "output.txt";
-        std::string command = "env ZINDLE_PRESENTER=headless ZINDLE_DATA='" + dir_.string() + "' " + env + " '" +
+        std::string command = "env ZINDLE_PRESENTER=headless ZINDLE_DATA='" + dir_.string() + "' ZINDLE_INPUT='" +
+                              (dir_ / "input.txt").string() + "' " + env + " '" +
                               (fs::path(ZINDLE_BUILD_DIR) / "zindle").string() + "' > '" + out.string() + "' 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(out);
@@ -55,7 +64,7 @@ protected:
     fixtures::Bytes cfg_;
 };
 
-TEST_F(Program, StartsAndShutsDown)
+TEST_F(Program, RunsTheLogoIntroAndTitleToTheExitRow)
 {
     std::string output;
     EXPECT_EQ(run("", output), 0);

@@ -160,8 +160,9 @@ TEST_F(StageLoop, BothHeroesOutOfPlayEndTheStageForTheGameOver)
         if (frame == 5)
             CPUIsLive = 0;
     }));
-    // The game-over screen is not part of this program yet: the exit asks the table for it.
-    EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), "Screen state 30 is not available");
+    // The scene is left in place for the game-over screen, which draws over it and frees it.
+    EXPECT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[30]);
 }
 
 TEST_F(StageLoop, ANextStageSetInTheFrameTheHeroesFallWins)
