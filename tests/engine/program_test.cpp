@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
@@ -34,9 +37,7 @@ protected:
             fixtures::archive_save((dir_ / name).string(), fixtures::fli_demo(40, 0).file);
         fixtures::archive_save((dir_ / "titlexy.dat").string(), fixtures::title_order_file(fixtures::title_order()));
         // Enter cuts the logo's hold and ends the intro; the title's menu is up by 20 s.
-        std::ofstream(dir_ / "input.txt") << "1800 press Enter\n1900 release Enter\n6000 press Enter\n"
-                                             "6100 release Enter\n20000 press Up\n20100 release Up\n"
-                                             "20500 press Enter\n20600 release Enter\n";
+        input({{1800, "Enter"}, {6000, "Enter"}, {20000, "Up"}, {20500, "Enter"}});
         fixtures::ConfigRecord config;
         config.version = 0;
         cfg_ = fixtures::config_bytes(config);
@@ -44,6 +45,14 @@ protected:
         fixtures::disc_save(dir_.string(), "GAME", {{.audio = false}, {}, {}});
     }
     void TearDown() override { fs::remove_all(dir_); }
+
+    // The input script: each key pressed at its time (ms) and let go 100 ms later.
+    void input(const std::vector<std::pair<int, std::string>>& taps)
+    {
+        std::ofstream script(dir_ / "input.txt");
+        for (const auto& [ms, key] : taps)
+            script << ms << " press " << key << "\n" << ms + 100 << " release " << key << "\n";
+    }
 
     // Runs the game with the given extra environment; returns its exit status and output.
     int run(const std::string& env, std::string& output)
@@ -69,6 +78,29 @@ TEST_F(Program, RunsTheLogoIntroAndTitleToTheExitRow)
     std::string output;
     EXPECT_EQ(run("", output), 0);
     EXPECT_EQ(output, "\nThanks for Playing Vintry ZINDLE!");
+}
+
+TEST_F(Program, ANewGameReachesStageZeroAndAQuitLeadsStraightBackToTheTitle)
+{
+    // Title: one player; key selection: new game; hero select: hero 2; in the stage Esc and Enter
+    // (quit); the title again without the logo, and its exit row.
+    input({{1800, "Enter"}, {6000, "Enter"}, {20000, "Enter"}, {23000, "Enter"}, {27000, "Right"},
+           {29500, "Enter"}, {40000, "Esc"}, {41000, "Enter"}, {60000, "Up"}, {60500, "Enter"}});
+    const fs::path capture = dir_ / "capture";
+    fs::create_directories(capture);
+    std::string output;
+    EXPECT_EQ(run("ZINDLE_CAPTURE='" + capture.string() + "'", output), 0);
+    EXPECT_EQ(output, "\nThanks for Playing Vintry ZINDLE!");
+    // The video modes in the order they were shown: logo, intro and title, the stage, the title.
+    std::ifstream log(capture / "frames.log");
+    std::vector<std::string> modes;
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream fields(line);
+        std::string frame, ms, mode;
+        if (fields >> frame >> ms >> mode && (modes.empty() || modes.back() != mode))
+            modes.push_back(mode);
+    }
+    EXPECT_EQ(modes, (std::vector<std::string>{"013h", "101h", "013h", "101h"}));
 }
 
 TEST_F(Program, RefusesToRunWithoutACdRomDrive)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "engine/frames.h"
 #include "engine/sprites.h"
@@ -95,6 +97,15 @@ TEST_F(FlowScreens, HeroSelectBuildsTheChosenHeroesAndFreesTheFrontEnd)
     }
 }
 
+TEST_F(FlowScreens, EndingPlaysTheAnimationThenThePicturesAndEndsTheProgram)
+{
+    writeData("ZINDLE.DA6", fixtures::fli_demo(4).file);
+    Stage6SAVE[23] = 0;
+    EXPECT_EQ(runChain(playEnding), (std::vector<State>{playEnding, showEnding}));
+    EXPECT_EQ(lastResult, 0);
+    EXPECT_EQ(pc::video_frame().mode, 0x101);
+}
+
 TEST_F(FlowScreens, EndingWithoutMusicLastsItsFixedLengthAndEndsTheProgram)
 {
     for (char boss4Standing : {0, 1}) {
@@ -105,6 +116,24 @@ TEST_F(FlowScreens, EndingWithoutMusicLastsItsFixedLengthAndEndsTheProgram)
         const long expected = 11 * 522 + 181 + (boss4Standing ? 543 : 0);
         EXPECT_NEAR(ticks, expected, 2) << int{boss4Standing};
     }
+}
+
+TEST_F(FlowScreens, EndingWithMusicWaitsForTheLastTrackThenStopsIt)
+{
+    // Track 17 is the disc's last: its length runs to the lead-out. 100 s is longer than the
+    // pictures (5923 ticks at 80 Hz), so the last picture waits for it.
+    std::vector<fixtures::DiscTrack> tracks(17);
+    tracks[0].audio = false;
+    tracks[16].sectors = 100 * 75 + 40;
+    std::string sheet = fixtures::disc_save(dataPath(""), "ENDING", tracks);
+    ASSERT_TRUE(pc::cdrom().insert(sheet));
+    startCDAudio();
+    ASSERT_EQ(CDMusicFlag, 1);
+    Stage6SAVE[23] = 0;
+    const uint64_t start = pc_time_us();
+    EXPECT_EQ(showEnding(), 0);
+    EXPECT_NEAR(static_cast<double>(pc_time_us() - start) / 12500, 100 * 80, 3);
+    EXPECT_FALSE(pc::cdrom().playing());
 }
 
 TEST_F(FlowScreens, VisualFilesAreLookedForInTheDataDirectoryThenOnTheDisc)
@@ -145,6 +174,50 @@ void startWarpGame()
     initCommonValues();
     loadSprite(77, 4);
     loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
+}
+
+TEST_F(GameFlowStage, NewGameResetsEveryFlagAndStartsStageZeroAtTheGamesRate)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    freeSprite(4);
+    freeItemFrames();
+    for (char* flags : {Stage3SAVE, Stage4SAVE, Stage5SAVE, Stage6SAVE, Stage7SAVE})
+        std::memset(flags, 0, 40);
+    std::memset(Stage1SAVE, 0, sizeof Stage1SAVE);
+    std::memset(Stage2SAVE, 0, sizeof Stage2SAVE);
+    for (int j = 0; j < 8; ++j)
+        WarpStage[j].Unlocked = 1;
+    WarpPosition = 4;
+    StartPoint = 3;
+    FrameRate = 4;
+    MainProcessPTR = initNewGame;
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+
+    EXPECT_EQ(MainProcessPTR, loadStage0);
+    EXPECT_EQ(CurrentVideoMode, 19);
+    EXPECT_EQ(FrameCount, 90);
+    for (auto [flags, size] : {std::pair{Stage1SAVE, sizeof Stage1SAVE}, {Stage2SAVE, sizeof Stage2SAVE},
+                               {Stage3SAVE, 40ul}, {Stage4SAVE, 40ul}, {Stage5SAVE, 40ul}, {Stage6SAVE, 40ul},
+                               {Stage7SAVE, 40ul}})
+        for (size_t i = 0; i < size; ++i)
+            ASSERT_EQ(flags[i], 1) << i;
+    EXPECT_EQ(WarpStage[0].Unlocked, 1);
+    for (int j = 1; j <= 7; ++j)
+        EXPECT_EQ(WarpStage[j].Unlocked, 0) << j;
+    EXPECT_EQ(WarpPosition, 1);
+    EXPECT_EQ(StartPoint, 0);
+    EXPECT_NE(Sprite[4], nullptr);
+    EXPECT_NE(ItemFrameInfo, nullptr);
+    EXPECT_TRUE(timerInstalled());
+    // The game's rate: 90 ticks take a second.
+    DELAY(1);
+    const uint64_t start = pc_time_us();
+    DELAY(90);
+    EXPECT_NEAR(static_cast<double>(pc_time_us() - start) / 1e6, 1.0, 0.02);
+    FrameRate = 1;
+    // Stage 0 loads on what the new game left.
+    stagetest::loadAndInit(loadStage0);
 }
 
 TEST_F(GameFlowStage, WarpMapMovesToTheOpenPositionAndStartsItsStageAtEntryTwo)
