@@ -56,6 +56,13 @@ unsigned short cellHeight(const ZTILEATTR& c, int x, int y)
 
 }  // namespace
 
+ZTILEATTR* zCell(int column, int row)
+{
+    if (!ZMap || column < 0 || row < 0 || column >= X_ZTile || row >= Y_ZTile)
+        return nullptr;
+    return &ZMap[column + row * X_ZTile];
+}
+
 // 1 in the upper-left half, x + y <= 6.
 const char BlockType1[8][8] = {
     {1, 1, 1, 1, 1, 1, 1, 0},

@@ -27,6 +27,9 @@ extern const char BlockType1[8][8];
 extern const char BlockType2[8][8];
 
 void loadZTileMap(int entry);
+// The cell at (column, row), or nullptr outside the map (a negative column or row included):
+// every writer by cell goes through here so that no block near the edge writes past the map.
+ZTILEATTR* zCell(int column, int row);
 void deleteZTileMap();
 
 // 1 when x is off the map, else 9999 when y is off the map.

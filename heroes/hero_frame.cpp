@@ -8,6 +8,7 @@
 #include "heroes/hero_math.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "world/terrain/gates.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ char Player::frameStep()
                 // Thrown away from the foot that touched the spark.
                 const bool faceLeft = Flip == 1;
                 NextState = (rightFoot == faceLeft) ? 16 : 15;
+                processStage1Spark(x, y);
             }
         }
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <type_traits>
 
 // An 8.8 position to pixels: an arithmetic shift, so it rounds towards minus infinity.
 constexpr int asr8(int fixed) { return fixed >> 8; }
@@ -12,21 +14,24 @@ constexpr int truncDiv(int a, int b) { return a / b; }
 
 // Motion and frame tables are indexed by tick counters that can outrun them: the index is held
 // to the table, so a long state repeats its last entry instead of reading past the end.
-template <class T, std::size_t N>
-constexpr const T& at(const T (&table)[N], int i) {
+// Any indexable table with a size: plain arrays and std::array alike.
+template <class Table>
+constexpr const auto& at(const Table& table, int i) {
+  const std::size_t n = std::size(table);
   if (i < 0) return table[0];
-  if (static_cast<std::size_t>(i) >= N) return table[N - 1];
-  return table[i];
+  if (static_cast<std::size_t>(i) >= n) return table[n - 1];
+  return table[static_cast<std::size_t>(i)];
 }
 
 // A fall table ends in zero steps; from its first trailing zero on (and past its end) a fall
 // keeps the table's last non-zero step as its terminal speed instead of hanging in the air.
-template <class T, std::size_t N>
-constexpr T fallStep(const T (&table)[N], int i) {
-  std::size_t last = N;
+template <class Table>
+constexpr auto fallStep(const Table& table, int i) {
+  using T = std::remove_cv_t<std::remove_reference_t<decltype(table[0])>>;
+  std::size_t last = std::size(table);
   while (last > 0 && table[last - 1] == 0) --last;
   if (last == 0) return T{};
-  if (i < 0) return table[0];
-  if (static_cast<std::size_t>(i) >= last) return table[last - 1];
-  return table[i];
+  if (i < 0) return T{table[0]};
+  if (static_cast<std::size_t>(i) >= last) return T{table[last - 1]};
+  return T{table[static_cast<std::size_t>(i)]};
 }

@@ -12,16 +12,3 @@
 #define ZINDLE_STANDIN(number, name, cpu, fan, body) \
   ZINDLE_STANDIN_##cpu##_##body(PlayerCPU, name) ZINDLE_STANDIN_##fan##_##body(PlayerFAN, name)
 ZINDLE_HERO_STATES(ZINDLE_STANDIN)
-
-// Until the ground movement exists, standing only settles the hero on the ground under it, so a
-// placed hero stands and the floor cells act on it.
-void Player::settleOnGround()
-{
-    setHeight();
-    setCurHeight();
-    InAir = 0;
-    GroundCheck = 0;
-}
-
-void PlayerCPU::A_Stand() { settleOnGround(); }
-void PlayerFAN::A_Stand() { settleOnGround(); }

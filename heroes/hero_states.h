@@ -13,13 +13,13 @@
 // default table.
 #define ZINDLE_HERO_STATES(X)               \
   X(1, Stand, P, P, W)                    \
-  X(2, Walk, P, P, E)                     \
-  X(3, WalkUp, P, P, E)                   \
-  X(4, Jump, P, P, E)                     \
-  X(5, RightFall, P, P, E)                \
-  X(6, LeftFall, P, P, E)                 \
-  X(7, Fall, P, P, E)                     \
-  X(8, JumpFall, P, P, E)                 \
+  X(2, Walk, P, P, W)                     \
+  X(3, WalkUp, P, P, W)                   \
+  X(4, Jump, P, P, W)                     \
+  X(5, RightFall, P, P, W)                \
+  X(6, LeftFall, P, P, W)                 \
+  X(7, Fall, P, P, W)                     \
+  X(8, JumpFall, P, P, W)                 \
   X(9, Powering, P, P, E)                 \
   X(10, PowerAttack, P, P, E)             \
   X(11, Attacked1Front, P, P, E)          \
@@ -29,44 +29,44 @@
   X(15, Attacked3Front, P, P, E)          \
   X(16, Attacked3Back, P, P, E)           \
   X(17, Attacked3Stand, P, P, E)          \
-  X(18, Run, P, P, E)                     \
-  X(19, Slip, P, P, E)                    \
+  X(18, Run, P, P, W)                     \
+  X(19, Slip, P, P, W)                    \
   X(21, JumpAttack, P, P, E)              \
   X(22, JumpMoveAttack, P, P, E)          \
   X(23, RunAttack, P, P, E)               \
-  X(32, LongRunJump, P, P, E)             \
-  X(33, ShortRunJump, P, P, E)            \
-  X(34, ShortRunJumpEnd, P, P, E)         \
-  X(35, LongRunJumpEnd, P, P, E)          \
-  X(36, ShortRunJumpFall, P, P, E)        \
-  X(37, LongRunJumpFall, P, P, E)         \
+  X(32, LongRunJump, P, P, W)             \
+  X(33, ShortRunJump, P, P, W)            \
+  X(34, ShortRunJumpEnd, P, P, W)         \
+  X(35, LongRunJumpEnd, P, P, W)          \
+  X(36, ShortRunJumpFall, P, P, W)        \
+  X(37, LongRunJumpFall, P, P, W)         \
   X(38, CatchMiddleAttack, P, P, E)       \
   X(39, CatchBackAttack, P, P, E)         \
   X(40, CatchFrontAttack, P, P, E)        \
   X(41, Catch, P, V, E)                   \
-  X(46, PickUpGem, P, P, E)               \
-  X(47, PickUpItem, P, P, E)              \
+  X(46, PickUpGem, P, P, W)               \
+  X(47, PickUpItem, P, P, W)              \
   X(48, RunJumpAttack, P, P, E)           \
   X(49, StandUp1, P, N, E)                \
   X(50, ThunderAttack, P, P, E)           \
   X(55, DeadBound, P, P, E)               \
   X(56, Dead, P, P, E)                    \
-  X(59, Tired, P, P, E)                   \
+  X(59, Tired, P, P, W)                   \
   X(61, DeadFall, P, P, E)                \
   X(62, DecideDead, P, P, E)              \
   X(63, LevelUpStart, V, V, E)            \
   X(64, LevelUpEnd, V, V, E)              \
   X(65, Entrance, P, P, E)                \
   X(66, EntranceSpecial, P, P, E)         \
-  X(67, FallZ, P, P, E)                   \
+  X(67, FallZ, P, P, W)                   \
   X(68, Attacked4_1, P, P, E)             \
   X(69, Attacked4_2, P, P, E)             \
   X(70, Attacked4_3, P, P, E)             \
   X(71, Attacked5, P, P, E)               \
   X(72, Attacked6, P, P, E)               \
   X(73, Attacked7, P, P, E)               \
-  X(75, StandItem, P, P, E)               \
-  X(76, WalkItem, P, P, E)                \
+  X(75, StandItem, P, P, W)               \
+  X(76, WalkItem, P, P, W)                \
   X(77, UseKey, P, P, E)                  \
   X(78, UseCard, P, P, E)                 \
   X(79, Warp, P, P, E)                    \
@@ -77,8 +77,8 @@
   X(84, Victory, P, P, E)                 \
   X(85, Talk, P, P, E)                    \
   X(86, TalkEnd, P, P, E)                 \
-  X(87, Event1, P, P, E)                  \
-  X(88, Event2, P, P, E)                  \
+  X(87, Event1, P, P, W)                  \
+  X(88, Event2, P, P, W)                  \
   X(100, Attack1, P, P, E)                \
   X(101, Attack2, P, P, E)                \
   X(102, Attack3, P, V, E)                \
@@ -89,10 +89,10 @@
   X(0, StandEvent2, P, P, E)              \
   X(0, CountlessAttackStand, P, P, E)     \
   X(0, WalkEvent, P, P, E)                \
-  X(0, WalkFast, P, P, E)                 \
-  X(0, WalkUpFast, P, P, E)               \
-  X(0, JumpHigh, P, P, E)                 \
-  X(0, RunFast, P, P, E)                  \
+  X(0, WalkFast, P, P, W)                 \
+  X(0, WalkUpFast, P, P, W)               \
+  X(0, JumpHigh, P, P, W)                 \
+  X(0, RunFast, P, P, W)                  \
   X(0, ThrowBomb, P, P, E)                \
   X(0, DropMine, P, P, E)                 \
   X(0, CountlessAttack1, P, P, E)         \

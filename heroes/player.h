@@ -75,6 +75,18 @@ class Player : public Realactor {
   // Moves a live hero back next to the partner.
   void reEntrance();
 
+  // The scans of the hero's own reach: blows (1 when anything was hit), the grab of an enemy
+  // walked into, a landing on an enemy (0 none; 1 centre, 2 front edge, 3 back edge), the item
+  // taken (its kind, 0 none), and the re-arming of every target for the next swing.
+  char scanAttack(char power, char kind);
+  char scanAttack2(char power, char kind);
+  char scanCatch();
+  char scanBodyAttack();
+  char scanItem();
+  void setNormalEnemy();
+  // The status portrait's expression, its count started again.
+  void setMood(char mood);
+
   // Zeroes the seven item timer words: running item effects end at their next tick.
   void clearItemTimers();
 
@@ -131,8 +143,6 @@ class Player : public Realactor {
   virtual SDPlayer& portrait() = 0;
   // Steps 1 to 3 of an entrance: placed above the partner, falling in.
   void enterAbovePartner();
-  // Takes the ground under the hero and stands on it.
-  void settleOnGround();
 
  private:
   // The three probes at (x - 8, x, x + 8; y).

@@ -1,6 +1,7 @@
 // The per-frame half of the camera: clamps, then the background origin.
 #include <algorithm>
 
+#include "engine/pictures.h"
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/tile_map.h"
@@ -33,60 +34,65 @@ int wrapBackX(int x)
     return x % 320 + 16;
 }
 
+// The window of the background picture never starts outside it: stage 3's formula goes above
+// the picture's top while the view is high, and a view pinned left of the map's edge gives a
+// negative column. Every origin that real play produces elsewhere lies inside already.
+constexpr int kLastBackX = BackGroundStride - 320;
+constexpr int kWindowRows = 200;
+
+void setBackOrigin(int x, int y)
+{
+    const int rows = static_cast<int>(BackGroundSize / BackGroundStride);
+    _BackX = std::min(std::max(x, 0), kLastBackX);
+    _BackY = std::min(std::max(y, 0), rows - kWindowRows);
+}
+
 }  // namespace
 
 void processViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(ViewX / 4);
-    _BackY = std::max(98 - ViewY / 12, 18);
+    setBackOrigin(wrapBackX(ViewX / 4), std::max(98 - ViewY / 12, 18));
 }
 
 void processStage0ViewBackXY()
 {
     // Left of 1112 lies the part of the map the first stage does not show.
     clampView(1112, mapStop(kNarrowStop));
-    _BackX = wrapBackX(ViewX / 4);
-    _BackY = std::max(98 - ViewY / 12, 70);
+    setBackOrigin(wrapBackX(ViewX / 4), std::max(98 - ViewY / 12, 70));
 }
 
 void processStage3ViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(ViewX / 2);
-    _BackY = (ViewY - 300) / 8 + 16;
+    setBackOrigin(wrapBackX(ViewX / 2), (ViewY - 300) / 8 + 16);
 }
 
 void processStage4ViewBackXY(int frame)
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(frame / 2 + ViewX / 2);
-    _BackY = ViewY / 30 + 16;
+    setBackOrigin(wrapBackX(frame / 2 + ViewX / 2), ViewY / 30 + 16);
 }
 
 void processStage6ViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(ViewX / 8);
-    _BackY = ViewY / 26 + 2;
+    setBackOrigin(wrapBackX(ViewX / 8), ViewY / 26 + 2);
 }
 
 void processStage7ViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(ViewX / 16);
-    _BackY = ViewY / 16;
+    setBackOrigin(wrapBackX(ViewX / 16), ViewY / 16);
 }
 
 void processBossViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
     if (MultiScroll) {
-        _BackX = 16;
-        _BackY = 200;
+        setBackOrigin(16, 200);
     } else {
-        _BackX = wrapBackX(ViewX / 2);
-        _BackY = std::max(ViewY - 110, 36);
+        setBackOrigin(wrapBackX(ViewX / 2), std::max(ViewY - 110, 36));
     }
 }
 
@@ -94,36 +100,31 @@ void processBoss2ViewBackXY()
 {
     // The arena's right part belongs to the boss's entrance; the view never goes there.
     clampView(0, 184);
-    _BackX = 16;
-    _BackY = 0;
+    setBackOrigin(16, 0);
 }
 
 void processBoss3ViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = 16;
-    _BackY = 0;
+    setBackOrigin(16, 0);
 }
 
 void processBoss4ViewBackXY()
 {
     clampView(0, mapStop(kNarrowStop));
-    _BackX = 16;
-    _BackY = 80;
+    setBackOrigin(16, 80);
 }
 
 void processStage3EventViewBackXY()
 {
     clampView(0, mapStop(kWideStop));
-    _BackX = wrapBackX(ViewX / 2);
-    _BackY = 10;
+    setBackOrigin(wrapBackX(ViewX / 2), 10);
 }
 
 void processStageSpecial_EventViewBackXY()
 {
     clampView(0, mapStop(kNarrowStop));
-    _BackX = 16;
-    _BackY = 16;
+    setBackOrigin(16, 16);
 }
 
 void processBossOckViewBackXY()

@@ -218,16 +218,22 @@ char initStageModule(const StageModule& m)
     return 1;
 }
 
-char playStageModule(const StageModule& m)
+namespace {
+
+// The running track's length in ticks, worked out once when the play step starts; 0: no music.
+int TrackTicks = 0;
+
+}  // namespace
+
+void beginStagePlay(const StageModule& m)
 {
     // A track the disc lacks (length 0) means a stage without music, not a restart every frame.
-    int trackTicks = 0;
+    TrackTicks = 0;
     if (CDMusicFlag) {
-        trackTicks = cdTrackTicks(m.cdTrack);
-        startMusic(m.cdTrack, trackTicks);
+        TrackTicks = cdTrackTicks(m.cdTrack);
+        startMusic(m.cdTrack, TrackTicks);
     }
     setScreenSize(ScreenSizeFlag);
-    bool gameOver = false;
 
     // The first picture, drawn before the fade-in.
     firstHeroSteps();
@@ -246,62 +252,33 @@ char playStageModule(const StageModule& m)
     }
     applyHeroHeat();
     SBPLAY();
+}
 
-    while (NextStage == 0) {
-        keycontrol();
-        if (trackTicks > 0 && CurTimeCount > trackTicks) {
-            SBPAUSE();
-            cdStopPlay();
-            startMusic(m.cdTrack, trackTicks);
-            SBUNPAUSE();
-        }
-        // Pause frames neither wait for the timer nor pump the mixer.
-        if (PAUSEDFlag) {
-            if (pausedFrame())
-                break;  // quit confirmed
-            continue;
-        }
-        takePauseKeys();
-
-        stepHeroes(m.gate);
-        m.view();
-        if (!CPUIsLive && !FANIsLive) {
-            gameOver = true;
-            break;
-        }
-        FrontEnd.processItemKey();
-        if (m.palette)
-            m.palette();
-        ++PaletCount;
-        if (m.paletteAfter)
-            m.paletteAfter();
-
-        ControlList.processList();
-        if (!(m.skipsEnemiesOnPause && PauseFlag)) {
-            EnemyList.processList();
-            Enemy2List.processList();
-        }
-        if (JoystickFlag == 1)
-            joystickControl1();
-        else if (JoystickFlag == 2)
-            joystickControl2();
-        EffectList.processList();
-        ItemList.processList();
-        BackList.processList();
-
-        drawScene(m);
-        SBUPDATE();
-        (*setViewPTR)();
-        ShowList.showList();
-        showHeroStatus();
-        takeJoinKeys();
-        SBUPDATE();
-        (*bltViewPagePTR)(EffectViewX);
-        DELAY(1);
-        if (m.afterFrameWait)
-            m.afterFrameWait();
+StagePass stagePass(const StageModule& m)
+{
+    if (NextStage != 0)
+        return StagePass::Leave;
+    keycontrol();
+    if (TrackTicks > 0 && CurTimeCount > TrackTicks) {
+        SBPAUSE();
+        cdStopPlay();
+        startMusic(m.cdTrack, TrackTicks);
+        SBUNPAUSE();
     }
+    // Pause frames neither wait for the timer nor pump the mixer.
+    if (PAUSEDFlag)
+        return pausedFrame() ? StagePass::Quit : StagePass::Go;
+    if (!playStageFrame(m))
+        return StagePass::GameOver;
+    DELAY(1);
+    if (m.afterFrameWait)
+        m.afterFrameWait();
+    return NextStage != 0 ? StagePass::Leave : StagePass::Go;
+}
 
+char endStagePlay(const StageModule& m, StagePass end)
+{
+    // A NextStage set in the frame in which the last hero went out wins over the game over.
     if (NextStage != 0) {
         SBSTOP();
         m.deleteStep();
@@ -312,7 +289,7 @@ char playStageModule(const StageModule& m)
             cdStopPlay();
         return 1;
     }
-    if (gameOver) {
+    if (end == StagePass::GameOver) {
         // gameOver draws its animation over the frozen scene and frees it afterwards.
         SBSTOP();
         m.deleteStep();
@@ -332,14 +309,65 @@ char playStageModule(const StageModule& m)
     return 1;
 }
 
+char playStageModule(const StageModule& m)
+{
+    beginStagePlay(m);
+    StagePass pass = StagePass::Go;
+    while (pass == StagePass::Go)
+        pass = stagePass(m);
+    return endStagePlay(m, pass);
+}
+
+bool playStageFrame(const StageModule& m)
+{
+    takePauseKeys();
+
+    stepHeroes(m.gate);
+    m.view();
+    if (!CPUIsLive && !FANIsLive)
+        return false;
+    FrontEnd.processItemKey();
+    if (m.palette)
+        m.palette();
+    ++PaletCount;
+    if (m.paletteAfter)
+        m.paletteAfter();
+
+    ControlList.processList();
+    if (!(m.skipsEnemiesOnPause && PauseFlag)) {
+        EnemyList.processList();
+        Enemy2List.processList();
+    }
+    if (JoystickFlag == 1)
+        joystickControl1();
+    else if (JoystickFlag == 2)
+        joystickControl2();
+    EffectList.processList();
+    ItemList.processList();
+    BackList.processList();
+
+    drawScene(m);
+    SBUPDATE();
+    (*setViewPTR)();
+    ShowList.showList();
+    showHeroStatus();
+    takeJoinKeys();
+    SBUPDATE();
+    (*bltViewPagePTR)(EffectViewX);
+    return true;
+}
+
 void deleteStageModule(const StageModule& m)
 {
     if (!SoundFlag)
         return;
     for (const StageEntry& s : m.samples) {
-        // A sample that did not load left -1, which is no slot of the library.
+        // A sample that did not load left -1, which is no slot of the library. A freed entry
+        // goes back to -1 too: the library reuses the number for whatever it loads next, and a
+        // later stage that does not load this sample must not play that.
         int16_t slot = static_cast<int16_t>(WavSlot[s.target]);
         if (slot >= 0)
             SBUnloadSample(slot);
+        WavSlot[s.target] = -1;
     }
 }

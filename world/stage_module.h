@@ -59,5 +59,31 @@ struct StageModule {
 
 char loadStageModule(const StageModule& m);
 char initStageModule(const StageModule& m);
+// The play step: beginStagePlay, then stagePass until it says the stage is over, then
+// endStagePlay. Test fixtures drive the same three pieces a few passes at a time.
 char playStageModule(const StageModule& m);
+
+// How one pass of the frame loop ended.
+enum class StagePass {
+    Go,        // the stage goes on
+    Leave,     // NextStage is set
+    GameOver,  // both heroes are out of play
+    Quit,      // the quit prompt was answered YES
+};
+// The music, the first picture and the fade-in.
+void beginStagePlay(const StageModule& m);
+// One pass: the keyboard, the music's restart, then a paused frame or a running frame with its
+// frame wait and the stage's extras after it.
+StagePass stagePass(const StageModule& m);
+// The way out: the delete steps and the next screen state. NextStage, when set, wins over the
+// end that the last pass named.
+char endStagePlay(const StageModule& m, StagePass end);
 void deleteStageModule(const StageModule& m);
+
+// One running frame of the loop, from the pause keys to the blit; the loop reads the keyboard
+// before it and waits for the timer after it. false: both heroes are out of play, and the frame
+// stopped before the object lists ran.
+bool playStageFrame(const StageModule& m);
+
+// The descriptor of normal stage `number` (0, 1, 2, 3, 4, 6 or 7).
+const StageModule& stageModule(int number);

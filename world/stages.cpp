@@ -1,5 +1,6 @@
 // The seven normal stages as descriptors of the one stage module: what each loads, how its init
 // step orders its objects and its camera, and what its frame adds to the common loop.
+#include "engine/fatal.h"
 #include "engine/palettes.h"
 #include "engine/parallax.h"
 #include "heroes/player.h"
@@ -168,6 +169,14 @@ const StageModule Stage7 = {
 };
 
 }  // namespace
+
+const StageModule& stageModule(int number)
+{
+    for (const StageModule* m : {&Stage0, &Stage1, &Stage2, &Stage3, &Stage4, &Stage6, &Stage7})
+        if (m->number == number)
+            return *m;
+    fatalError("\nStage %d does not exist", number);
+}
 
 #define ZINDLE_STAGE_STEPS(n)                                  \
     char loadStage##n() { return loadStageModule(Stage##n); }  \

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int16_t kStartTime = 1000;
 constexpr int16_t kGodStartTime = 1200;
+constexpr int16_t kJumpShoesStartTime = 400;
 
 // The owner's table with its own trampolines.
 struct AttackSlots {
@@ -140,3 +141,41 @@ Godtime::Godtime(Player* owner) : Itemtime(owner)
 char Godtime::process() { return tick(*this, Owner->GodTime); }
 
 void Godtime::show(int x) { showIcon(*this, x, 92); }
+
+Timeclocktime::Timeclocktime(Player* owner) : Itemtime(owner)
+{
+  Time = kStartTime;
+  owner->TimeClockTime = kStartTime;
+  PauseFlag = 1;
+}
+
+char Timeclocktime::process()
+{
+  PauseFlag = 1;
+  if (tick(*this, Owner->TimeClockTime))
+    return 1;
+  PauseFlag = 0;
+  return 0;
+}
+
+void Timeclocktime::show(int x) { showIcon(*this, x, 53); }
+
+// The word starts lower than the object's own copy, which shows the full time until the first tick.
+JumpShoestime::JumpShoestime(Player* owner) : Itemtime(owner)
+{
+  Time = kStartTime;
+  owner->JumpShoesTime = kJumpShoesStartTime;
+  (owner->heroIndex() == 1 ? CPUCurStateFuncPTR : FANCurStateFuncPTR)[4] =
+      owner->heroIndex() == 1 ? CPU_JumpHigh : FAN_JumpHigh;
+}
+
+char JumpShoestime::process()
+{
+  if (tick(*this, Owner->JumpShoesTime))
+    return 1;
+  (Owner->heroIndex() == 1 ? CPUCurStateFuncPTR : FANCurStateFuncPTR)[4] =
+      Owner->heroIndex() == 1 ? CPU_Jump : FAN_Jump;
+  return 0;
+}
+
+void JumpShoestime::show(int x) { showIcon(*this, x, 44); }

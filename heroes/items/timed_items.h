@@ -36,3 +36,20 @@ class Godtime : public Itemtime {
   char process() override;
   void show(int x) override;
 };
+
+// Started by the time-watch pick-up: the enemies stay frozen while it runs, even if something
+// else clears the flag meanwhile.
+class Timeclocktime : public Itemtime {
+ public:
+  explicit Timeclocktime(Player* owner);
+  char process() override;
+  void show(int x) override;
+};
+
+// Started by the jump-shoe pick-up: the jump slot takes the high jump while it runs.
+class JumpShoestime : public Itemtime {
+ public:
+  explicit JumpShoestime(Player* owner);
+  char process() override;
+  void show(int x) override;
+};

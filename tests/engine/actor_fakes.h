@@ -76,6 +76,18 @@ class FakeFAN : public PlayerFAN {
   void show() override { Log.push_back("show FAN"); }
 };
 
+// A hero-sized body at (x, y, z), hittable (attribute 1).
+inline void setHeroSizedBody(Realactor& a, int x, int y, int z) {
+  a.X = x;
+  a.Y = y;
+  a.Z = z;
+  a.FloorHeight = z;
+  a.Attribute = 1;
+  a.HalfDepth = 8;
+  a.HalfWidth = 12;
+  a.BodyHeight = 40;
+}
+
 // An enemy as a hero's blows see it: on EnemyList, hittable by both heroes, with a hero-sized
 // body. Each setAttacked is recorded; it takes the hit as an enemy does (both flags cleared)
 // and returns the power.
@@ -87,15 +99,8 @@ class EnemyDouble : public Realactor {
   };
 
   EnemyDouble(int x, int y, int z = 0) {
-    X = x;
-    Y = y;
-    Z = z;
-    FloorHeight = z;
-    Attribute = 1;
+    setHeroSizedBody(*this, x, y, z);
     HittableBy1 = HittableBy2 = 1;
-    HalfDepth = 8;
-    HalfWidth = 12;
-    BodyHeight = 40;
   }
   char process() override { return 1; }
   void show() override {}
@@ -104,9 +109,69 @@ class EnemyDouble : public Realactor {
     HittableBy1 = HittableBy2 = 0;
     return power;
   }
+  char setBodyAttacked(char power, char state) override {
+    bodyBlows.push_back({power, 0, state});
+    return power;
+  }
 
   std::vector<Blow> blows;
+  std::vector<Blow> bodyBlows;  // kind holds the state asked for
 };
+
+// Scenery as the blows see it: records each setAttacked(power, kind, facing).
+class BackDouble : public Backactor {
+ public:
+  BackDouble(int x, int y, int z = 0) {
+    X = x;
+    Y = y;
+    FloorHeight = z;
+    HalfWidth = 12;
+    Depth = 10;
+    BodyHeight = 40;
+  }
+  char process() override { return 1; }
+  void show() override {}
+  char setAttacked(char power, char kind, char facing) override {
+    blows.push_back({power, facing, kind});
+    return 0;
+  }
+
+  std::vector<EnemyDouble::Blow> blows;
+};
+
+// A hero as the items see it: a hero-sized body that can be hit, an inventory of its own, and
+// a record of the blows it takes and of the sparks it is asked to make for its own hits.
+template <class Hero>
+class HeroDouble : public Hero {
+ public:
+  struct Spark {
+    int x, row;
+    char power, kind;
+    bool operator==(const Spark&) const = default;
+  };
+
+  HeroDouble(int x, int y, int z = 0) {
+    setHeroSizedBody(*this, x, y, z);
+    this->MaxEnergy = 200;
+    this->ItemScreen = new ItemSelectScreen(1, this);
+  }
+  ~HeroDouble() override { delete this->ItemScreen; }
+  HeroDouble(const HeroDouble&) = delete;
+  HeroDouble& operator=(const HeroDouble&) = delete;
+
+  char setAttacked(char power, char facing, char kind) override {
+    blows.push_back({power, facing, kind});
+    return power;
+  }
+  void createEffect(int x, int row, char power, char kind) override { sparks.push_back({x, row, power, kind}); }
+  void initEntrance() override {}
+  void show() override {}
+
+  std::vector<EnemyDouble::Blow> blows;
+  std::vector<Spark> sparks;
+};
+using CPUDouble = HeroDouble<FakeCPU>;
+using FANDouble = HeroDouble<FakeFAN>;
 
 // Every test starts and ends with empty lists, no heroes, clean state tables and the stage's
 // hero flags down.

@@ -102,11 +102,11 @@ protected:
 TEST_F(FrontEndWindow, TitleAppearsInTheWindowAndAnswersKeysAndTheController)
 {
     const fixtures::FrontEndPicture title = fixtures::front_end_picture(55);
-    // The fade takes 1.3 s and the reveal with the logo 2.2 s (more on a busy machine); the keys
-    // come after.
-    typeLater(8, {"Down", "Down", "Return"});
+    // The fade takes 1.3 s and the reveal with the logo 2.2 s, several times that on a machine
+    // busy with other tests; the keys come well after.
+    typeLater(15, {"Down", "Down", "Return"});
     // Should those keys be lost, this one ends the menu (on the wrong row) rather than hang.
-    typeLater(40, {"Return"});
+    typeLater(60, {"Return"});
     ASSERT_EQ(loadTitle(), 1);
     ASSERT_EQ(playTitle(), 1);
     EXPECT_EQ(MainProcessPTR, optionScreen);

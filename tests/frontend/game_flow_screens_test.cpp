@@ -147,10 +147,12 @@ TEST_F(FlowScreens, VisualFilesAreLookedForInTheDataDirectoryThenOnTheDisc)
         std::remove(dataPath("SCENE.ZIN").c_str());
         std::filesystem::create_directories(dataPath("disc"));
         std::string sheet = fixtures::disc_save(dataPath("disc"), "GAME", {{.audio = false}, {}, {}});
-        if (c.onDisc)
+        if (c.onDisc) {
             ASSERT_TRUE(fixtures::archive_save(dataPath("disc/SCENE.ZIN"), fli));
-        if (c.inData)
+        }
+        if (c.inData) {
             writeData("SCENE.ZIN", fli);
+        }
         ASSERT_TRUE(pc::cdrom().insert(sheet));
         ASSERT_EQ(cdCheckInstall(), 1);
         DriveLetter = static_cast<char>('A' + CdData.FirstDrive);

@@ -4,6 +4,7 @@
 
 #include "engine/keyboard.h"
 #include "engine/run_settings.h"
+#include "engine/sound_effects.h"
 #include "frontend/stage_services.h"
 #include "tests/world/stage_fixture.h"
 
@@ -71,6 +72,27 @@ TEST_F(QuitPrompt, EnterOrAttackGiveTheChoiceWhileEscOrJumpSayNo)
         EXPECT_EQ(displayExitYESNO(), c.answer);
     }
     clearKeys();
+}
+
+class ConfirmSound : public stagetest::StageTest {};
+
+TEST_F(ConfirmSound, WaitsUntilTheFirstChannelIsSilentAndNotAtAllWithoutACard)
+{
+    boot();
+    startSound();
+    SBPLAY();
+    // Resident effect 0: the data set's samples last 256 bytes at 11025 Hz, 23 ms.
+    const int16_t sample = static_cast<int16_t>(WavSlot[0]);
+    ASSERT_GE(sample, 0);
+    uint64_t start = pc::now_ns();
+    playConfirmSound(sample);
+    EXPECT_FALSE(SBCHISPLAYING(0));
+    EXPECT_GE(pc::now_ns() - start, 20'000'000u);
+
+    SoundFlag = 0;
+    start = pc::now_ns();
+    playConfirmSound(sample);
+    EXPECT_LT(pc::now_ns() - start, 1'000'000u);
 }
 
 }  // namespace

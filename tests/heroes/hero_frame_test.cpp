@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/heroes/hero_fixture.h"
+#include "world/effects/bursts.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
         hero->Partner = &enemy;
         hero->CurState = held;
         hero->NextState = 59;
+        hero->TiredTime = 50;  // the committed state is still running after the frame
         hero->StateTime = 40;
         hero->HitStop = 3;
         hero->ItemHoldCount = 9;
@@ -171,6 +173,12 @@ TEST_F(HeroFrame, ASparkCellHurtsAndThrowsTheHeroAwayFromIt)
         EXPECT_EQ(hero->HP, -6);
         EXPECT_EQ(hero->Attribute, 4);
         EXPECT_EQ(hero->EnergyLossFlag, 1);
+        // The strip sparks at its point nearest the hero.
+        auto* spark = dynamic_cast<EffectSpark*>(EffectList.tail);
+        ASSERT_NE(spark, nullptr);
+        EXPECT_EQ(spark->X, 453);
+        EXPECT_EQ(spark->Row, 782 - 208);
+        EffectList.delList();
         cell(c.sparkX, 100).Attr = 0;
         deleteHero(PlayerCPUPTR);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "engine/pictures.h"
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/tile_map.h"
@@ -25,8 +27,18 @@ protected:
         _MapXSize = 200;  // 3200 pixels
         MapYSize = 100;   // 1600 pixels
         SCRHeight = 200;
+        // A stage's background picture: 656 x 480.
+        background_.assign(static_cast<size_t>(BackGroundStride) * 480, 7);
+        _BackGround = background_.data();
+        BackGroundSize = background_.size();
     }
-    void TearDown() override { MultiScroll = 0; }
+    void TearDown() override
+    {
+        MultiScroll = 0;
+        _BackGround = nullptr;
+        BackGroundSize = 0;
+    }
+    std::vector<unsigned char> background_;
 };
 
 TEST_F(CameraView, ClampsThenDerivesTheBackgroundOrigin)
@@ -39,7 +51,10 @@ TEST_F(CameraView, ClampsThenDerivesTheBackgroundOrigin)
         {"stages 1-2 right", processViewBackXY, 0, 5000, 5000, 3200 - 324, 1400, (2876 / 4) % 320 + 16, 18},
         {"stage 0 left stop", processStage0ViewBackXY, 0, 500, 100, 1112, 100, 278 % 320 + 16, 90},
         {"stage 0 right", processStage0ViewBackXY, 0, 4000, 1200, 3200 - 322, 1200, (2878 / 4) % 320 + 16, 70},
-        {"stage 3", processStage3ViewBackXY, 0, 700, 100, 700, 100, 350 % 320 + 16, (100 - 300) / 8 + 16},
+        {"stage 3", processStage3ViewBackXY, 0, 700, 400, 700, 400, 350 % 320 + 16, (400 - 300) / 8 + 16},
+        // Stage 3 high up would start the window above the picture: it starts at the top.
+        {"stage 3 high", processStage3ViewBackXY, 0, 700, 100, 700, 100, 350 % 320 + 16, 0},
+        {"stage 3 top", processStage3ViewBackXY, 0, 700, -40, 700, 0, 350 % 320 + 16, 0},
         {"stage 6", processStage6ViewBackXY, 0, 1300, 520, 1300, 520, 162 + 16, 22},
         {"stage 7", processStage7ViewBackXY, 0, 1000, 890, 1000, 890, 62 + 16, 55},
         {"boss 1 layered", processBossViewBackXY, 1, 100, 300, 100, 300, 16, 200},
@@ -66,17 +81,30 @@ TEST_F(CameraView, ClampsThenDerivesTheBackgroundOrigin)
     }
 }
 
-TEST_F(CameraView, AMapNarrowerThanTheWindowPinsTheViewToTheUpperLimit)
+TEST_F(CameraView, AMapSmallerThanTheWindowPinsTheViewAndIsDrawnInsideItsPictures)
 {
-    _MapXSize = 10;  // 160 pixels: the upper limit is negative
+    // 160 x 80 pixels: both upper limits are negative. The map, the background and the window
+    // are heap blocks of their exact sizes, so a read outside any of them stops the sanitizer run.
+    std::vector<unsigned short> map(10 * 5, 0);
+    map[0] = 0x8000;  // a cell that draws nothing
+    _Map = map.data();
+    _MapXSize = 10;
     MapYSize = 5;
+    std::vector<unsigned char> screen(SCREEN_BUFFER_SIZE, 0);
+    VirtualBuffer = screen.data() + VIRTUAL_BUFFER_OFFSET;
     ViewX = 40;
     ViewY = 40;
     processViewBackXY();
     EXPECT_EQ(ViewX, 160 - 324);
     EXPECT_EQ(ViewY, 80 - 200);
-    // Truncating division and remainder, as the background table is read.
-    EXPECT_EQ(_BackX, (-164 / 4) % 320 + 16);
+    // The formula's column, (-164 / 4) % 320 + 16, lies left of the picture.
+    EXPECT_EQ(_BackX, 0);
+    EXPECT_EQ(_BackY, 98 - (80 - 200) / 12);
+    setView1();
+    // Outside the map the background shows.
+    EXPECT_EQ(VirtualBuffer[0], 7);
+    VirtualBuffer = nullptr;
+    _Map = nullptr;
 }
 
 TEST_F(CameraView, TheStage4BackgroundDriftsHalfAPixelAFrame)

@@ -1,157 +1,23 @@
-// A stage ready to run headless: the virtual PC with a scripted keyboard, the synthetic data set
-// (written once per test program), the archives open, the screen buffer, keyboard, timer and CD
-// music as start-up leaves them, item bank 4 and the item frames as a new game loads them, and
-// the heroes a test builds.
+// A stage ready to run headless under GoogleTest: the stage's machine (stage_machine.h) on a
+// virtual PC with a scripted keyboard, the sound card when a test asks for it, and the load and
+// init steps run for the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/archives.h"
-#include "engine/cd_audio.h"
-#include "engine/enemy_control.h"
-#include "engine/frames.h"
-#include "engine/hero_pools.h"
-#include "engine/keyboard.h"
 #include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/timer.h"
-#include "heroes/hero_graphics.h"
-#include "heroes/hero_levels.h"
-#include "heroes/hero_states.h"
-#include "heroes/items/item_select_screen.h"
-#include "heroes/player.h"
-#include "platform/devices/cdrom.h"
+#include "engine/sound_card.h"
+#include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/game_dataset.h"
-#include "world/stage_services.h"
-#include "world/stage_state.h"
+#include "platform/machine.h"
+#include "platform/pc.h"
+#include "tests/world/stage_machine.h"
+#include "world/stage_module.h"
 
 namespace stagetest {
-
-// A script object that counts the frames of the loop and runs `onFrame` in each.
-class FrameProbe : public Enemycontrol {
-public:
-    explicit FrameProbe(std::function<void(int)> onFrame) : onFrame_(std::move(onFrame)) {}
-    char process() override
-    {
-        onFrame_(++frames_);
-        return 1;
-    }
-
-private:
-    std::function<void(int)> onFrame_;
-    int frames_ = 0;
-};
-
-// The data set, written once per test program into a directory of its own.
-inline const std::filesystem::path& datasetDir()
-{
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        EXPECT_TRUE(fixtures::dataset_save_archives(d.string()));
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                                     ("zindle-stage-" + std::to_string(::getpid()))); });
-        return d;
-    }();
-    return dir;
-}
-
-inline const std::string& datasetDisc()
-{
-    static const std::string sheet = fixtures::disc_save(datasetDir().string(), "ZINDLE", fixtures::dataset_disc_tracks());
-    return sheet;
-}
-
-// On a machine just reset: what start-up and a new game leave in place before a stage loads.
-inline void startGame()
-{
-    ::setenv("ZINDLE_DATA", datasetDir().c_str(), 1);
-    ASSERT_TRUE(pc::cdrom().insert(datasetDisc()));
-    FMerg1.loadFile("ZINDLE.DA1");
-    FMerg2.loadFile("ZINDLE.DA2");
-    FMerg3.loadFile("ZINDLE.DA3");
-    FMerg4.loadFile("ZINDLE.DA4");
-    FMerg5.loadFile("ZINDLE.DA5");
-    ScreenMemoryBuffer = new unsigned char[SCREEN_BUFFER_SIZE]();
-    VirtualBuffer = ScreenMemoryBuffer + VIRTUAL_BUFFER_OFFSET;
-    allocateHeroPools();
-    SoundFlag = 0;
-    MultiScroll = 1;
-    Language = 0;
-    FrameRate = 1;
-    FrameCount = 60;
-    startCDAudio();
-    initKey();
-    setVGAMode(0x13);
-    changeTime(Timer_Value[static_cast<int>(FrameRate)]);
-    initTimer();
-    initCurStateFuncPTR();
-    loadSprite(77, 4);
-    loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
-    JoystickEnable = 0;
-    JoystickFlag = 0;
-    StartPoint = 0;
-    resetStageFlags();
-}
-
-// A hero's destructor looks at its partner, so each pointer goes as its object goes.
-template <class Hero>
-void freeHero(Hero*& hero, Hero*& next)
-{
-    if (hero) {
-        delete hero->ItemScreen;
-        delete hero;
-    }
-    hero = next = nullptr;
-}
-
-inline void stopGame()
-{
-    deleteStage();
-    freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
-    freeHero(PlayerFANPTR, NextPlayerFANPTR);
-    CPUIsLive = FANIsLive = 0;
-    freeSprite(4);
-    freeItemFrames();
-    exitKey();
-    exitTimer();
-    changeTime(0xFFFF);
-    cdRelease();
-    delete[] ScreenMemoryBuffer;
-    ScreenMemoryBuffer = nullptr;
-    VirtualBuffer = nullptr;
-    ::unsetenv("ZINDLE_DATA");
-}
-
-// Builds hero 1 and/or hero 2 at level 1, as a new game does.
-inline void buildHeroes(bool cpu, bool fan)
-{
-    PlayerCPU::PlayPosition = 1;
-    PlayerFAN::PlayPosition = cpu ? 2 : 1;
-    if (cpu) {
-        loadHeroGraphics(1, 1);
-        PlayerCPUPTR = new PlayerCPULevel1(0, 0, 1);
-        NextPlayerCPUPTR = PlayerCPUPTR;
-        CPUIsLive = 1;
-        PlayerCPU::PlayerNumber = 3;
-    }
-    if (fan) {
-        loadHeroGraphics(2, 1);
-        PlayerFANPTR = new PlayerFANLevel1(0, 0, 1);
-        NextPlayerFANPTR = PlayerFANPTR;
-        FANIsLive = 1;
-        PlayerFAN::PlayerNumber = 3;
-    }
-    PlayMODE = cpu && fan ? 2 : 1;
-}
 
 // Runs the load and init steps of a stage; the play step is the test's to call.
 inline void loadAndInit(char (*load)())
@@ -174,8 +40,29 @@ protected:
         startGame();
         booted_ = true;
     }
+    // The sound library on the virtual Sound Blaster, as start-up brings it up from a card setting.
+    void startSound()
+    {
+        pc::sound_blaster_install();
+        SBParam = {};
+        SBParam.Port = 0x220;
+        SBParam.Irq = 5;
+        SBParam.Dma = 1;
+        SBParam.Version = 0x400;
+        SBParam.MixFreq = 22050;
+        SBParam.Channels = 16;
+        SBParam.MixMode = 1;
+        SBParam.TotalSample = 100;
+        SoundFlag = 1;
+        startSoundCard();
+        sound_ = true;
+    }
     void TearDown() override
     {
+        if (sound_)
+            shutdownSoundCard();
+        sound_ = false;
+        SoundFlag = 0;
         if (booted_)
             stopGame();
         booted_ = false;
@@ -190,6 +77,59 @@ protected:
 
     std::unique_ptr<pc::Presenter> presenter_;
     bool booted_ = false;
+    bool sound_ = false;
+};
+
+// A normal stage that the test steps a few passes of the real frame loop at a time, with keys
+// pressed and released between the steps:
+//   boot(); buildHeroes(...); enter(1); <place objects>; tick(10); press(0x58); tick(1); ...
+class StageFixture : public StageTest {
+protected:
+    // Runs the load and init steps of normal stage `number` (0, 1, 2, 3, 4, 6 or 7). The first
+    // tick draws the first picture, so objects placed before it are in it.
+    void enter(int number)
+    {
+        stage_ = &stageModule(number);
+        ASSERT_EQ(loadStageModule(*stage_), 1);
+        ASSERT_EQ(initStageModule(*stage_), 1);
+        begun_ = false;
+        end_ = StagePass::Go;
+    }
+    // Up to n passes of the frame loop (a paused pass counts as one); a pass that ends the stage
+    // takes its way out at once (MainProcessPTR then names the next state). Returns the passes
+    // run.
+    int tick(int n = 1)
+    {
+        if (!begun_) {
+            beginStagePlay(*stage_);
+            begun_ = true;
+        }
+        int passes = 0;
+        for (; passes < n && end_ == StagePass::Go; ++passes)
+            end_ = stagePass(*stage_);
+        if (end_ != StagePass::Go && !left_) {
+            left_ = true;
+            endStagePlay(*stage_, end_);
+        }
+        return passes;
+    }
+    // How the stage ended; Go while it runs.
+    StagePass end() const { return end_; }
+    // Set-1 scan codes as the keyboard sends them. The keyboard interrupt comes at the next port
+    // access; a look at the controller's status makes it come before the next pass.
+    static void press(uint8_t scan) { send(scan); }
+    static void release(uint8_t scan) { send(static_cast<uint8_t>(scan | 0x80)); }
+
+private:
+    static void send(uint8_t byte)
+    {
+        pc::keyboard_push(byte);
+        pc_inb(0x64);
+    }
+
+    const StageModule* stage_ = nullptr;
+    bool begun_ = false, left_ = false;
+    StagePass end_ = StagePass::Go;
 };
 
 }  // namespace stagetest

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/cd_audio.h"
@@ -10,12 +14,14 @@
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
+#include "world/stage_heroes.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {
 
 using stagetest::FrameProbe;
+using stagetest::stroke;
 using stagetest::buildHeroes;
 using stagetest::loadAndInit;
 
@@ -80,12 +86,6 @@ TEST_F(StageLoop, EveryStageLoadsRunsOneFramePerTickWithItsMusicAndLeavesThrough
 }  // namespace
 
 namespace {
-
-// A key stroke in the input script: pressed at `ms`, released 30 ms later.
-std::string stroke(int ms, const std::string& key)
-{
-    return std::to_string(ms) + " press " + key + "\n" + std::to_string(ms + 30) + " release " + key + "\n";
-}
 
 TEST_F(StageLoop, PauseTakesCheatWordsAndTheQuitPromptAnswersNoThenYes)
 {
@@ -196,18 +196,7 @@ TEST_F(StageLoop, StageThreeWearsItsOtherLookOnceItsFlagIsCleared)
 TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
 {
     boot();
-    pc::sound_blaster_install();
-    SBParam = {};
-    SBParam.Port = 0x220;
-    SBParam.Irq = 5;
-    SBParam.Dma = 1;
-    SBParam.Version = 0x400;
-    SBParam.MixFreq = 22050;
-    SBParam.Channels = 16;
-    SBParam.MixMode = 1;
-    SBParam.TotalSample = 100;
-    SoundFlag = 1;
-    startSoundCard();
+    startSound();
     buildHeroes(true, false);
 
     const int stage2Slots[] = {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58};
@@ -221,15 +210,17 @@ TEST_F(StageLoop, WithSoundTheStageSamplesFillTheirSlotsAndLeaveWithTheStage)
         loaded.push_back(WavSlot[slot]);
     }
     EXPECT_EQ(WavSlot[49], -7);
-    // Freed on the way out: a second visit gets the same sample numbers back.
+    // Freed on the way out, and no slot keeps a number the library will give to another sample.
     deleteStage2();
     deleteStage();
+    for (int slot : stage2Slots)
+        EXPECT_EQ(WavSlot[slot], -1) << slot;
+    EXPECT_EQ(WavSlot[49], -7);
+    // A second visit gets the same sample numbers back.
     loadStage2();
     for (size_t i = 0; i < loaded.size(); ++i)
         EXPECT_EQ(WavSlot[stage2Slots[i]], loaded[i]) << stage2Slots[i];
     deleteStage2();
-    shutdownSoundCard();
-    SoundFlag = 0;
 }
 
 }  // namespace
@@ -259,17 +250,23 @@ private:
     int* destroyed_;
 };
 
+// Hero 1 alone, levelling up in its `levelUpAt`-th step; returns the object it levels up to.
+LevellingCPU* playLevellingHero(int levelUpAt, int* destroyed)
+{
+    auto* first = new LevellingCPU(1400, 1000, destroyed);
+    first->next = new LevellingCPU(1400, 1000, destroyed);
+    first->levelUpAt = levelUpAt;
+    PlayerCPUPTR = NextPlayerCPUPTR = first;
+    CPUIsLive = 1;
+    PlayMODE = 1;
+    return first->next;
+}
+
 TEST_F(StageLoop, AHeroPushesTheViewOnlyWhileTheGateIsOpenAndALevelUpSwapsTheObjectInTheFrame)
 {
     boot();
     int destroyed = 0;
-    auto* first = new LevellingCPU(1400, 1000, &destroyed);
-    auto* second = new LevellingCPU(1400, 1000, &destroyed);
-    first->next = second;
-    first->levelUpAt = 40;
-    PlayerCPUPTR = NextPlayerCPUPTR = first;
-    CPUIsLive = 1;
-    PlayMODE = 1;
+    LevellingCPU* second = playLevellingHero(40, &destroyed);
     StartPoint = 7;  // no entry row: the heroes stay where the test put them
     loadAndInit(loadStage1);
     int closedView = 0, openView = 0;
@@ -322,6 +319,370 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
         // Neither event stage is part of this program yet: the exit asks the table for it.
         EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
         TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy double inside the window in which the enemy lists run their members.
+fakes::FakeEnemy* enemyInView(const char* name, std::function<void()> onRun)
+{
+    auto* enemy = new fakes::FakeEnemy({name, -1, std::move(onRun)}, ViewY + 100);
+    enemy->X = ViewX + 100;
+    return enemy;
+}
+
+TEST_F(StageLoop, ALevelUpInTheFirstPictureIsInstalledBeforeTheFirstFrame)
+{
+    boot();
+    int destroyed = 0;
+    LevellingCPU* second = playLevellingHero(1, &destroyed);  // the first picture's step
+    loadAndInit(loadStage1);
+    Player* firstFrameHero = nullptr;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+        if (frame == 1)
+            firstFrameHero = PlayerCPUPTR;
+        if (frame == 3)
+            NextStage = 3;
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(firstFrameHero, second);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(NextPlayerCPUPTR, second);
+    delete PlayerCPUPTR;
+    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+}
+
+TEST_F(StageLoop, TheTrackRestartsPastItsLengthEndsAtTheLeadOutWhenLastAndIsSilentWhenMissing)
+{
+    using Commands = std::vector<std::pair<int, int>>;
+    constexpr int Seek = 131, Play = 132, Stop = 133;
+    struct Case {
+        const char* name;
+        int lastTrack;  // the disc holds the data track and music tracks 2 to lastTrack
+        char musicOn;
+        Commands want;  // 100 frames of stage 1 (track 3, 60 ticks long) and its exit
+    };
+    const Case cases[] = {
+        {"highest track", 3, 1, {{Seek, 3}, {Play, 3}, {Stop, 0}, {Seek, 3}, {Play, 3}, {Stop, 0}}},
+        {"missing track", 2, 1, {{Stop, 0}}},
+        {"no music", 18, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot();
+        std::vector<fixtures::DiscTrack> tracks = fixtures::dataset_disc_tracks();
+        tracks.resize(static_cast<size_t>(c.lastTrack));
+        ASSERT_TRUE(pc::cdrom().insert(fixtures::disc_save(stagetest::datasetDir().string(), "SHORT", tracks)));
+        startCDAudio();
+        CDMusicFlag = c.musicOn;
+        buildHeroes(true, false);
+        loadAndInit(loadStage1);
+        pc::cdrom().clear_requests();
+        ControlList.addControl(new FrameProbe([](int frame) {
+            if (frame == 100)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(stagetest::cdAudioCommands(), c.want);
+        TearDown();
+    }
+}
+
+TEST_F(StageLoop, OnlyStagesTwoThreeFourAndSixHoldTheEnemiesWhileAScriptPausesThem)
+{
+    struct Case {
+        char (*load)();
+        bool holds;
+    };
+    const Case cases[] = {{loadStage0, false}, {loadStage1, false}, {loadStage2, true}, {loadStage3, true},
+                          {loadStage4, true},  {loadStage6, true},  {loadStage7, false}};
+    for (const Case& c : cases) {
+        boot();
+        buildHeroes(true, false);
+        loadAndInit(c.load);
+        SCOPED_TRACE(static_cast<int>(CurStage));
+        int enemyRuns = 0, enemy2Runs = 0;
+        EnemyList.addActor(enemyInView("enemy", [&] { ++enemyRuns; }));
+        Enemy2List.addActor(enemyInView("enemy 2", [&] { ++enemy2Runs; }));
+        ControlList.addControl(new FrameProbe([](int frame) {
+            PauseFlag = 1;
+            if (frame == 10)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        // The first picture runs EnemyList once whatever the flag.
+        EXPECT_EQ(enemyRuns, c.holds ? 1 : 11);
+        EXPECT_EQ(enemy2Runs, c.holds ? 0 : 10);
+        TearDown();
+    }
+}
+
+TEST_F(StageLoop, InitAndDeleteForgetEnemySlotsAndDeletingKeepsTheHeroesAndTheItemPictures)
+{
+    boot();
+    buildHeroes(true, false);
+    EnemyInfo[7].alive = 1;  // left over from a stage before
+    loadAndInit(loadStage1);
+    EXPECT_EQ(EnemyInfo[7].alive, 0);
+    auto* enemy = new fakes::FakeEnemy({"enemy"});
+    EnemyList.addActor(enemy);
+    registerEnemyInfo(5, enemy);
+    deleteStage();
+    EXPECT_EQ(EnemyList.head, nullptr);
+    EXPECT_EQ(EnemyInfo[5].alive, 0);
+    EXPECT_EQ(EnemyInfo[5].actor, nullptr);
+    EXPECT_EQ(Sprite[6], nullptr);
+    EXPECT_NE(PlayerCPUPTR, nullptr);
+    EXPECT_NE(Sprite[4], nullptr);
+    EXPECT_NE(ItemFrameInfo, nullptr);
+}
+
+// What the last frame before a game over ran, and what it left in the lists for the game-over scene.
+int gameOverEnemyRuns = 0, gameOverEffectRuns = 0, gameOverFrames = 0;
+
+int gameOverListMembers()
+{
+    int members = 0;
+    for (Realactor* a = EnemyList.head; a; a = a->next)
+        ++members;
+    for (Effectactor* a = EffectList.head; a; a = a->next)
+        ++members;
+    return members;
+}
+
+TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGameOver)
+{
+    boot();
+    startSound();
+    buildHeroes(true, false);
+    loadAndInit(loadStage1);
+    ASSERT_GE(WavSlot[46], 0);
+    EnemyList.addActor(enemyInView("enemy", [] { ++gameOverEnemyRuns; }));
+    EffectList.addActor(new fakes::FakeEffect({"effect", -1, [] { ++gameOverEffectRuns; }}));
+    ControlList.addControl(new FrameProbe([](int frame) {
+        gameOverFrames = frame;
+        if (frame == 5)
+            CPUIsLive = 0;
+    }));
+    // Frames 1 to 5 run the lists (and the first picture once more); the sixth ends at the heroes.
+    EXPECT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[30]);
+    EXPECT_EQ(gameOverFrames, 5);
+    EXPECT_EQ(gameOverEnemyRuns, 6);
+    EXPECT_EQ(gameOverEffectRuns, 6);
+    EXPECT_EQ(gameOverListMembers(), 2);
+    EXPECT_EQ(WavSlot[46], -1);
+}
+
+}  // namespace
+
+namespace {
+
+// What a key timeline in stage 1 came to: the state left for and the first hero's lives.
+struct Outcome {
+    bool quit;  // deletePlayer next, else the stage's own exit at 1.7 s
+    int lives;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string typed(int ms, const char* word)
+{
+    std::string script;
+    for (const char* c = word; *c; ++c, ms += 40)
+        script += stroke(ms, std::string(1, *c));
+    return script;
+}
+
+TEST_F(StageLoop, PauseQuitAndCheatKeysByTimeline)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        Outcome want;
+    };
+    const Case cases[] = {
+        {"a word typed into the pause", stroke(700, "F12") + typed(800, "REBOOTS") + stroke(1200, "F12"), {false, 4}},
+        {"letters outside the pause do not count",
+         typed(700, "REBO") + stroke(1000, "F12") + typed(1100, "OTS") + stroke(1300, "F12"), {false, 3}},
+        {"each pause starts a new word",
+         stroke(700, "F12") + typed(800, "REBO") + stroke(1000, "F12") + stroke(1200, "F12") + typed(1300, "OTS") +
+             stroke(1500, "F12"),
+         {false, 3}},
+        {"F12 and Esc in one frame open the prompt", "700 press F12\n700 press Esc\n730 release F12\n730 release Esc\n" + stroke(900, "Enter") +
+             stroke(1500, "F12"),
+         {true, 3}},
+        {"Esc in the pause does nothing",
+         stroke(700, "F12") + stroke(800, "Esc") + stroke(900, "Enter") + stroke(1000, "F12"), {false, 3}},
+        {"the prompt's NO goes on", stroke(700, "Esc") + stroke(800, "Right") + stroke(900, "Enter"), {false, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot(c.script);
+        buildHeroes(true, false);
+        loadAndInit(loadStage1);
+        ControlList.addControl(new FrameProbe([](int) {
+            if (pc::now_ns() / 1000000 > 1700)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ((Outcome{MainProcessPTR == FrontEnd.deletePlayer, PlayerCPU::PlayerNumber}), c.want);
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Heroes that count their entrances.
+template <class Base>
+class EnteringHero : public Base {
+public:
+    void initEntrance() override { ++entrances; }
+    int entrances = 0;
+};
+
+TEST(StageHeroes, F8BringsAHeroBackOnlyOnALifeOfItsPartner)
+{
+    struct Case {
+        char cpuLive, fanLive;
+        int cpuLives, fanLives;
+        int revived;  // hero index, 0: none
+        int cpuLivesAfter, fanLivesAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 2, 1, 0, 1}, {0, 1, 0, 0, 0, 0, 0}, {1, 0, 1, 0, 2, 0, 0},
+        {1, 0, 0, 0, 0, 0, 0}, {1, 1, 2, 2, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "live " << int(c.cpuLive) << int(c.fanLive) << " lives " << c.cpuLives
+                                        << c.fanLives);
+        EnteringHero<fakes::FakeCPU> cpu;
+        EnteringHero<fakes::FakeFAN> fan;
+        PlayerCPUPTR = &cpu;
+        PlayerFANPTR = &fan;
+        CPUIsLive = c.cpuLive;
+        FANIsLive = c.fanLive;
+        PlayerCPU::PlayerNumber = c.cpuLives;
+        PlayerFAN::PlayerNumber = c.fanLives;
+        reviveFromPartner();
+        EXPECT_EQ(cpu.entrances, c.revived == 1 ? 1 : 0);
+        EXPECT_EQ(fan.entrances, c.revived == 2 ? 1 : 0);
+        EXPECT_EQ(PlayerCPU::PlayerNumber, c.cpuLivesAfter);
+        EXPECT_EQ(PlayerFAN::PlayerNumber, c.fanLivesAfter);
+    }
+    PlayerCPUPTR = nullptr;
+    PlayerFANPTR = nullptr;
+    CPUIsLive = FANIsLive = 0;
+}
+
+TEST_F(StageLoop, F4InATwoPlayerGameAndF8InAOnePlayerGameDoNothing)
+{
+    for (bool twoPlayers : {true, false}) {
+        SCOPED_TRACE(twoPlayers ? "F4, two players" : "F8, one player");
+        boot(stroke(700, twoPlayers ? "F4" : "F8"));
+        buildHeroes(true, twoPlayers);
+        loadAndInit(loadStage1);
+        Player* fan = PlayerFANPTR;
+        ControlList.addControl(new FrameProbe([](int) {
+            if (pc::now_ns() / 1000000 > 900)
+                NextStage = 3;
+        }));
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(PlayerFANPTR, fan);
+        EXPECT_EQ(PlayMODE, twoPlayers ? 2 : 1);
+        EXPECT_EQ(PlayerCPU::PlayerNumber, 3);
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class StageSteps : public stagetest::StageFixture {};
+
+TEST_F(StageSteps, EscOpensThePromptInTheNextPassWhoseNoGoesOnWithoutAFrameAndWhoseYesQuits)
+{
+    constexpr uint8_t Esc = 0x01, Enter = 0x1C, Right = 0x4D;
+    boot();
+    buildHeroes(true, false);
+    enter(1);
+    int frames = 0;
+    ControlList.addControl(new FrameProbe([&](int frame) { frames = frame; }));
+    tick(5);
+    EXPECT_EQ(frames, 5);
+
+    press(Esc);
+    tick();
+    EXPECT_EQ(frames, 6);  // the frame that took the key runs to its end
+    EXPECT_EQ(EXITFlag, 1);
+    release(Esc);
+    press(Right);
+    press(Enter);
+    tick();
+    EXPECT_EQ(frames, 6);  // the answer's pass is no frame
+    EXPECT_EQ(EXITFlag, 0);
+    EXPECT_EQ(PAUSEDFlag, 0);
+    release(Right);
+    release(Enter);
+    tick();
+    EXPECT_EQ(frames, 7);
+
+    press(Esc);
+    tick();
+    release(Esc);
+    press(Enter);
+    EXPECT_EQ(tick(3), 1);
+    EXPECT_EQ(end(), StagePass::Quit);
+    EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
+    EXPECT_EQ(ControlList.head, nullptr);  // the stage is freed
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageLoop, EachStageLoadsItsSamplesIntoExactlyItsSlotsAndGivesThemBack)
+{
+    struct Case {
+        char (*load)();
+        void (*deleteStep)();
+        std::vector<int> slots;
+    };
+    const Case cases[] = {
+        {loadStage0, deleteStage0, {44, 45, 46, 47}},
+        {loadStage1, deleteStage1, {46, 47, 48, 49, 51}},
+        {loadStage2, deleteStage2, {46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 58}},
+        {loadStage3, deleteStage3, {60, 61}},
+        {loadStage4, deleteStage4, {62, 63, 64, 65, 66}},
+        {loadStage6, deleteStage6, {63, 64, 66, 67, 68, 70, 71, 72}},
+        {loadStage7, deleteStage7, {51, 53, 73, 74, 75, 76}},
+    };
+    constexpr int FirstStageSlot = 43, LastStageSlot = 80, Untouched = -7;
+    boot();
+    startSound();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slots from " << c.slots.front());
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot)
+            WavSlot[slot] = Untouched;
+        c.load();
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot) {
+            const bool own = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+            if (own)
+                EXPECT_GE(WavSlot[slot], 0) << slot;
+            else
+                EXPECT_EQ(WavSlot[slot], Untouched) << slot;
+        }
+        c.deleteStep();
+        deleteStage();
+        for (int slot = FirstStageSlot; slot <= LastStageSlot; ++slot) {
+            const bool own = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+            EXPECT_EQ(WavSlot[slot], own ? -1 : Untouched) << slot;
+        }
     }
 }
 
