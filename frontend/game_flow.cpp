@@ -3,7 +3,9 @@
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/vesa.h"
+#include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
+#include "frontend/warp_map.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
@@ -21,7 +23,7 @@ int16_t SelectWav1 = 0, SelectWav2 = 0, SelectWav3 = 0, TitleWav1 = 0, TitleWav2
 // Screens not built yet stay empty; the stage loops never select an empty entry.
 char (*const ProcessPTR[ProcessStateCount])() = {
     nullptr,     // 0: stay
-    nullptr,     // 1: warp map
+    loadWarp,    // 1: warp map
     loadStage0,  // 2
     loadStage1,  // 3
     loadStage2,  // 4
@@ -39,7 +41,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     nullptr, nullptr,
     nullptr,     // 18: save zone
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,     // 30: game over
+    gameOver,    // 30: game over
 };
 
 char loadLogo()

@@ -5,14 +5,8 @@
 #include "frontend/menu_conventions.h"
 #include "heroes/player.h"
 
-// Until the hero select and load screens exist, each hands straight back to the key selection,
-// as a load screen left without a choice does.
-char loadSelectScreen()
-{
-    MainProcessPTR = PlayMODE == 2 ? keySelectScreen2P : keySelectScreen1P;
-    return 1;
-}
-
+// Until the load screens exist, each hands straight back to the key selection, as a load screen
+// left without a choice does.
 char playLoadScreen1P()
 {
     MainProcessPTR = keySelectScreen1P;

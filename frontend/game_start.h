@@ -1,7 +1,8 @@
-// The screens that lead from the key selection into a game: the hero select screen and the two
-// load screens.
+// The screens that lead from the key selection into a saved game: the two load screens. The hero
+// select screen of a new game is frontend/hero_select.h.
 #pragma once
 
-char loadSelectScreen();
+#include "frontend/hero_select.h"
+
 char playLoadScreen1P();
 char playLoadScreen2P();

@@ -2,16 +2,11 @@
 // the shutdown.
 #include <cstdlib>
 
+#include "frontend/game_flow.h"
 #include "frontend/startup.h"
 #include "platform/pc.h"
 
 namespace {
-
-// Until the title screens exist the chain is a single state that ends the program.
-char endOfChain()
-{
-    return 0;
-}
 
 void quitFromWindow()
 {
@@ -25,7 +20,7 @@ int main(int argc, char** argv)
 {
     pc_startup(argc, argv);
     pc_set_quit_handler(quitFromWindow);
-    startUp(argc, argv, endOfChain);
+    startUp(argc, argv, loadLogo);
     runScreenStates();
     shutDown();
     return 0;

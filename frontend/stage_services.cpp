@@ -174,6 +174,12 @@ void addPlayerCPU()
                        initKey1PType2, initKey1PType6, initKey2PType5, initKey1PType3});
 }
 
+void freeHeroes()
+{
+    freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
+    freeHero(PlayerFANPTR, NextPlayerFANPTR);
+}
+
 char deletePlayer()
 {
     SBSTOP();
@@ -181,8 +187,7 @@ char deletePlayer()
     fadeOutTicks();
     freeSprite(4);
     freeItemFrames();
-    freeHero(PlayerCPUPTR, NextPlayerCPUPTR);
-    freeHero(PlayerFANPTR, NextPlayerFANPTR);
+    freeHeroes();
     useFrontEndTimer();
     MainProcessPTR = initVESAMode;
     return 1;

@@ -11,3 +11,6 @@ void processItemKey();
 // A second player joins a one-player game with the missing hero.
 void addPlayerFAN();
 void addPlayerCPU();
+// Deletes each hero that exists, its inventory first, and clears the hero pointers and the
+// pending level-up objects, so none is left naming a freed hero.
+void freeHeroes();

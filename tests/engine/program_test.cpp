@@ -1,4 +1,5 @@
-// The game program end to end, headless: start-up on a small data set, the first state, shutdown.
+// The game program end to end, headless, on the synthetic data set: start-up, the logo, the intro
+// and the title's exit row, then the shutdown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,11 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/fixtures/archive_writer.h"
 #include "tests/fixtures/config_writer.h"
 #include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/status_bar_writer.h"
+#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/title_order.h"
 
 namespace {
 
@@ -26,9 +32,12 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        for (const char* name : {"ZINDLE.DA1", "ZINDLE.DA2", "ZINDLE.DA3", "ZINDLE.DA4"})
-            fixtures::archive_save((dir_ / name).string(), fixtures::archive_file({fixtures::Bytes(768, 3)}));
-        fixtures::archive_save((dir_ / "ZINDLE.DA5").string(), fixtures::startup_archive5());
+        fixtures::dataset_save_archives(dir_.string());
+        for (const char* name : {"MOXA.ZIN", "SCENE.ZIN"})
+            fixtures::archive_save((dir_ / name).string(), fixtures::fli_demo(40, 0).file);
+        fixtures::archive_save((dir_ / "titlexy.dat").string(), fixtures::title_order_file(fixtures::title_order()));
+        // Enter cuts the logo's hold and ends the intro; the title's menu is up by 20 s.
+        input({{1800, "Enter"}, {6000, "Enter"}, {20000, "Up"}, {20500, "Enter"}});
         fixtures::ConfigRecord config;
         config.version = 0;
         cfg_ = fixtures::config_bytes(config);
@@ -37,11 +46,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // The input script: each key pressed at its time (ms) and let go 100 ms later.
+    void input(const std::vector<std::pair<int, std::string>>& taps)
+    {
+        std::ofstream script(dir_ / "input.txt");
+        for (const auto& [ms, key] : taps)
+            script << ms << " press " << key << "\n" << ms + 100 << " release " << key << "\n";
+    }
+
     // Runs the game with the given extra environment; returns its exit status and output.
     int run(const std::string& env, std::string& output)
     {
         const fs::path out = dir_ / "output.txt";
-        std::string command = "env ZINDLE_PRESENTER=headless ZINDLE_DATA='" + dir_.string() + "' " + env + " '" +
+        std::string command = "env ZINDLE_PRESENTER=headless ZINDLE_DATA='" + dir_.string() + "' ZINDLE_INPUT='" +
+                              (dir_ / "input.txt").string() + "' " + env + " '" +
                               (fs::path(ZINDLE_BUILD_DIR) / "zindle").string() + "' > '" + out.string() + "' 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(out);
@@ -55,11 +73,34 @@ protected:
     fixtures::Bytes cfg_;
 };
 
-TEST_F(Program, StartsAndShutsDown)
+TEST_F(Program, RunsTheLogoIntroAndTitleToTheExitRow)
 {
     std::string output;
     EXPECT_EQ(run("", output), 0);
     EXPECT_EQ(output, "\nThanks for Playing Vintry ZINDLE!");
+}
+
+TEST_F(Program, ANewGameReachesStageZeroAndAQuitLeadsStraightBackToTheTitle)
+{
+    // Title: one player; key selection: new game; hero select: hero 2; in the stage Esc and Enter
+    // (quit); the title again without the logo, and its exit row.
+    input({{1800, "Enter"}, {6000, "Enter"}, {20000, "Enter"}, {23000, "Enter"}, {27000, "Right"},
+           {29500, "Enter"}, {40000, "Esc"}, {41000, "Enter"}, {60000, "Up"}, {60500, "Enter"}});
+    const fs::path capture = dir_ / "capture";
+    fs::create_directories(capture);
+    std::string output;
+    EXPECT_EQ(run("ZINDLE_CAPTURE='" + capture.string() + "'", output), 0);
+    EXPECT_EQ(output, "\nThanks for Playing Vintry ZINDLE!");
+    // The video modes in the order they were shown: logo, intro and title, the stage, the title.
+    std::ifstream log(capture / "frames.log");
+    std::vector<std::string> modes;
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream fields(line);
+        std::string frame, ms, mode;
+        if (fields >> frame >> ms >> mode && (modes.empty() || modes.back() != mode))
+            modes.push_back(mode);
+    }
+    EXPECT_EQ(modes, (std::vector<std::string>{"013h", "101h", "013h", "101h"}));
 }
 
 TEST_F(Program, RefusesToRunWithoutACdRomDrive)

@@ -173,8 +173,9 @@ TEST_F(StageLoop, BothHeroesOutOfPlayEndTheStageForTheGameOver)
         if (frame == 5)
             CPUIsLive = 0;
     }));
-    // The game-over screen is not part of this program yet: the exit asks the table for it.
-    EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), "Screen state 30 is not available");
+    // The scene is left in place for the game-over screen, which draws over it and frees it.
+    EXPECT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[30]);
 }
 
 TEST_F(StageLoop, ANextStageSetInTheFrameTheHeroesFallWins)
@@ -452,19 +453,17 @@ TEST_F(StageLoop, InitAndDeleteForgetEnemySlotsAndDeletingKeepsTheHeroesAndTheIt
     EXPECT_NE(ItemFrameInfo, nullptr);
 }
 
-// The game-over screen is not part of this program yet, so the exit stops at the table; what the
-// last frame left behind is reported from the exit handler.
+// What the last frame before a game over ran, and what it left in the lists for the game-over scene.
 int gameOverEnemyRuns = 0, gameOverEffectRuns = 0, gameOverFrames = 0;
 
-void reportGameOverWorld()
+int gameOverListMembers()
 {
     int members = 0;
     for (Realactor* a = EnemyList.head; a; a = a->next)
         ++members;
     for (Effectactor* a = EffectList.head; a; a = a->next)
         ++members;
-    std::fprintf(stderr, "frames %d, enemy runs %d, effect runs %d, members %d, slot 46 %d\n", gameOverFrames,
-                 gameOverEnemyRuns, gameOverEffectRuns, members, WavSlot[46]);
+    return members;
 }
 
 TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGameOver)
@@ -482,13 +481,13 @@ TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGam
             CPUIsLive = 0;
     }));
     // Frames 1 to 5 run the lists (and the first picture once more); the sixth ends at the heroes.
-    EXPECT_EXIT(
-        {
-            std::atexit(reportGameOverWorld);
-            (*MainProcessPTR)();
-        },
-        testing::ExitedWithCode(1),
-        "Screen state 30 is not available(.|\n)*frames 5, enemy runs 6, effect runs 6, members 2, slot 46 -1");
+    EXPECT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[30]);
+    EXPECT_EQ(gameOverFrames, 5);
+    EXPECT_EQ(gameOverEnemyRuns, 6);
+    EXPECT_EQ(gameOverEffectRuns, 6);
+    EXPECT_EQ(gameOverListMembers(), 2);
+    EXPECT_EQ(WavSlot[46], -1);
 }
 
 }  // namespace
