@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target zindle vzsetup dataset vzsetup_dat
+cmake --build build -j"$(nproc)" --target playable
 export ZINDLE_DATA="${ZINDLE_DATA:-$PWD/build/data}"
 exec ./build/zindle "$@"
