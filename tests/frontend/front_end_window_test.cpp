@@ -84,12 +84,13 @@ protected:
     }
 
     // Keys typed into the window `afterSeconds` from now, while the program runs; each is held
-    // for a few ticks, as a hand would, since a menu looks at the keys once a tick.
+    // for a good part of a second, as a hand would: a menu looks at the keys once a tick, and on
+    // a machine busy with other tests a tick can come late enough for a short tap to pass unseen.
     void typeLater(int afterSeconds, const std::vector<std::string>& keys)
     {
         std::string strokes;
         for (const std::string& k : keys)
-            strokes += " keydown " + k + " sleep 0.15 keyup " + k + " sleep 0.25";
+            strokes += " keydown " + k + " sleep 0.4 keyup " + k + " sleep 0.4";
         const std::string command = "DISPLAY=" + display_ + " sh -c 'sleep " + std::to_string(afterSeconds) +
                                     "; xdotool search --name \"" + window_title() + "\" windowfocus --sync" +
                                     strokes + "' >/dev/null 2>&1 &";
