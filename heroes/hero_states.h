@@ -24,11 +24,11 @@
   X(10, PowerAttack, P, P, W)             \
   X(11, Attacked1Front, P, P, W)          \
   X(12, Attacked1Back, P, P, W)           \
-  X(13, Attacked2Front, P, P, E)          \
-  X(14, Attacked2Back, P, P, E)           \
-  X(15, Attacked3Front, P, P, E)          \
-  X(16, Attacked3Back, P, P, E)           \
-  X(17, Attacked3Stand, P, P, E)          \
+  X(13, Attacked2Front, P, P, W)          \
+  X(14, Attacked2Back, P, P, W)           \
+  X(15, Attacked3Front, P, P, W)          \
+  X(16, Attacked3Back, P, P, W)           \
+  X(17, Attacked3Stand, P, P, W)          \
   X(18, Run, P, P, W)                     \
   X(19, Slip, P, P, W)                    \
   X(21, JumpAttack, P, P, W)              \
@@ -47,7 +47,7 @@
   X(46, PickUpGem, P, P, W)               \
   X(47, PickUpItem, P, P, W)              \
   X(48, RunJumpAttack, P, P, W)           \
-  X(49, StandUp1, P, N, E)                \
+  X(49, StandUp1, P, N, W)                \
   X(50, ThunderAttack, P, P, W)           \
   X(55, DeadBound, P, P, W)               \
   X(56, Dead, P, P, W)                    \
@@ -59,12 +59,12 @@
   X(65, Entrance, P, P, W)                \
   X(66, EntranceSpecial, P, P, W)         \
   X(67, FallZ, P, P, W)                   \
-  X(68, Attacked4_1, P, P, E)             \
-  X(69, Attacked4_2, P, P, E)             \
-  X(70, Attacked4_3, P, P, E)             \
-  X(71, Attacked5, P, P, E)               \
-  X(72, Attacked6, P, P, E)               \
-  X(73, Attacked7, P, P, E)               \
+  X(68, Attacked4_1, P, P, W)             \
+  X(69, Attacked4_2, P, P, W)             \
+  X(70, Attacked4_3, P, P, W)             \
+  X(71, Attacked5, P, P, W)               \
+  X(72, Attacked6, P, P, W)               \
+  X(73, Attacked7, P, P, W)               \
   X(75, StandItem, P, P, W)               \
   X(76, WalkItem, P, P, W)                \
   X(77, UseKey, P, P, E)                  \

@@ -6,6 +6,7 @@
 #include "heroes/hero_math.h"
 #include "heroes/hits/death_debris.h"
 #include "heroes/hits/hits.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/stage_state.h"
 
@@ -59,6 +60,7 @@ void leavePlay(Player& hero)
   *c.isLive = 0;
   *c.lives = 0;
   hero.changeEnemyCurEnemyPTR();
+  if (hero.ItemScreen != nullptr) hero.ItemScreen->setDie(&hero);
   // A hero out of play is no longer run, so its items would never tick to their end.
   hero.ItemTimeList.delList(&hero);
 }

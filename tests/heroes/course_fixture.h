@@ -2,6 +2,10 @@
 // keys on the virtual keyboard.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
 #include "engine/keyboard.h"
 #include "engine/screen.h"
 #include "platform/present/headless_presenter.h"
@@ -10,6 +14,18 @@
 #include "world/stage_modules.h"
 
 namespace hero_test {
+
+// What a run shows, frame by frame: the traced hero and the hash of the picture.
+template <class Step>
+struct Trace {
+  std::vector<Step> steps;
+  std::vector<uint64_t> hashes;
+  void take(const Step& step)
+  {
+    hashes.push_back(pc::frame_hash(pc::video_frame()));
+    steps.push_back(step);
+  }
+};
 
 class HeroCourseStage : public stagetest::StageFixture {
  protected:
@@ -28,6 +44,39 @@ class HeroCourseStage : public stagetest::StageFixture {
     PlayerCPUPTR->initPosition(StartX, StartY);
     ViewX = StartX - 160;
     ViewY = StartY + PlayerCPUPTR->ViewOffsetY - 100;
+  }
+
+  // Passes of the stage loop until a probe ends the stage after `lastFrame`; `hands` acts before
+  // each pass. The stage is left and torn down, ready for the next run.
+  template <class Hands>
+  void runTo(int lastFrame, Hands hands)
+  {
+    for (int frame = 1; end() == StagePass::Go && frame <= lastFrame + 1; ++frame) {
+      hands(frame);
+      tick();
+    }
+    EXPECT_NE(end(), StagePass::Go);
+    TearDown();
+  }
+
+  // The first traced frame in each of `states` in turn, each at or after the one before; -1 for a
+  // state never reached (and every one after it).
+  template <class Step>
+  static std::vector<int> firstInTurn(const std::vector<Step>& steps, std::initializer_list<char> states)
+  {
+    std::vector<int> found;
+    size_t from = 0;
+    for (char state : states) {
+      int at = -1;
+      for (size_t i = from; i < steps.size() && (found.empty() || found.back() >= 0); ++i)
+        if (steps[i].state == state) {
+          at = static_cast<int>(i);
+          break;
+        }
+      found.push_back(at);
+      from = at >= 0 ? static_cast<size_t>(at) : steps.size();
+    }
+    return found;
   }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/process_lists.h"
 #include "heroes/hits/death_debris.h"
 #include "heroes/hits/hits.h"
+#include "heroes/items/item_select_screen.h"
 #include "tests/heroes/hero_fixture.h"
 #include "world/effects/bursts.h"
 #include "world/effects/quake.h"
@@ -165,6 +166,7 @@ TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
   hero->ItemTimeList.addItemtime(new HoldsPause(hero));
   hero->ItemTimeList.processList();
   ASSERT_EQ(PauseFlag, 1);
+  hero->ItemScreen->addKey(53, 2);
   hero->CurState = 56;
   hero->ActCount = 0;
   for (int t = 0; t < 30; ++t) hero->process();
@@ -174,6 +176,8 @@ TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
   EXPECT_EQ(PauseFlag, 0) << "the time clock ended with its hero";
   EXPECT_EQ(hero->ItemTimeList.head, nullptr);
   EXPECT_EQ(chaser->Partner, partner) << "the enemies turn to the partner";
+  EXPECT_EQ(partner->ItemScreen->getNumberKey(53), 2) << "its keys go to the partner";
+  EXPECT_EQ(hero->ItemScreen->getNumberKey(53), 0);
 }
 
 TEST_F(Death, TheLiftRisesFasterAndHandsOverToTheHeavyDropThatQuakesOnce)

@@ -27,10 +27,7 @@ class HeroCourse : public hero_test::HeroCourseStage {
     int x, y, z;
     bool operator==(const Step&) const = default;
   };
-  struct Run {
-    std::vector<Step> steps;
-    std::vector<uint64_t> hashes;
-  };
+  using Run = hero_test::Trace<Step>;
 
   // The player's hands in hero 1's preset keys, through the keyboard controller, one pass of
   // the stage loop at a time.
@@ -40,27 +37,15 @@ class HeroCourse : public hero_test::HeroCourseStage {
     enterCourse();
     ControlList.addControl(new FrameProbe([&](int frame) {
       const PlayerCPU& h = *PlayerCPUPTR;
-      run.hashes.push_back(pc::frame_hash(pc::video_frame()));
-      run.steps.push_back({h.CurState, h.X, h.Y, h.Z});
+      run.take({h.CurState, h.X, h.Y, h.Z});
       if (frame == LastFrame) NextStage = 3;
     }));
-    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+    runTo(LastFrame, [](int frame) {
       if (rightDown(frame) != rightDown(frame - 1)) (rightDown(frame) ? press : release)(P1RightKey);
       if (frame == JumpAt) press(P1JumpKey);
       if (frame == JumpAt + 1) release(P1JumpKey);
-      tick();
-    }
-    EXPECT_NE(end(), StagePass::Go);
-    TearDown();
+    });
     return run;
-  }
-
-  // The first frame at or after `from` in `state`, or -1.
-  static int firstIn(const Run& r, char state, int from = 0)
-  {
-    for (size_t i = static_cast<size_t>(from); i < r.steps.size(); ++i)
-      if (r.steps[i].state == state) return static_cast<int>(i);
-    return -1;
   }
 };
 
@@ -68,12 +53,8 @@ TEST_F(HeroCourse, WalkRunJumpThePitTeeterAndDropTheSameWayEveryRun)
 {
     const Run first = play();
     ASSERT_GE(first.steps.size(), static_cast<size_t>(LastFrame));
-    const int ran = firstIn(first, 18);
-    const int jumped = firstIn(first, 32, ran);
-    const int landed = firstIn(first, 35, jumped);
-    const int teetered = firstIn(first, 5, landed);
-    const int fell = firstIn(first, 7, teetered);
-    const int stood = firstIn(first, 1, fell);
+    const std::vector<int> at = firstInTurn(first.steps, {18, 32, 35, 5, 7, 1});
+    const int ran = at[0], jumped = at[1], landed = at[2], teetered = at[3], fell = at[4], stood = at[5];
     ASSERT_GT(ran, 0);
     ASSERT_GT(jumped, ran);
     ASSERT_GT(landed, jumped) << "the long run jump reaches the far side";
