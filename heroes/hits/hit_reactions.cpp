@@ -35,7 +35,7 @@ bool thunderCounter(Player& hero)
   if (hero.HandItem != NoHandItem) {
     hero.HandItem = NoHandItem;
     hero.HandItemCount = 0;
-    c.table[ThunderState] = hero.heroIndex() == 1 ? CPU_ThunderAttack : FAN_ThunderAttack;
+    c.table[static_cast<int>(ThunderState)] = hero.heroIndex() == 1 ? CPU_ThunderAttack : FAN_ThunderAttack;
   }
   hero.CurState = ThunderState;
   hero.setMood(0);
