@@ -36,6 +36,7 @@ class ItemRun : public hero_test::HeroCourseStage {
     std::vector<uint64_t> hashes;
     std::vector<std::pair<int, int>> ring;  // codes and amounts from the selection, at the end
     bool gloveJabbed = false, iconListed = false;
+    size_t jabBlows = 0;  // the blows an enemy standing in reach took from the gloved jabs
     int iconColour = -1;  // the middle of the glove's timer icon in the status area
     int bombsLeft = -1, gloveAfterUse = -1, glovesAfterHit = -1;
     char handAfterBombs = 0;
@@ -75,6 +76,7 @@ class ItemRun : public hero_test::HeroCourseStage {
     }));
 
     Phase phase = Phase::Open;
+    fakes::EnemyDouble* foe = nullptr;
     std::vector<uint8_t> releases;
     int wait = 0;
     auto turnTo = [&](char code, Phase next) {
@@ -113,6 +115,8 @@ class ItemRun : public hero_test::HeroCourseStage {
             if (phase == Phase::UseGlove) {
               run.gloveAfterUse = bar.getNumberItem(Glove);
               run.iconListed = h.ItemTimeList.head != nullptr;
+              foe = new fakes::EnemyDouble(h.X + 20, h.Y, h.Z);
+              EnemyList.addActor(foe);
               phase = Phase::Jab;
             } else {
               phase = phase == Phase::UseBombs ? Phase::Throw : Phase::Done;
@@ -122,7 +126,10 @@ class ItemRun : public hero_test::HeroCourseStage {
         case Phase::Jab:
           run.gloveJabbed = run.gloveJabbed || h.CurState == 100;
           if (++wait % 3 == 0 && wait < 30) tap(P1AttackKey, releases);
-          if (wait > 60 && h.CurState == 1) phase = Phase::OpenForBombs;
+          if (wait > 60 && h.CurState == 1) {
+            run.jabBlows = foe->blows.size();
+            phase = Phase::OpenForBombs;
+          }
           break;
         case Phase::Throw:
           if (h.HandItem == Thunder && h.CurState == 1) {
@@ -164,6 +171,7 @@ TEST_F(ItemRun, GloveJabsBombsToTheLastAndAHitDuringAUseTheSameWayEveryRun)
   EXPECT_TRUE(first.iconListed);
   EXPECT_EQ(first.iconColour, fixtures::effect_mark(113));
   EXPECT_TRUE(first.gloveJabbed);
+  EXPECT_GE(first.jabBlows, 3u);
   EXPECT_EQ(first.handAfterBombs, Thunder);
   EXPECT_EQ(first.bombsLeft, 0);
   // The hit closed the bar and the second glove was not used up.
