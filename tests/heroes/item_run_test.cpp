@@ -5,6 +5,7 @@
 // on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ class ItemRun : public hero_test::HeroCourseStage {
     std::vector<uint64_t> hashes;
     std::vector<std::pair<int, int>> ring;  // codes and amounts from the selection, at the end
     bool gloveJabbed = false, iconListed = false;
-    size_t jabBlows = 0;  // the blows an enemy standing in reach took from the gloved jabs
+    size_t jabBlows = 0;
+    int heatBeforeJabs = -1, heatDuringJabs = -1;  // heat and heat to come, the most while jabbing  // the blows an enemy standing in reach took from the gloved jabs
     int iconColour = -1;  // the middle of the glove's timer icon in the status area
     int bombsLeft = -1, gloveAfterUse = -1, glovesAfterHit = -1;
     char handAfterBombs = 0;
@@ -125,6 +127,8 @@ class ItemRun : public hero_test::HeroCourseStage {
           break;
         case Phase::Jab:
           run.gloveJabbed = run.gloveJabbed || h.CurState == 100;
+          if (run.heatBeforeJabs < 0) run.heatBeforeJabs = h.Heat + h.HeatDelta;
+          run.heatDuringJabs = std::max(run.heatDuringJabs, h.Heat + h.HeatDelta);
           if (++wait % 3 == 0 && wait < 30) tap(P1AttackKey, releases);
           if (wait > 60 && h.CurState == 1) {
             run.jabBlows = foe->blows.size();
@@ -172,6 +176,7 @@ TEST_F(ItemRun, GloveJabsBombsToTheLastAndAHitDuringAUseTheSameWayEveryRun)
   EXPECT_EQ(first.iconColour, fixtures::effect_mark(113));
   EXPECT_TRUE(first.gloveJabbed);
   EXPECT_GE(first.jabBlows, 3u);
+  EXPECT_EQ(first.heatDuringJabs, first.heatBeforeJabs) << "the gloved jabs add no heat";
   EXPECT_EQ(first.handAfterBombs, Thunder);
   EXPECT_EQ(first.bombsLeft, 0);
   // The hit closed the bar and the second glove was not used up.
