@@ -78,6 +78,20 @@ bool jumpAndAttackDown(const Player& hero) { return attackDown(hero) && isDown(*
 bool rightPressed(const Player& hero) { return hero_moves::pressed(*hero.constants().right); }
 bool leftPressed(const Player& hero) { return hero_moves::pressed(*hero.constants().left); }
 
+bool breakOffTowards(Player& hero, char state)
+{
+  if (!rightPressed(hero) && !leftPressed(hero)) return false;
+  const char facing = rightPressed(hero) ? 0 : 1;
+  hero.CurState = state;
+  hero.LastAction = 99;
+  hero.InAir = 0;
+  if (hero.Flip != facing) {
+    hero.Flip = facing;
+    hero.CurFrame = 0;
+  }
+  return true;
+}
+
 bool comboThrow(Player& hero, int sample, int heat)
 {
   if (hero.scanCatch2() == 0) return false;

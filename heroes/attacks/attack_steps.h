@@ -37,6 +37,9 @@ bool attackReleased(const Player& hero);
 bool jumpAndAttackDown(const Player& hero);
 bool rightPressed(const Player& hero);
 bool leftPressed(const Player& hero);
+// A direction pressed mid-jab breaks it off: the hero goes into `state` facing the way the
+// direction points, its picture restarting when that turns it round. False when none is pressed.
+bool breakOffTowards(Player& hero, char state);
 
 // The throw that ends a connected combo step when an enemy is in reach and a direction is held;
 // false when the combo goes on instead. The sample and heat are the hero's own.

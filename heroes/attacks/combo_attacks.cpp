@@ -127,17 +127,7 @@ void PlayerFAN::A_Attack1()
   if (t > 15 && AttackHeld == 1) return startCharging(*this);
   if (t > 20) return endAttack(*this, AttackHit == 1 ? 100 : 99);
   if (attackReleased(*this)) AttackHeld = 0;
-  if (rightPressed(*this) || leftPressed(*this)) {
-    const char facing = rightPressed(*this) ? 0 : 1;
-    CurState = 1;
-    LastAction = 99;
-    InAir = 0;
-    if (Flip != facing) {
-      Flip = facing;
-      CurFrame = 0;
-    }
-    return;
-  }
+  if (breakOffTowards(*this, 1)) return;
   if (Attribute == 3 && strike(*this, scanAttack2(param(3), 50), 2)) return;
   if (attackPressed(*this)) AttackQueued = 1;
   if (AttackHit == 1) {

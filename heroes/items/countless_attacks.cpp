@@ -121,17 +121,7 @@ void PlayerFAN::A_CountlessAttack1()
   Attribute = at(FANAtr1COUNTLESSATTACK1, t);
   if (jabStart(*this)) return;
   if (t > 17) return jabEnd(*this);
-  if (rightPressed(*this) || leftPressed(*this)) {
-    const char facing = rightPressed(*this) ? 0 : 1;
-    CurState = 2;
-    LastAction = 99;
-    InAir = 0;
-    if (Flip != facing) {
-      Flip = facing;
-      CurFrame = 0;
-    }
-    return;
-  }
+  if (breakOffTowards(*this, 2)) return;
   if (Attribute == 3) scanAttack2(param(3), 50);
   if (t == 9) setNormalEnemy();
   AttackCount = t + 1;
