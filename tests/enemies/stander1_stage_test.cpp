@@ -54,10 +54,7 @@ TEST_F(SoldiersOnStage, TwoSoldiersLandWalkUpPunchAndAreBeaten)
     } release{hero};
     CPUIsLive = 1;
     PlayMODE = 1;
-    StartPoint = 7;  // no entry row: the hero stays where the test put it
-    stagetest::loadAndInit(loadStage1);
-    ViewX = kStartX - 160;
-    ViewY = kStartY - 100;
+    stagetest::enterStage1At(kStartX, kStartY);
     srand(1);
     int landed = 0, punchedAt = 0, beatenAt = 0, lostEarly = 0;
     uint64_t emptyHash = 0, withSoldiers = 0;

@@ -124,10 +124,7 @@ protected:
         PlayerCPUPTR = NextPlayerCPUPTR = hero;
         CPUIsLive = 1;
         PlayMODE = 1;
-        StartPoint = 7;  // no entry row: the hero stays where the test put it
-        stagetest::loadAndInit(loadStage1);
-        ViewX = kStartX - 160;
-        ViewY = kStartY - 100;
+        stagetest::enterStage1At(kStartX, kStartY);
         srand(5);
         ControlList.addControl(new FrameProbe([&](int frame) {
             run.hashes.push_back(pc::frame_hash(pc::video_frame()));

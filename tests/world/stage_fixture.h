@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/run_settings.h"
+#include "engine/screen.h"
 #include "engine/sound_card.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
@@ -16,6 +17,8 @@
 #include "platform/pc.h"
 #include "tests/world/stage_machine.h"
 #include "world/stage_module.h"
+#include "world/stage_modules.h"
+#include "world/stage_state.h"
 
 namespace stagetest {
 
@@ -25,6 +28,16 @@ inline void loadAndInit(char (*load)())
     MainProcessPTR = load;
     ASSERT_EQ((*MainProcessPTR)(), 1);  // load
     ASSERT_EQ((*MainProcessPTR)(), 1);  // init
+}
+
+// Enters stage 1 with the heroes the test has placed: no entry row, so they stay where the test
+// put them, and the view is centred on (x, y).
+inline void enterStage1At(int x, int y)
+{
+    StartPoint = 7;
+    loadAndInit(loadStage1);
+    ViewX = x - 160;
+    ViewY = y - 100;
 }
 
 // A stage on the headless machine, with keys from an input script.

@@ -125,10 +125,7 @@ protected:
         PlayerCPUPTR = NextPlayerCPUPTR = hero;
         CPUIsLive = 1;
         PlayMODE = 1;
-        StartPoint = 7;
-        stagetest::loadAndInit(loadStage1);
-        ViewX = kStartX - 160;
-        ViewY = kStartY - 100;
+        stagetest::enterStage1At(kStartX, kStartY);
         ConveyerChipMaker = makeChip;
         // The trash field, a wall across it, a pit at its left end, and the capacitor's slope.
         setFloor(1100, 1900, 940, 1100, kField);

@@ -90,11 +90,8 @@ protected:
         PlayerFANPTR = NextPlayerFANPTR = fan;
         CPUIsLive = FANIsLive = 1;
         PlayMODE = 2;
-        StartPoint = 7;  // no entry row: the heroes stay where the test put them
         initCurStateFuncPTR();
-        stagetest::loadAndInit(loadStage1);
-        ViewX = x - 160;
-        ViewY = y - 100;
+        stagetest::enterStage1At(x, y);
     }
     void end()
     {
