@@ -13,8 +13,14 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {
+void showFixedShadow(const Enemy& enemy, int left, int right, int above) {
+  putSprite(enemy.X - (enemy.Flip == 1 ? left : right), BaseHeight + enemy.Y - enemy.FloorHeight - above, 4,
+            247 + (enemy.StateCount & 1));
+}
+
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative) {
   int shake = 0;
   if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
+  if (facingRelative && enemy.Flip != 1) shake = -shake;
   showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
 }

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "enemies/kit/slot_link.h"
 
 // Live heroes holding this enemy as their Partner let go of it.
 void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
   int gems = -1;  // the drop asked for: -1 the enemy's Gems
+  SlotEnd end = SlotEnd::Defeated;
+  bool drop = true;  // an enemy that blows up on landing leaves nothing
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report

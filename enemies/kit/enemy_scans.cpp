@@ -36,17 +36,34 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
   target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
   target->EnergyLossFlag = 1;
-  enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spec.kind);
+  enemy.createEnemyEffect(left ? hx : hx + spec.sparkLead, enemy.Y, hy + BaseHeight, spec.kind);
   return 1;
 }
 
-void scanThrown(Enemy& enemy) {
+char scanBlowHeroes(Enemy& enemy, BlowSpec spec) {
+  char hit = 0;
+  spec.sparkLead = spec.lead;
+  if (scanBlow(enemy, liveHero(1), spec)) hit = 1;
+  spec.sparkLead = 0;
+  if (scanBlow(enemy, liveHero(2), spec)) hit = 1;
+  return hit;
+}
+
+char scanThrown(Enemy& enemy, bool spark) {
+  char hit = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
-    if (other != &enemy && thrownBodyMeets(enemy, *other)) other->setThrowAttacked(2, 74);
+    if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
+    other->setThrowAttacked(2, 74);
+    if (spark) enemy.createEnemyEffect(enemy.X + 40, enemy.Y, BaseHeight + enemy.Y - enemy.BodyHeight / 2 - enemy.Z, 13);
+    hit = 1;
   }
   Player* one = liveHero(1);
   Player* two = liveHero(2);
-  if (one == nullptr || two == nullptr) return;
+  if (one == nullptr || two == nullptr) return hit;
   Player* bystander = enemy.Partner == one ? two : (enemy.Partner == two ? one : nullptr);
-  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) bystander->setThrowAttacked(2, 73);
+  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) {
+    bystander->setThrowAttacked(2, 73);
+    hit = 1;
+  }
+  return hit;
 }

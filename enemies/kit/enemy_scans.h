@@ -11,6 +11,7 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
+  int sparkLead = 10;  // the spark's column ahead of the hot spot while facing right
 };
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
@@ -18,6 +19,11 @@ struct BlowSpec {
 // its EnergyLossFlag is raised and the spark is made; returns 1, else 0.
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
 
+// Hero 1, then hero 2, each when live: one swing may strike both. Hero 1's spark stands `lead`
+// ahead while facing right, hero 2's on the hot spot. Returns 1 when either was hit.
+char scanBlowHeroes(Enemy& enemy, BlowSpec spec);
+
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73).
-void scanThrown(Enemy& enemy);
+// both heroes live, the hero that did not throw it is knocked down (2, 73). With `spark` each
+// enemy struck gets a big spark 40 ahead of the body's middle. Returns 1 when anything was hit.
+char scanThrown(Enemy& enemy, bool spark = false);

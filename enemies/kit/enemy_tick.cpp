@@ -34,7 +34,7 @@ bool enemyTail(Enemy& enemy, const TailRule& rule) {
   if (rule.lossBelow200 && enemy.Z < 200) return false;
   enemy.MoveX = 0;
   enemy.MoveY = 0;
-  enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
+  if (rule.clampDepth) enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
   enemy.X = enemy.FixedX >> 8;
   enemy.Y = enemy.FixedY >> 8;
   enemy.StateCount += 1;

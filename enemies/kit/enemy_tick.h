@@ -21,6 +21,7 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
 
 struct TailRule {
   bool lossBelow200 = true;  // Z < 200 after the move: the enemy fell out of the world
+  bool clampDepth = true;    // kept above the map's last rows
 };
 
 // Moves by MoveX/Y, clamps the depth to the map, takes X/Y from the fixed position and counts
