@@ -285,13 +285,12 @@ void Condens::attack() {
 }
 
 void Condens::chargedAttack() {
-  Attribute = 1;
   frameOf(SATTACK, ActCount);
+  // Charged: it strikes but cannot be struck, also while a discharge holds it still.
+  Attribute = CurFrame >= 455 && CurFrame <= 504 ? 2 : 1;
   if (!frozen(ActCount) && newFrame(true)) {
     Z -= frameMoveY();
     if (CurFrame >= 531) HitGuard = 0;
-    // Charged: it strikes but cannot be struck.
-    Attribute = CurFrame >= 455 && CurFrame <= 504 ? 2 : 1;
     const struct {
       int first, last, bit;
       char power, heroState;

@@ -85,6 +85,14 @@ class MotorFamilyTest : public enemytest::KitTest {
     loadMFMFrames2(1, &Enemy8FrameInfo, &Enemy8Frame);
     loadMFMFrames2(2, &Enemy2FrameInfo, &Enemy2Frame);
   }
+  // Ticks while the enemy stays in `state`, at most `limit` times; true once it has left it.
+  template <class E>
+  static bool runWhile(E*& e, char state, int limit) {
+    for (int t = 0; t < limit && e->CurState == state; ++t)
+      if (!tick(e)) return false;
+    return e->CurState != state;
+  }
+
   void TearDown() override {
     fakes::resetWorld();
     freeEnemy4Frames();
