@@ -23,7 +23,8 @@ constexpr int kCells = 200;
 constexpr int kDepthStepFrom = 1500, kDepthStepRow = 240, kDepthStepHeight = 340;
 // Home cells: x 240 to 399 on every depth row above row 200 (the Condens's area).
 constexpr int kHomeFrom = 240, kHomeTo = 400, kHomeRows = 200;
-// The runs that move, per set: [first, last] frame, steps forward and up per frame.
+// The runs that move, per set: [first, last] frame, steps forward and height steps per frame
+// (a positive height step lowers the actor).
 struct Step {
   int first, last;
   int moveX, moveY;
@@ -38,8 +39,8 @@ constexpr Step kMotorSteps[] = {
 constexpr Step kMouseSteps[] = {
     {0, 52, 2, 0},       // walk
     {430, 439, 2, 0},    // dash start
-    {539, 548, 0, 4},    // jump: rises
-    {549, 555, 0, -4},   // and comes down
+    {539, 545, 0, -4},   // jump: rises
+    {549, 555, 0, 4},    // and comes down
 };
 constexpr Step kCondensSteps[] = {
     {121, 168, 1, 0},    // strike: steps in
