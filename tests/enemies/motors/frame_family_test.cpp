@@ -193,4 +193,48 @@ TEST_F(MotorFamilyTest, FallLandingsAndLeavingTheView) {
   }
 }
 
+TEST_F(MotorFamilyTest, OneSwingStrikesBothHeroesWithHeroOnesSparkAheadWhileFacingRight) {
+  for (char flip : {0, 1}) {
+    SCOPED_TRACE(int(flip));
+    fakes::resetWorld();
+    // The hot spot stands 20 ahead of X; both heroes stand on it.
+    const int hot = flip == 0 ? 320 : 280;
+    auto& one = heroOne(hot + 5, 100);
+    auto& two = heroTwo(hot + 5, 100);
+    Motor motor(300, 100, flip, 1, 1, 0, 0, 1, 0);
+    motor.CurFrame = 300;
+    EXPECT_EQ(motor.scanAttack(3, 11, 30, 20), 1);
+    EXPECT_EQ(one.blows.size(), 1u);
+    EXPECT_EQ(two.blows.size(), 1u);
+    std::vector<int> sparks;
+    for (auto* e = EffectList.head; e != nullptr; e = e->next) sparks.push_back(e->X);
+    EXPECT_EQ(sparks, (std::vector<int>{flip == 0 ? hot + 30 : hot, hot}));
+  }
+}
+
+TEST_F(MotorFamilyTest, AThrownMotorKnocksAwayTheEnemiesItMeetsAndTheHeroWhoDidNotThrowIt) {
+  auto& thrower = heroOne(200, 100);
+  auto& other = heroTwo(300, 100);
+  auto* hit = new fakes::EnemyDouble(300, 100, enemytest::kFloor);
+  EnemyList.addActor(hit);
+  auto* motor = new Motor(300, 100, 0, 1, 1, 0, 0, 1, 0);
+  motor->Partner = &thrower;
+  motor->CurState = 12;
+  motor->Attribute = 0;
+  motor->Z = enemytest::kFloor + 10;  // flying, its feet above theirs
+  for (int t = 0; t < 30 && motor->CurState == 12; ++t) {
+    hit->X = other.X = motor->X;
+    ASSERT_TRUE(tick(motor));
+  }
+  EXPECT_EQ(hit->NextState, 74);
+  // The double stays hittable, so the window strikes it every third frame.
+  ASSERT_FALSE(other.throws.empty());
+  for (const auto& t : other.throws) EXPECT_EQ(t, (fakes::EnemyDouble::Blow{2, 0, 73}));
+  EXPECT_TRUE(thrower.throws.empty());
+  bool spark = false;
+  for (auto* e = EffectList.head; e != nullptr; e = e->next) spark |= e->X == hit->X + 40 || e->X == hit->X + 42;
+  EXPECT_TRUE(spark);
+  delete motor;
+}
+
 }  // namespace
