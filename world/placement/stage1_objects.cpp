@@ -6,14 +6,13 @@
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
+#include "world/keys/key_items.h"
+#include "world/keys/key_process.h"
 #include "world/machines/conveyor.h"
 #include "world/object_placement.h"
 #include "world/placement/level_data.h"
 #include "world/stage_state.h"
-#include "world/terrain/elevators.h"
 #include "world/terrain/gates.h"
-#include "world/terrain/scenery.h"
-#include "world/terrain/terrain_cells.h"
 
 namespace {
 
@@ -41,13 +40,6 @@ constexpr LevelRow kLevel1[] = {
     {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
 };
 
-// The first lift stands where the floor of two cells is raised to its top.
-void raiseFirstLiftCells()
-{
-    terrain::writeSecondWord(62, 135, 404);
-    terrain::writeFirstWord(63, 135, 0x8194);
-}
-
 }  // namespace
 
 const std::span<const LevelRow> Stage1LevelRows = kLevel1;
@@ -65,16 +57,13 @@ void createObjects1()
     if (save[1] == 1) {
         // ControlKey1Stage1, the first key's script.
     } else if (save[0] == 1) {
-        // KeyDisk 55 at (300, 1160).
+        ItemList.addActor(new KeyDisk(300, 1160, 0, 55));
     } else if (save[2] == 1) {
         EffectList.addActor(new EffectArrowSign(475, 1079, 1012, &save[2]));
     }
     // ControlDisc1 (246, 1138, 110, 40, 40, 0, slot 0, count 14975).
-    if (save[2] == 0) {
-        EffectList.addActor(new Elevator(448, 1080, 1083, 342, 382, 29, 1));
-        EffectList.addActor(new Backobj(462, 1079, 1000, 30, 0));
-        raiseFirstLiftCells();
-    }
+    if (save[2] == 0)
+        buildOpenedLock(55);
     // Control1Stage1 (slot 2); Control6Stage1 (slot 3).
     level.build(3);
     if (save[5] == 1)
@@ -93,15 +82,12 @@ void createObjects1()
     // A Tracer1 from the level table.
     EffectList.addActor(new ConveyerController(551, 519, 517, 776, 508, 4, 1, 496, 772, 3));
     // Three Condens from the level table.
-    if (save[9] == 0) {
-        EffectList.addActor(new Elevator(144, 736, 738, 533, 572, 29, 1));
-        EffectList.addActor(new Backobj(158, 735, 470, 31, 0));
-    }
+    if (save[9] == 0)
+        buildOpenedLock(56);
     if (save[11] == 1)
         ItemList.addActor(new ItemBonus(398, 725, 595, 1, &save[11]));
-    if (save[10] == 1) {
-        // KeyOldman at (380, 725).
-    }
+    if (save[10] == 1)
+        ItemList.addActor(new KeyOldman(380, 725, 0));
     level.build(1);
     if (save[13] == 1) {
         // Control2Stage1 (slots 7, 8), the wave of two Tracer1.
@@ -113,7 +99,7 @@ void createObjects1()
     if (save[17] == 1) {
         // ControlKey2Stage1 (slots 9, 24), the second key's script.
     } else if (save[16] == 1) {
-        // KeyDisk 56 at (836, 662).
+        ItemList.addActor(new KeyDisk(836, 662, 0, 56));
     } else if (save[9] == 1) {
         EffectList.addActor(new EffectArrowSign(171, 735, 482, &save[9]));
     }
