@@ -105,8 +105,9 @@ TEST_F(MotorsOnStage, MotorsWalkUpSwingOneDriftsOffTheLedgeTheOtherIsBeaten)
     while (ledge->CurState == 11 && t++ < 300) {
         const int x = ledge->X;
         ASSERT_EQ(tick(), 1);
-        if (ledge->CurState == 11)
+        if (ledge->CurState == 11) {
             EXPECT_EQ(ledge->X, x + 2);
+        }
     }
     EXPECT_EQ(ledge->CurState, 7);
     EXPECT_EQ(ledge->Z, 0);
