@@ -135,11 +135,7 @@ bool Condens::stateWork() {
     case E_IDLE: idleState(); break;
     case E_DECIDE: decide(); break;
     case E_STAND:
-      stand(STAND.first, STAND.count, E_IDLE);
-      break;
-    case E_STAND2:
-      stand(STAND2.first, STAND2.count, E_IDLE);
-      break;
+    case E_STAND2: stand(); break;
     case E_WALK: walk(); break;
     case E_ATTACK: attack(); break;
     case E_SATTACK: chargedAttack(); break;
@@ -224,18 +220,17 @@ void Condens::decide() {
   if (WalkProcess()) enter(E_WALK);
 }
 
-void Condens::stand(int first, int count, char then) {
+void Condens::stand() {
   if (PauseFlag) {
     ActCount -= 1;
     return;
   }
-  const FrameRun run{first, count, 3};
-  frameOf(run, ActCount);
   if (CurState == E_STAND && CheckPlayerAttackingArea(40)) {
+    frameOf(STAND, ActCount);
     enter(E_SATTACK);
     return;
   }
-  if (ActCount >= run.last()) enter(then);
+  idle(CurState == E_STAND ? STAND : STAND2, E_IDLE);
 }
 
 void Condens::walk() {

@@ -38,7 +38,7 @@ class Condens : public FrameFamily {
   void start();
   void idleState();
   void decide();
-  void stand(int first, int count, char then);
+  void stand();
   void walk();
   void attack();
   void chargedAttack();

@@ -237,4 +237,19 @@ TEST_F(MotorFamilyTest, AThrownMotorKnocksAwayTheEnemiesItMeetsAndTheHeroWhoDidN
   delete motor;
 }
 
+TEST_F(MotorFamilyTest, OneShadowAtAnyHeightFlickeringByTheTick) {
+  for (char flip : {char(1), char(0)})
+    for (int count : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "flip " << int(flip) << " count " << count);
+      clearScreen();
+      Motor motor(100, 100, flip, 1, 1, 0, 0, 1, 0);
+      motor.StateCount = count;
+      motor.Z = enemytest::kFloor + 150;
+      motor.CurFrame = 5000;  // no body: only the shadow
+      motor.show();
+      EXPECT_TRUE(spriteAt(100 - (flip == 1 ? 17 : 13), 100 - enemytest::kFloor - 3 + enemytest::kBaseHeight,
+                           fixtures::effect_mark(247 + count)));
+    }
+}
+
 }  // namespace

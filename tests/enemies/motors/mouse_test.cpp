@@ -44,7 +44,9 @@ TEST_F(MotorFamilyTest, MouseHopsAStepOrADepthStepAndStopsShortOfADrop) {
       EXPECT_EQ(mouse->Z, 300);
     }
     EXPECT_EQ(mouse->CurState, c.state);
-    if (c.state == 30) EXPECT_GE(mouse->X, 150);
+    if (c.state == 30) {
+      EXPECT_GE(mouse->X, 150);
+    }
     delete mouse;
   }
 }
