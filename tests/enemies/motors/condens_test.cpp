@@ -86,6 +86,25 @@ TEST_F(MotorFamilyTest, TheChargedAttackCannotBeHitAndReachesAllButTheInvulnerab
   delete c;
 }
 
+TEST_F(MotorFamilyTest, ABeatenCondensDischargesOnceMoreBeforeItExplodes) {
+  auto& hero = heroOne(340, 100);
+  hero.Attribute = 0;  // not even hittable: the last discharge reaches it all the same
+  auto* c = new Condens(300, 100, 0, 1, 1, 0, 1, 1);
+  c->HP = 0;
+  c->CurState = 81;
+  std::vector<int> states;
+  int t = 0;
+  for (; t < 200; ++t) {
+    hero.NextState = 0;
+    if (!tick(c)) break;
+    if (hero.NextState != 0) states.push_back(hero.NextState);
+  }
+  EXPECT_EQ(t, 79 + 8);  // its run, held 8 ticks by the discharge that landed
+  EXPECT_EQ(states, (std::vector<int>{13}));
+  EXPECT_EQ(hero.HP, -5);
+  EXPECT_NE(ItemList.head, nullptr);
+}
+
 TEST_F(MotorFamilyTest, ItCanBeGrabbedOnlyOnceIn16Ticks) {
   auto* c = new Condens(300, 100, 0, 1, 1, 0, 1, 1);
   c->CurState = 1;
