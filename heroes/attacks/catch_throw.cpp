@@ -131,7 +131,14 @@ void throwing(Player& hero, int frameBase, int lastTick, bool back, bool pauses,
   if (pauses && paused(hero)) return;
   if (hero_moves::frameMoveX(hero) != 0 && lunge(hero)) return;
   if (n > lastTick) {
-    endAttack(hero, hero.CurState);
+    // Tired, or on the feet with the throw as the last action; a back throw faces the hero the
+    // way it threw.
+    const char state = hero.CurState;
+    exhaustionTest(hero);
+    if (hero.CurState != 59) {
+      hero_moves::settle(hero, 1);
+      hero.LastAction = state;
+    }
     if (back) hero.Flip = hero.Flip == 1 ? 0 : 1;
     return;
   }

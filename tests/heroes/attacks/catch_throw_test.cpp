@@ -267,5 +267,19 @@ TEST_F(CatchThrow, AThrowCarriedOverALedgeDropsTheHero)
   EXPECT_EQ(e->throws.size(), 1u) << "the enemy was thrown already";
 }
 
+TEST_F(CatchThrow, AHotHeroIsTiredAfterTheThrowAndStillTurnsRoundFromABackThrow)
+{
+  Player* h = hero(1);
+  grabbed(h);
+  play(h, "AL");
+  ASSERT_EQ(h->CurState, 39);
+  h->Heat = 75;
+  h->HeatDelta = 0;
+  playWhile(h, "", 39);
+  EXPECT_EQ(h->CurState, 59);
+  EXPECT_EQ(h->TiredTime, 20);
+  EXPECT_EQ(h->Flip, 1);
+}
+
 }  // namespace
 }  // namespace hero_test
