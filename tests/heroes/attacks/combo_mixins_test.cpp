@@ -69,6 +69,30 @@ TEST_F(ComboMixins, TheChainGrowsWithTheLevel)
   }
 }
 
+TEST_F(ComboMixins, HeroOnesThirdStepHandsOverToTheFourthAtOnceTheWayADirectionPoints)
+{
+  struct Case {
+    const char* keys;
+    int tick;  // of the third step when the press comes
+    int fourthFrom;
+    char facing;
+  };
+  for (const Case& c : {Case{"L", 5, 3, 1}, Case{"R", 5, 3, 0}, Case{"", 18, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "'" << c.keys << "' at tick " << c.tick);
+    Player* h = levelAt(1, 3);
+    enter(h, 102);
+    h->AttackCount = c.tick;
+    h->AttackHit = 1;
+    h->AttackQueued = 1;
+    heroStep(h, c.keys);
+    EXPECT_EQ(h->CurState, 103);
+    EXPECT_EQ(h->AttackCount, c.fourthFrom);
+    EXPECT_EQ(h->Flip, c.facing);
+    heroStep(h, "");
+    EXPECT_EQ(h->CurFrame, 2493 + c.fourthFrom) << "the level's own fourth blow runs";
+  }
+}
+
 TEST_F(ComboMixins, LevelThreeFinalStrikesTwiceLevelOneRepeatsItsTickOnEveryHit)
 {
   Player* h = levelAt(1, 3);
