@@ -215,6 +215,16 @@ TEST_F(WalkBombTest, WalksDownLedgesOnlyWhenAllowedAndNeverBumpsAJumpingHero) {
   delete b;
 }
 
+TEST_F(WalkBombTest, WithoutASlotItsExplosionHandsOverARespawnerWithItsArguments) {
+  WalkBomb* b = new WalkBomb(300, 100, 7, 0, 3, 1);
+  b->CurState = 10;
+  EXPECT_FALSE(tick(b));
+  ASSERT_NE(ControlList.head, nullptr);
+  auto* r = dynamic_cast<ControlWalkBomb*>(ControlList.head);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->stored, (std::tuple<int, int, int, int, char, char>{300, 100, 7, 0, 3, 1}));
+}
+
 TEST_F(WalkBombTest, AFrameOutsideItsSetEndsTheProgramWithItsState) {
   WalkBomb* b = bomb(300);
   b->CurFrame = 970;
