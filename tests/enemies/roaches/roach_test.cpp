@@ -9,6 +9,7 @@
 #include "enemies/roaches/roach.h"
 #include "engine/process_lists.h"
 #include "engine/zmap.h"
+#include "world/effects/pang_effects.h"
 #include "tests/enemies/kit_fixture.h"
 
 namespace {
@@ -181,6 +182,29 @@ TEST_F(RoachTest, DiesOnlyOnTheLandedTickOfItsKnockDownsAndThrows) {
     EXPECT_EQ(r->CurState, 52) << int(s);
     delete r;
   }
+}
+
+TEST_F(RoachTest, AKnockedBodyKnocksAnotherAwayWithASparkAndABlowKeepsTheWalksStep) {
+  heroOne(100, 100);
+  Roach* flying = standing(300, 100, 1);
+  auto* other = standing(305, 100, 2);
+  EnemyList.addActor(other);
+  EnemyList.addActor(flying);
+  flying->CurState = 52;
+  flying->Z = kFloor + 10;  // its feet at the other's middle
+  ASSERT_EQ(flying->scanThrowAttacked(), 1);
+  EXPECT_EQ(other->NextState, 74);
+  int sparks = 0;
+  for (Effectactor* e = EffectList.head; e != nullptr; e = e->next) sparks += dynamic_cast<EffectItemPang*>(e) != nullptr;
+  EXPECT_EQ(sparks, 1);
+  // A blow taken during the walk's tick: the step of that tick is still made.
+  other->CurState = 1;
+  other->DirX = -1;
+  other->NextState = 50;
+  const int x = other->X;
+  other->process();
+  EXPECT_EQ(other->CurState, 50);
+  EXPECT_EQ(other->X, x - 1);
 }
 
 TEST_F(RoachTest, EveryReactionPlaysItsSoundAndUnknownKindsOnlyCostHP) {

@@ -9,6 +9,7 @@
 #include "engine/process_lists.h"
 #include "engine/screen.h"
 #include "tests/enemies/kit_fixture.h"
+#include "world/effects/bursts.h"
 #include "world/effects/pang_effects.h"
 #include "world/effects/quake.h"
 
@@ -152,6 +153,7 @@ TEST_F(WalkBombTest, BlastHitsHeroesAndSceneryInItsBoxFreesTheSlotAndBangs) {
   for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
     if (auto* p = dynamic_cast<EffectItemPang*>(e)) explosion |= p->FirstFrame == 461;
   EXPECT_TRUE(explosion);
+  EXPECT_EQ(count<EffectEnemyDie>(), 0);  // its own blast, not the common burst
 }
 
 TEST_F(WalkBombTest, KickedBombQuakesOnEveryBounceExplodesOutsideTheWindowAndIsLostBelowTheView) {
