@@ -170,6 +170,14 @@ TEST_F(RoachRoomOnStage, AMonitorWandersAndThrowsItsHeadWhichBouncesAndBursts)
     });
     ASSERT_GT(thrownAt, 0);
     EXPECT_GT(burstAt, thrownAt);
+    // On its way it also came close enough to strike, with both blows of its strike.
+    bool first = false, second = false;
+    for (const auto& b : hero_->blows) {
+        first = first || (b.power == 8 && b.kind == 13);
+        second = second || (b.power == 12 && b.kind == 13);
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
 }
 
 TEST_F(RoachRoomOnStage, AWalkingBombGrowsOnBumpsAndAHitAndExplodesByTheHeroAndABreakable)
