@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/monitor.h"
+#include "engine/frames.h"
 #include "engine/process_lists.h"
 #include "engine/zmap.h"
 #include "tests/enemies/kit_fixture.h"
@@ -16,6 +17,20 @@ using enemytest::KitTest;
 
 class MonitorTest : public KitTest {
  protected:
+  // The monitor's own frame set: its jump (309 on) rises 4 a frame for ten frames and comes
+  // back down.
+  void SetUp() override {
+    KitTest::SetUp();
+    std::vector<fixtures::Frame> frames(1207);
+    for (size_t f = 0; f < frames.size(); ++f) frames[f].parts = {{0, 0, 0}, {1, 24, -20}};
+    for (int i = 0; i < 20; ++i) frames[static_cast<size_t>(309 + i)].moveY = static_cast<int8_t>(i < 10 ? -4 : 4);
+    archive(3, {fixtures::mfm_frame_set(frames)});
+    loadMFMFrames2(0, &Enemy2FrameInfo, &Enemy2Frame);
+  }
+  void TearDown() override {
+    freeEnemy2Frames();
+    KitTest::TearDown();
+  }
   int lastSound() { return playing(Channel); }
   // A monitor on the floor at (x, y), facing right, its first tick behind it.
   static Monitor* standing(int x, int y = 100) {
@@ -123,9 +138,11 @@ TEST_F(MonitorTest, WalksDownAndJumpsUpLedgesOf43AndTurnsAtHigherOnes) {
     int x;
     char state;  // what it walks into east
     bool turned;
+    int floor;  // where it walks on
   };
   // The 40-pixel drop, the 60-pixel drop, the 40-pixel step, the 60-pixel wall.
-  for (const Case& c : {Case{90, 33, false}, Case{386, 30, true}, Case{186, 4, false}, Case{626, 30, true}}) {
+  for (const Case& c : {Case{90, 33, false, 260}, Case{386, 30, true, kFloor}, Case{186, 4, false, 340},
+                        Case{626, 30, true, kFloor}}) {
     SCOPED_TRACE(c.x);
     Monitor* m = standing(c.x);
     m->HeadingX = 1;
@@ -138,6 +155,11 @@ TEST_F(MonitorTest, WalksDownAndJumpsUpLedgesOf43AndTurnsAtHigherOnes) {
     } else {
       EXPECT_EQ(m->CurState, c.state);
       EXPECT_EQ(m->ReturnState, 30);
+      // It lands on the other floor (a jump through its landing) and walks on.
+      for (int i = 0; i < 100 && m->CurState != 30; ++i) ASSERT_TRUE(tick(m));
+      EXPECT_EQ(m->CurState, 30);
+      EXPECT_EQ(m->Z, c.floor);
+      EXPECT_EQ(m->InAir, 0);
     }
     delete m;
   }
