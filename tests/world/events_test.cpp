@@ -15,14 +15,8 @@ namespace {
 
 class Events : public item_test::ItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        resetStageFlags();
-    }
     void TearDown() override
     {
-        EffectList.delList();
         forgetPlacedObjects();
         ItemTest::TearDown();
     }
