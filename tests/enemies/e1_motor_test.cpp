@@ -107,4 +107,33 @@ TEST_F(Motor, FlyingOffItLeavesTheViewMarksItsSlotBeatenAndGoes)
     }
 }
 
+TEST_F(Motor, ItsShadowShrinksAndMovesInWithItsHeightAndGoesAbove110)
+{
+    using fixtures::effect_mark;
+    E1_MOTOR m(1400, 1100, 0);
+    m.StateCount = 2;
+    struct Case {
+        int height;
+        int sprite;  // -1: none
+        int dx;      // facing right
+    };
+    const Case cases[] = {{0, 247, -13}, {9, 247, -13},  {10, 249, -12}, {29, 249, -12}, {30, 251, -11},
+                          {69, 253, -10}, {89, 255, -9}, {109, 257, -8},  {110, -1, 0}};
+    for (const Case& c : cases) {
+        for (char flip : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.height << " " << int(flip));
+            m.Z = kFloor + c.height;
+            m.Flip = flip;
+            clearScreen();
+            m.show();
+            if (c.sprite < 0) {
+                EXPECT_EQ(touched(), 0);
+                continue;
+            }
+            const int x = 1400 + c.dx - (flip != 0 ? 4 : 0) - ViewX;
+            EXPECT_TRUE(spriteAt(x, 1100 - kFloor + BaseHeight - 2 - ViewY, effect_mark(c.sprite)));
+        }
+    }
+}
+
 }  // namespace

@@ -153,4 +153,35 @@ TEST_F(Events, TheKidHandsOverItsSpecialKeyAndGoesOnPlaying)
     EXPECT_EQ(LittleKidPTR, nullptr);
 }
 
+TEST_F(Events, TheJailShowsItsDoorWhileClosedOrBlinkingAndTheOldManHisShadow)
+{
+    using fixtures::effect_mark;
+    Jail jail(100, 50, 60);
+    struct Case {
+        char state;
+        int visible;
+        bool door;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{2, 1, true}, Case{2, 0, false}, Case{3, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << " " << c.visible);
+        jail.CurState = c.state;
+        jail.DoorVisible = c.visible;
+        clearScreen();
+        jail.show();
+        EXPECT_TRUE(spriteAt(100, 60, effect_mark(83)));
+        EXPECT_EQ(spriteAt(143, 87, effect_mark(84)), c.door);
+        EXPECT_EQ(touched(), c.door ? 32 : 16);
+    }
+
+    OldMan man(100, 100, 150, 0);
+    for (char flip : {0, 1})
+        for (int count : {4, 5}) {
+            man.Flip = flip;
+            man.StateCount = count;
+            clearScreen();
+            man.show();
+            EXPECT_TRUE(spriteAt(flip != 0 ? 93 : 94, 148, effect_mark(257 + (count & 1))));
+        }
+}
+
 }  // namespace
