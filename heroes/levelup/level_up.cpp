@@ -1,4 +1,4 @@
-// The level-up: a show of about five seconds in which the stage stands still, then the next
+// The level-up: a short show in which the stage stands still, then the next
 // level object is built from this one and the stage loop puts it in this one's place. The show
 // is state 63 of the old object; state 64 is the first frame of the new one.
 #include "engine/cd_audio.h"

@@ -18,6 +18,7 @@
 #include "tests/world/stage_machine.h"
 #include "world/effects/bursts.h"
 #include "world/effects/captions.h"
+#include "world/items/weapons.h"
 #include "world/stage_state.h"
 
 namespace {
@@ -415,7 +416,9 @@ TEST_F(LevelUp, NothingPointsAtTheOldObjectAfterTheSwap)
     HeroStateFunc* table = h->constants().table;
     ASSERT_NE(table[1], index == 1 ? CPU_Stand : FAN_Stand);
     h->Gems = 50;
-    frame();
+    for (int i = 0; i < 150; ++i) frame();
+    // A fist in flight across the swap reads its hero's power through the hero's index.
+    ItemList.addActor(ItemRocketPunch::fired(h->X, h->Y, h->Z, 1, static_cast<char>(index)));
     ASSERT_GT(framesToSwap(index), 0);
     Player* next = heroByIndex(index);
     EXPECT_EQ(chaser->Partner, next);
