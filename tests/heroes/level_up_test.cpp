@@ -14,6 +14,7 @@
 #include "heroes/moves/hero_moves.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/game_dataset.h"
+#include "tests/heroes/attacks/grab_double.h"
 #include "tests/heroes/move_fixture.h"
 #include "tests/world/stage_machine.h"
 #include "world/effects/bursts.h"
@@ -351,26 +352,41 @@ TEST_F(LevelUp, OneHeroLevelsUpAtATimeAndThePartnerStandsFrozenMeanwhile)
   EXPECT_EQ(PauseFlag, 0);
 }
 
-TEST_F(LevelUp, APartnerHoldingAnEnemyLetsGoAndOneThatGrabsMeanwhileKeepsItsHold)
+// The partner's hold of an enemy at the start of the show ends; one made during the show (by a
+// partner that was walking when the show began) holds its enemy across the swap.
+TEST_F(LevelUp, APartnerHoldingAnEnemyLetsGoAndOneThatGrabsDuringTheShowKeepsItsHold)
 {
   Player* cpu = levelOne(1);
   Player* fan = levelOne(2, 160);
-  fakes::EnemyDouble* held = enemy(180, 60, hero_test::Floor);
-  fan->CurState = 41;
-  fan->Partner = held;
-  held->Partner = cpu;
+  auto* held = new hero_test::GrabDouble(186, 60, hero_test::Floor);
+  EnemyList.addActor(held);
+  ASSERT_GT(playUntil(fan, "R", 41, 20), 0);
+  ASSERT_EQ(fan->Partner, held);
   cpu->Gems = 50;
-  frame();
-  frame();
-  EXPECT_EQ(held->NextState, 30) << "let go";
+  play(fan, "", 2);
+  EXPECT_EQ(held->CurState, 30) << "let go";
   EXPECT_EQ(fan->CurState, 1);
-  // A grab during the show: a link to an enemy, not to the hero being replaced.
-  fan->CurState = 41;
-  fan->Partner = held;
   ASSERT_GT(framesToSwap(1), 0);
-  EXPECT_EQ(fan->Partner, held);
-  EXPECT_EQ(held->Partner, PlayerCPUPTR);
-  for (int i = 0; i < 20; ++i) frame();
+  play(fan, "", 2);
+
+  EnemyList.delList();
+  place(fan, 160);
+  auto* grabbed = new hero_test::GrabDouble(230, 60, hero_test::Floor);
+  EnemyList.addActor(grabbed);
+  play(fan, "R", 2);
+  ASSERT_EQ(fan->CurState, 2);
+  PlayerCPUPTR->NextState = 63;
+  PlayerCPUPTR->ActCount = 0;
+  Player* levelling = PlayerCPUPTR;
+  ASSERT_GT(playUntil(fan, "R", 41, 60), 0);
+  EXPECT_EQ(levelling->CurState, 63);
+  EXPECT_EQ(fan->Partner, grabbed);
+  keys(fan, "");
+  ASSERT_GT(framesToSwap(1), 0);
+  EXPECT_EQ(PlayerCPUPTR->Level, 3);
+  EXPECT_EQ(fan->CurState, 41);
+  EXPECT_EQ(fan->Partner, grabbed);
+  for (int i = 0; i < 60; ++i) frame();
 }
 
 TEST_F(LevelUp, APartnerThatLeftPlayDuringTheShowComesBackUnfrozen)
