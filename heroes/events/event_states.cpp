@@ -5,6 +5,7 @@
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
+#include "world/keys/key_process.h"
 #include "world/stage_state.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr char StandState = 1, WalkSlot = 2;
 constexpr char UseKeyState = 77, WarpState = 79, WarpEndState = 80, TalkEndState = 86;
 constexpr char LevelUpStartState = 63, LevelUpEndState = 64;
 constexpr int WarpStartSample = 24, WarpArrivalSample = 25;
+constexpr int KeyWarpOffset = 53;
 
 struct EventConstants {
   int useKeyBase, useKeyLast;
@@ -103,7 +105,8 @@ void useKey(Player& hero)
   hero.Attribute = Invulnerable;
   hero.Flip = 0;
   if (!posed(hero, e.useKeyBase, e.useKeyLast)) return;
-  // The lock itself opens with the key scripts, which are not in the game yet.
+  // A lock is a cell whose warp code is its key's code less 53.
+  KeyProcess(KeyWarpOffset + static_cast<unsigned char>(getAttrWarp(hero.X, hero.Y)));
   toStand(hero, UseKeyState);
 }
 

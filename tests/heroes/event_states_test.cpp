@@ -143,6 +143,34 @@ TEST_F(EventStates, PosesRunTheirLengthAndStand)
   }
 }
 
+// The key opens the lock of the cell the hero stands on, on the use's last tick.
+TEST_F(EventStates, AKeyUseOpensTheLockUnderTheHeroOnItsLastTick)
+{
+  struct Case {
+    int index;
+    unsigned char warp;  // the lock cell's warp code: key 53 + warp
+    char* byte;
+    char opened;
+    int ticks;
+  };
+  for (Case c : {Case{1, 5, &Stage1SAVE[14], 2, 76}, Case{2, 3, &Stage1SAVE[9], 0, 78}}) {
+    SCOPED_TRACE(c.index);
+    const char before = *c.byte;
+    *c.byte = 1;
+    Player* h = hero(c.index, 100, 60);
+    warp(100, 60, c.warp);
+    h->NextState = 77;
+    for (int t = 1; t < c.ticks; ++t) h->process();
+    EXPECT_EQ(*c.byte, 1);
+    EXPECT_EQ(h->CurState, 77);
+    h->process();
+    EXPECT_EQ(*c.byte, c.opened);
+    EXPECT_EQ(h->CurState, 1);
+    dropHero(c.index);
+    *c.byte = before;
+  }
+}
+
 TEST_F(EventStates, TalkGoesOnUntilTheScriptEndsIt)
 {
   struct Case {
