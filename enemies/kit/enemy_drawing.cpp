@@ -13,9 +13,9 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showFixedShadow(const Enemy& enemy, int left, int right, int above) {
-  putSprite(enemy.X - (enemy.Flip == 1 ? left : right), BaseHeight + enemy.Y - enemy.FloorHeight - above, 4,
-            247 + (enemy.StateCount & 1));
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above) {
+  const int k = enemy.Flip == 1 ? left : right;
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - above + BaseHeight, 4, first + (enemy.StateCount & 1));
 }
 
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative) {

@@ -14,9 +14,9 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
-// One shadow whatever the height: sprite 247 or 248 of bank 4 by turns, `left` or `right` pixels
-// left of X by the facing, `above` rows above the floor.
-void showFixedShadow(const Enemy& enemy, int left, int right, int above);
+// A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
+// left (facing left) or X - right, `above` rows above the floor.
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above = 2);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks; with `facingRelative` the signs are turned round while it faces right.
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative = false);

@@ -36,7 +36,8 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
   target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
   target->EnergyLossFlag = 1;
-  enemy.createEnemyEffect(left ? hx : hx + spec.sparkLead, enemy.Y, hy + BaseHeight, spec.kind);
+  enemy.createEnemyEffect(left ? hx : hx + (spec.sparkLead < 0 ? spec.lead : spec.sparkLead), enemy.Y,
+                          hy + BaseHeight, spec.kind);
   return 1;
 }
 
@@ -49,21 +50,33 @@ char scanBlowHeroes(Enemy& enemy, BlowSpec spec) {
   return hit;
 }
 
-char scanThrown(Enemy& enemy, bool spark) {
-  char hit = 0;
+static void thrownSpark(Enemy& enemy, const Realactor& other, ThrownSpark spark) {
+  switch (spark) {
+    case ThrownSpark::None: break;
+    case ThrownSpark::OnStruck:
+      enemy.createEnemyEffect(other.X, other.Y, other.Y - other.BodyHeight / 2 - other.Z + BaseHeight, 11);
+      break;
+    case ThrownSpark::Ahead:
+      enemy.createEnemyEffect(enemy.X + 40, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, 13);
+      break;
+  }
+}
+
+char scanThrown(Enemy& enemy, ThrownSpark spark) {
+  char struck = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
     if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
     other->setThrowAttacked(2, 74);
-    if (spark) enemy.createEnemyEffect(enemy.X + 40, enemy.Y, BaseHeight + enemy.Y - enemy.BodyHeight / 2 - enemy.Z, 13);
-    hit = 1;
+    thrownSpark(enemy, *other, spark);
+    struck = 1;
   }
   Player* one = liveHero(1);
   Player* two = liveHero(2);
-  if (one == nullptr || two == nullptr) return hit;
+  if (one == nullptr || two == nullptr) return struck;
   Player* bystander = enemy.Partner == one ? two : (enemy.Partner == two ? one : nullptr);
   if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) {
     bystander->setThrowAttacked(2, 73);
-    hit = 1;
+    struck = 1;
   }
-  return hit;
+  return struck;
 }

@@ -11,7 +11,7 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
-  int sparkLead = 10;  // the spark's column ahead of the hot spot while facing right
+  int sparkLead = -1;  // the spark's column ahead of the hot spot while facing right; -1: at `lead`
 };
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
@@ -24,6 +24,11 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
 char scanBlowHeroes(Enemy& enemy, BlowSpec spec);
 
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73). With `spark` each
-// enemy struck gets a big spark 40 ahead of the body's middle. Returns 1 when anything was hit.
-char scanThrown(Enemy& enemy, bool spark = false);
+// both heroes live, the hero that did not throw it is knocked down (2, 73). Each enemy struck
+// may also get a spark (ThrownSpark). Returns 1 when it struck anything.
+enum class ThrownSpark {
+  None,
+  OnStruck,  // a small spark (11) at the middle of the enemy struck
+  Ahead,     // a big spark (13) 40 ahead of the thrown body's own middle
+};
+char scanThrown(Enemy& enemy, ThrownSpark spark = ThrownSpark::None);

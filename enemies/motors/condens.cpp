@@ -25,8 +25,8 @@ constexpr int AwayFrame = 79;
 constexpr int WalkTicks = 53;
 constexpr char HomeCell = 32;
 
-const HitRows CondensRows = [] {
-  HitRows rows{};
+const FamilyHitRows CondensRows = [] {
+  FamilyHits rows{};
   rows.lightBelow = 3;
   rows.heavyFrom = 4;
   rows.dead = {E_DEAD, 0, 8, 2, true, 6};
@@ -38,7 +38,7 @@ const HitRows CondensRows = [] {
   rows.kind79 = {E_THROWNUP, 0, 12, -1, false, 6, true};
   rows.kind48 = {E_AIRSTRUCK, 0, 8, 2, false, 6};
   rows.kind76 = {E_STRUCK2, 0, 8, -1, false, 4};
-  return rows;
+  return familyHitRows(rows);
 }();
 
 constexpr FamilyStates CondensStates{E_FALL, E_DECIDE, E_DEAD, E_STRUCK1, E_STEPPED};
@@ -61,7 +61,7 @@ Condens::Condens(int x, int y, char facing, int walkOdds, int attackOdds, int sp
   CurState = OldState = E_START;
 }
 
-const HitRows& Condens::hitRows() const { return CondensRows; }
+HitRows Condens::hitRows() const { return {CondensRows, 0}; }
 
 int Condens::CheckLimitAreaOnly() const { return getAttrWarp(X, Y) == HomeCell ? 1 : 0; }
 

@@ -29,7 +29,7 @@ class Condens : public FrameFamily {
  protected:
   bool stateWork() override;
   void afterTick() override;
-  const HitRows& hitRows() const override;
+  HitRows hitRows() const override;
   Realactor* walkTarget() override;
   bool fallsOutOfView() override;
   void landAlive() override;

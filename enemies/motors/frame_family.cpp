@@ -74,16 +74,9 @@ bool FrameFamily::frozen(int& counter) {
   return true;
 }
 
-int FrameFamily::frameMoveX() const {
-  const FRAMEHEADER* h = enemyFrameHeader(shape_.set, CurFrame);
-  if (h == nullptr) return 0;
-  return (Flip == 1 ? -h->moveX : h->moveX) * 256;
-}
+int FrameFamily::frameMoveX() const { return frameStepX(shape_.set, CurFrame, Flip); }
 
-int FrameFamily::frameMoveY() const {
-  const FRAMEHEADER* h = enemyFrameHeader(shape_.set, CurFrame);
-  return h == nullptr ? 0 : h->moveY;
-}
+int FrameFamily::frameMoveY() const { return frameRise(shape_.set, CurFrame); }
 
 void FrameFamily::startFall(char from, int drift) {
   FallSpeed = 0;
@@ -190,7 +183,7 @@ bool FrameFamily::swingStep(bool fresh) {
   return true;
 }
 
-char FrameFamily::scanThrowAttacked() { return scanThrown(*this, true); }
+char FrameFamily::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::Ahead); }
 
 bool FrameFamily::knockBack(bool fresh, Steps steps, char fallBackTo) {
   if (fresh && (steps == Steps::Every || (CurFrame & 1) == (steps == Steps::Odd ? 1 : 0))) takeFrameMoveX();
@@ -303,36 +296,41 @@ void FrameFamily::pullToHolder() {
   MoveY = (holder->Y - Y) * 256;
 }
 
+namespace {
+
+HitRow familyRow(unsigned char kindFrom, unsigned char kindTo, int damageFrom, int damageTo, const FamilyHit& hit) {
+  HitRow row{kindFrom, kindTo};
+  row.damageFrom = damageFrom;
+  row.damageTo = damageTo;
+  row.state = hit.state;
+  row.fromBehind = false;
+  row.behindState = hit.fromBehind;
+  row.hitStop = hit.hitStop;
+  row.shake = hit.shake;
+  row.turns = hit.turns;
+  row.sound = hit.sound;
+  row.byHP = hit.byHP;
+  return row;
+}
+
+}  // namespace
+
+FamilyHitRows familyHitRows(const FamilyHits& hits) {
+  HitRow dead = familyRow(0, 255, 0, 255, hits.dead);
+  dead.beaten = true;
+  return {dead,
+          familyRow(0, 43, 0, hits.lightBelow - 1, hits.light),
+          familyRow(0, 43, hits.lightBelow, hits.heavyFrom - 1, hits.medium),
+          familyRow(0, 43, hits.heavyFrom, 255, hits.heavy),
+          familyRow(50, 50, 0, 255, hits.kind50),
+          familyRow(78, 78, 0, 255, hits.kind78),
+          familyRow(79, 79, 0, 255, hits.kind79),
+          familyRow(48, 48, 0, 255, hits.kind48),
+          familyRow(76, 77, 0, 255, hits.kind76)};
+}
+
 char FrameFamily::setAttacked(char damage, char fromFacing, char kind) {
-  const unsigned char d = static_cast<unsigned char>(damage);
-  const unsigned char k = static_cast<unsigned char>(kind);
-  const HitRows& rows = hitRows();
-  HittableBy1 = HittableBy2 = 0;
-  HP -= d;
-  const HitRow* row = nullptr;
-  if (HP <= 0) {
-    row = &rows.dead;
-  } else if (k <= 43) {
-    row = d < rows.lightBelow ? &rows.light : (d < rows.heavyFrom ? &rows.medium : &rows.heavy);
-  } else if (k == 50) {
-    row = &rows.kind50;
-  } else if (k == 78) {
-    row = &rows.kind78;
-  } else if (k == 79) {
-    row = &rows.kind79;
-  } else if (k == 48) {
-    row = &rows.kind48;
-  } else if (k == 76 || k == 77) {
-    row = &rows.kind76;
-  }
-  if (row != nullptr) {
-    NextState = row->fromBehind != 0 && fromFacing == Flip ? row->fromBehind : row->state;
-    if (row->hitStop >= 0) HitStop = row->hitStop;
-    if (row->shake >= 0) Shake = static_cast<char>(row->shake);
-    if (row->attributeOne) Attribute = 1;
-    if (row->turns) turnToHitter(fromFacing);
-    if (row->sample != 0) playSoundStereo(row->sample, X, Y, 0);
-  }
+  applyHitRows(*this, hitRows(), static_cast<unsigned char>(damage), fromFacing, static_cast<unsigned char>(kind));
   LastFrame = -1;
   MoveX = MoveY = 0;
   return damage;
@@ -366,6 +364,6 @@ char FrameFamily::setBodyAttacked(char damage, char kind) {
 }
 
 void FrameFamily::show() {
-  showFixedShadow(*this, 17, 13, 3);
+  showFixedShadow(*this, 247, 17, 13, 3);
   showShakingBody(*this, shape_.set, true);
 }

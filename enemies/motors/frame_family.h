@@ -5,8 +5,11 @@
 // its drawing; each class adds its own states and numbers.
 #pragma once
 
+#include <array>
+
 #include "enemies/enemy.h"
 #include "enemies/kit/enemy_frames.h"
+#include "enemies/kit/hit_table.h"
 
 // A run of frames: first frame, number of frames, ticks per frame.
 struct FrameRun {
@@ -16,25 +19,29 @@ struct FrameRun {
   int last() const { return count * ticks - 1; }
 };
 
-// One row of the hit reactions: the pending state (0 keeps it), hit-stop and shake (-1 keep),
-// whether it turns to the hitter, the sample (0 none). `fromBehind` is taken instead of `state`
-// when the blow comes from behind (0: no such difference).
-struct HitRow {
+// One of the family's hit reactions: the pending state, the state taken instead for a blow from
+// behind (0: the same), hit-stop and shake (-1 keep), whether it turns to the hitter, the sound,
+// and `byHP`: hittable again (Attribute 1, as it has HP left).
+struct FamilyHit {
   char state = 0;
   char fromBehind = 0;
   int hitStop = -1;
   int shake = -1;
   bool turns = false;
-  int sample = 0;
-  bool attributeOne = false;
+  int sound = 0;
+  bool byHP = false;
 };
 
-// A class's reactions to setAttacked: the rows in their order of test, and the damage limits.
-struct HitRows {
-  int lightBelow;  // kinds 0-43: below this light
-  int heavyFrom;   // at or above this heavy, between the two medium
-  HitRow dead, light, medium, heavy, kind50, kind78, kind79, kind48, kind76;
+// A class's reactions to setAttacked in their order of test, with the damage limits of kinds
+// 0-43: below `lightBelow` light, from `heavyFrom` heavy, between the two medium.
+struct FamilyHits {
+  int lightBelow;
+  int heavyFrom;
+  FamilyHit dead, light, medium, heavy, kind50, kind78, kind79, kind48, kind76;
 };
+using FamilyHitRows = std::array<HitRow, 9>;
+// The kit's hit rows of the reactions: the beaten row first, whatever the blow.
+FamilyHitRows familyHitRows(const FamilyHits& hits);
 
 // A knock-down run's landmarks: from `fallStart` it may land, from `touchGround` it falls off a
 // ledge (drifting `fallDrift` backwards) and, with `quake`, shakes the screen on that frame.
@@ -96,7 +103,7 @@ class FrameFamily : public Enemy {
   virtual bool stateWork() = 0;
   // Run after the tail of every tick that did not end the enemy.
   virtual void afterTick() {}
-  virtual const HitRows& hitRows() const = 0;
+  virtual HitRows hitRows() const = 0;
   // The hero WalkProcess goes for (nullptr: none); the default picks between live heroes by the
   // parity of their positions.
   virtual Realactor* walkTarget();
@@ -122,7 +129,6 @@ class FrameFamily : public Enemy {
   void takeFrameMoveX() { MoveX = frameMoveX(); }
   // Pixels backwards as 8.8.
   int backwards(int fixed) const { return Flip == 1 ? fixed : -fixed; }
-  void turnToHitter(char fromFacing) { Flip = fromFacing == 0 ? 1 : 0; }
   void startFall(char from, int drift);
   // The idle states: the run until its last tick, then `then`.
   void idle(const FrameRun& run, char then);

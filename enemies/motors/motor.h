@@ -17,7 +17,7 @@ class Motor : public StruckFamily {
 
  protected:
   bool stateWork() override;
-  const HitRows& hitRows() const override { return rows_; }
+  HitRows hitRows() const override { return {rows_, 0}; }
   const Reactions& reactions() const override;
 
  private:
@@ -28,7 +28,7 @@ class Motor : public StruckFamily {
   void jab();
   char idleState() const;
 
-  HitRows rows_;
+  FamilyHitRows rows_;
 };
 
 // Brings a Motor back: x, y, facing, walk odds, attack odds, spare 1, spare 2, slot, the count,

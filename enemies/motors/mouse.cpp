@@ -50,7 +50,7 @@ const Reactions MouseReactions = [] {
   return r;
 }();
 
-const HitRows MouseRows = struckRows(10, 15);
+const FamilyHitRows MouseRows = struckRows(10, 15);
 
 constexpr FamilyStates MouseStates{E_FALL, E_DECIDE, E_DEAD, E_STRUCK1, E_STEPPED};
 
@@ -67,7 +67,7 @@ Mouse::Mouse(int x, int y, char facing, int walkOdds, int attackOdds, int spare1
   OldState = E_DECIDE;
 }
 
-const HitRows& Mouse::hitRows() const { return MouseRows; }
+HitRows Mouse::hitRows() const { return {MouseRows, 0}; }
 const Reactions& Mouse::reactions() const { return MouseReactions; }
 
 Realactor* Mouse::walkTarget() {

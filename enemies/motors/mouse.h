@@ -15,7 +15,7 @@ class Mouse : public StruckFamily {
 
  protected:
   bool stateWork() override;
-  const HitRows& hitRows() const override;
+  HitRows hitRows() const override;
   const Reactions& reactions() const override;
   Realactor* walkTarget() override;
   bool landsBeaten() override { return die(); }

@@ -4,8 +4,8 @@
 
 using namespace motorstate;
 
-HitRows struckRows(int lightBelow, int heavyFrom) {
-  HitRows rows{};
+FamilyHitRows struckRows(int lightBelow, int heavyFrom) {
+  FamilyHits rows{};
   rows.lightBelow = lightBelow;
   rows.heavyFrom = heavyFrom;
   rows.dead = {E_DEAD, 0, 8, 2, true, 6};
@@ -17,7 +17,7 @@ HitRows struckRows(int lightBelow, int heavyFrom) {
   rows.kind79 = {E_THROWNUP, 0, 12, -1, true, 6, true};
   rows.kind48 = {E_AIRSTRUCK, 0, 8, 2, false, 6};
   rows.kind76 = {E_STRUCK2, 0, 8, -1, false, 4};
-  return rows;
+  return familyHitRows(rows);
 }
 
 void StruckFamily::backToDeciding() {

@@ -33,7 +33,7 @@ struct Reactions {
 };
 
 // The Motor's hit reactions with its damage limits; the Mouse has the same rows.
-HitRows struckRows(int lightBelow, int heavyFrom);
+FamilyHitRows struckRows(int lightBelow, int heavyFrom);
 
 class StruckFamily : public FrameFamily {
  protected:
