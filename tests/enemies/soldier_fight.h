@@ -15,6 +15,7 @@
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
+#include "world/effects/pang_effects.h"
 #include "world/stage_modules.h"
 
 namespace soldierfight {
@@ -40,11 +41,13 @@ struct Milestones {
     char energyLoss = 0;
     ENEMYINFO slot{};  // slot 5 once both are beaten
     int respawners = 0;
+    int warnedAt = 0, returnedAt = 0;  // the respawner's sparkle and its new soldier
 };
 
 // Runs the fight on a machine already booted with the game started; `at` is called on the frame
-// after the soldiers are placed, on the frame of the first punch and once both are beaten.
-inline Milestones run(const std::function<void(Moment)>& at)
+// after the soldiers are placed, on the frame of the first punch and once both are beaten. With
+// `awaitReturn` it goes on until the respawner has brought its soldier back.
+inline Milestones run(const std::function<void(Moment)>& at, bool awaitReturn = false)
 {
     loadHeroGraphics(1, 1);
     PlayerCPU::PlayPosition = 1;
@@ -104,7 +107,15 @@ inline Milestones run(const std::function<void(Moment)>& at)
             for (Enemycontrol* c = ControlList.head; c != nullptr; c = c->next)
                 m.respawners += dynamic_cast<ControlStander1*>(c) != nullptr;
         }
-        if (frame == 3000 || (m.beatenAt != 0 && frame > m.beatenAt + 2))
+        if (m.beatenAt != 0 && m.warnedAt == 0) {
+            for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+                if (dynamic_cast<EffectItemPang*>(e) != nullptr)
+                    m.warnedAt = frame;
+        }
+        if (m.beatenAt != 0 && m.returnedAt == 0 && soldiers > 0)
+            m.returnedAt = frame;
+        const bool done = m.beatenAt != 0 && (!awaitReturn || m.returnedAt != 0);
+        if (frame == 3000 + (awaitReturn ? 15100 : 0) || (done && frame > m.beatenAt + 2))
             NextStage = 3;
     }));
     EXPECT_EQ((*MainProcessPTR)(), 1);

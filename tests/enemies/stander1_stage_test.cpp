@@ -20,9 +20,12 @@ TEST_F(SoldiersOnStage, TwoSoldiersLandWalkUpPunchAndAreBeaten)
             withSoldiers = pc::frame_hash(pc::video_frame());
         if (moment == soldierfight::Moment::Beaten)
             emptyHash = pc::frame_hash(pc::video_frame());
-    });
+    }, true);
     soldierfight::expectTheFight(m);
     EXPECT_NE(withSoldiers, emptyHash);
+    // The soldier placed without a slot comes back by its respawner, warned of first.
+    EXPECT_EQ(m.warnedAt - m.beatenAt, 14976);
+    EXPECT_EQ(m.returnedAt - m.warnedAt, 26);
 }
 
 }  // namespace
