@@ -80,36 +80,38 @@ TEST_F(Stander1States, EachKnockDownLandsIntoItsOwnStandUpAndRecovers) {
   }
 }
 
-TEST_F(Stander1States, BlownAwayOrLaunchedTooHighItFallsIntoItsStandUpOrItsDeath) {
+TEST_F(Stander1States, BlownAwayOrLaunchedItLandsIntoItsStandUpAndDiesOnlyAfterTooLongAFlight) {
   struct Case {
     char reaction;
     int hp;
+    bool high;  // started 100 pixels up: still in the air when the flight ends
     char afterFall;
     bool turned;
   };
   const Case cases[] = {
-      {74, 16, static_cast<char>(183), false},
-      {74, 0, 81, true},
-      {79, 16, static_cast<char>(185), false},
-      {79, 0, 81, true},
+      {74, 16, true, static_cast<char>(183), false}, {74, 0, true, 81, true},
+      {79, 16, true, static_cast<char>(185), false}, {79, 0, true, 81, true},
+      {74, 0, false, static_cast<char>(183), false}, {79, 0, false, static_cast<char>(185), false},
   };
   // A hero in state 38 spares a beaten enemy the dying knock-down at the commit.
   auto& hero = heroOne(0, 100);
   hero.CurState = 38;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "reaction " << int(c.reaction) << " hp " << c.hp);
+    SCOPED_TRACE(testing::Message() << "reaction " << int(c.reaction) << " hp " << c.hp << " high " << c.high);
     Stander1* s = soldier(330);
     s->HP = c.hp;
     s->NextState = c.reaction;
     ASSERT_TRUE(tick(s));
     ASSERT_EQ(s->CurState, c.reaction);
-    s->Z += 100;
+    if (c.high) s->Z += 100;
     ticksIn(s, c.reaction, 60);
-    EXPECT_EQ(s->CurState, 13);
-    EXPECT_EQ(s->OldState, c.afterFall);
-    EXPECT_EQ(s->Flip, c.turned ? 0 : 1);
-    for (int i = 0; i < 60 && s->CurState == 13; ++i) ASSERT_TRUE(tick(s));
+    if (c.high) {
+      EXPECT_EQ(s->CurState, 13);
+      EXPECT_EQ(s->OldState, c.afterFall);
+      for (int i = 0; i < 60 && s->CurState == 13; ++i) ASSERT_TRUE(tick(s));
+    }
     EXPECT_EQ(s->CurState, c.afterFall);
+    EXPECT_EQ(s->Flip, c.turned ? 0 : 1);
     delete s;
   }
 }
