@@ -247,3 +247,47 @@ TEST_F(LoadScreens, RowsShowTheDigitsOfStageLevelAndGemsWithTheKerning)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadScreens, EachSavedLevelRebuildsItsOwnClass)
+{
+    const std::pair<int32_t, std::pair<const std::type_info*, const std::type_info*>> levels[] = {
+        {1, {&typeid(PlayerCPULevel1), &typeid(PlayerFANLevel1)}}, {2, {&typeid(PlayerCPULevel2), &typeid(PlayerFANLevel2)}},
+        {3, {&typeid(PlayerCPULevel3), &typeid(PlayerFANLevel3)}}, {4, {&typeid(PlayerCPULevel4), &typeid(PlayerFANLevel4)}},
+        {5, {&typeid(PlayerCPULevel5), &typeid(PlayerFANLevel5)}}, {97, {&typeid(PlayerCPULevelSp), &typeid(PlayerFANLevelSp)}},
+    };
+    for (const auto& [level, classes] : levels) {
+        SCOPED_TRACE(level);
+        SAVEDATA s;
+        s.CPULevel = s.FANLevel = level;
+        s.CPUStage = s.FANStage = 2;
+        s.CPUEnergy = s.FANEnergy = s.CPULives = s.FANLives = 1;
+        s.CPUPlayPosition = 1;
+        s.FANPlayPosition = 2;
+        if (!VESAScreenPTR)
+            loadTitle();
+        ASSERT_TRUE(restorableSlot(s, true));
+        restoreSlot(s, true);
+        EXPECT_EQ(MainProcessPTR, loadStage2);
+        ASSERT_NE(PlayerCPUPTR, nullptr);
+        ASSERT_NE(PlayerFANPTR, nullptr);
+        EXPECT_EQ(typeid(*PlayerCPUPTR), *classes.first);
+        EXPECT_EQ(typeid(*PlayerFANPTR), *classes.second);
+        freeHeroes();
+        freeSprite(4);
+        freeItemFrames();
+    }
+    // A level or stage that restores nothing leaves the slot as good as empty.
+    SAVEDATA bad;
+    bad.CPULevel = 6;
+    bad.CPUStage = 1;
+    EXPECT_FALSE(restorableSlot(bad, false));
+    bad.CPULevel = 2;
+    bad.CPUStage = 5;
+    EXPECT_FALSE(restorableSlot(bad, false));
+    bad.CPUStage = 1;
+    EXPECT_FALSE(restorableSlot(bad, true));  // two players need hero 2 as well
+}
+
+}  // namespace
