@@ -13,8 +13,8 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset, bool shakes) {
   int shake = 0;
-  if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
-  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
+  if (shakes && enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
+  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame + frameOffset);
 }

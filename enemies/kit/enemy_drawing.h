@@ -16,4 +16,6 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks.
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set);
+// `frameOffset` is added to CurFrame (a leader drawn from its own run of the set); `shakes` false
+// draws the body at X whatever HitStop is.
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset = 0, bool shakes = true);

@@ -18,15 +18,17 @@ void releaseFromHeroes(const Enemy& enemy) {
 
 char dieWithDrop(Enemy& enemy, const DeathRule& rule) {
   releaseFromHeroes(enemy);
-  EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
-  playSoundStereo(41, enemy.X, enemy.Y, 0);
-  endSlot(enemy, SlotEnd::Defeated);
-  processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
+  if (rule.burst) {
+    EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
+    playSoundStereo(41, enemy.X, enemy.Y, 0);
+  }
+  endSlot(enemy, SlotEnd::Defeated, rule.clearActor);
+  if (rule.drop) processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
   return 0;
 }
 
-char loseEnemy(Enemy& enemy, LossFrom from) {
+char loseEnemy(Enemy& enemy, LossFrom from, bool clearActor) {
   if (from == LossFrom::Tail) releaseFromHeroes(enemy);
-  endSlot(enemy, SlotEnd::Lost);
+  endSlot(enemy, SlotEnd::Lost, clearActor);
   return 0;
 }

@@ -8,6 +8,9 @@ void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
   int gems = -1;  // the drop asked for: -1 the enemy's Gems
+  bool drop = true;
+  bool burst = true;       // the burst and sound 41; a departure leaves without them
+  bool clearActor = false;  // the slot forgets the enemy too
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report
@@ -17,4 +20,4 @@ char dieWithDrop(Enemy& enemy, const DeathRule& rule = {});
 enum class LossFrom { Tail, Fall };
 // A loss: no burst, no sound, no drop. From the tail the heroes let go first; a fall that leaves
 // the screen only reports. Returns 0 for process() to hand back.
-char loseEnemy(Enemy& enemy, LossFrom from);
+char loseEnemy(Enemy& enemy, LossFrom from, bool clearActor = false);

@@ -49,6 +49,12 @@ bool enemyFramePartFromEnd(EnemyFrameSet set, int frame, int n, EnemyFramePart& 
   return true;
 }
 
+FrameMotion enemyFrameMotion(EnemyFrameSet set, int frame) {
+  const FRAMEHEADER* h = enemyFrameHeader(set, frame);
+  if (h == nullptr) return {};
+  return {h->moveX, h->moveY};
+}
+
 void showEnemyFrame(EnemyFrameSet set, char flip, int x, int row, int frame) {
   const SetAccess a = access(set);
   (flip == 1 ? a.showFlip : a.show)(x, row, frame);

@@ -13,5 +13,10 @@ struct EnemyFramePart {
 };
 // Part n counted from the end of `frame` (0 the last); false when the frame lacks it.
 bool enemyFramePartFromEnd(EnemyFrameSet set, int frame, int n, EnemyFramePart& part);
+struct FrameMotion {
+  int moveX = 0, moveY = 0;
+};
+// The motion bytes of `frame` (none when the set lacks it).
+FrameMotion enemyFrameMotion(EnemyFrameSet set, int frame);
 // Draws `frame` at (x, row), mirrored when `flip` is 1.
 void showEnemyFrame(EnemyFrameSet set, char flip, int x, int row, int frame);

@@ -11,6 +11,7 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
+  int depthReach = -1;  // the blow's reach in depth beside the target's: -1 the enemy's HalfDepth
 };
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
