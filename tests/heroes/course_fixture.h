@@ -32,14 +32,15 @@ class HeroCourseStage : public stagetest::StageFixture {
   static constexpr int StartX = 300, StartY = fixtures::DatasetCourseY + 40;
 
   // The stage entered with hero 1 standing at the course's start (away from the stage's own start
-  // point, with the plain stand in slot 1) and the view on it.
-  void enterCourse()
+  // point, with the plain stand in slot 1) and the view on it; another stage puts the hero at the
+  // same place.
+  void enterCourse(int stage = 3)
   {
     boot();
     initKey1PType1();
     stagetest::buildHeroes(true, false);
     StartPoint = 0;
-    enter(3);
+    enter(stage);
     initCurStateFuncPTR();
     PlayerCPUPTR->initPosition(StartX, StartY);
     ViewX = StartX - 160;

@@ -115,6 +115,18 @@ TEST_F(BoltTest, ItLaysAMineOnTick25AndVanishesCountedAsBeaten) {
   EXPECT_NE(ItemList.head, nullptr);  // the leader drops its gems
 }
 
+TEST_F(BoltTest, ALeaderThatRushesOffALedgeVanishesWhereItLands) {
+  heroOne(900, 100);
+  Bolt1* b = leader(380, 13);
+  b->Flip = 0;
+  b->NextState = 92;
+  std::vector<char> states;
+  while (tick(b))
+    if (states.empty() || states.back() != b->CurState) states.push_back(b->CurState);
+  EXPECT_EQ(states, (std::vector<char>{92, 13, 94}));
+  EXPECT_EQ(EnemyInfo[13].beaten, 1);
+}
+
 TEST_F(BoltTest, ItsBlowsDealFiveToTheTargetOnly) {
   auto& one = heroOne(0, 100);
   auto& two = heroTwo(0, 100);
