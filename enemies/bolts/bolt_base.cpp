@@ -131,11 +131,11 @@ bool BoltBase::groundMove(char from) {
 }
 
 char BoltBase::scanAttack(char /*power*/, char kind) {
-  BlowSpec spec;
-  spec.set = EnemyFrameSet::Set3;
-  spec.damage = 5;
-  spec.kind = kind;
-  return scanBlow(*this, target(), spec);
+  BlowSpec blow;
+  blow.set = EnemyFrameSet::Set3;
+  blow.damage = 5;
+  blow.kind = kind;
+  return scanBlow(*this, target(), blow);
 }
 
 char BoltBase::setAttacked(char damage, char fromFacing, char kind) {

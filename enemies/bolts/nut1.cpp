@@ -75,11 +75,11 @@ void Nut1::retarget() {
 }
 
 char Nut1::scanAttack(char power, char kind) {
-  BlowSpec spec;
-  spec.damage = static_cast<unsigned char>(power);
-  spec.kind = kind;
-  const char one = scanBlow(*this, liveHero(1), spec);
-  const char two = scanBlow(*this, liveHero(2), spec);
+  BlowSpec blow;
+  blow.damage = static_cast<unsigned char>(power);
+  blow.kind = kind;
+  const char one = scanBlow(*this, liveHero(1), blow);
+  const char two = scanBlow(*this, liveHero(2), blow);
   return one | two;
 }
 

@@ -22,13 +22,13 @@ char PianoTemplate::blowKind() const {
 }
 
 char PianoTemplate::scanAttack(char power, char kind, char lastPart) {
-  BlowSpec spec;
-  spec.set = set_;
-  spec.partFromEnd = lastPart == 1 ? 0 : 1;
-  spec.depthReach = lastPart == 1 ? HalfDepth : 2 * HalfDepth;
-  spec.damage = static_cast<unsigned char>(power);
-  spec.kind = kind;
-  return scanBlow(*this, target(), spec);
+  BlowSpec blow;
+  blow.set = set_;
+  blow.partFromEnd = lastPart == 1 ? 0 : 1;
+  blow.depthReach = lastPart == 1 ? HalfDepth : 2 * HalfDepth;
+  blow.damage = static_cast<unsigned char>(power);
+  blow.kind = kind;
+  return scanBlow(*this, target(), blow);
 }
 
 char PianoTemplate::process() {
@@ -68,10 +68,10 @@ void PianoTemplate::turnFromBehind() {
   }
 }
 
-void PianoTemplate::jumpState(const JumpSpec& spec) {
+void PianoTemplate::jumpState(const JumpShape& jump) {
   Attribute = 1;
-  CurFrame = spec.firstFrame + JumpCount;
-  if (CurFrame >= spec.moveFrom && CurFrame <= spec.moveTo) {
+  CurFrame = jump.firstFrame + JumpCount;
+  if (CurFrame >= jump.moveFrom && CurFrame <= jump.moveTo) {
     MoveX = VelX;
     MoveY = VelY;
   }
@@ -82,17 +82,17 @@ void PianoTemplate::jumpState(const JumpSpec& spec) {
     getHeight();
   }
   FloorHeight = FloorProbe[1];
-  if (JumpCount > spec.landAfter && canStandGround()) {
+  if (JumpCount > jump.landAfter && canStandGround()) {
     setCurHeight();
     InAir = 0;
     CurState = OldState;
     OldState = 4;
     return;
   }
-  if (spec.countFirst) ++JumpCount;
-  if (JumpCount > spec.fallAfter) {
+  if (jump.countFirst) ++JumpCount;
+  if (JumpCount > jump.fallAfter) {
     startFall(30, 3, MoveX / 2, 0);
-  } else if (!spec.countFirst) {
+  } else if (!jump.countFirst) {
     ++JumpCount;
   }
 }

@@ -61,11 +61,11 @@ class PianoTemplate : public Enemy {
   // The jump (state 4): frames from `firstFrame` by JumpCount, the take-off velocity carried on
   // the frames moveFrom-moveTo; it may land past `landAfter` ticks, and falls past `fallAfter`
   // (counting first, then testing, when `countFirst`).
-  struct JumpSpec {
+  struct JumpShape {
     int firstFrame, moveFrom, moveTo, landAfter, fallAfter;
     bool countFirst = false;
   };
-  void jumpState(const JumpSpec& spec);
+  void jumpState(const JumpShape& jump);
   // The end of the knock-down's flight: landed past 12 ticks it lies (180) or is dead (81); still
   // flying past `airLimit` it falls into the same, and a holder of a beaten one lets go.
   void knockDownFlight(int airLimit, bool resetsCount);
