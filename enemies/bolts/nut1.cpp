@@ -4,17 +4,11 @@
 #include <cstdlib>
 
 #include "enemies/kit/enemy_drawing.h"
-#include "enemies/kit/enemy_end.h"
-#include "enemies/kit/enemy_frames.h"
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/enemy_tick.h"
-#include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/hit_table.h"
-#include "enemies/kit/motion_table.h"
-#include "enemies/kit/slot_link.h"
 #include "enemies/kit/walk_step.h"
-#include "engine/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 

@@ -6,8 +6,6 @@
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
-#include "engine/zmap.h"
-#include "heroes/player.h"
 
 void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner) {
   linkSlot(*this, slot, respawner);
