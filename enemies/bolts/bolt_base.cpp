@@ -11,6 +11,7 @@
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/hit_table.h"
+#include "enemies/kit/table_drop.h"
 #include "enemies/kit/walk_step.h"
 #include "engine/process_lists.h"
 #include "engine/sound_effects.h"
@@ -147,7 +148,7 @@ void BoltBase::show() {
 }
 
 void BoltBase::commit() {
-  if (commitPending(*this, {nullptr, nullptr, false, 54, 50, E_VANISH}, target())) {
+  if (commitPending(*this, {.resetInAir = false, .dyingFrom = 50, .alsoSpared = E_VANISH}, target())) {
     VelX = WalkSpeedX;
     VelY = WalkSpeedY;
   }
@@ -318,7 +319,7 @@ bool BoltBase::vanishState() {
     return true;
   }
   // Gone from the field: the scripts count it as beaten.
-  dieWithDrop(*this, {-1, drops_, false, false});
+  dieWithDrop(*this, {.burst = false, .drop = drops_});
   return false;
 }
 
@@ -481,7 +482,7 @@ void BoltBase::thrownUpState() {
 void BoltBase::heldState() {
   CurFrame = 780;
   Realactor* holder = target();
-  followHolder(holder, 28);
+  keepInFrontOfHolder(*this, holder, false, 28);
   if (++StateTime >= 201) {
     enterState(E_THINK, 80);
     VelX = WalkSpeedX;
@@ -502,7 +503,7 @@ bool BoltBase::deadState() {
   }
   setCurHeight();
   if (StateTime >= 147) {
-    dieWithDrop(*this, {-1, drops_, true, false});
+    dieWithDrop(*this, {.drop = drops_});
     return false;
   }
   ++StateTime;

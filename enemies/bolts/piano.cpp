@@ -6,6 +6,7 @@
 #include "enemies/kit/enemy_drawing.h"
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/hit_table.h"
+#include "enemies/kit/table_drop.h"
 #include "engine/sound_effects.h"
 #include "heroes/player.h"
 
@@ -385,7 +386,7 @@ void Piano::heldState() {
   CurFrame = 1043;
   Attribute = 0;
   Realactor* holder = target();
-  followHolder(holder, 25);
+  keepInFrontOfHolder(*this, holder, false, 25);
   if (StateTime > 200) {
     CurState = E_THINK;
     if (holder != nullptr) holder->CurState = 2;

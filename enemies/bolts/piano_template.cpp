@@ -45,11 +45,10 @@ void PianoTemplate::go(char state) {
 }
 
 void PianoTemplate::xByFrame(int scale) {
-  const FrameMotion m = enemyFrameMotion(set_, CurFrame);
-  MoveX = (Flip == 1 ? -m.moveX : m.moveX) * scale;
+  MoveX = frameStepX(set_, CurFrame, Flip, scale);
 }
 
-void PianoTemplate::zByFrame() { Z -= enemyFrameMotion(set_, CurFrame).moveY; }
+void PianoTemplate::zByFrame() { Z -= frameRise(set_, CurFrame); }
 
 void PianoTemplate::startFall(char from, int speed, int velX, int velY) {
   CurState = 13;
@@ -232,16 +231,7 @@ WalkStep PianoTemplate::walkStep() {
   return walkStepWithJump(*this, rule, {VelX, VelY, FallSpeed, JumpCount});
 }
 
-void PianoTemplate::followHolder(Realactor* holder, int gap) {
-  if (holder == nullptr) return;
-  Flip = holder->Flip == 0 ? 1 : 0;
-  MoveX = ((Flip == 1 ? holder->X + gap : holder->X - gap) - X) * 256;
-  MoveY = (holder->Y - Y) * 256;
-  getHeightXY();
-  if (!canMove()) MoveX = MoveY = 0;
-}
-
 bool PianoTemplate::die() {
-  dieWithDrop(*this, {-1, true, true, true});
+  dieWithDrop(*this, {.clearActor = true});
   return false;
 }

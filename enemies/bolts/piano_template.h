@@ -77,8 +77,6 @@ class PianoTemplate : public Enemy {
   WalkStep walkStep();
   // The death: the burst, the slot forgets it, the drop. Returns false for stateWork.
   bool die();
-  // Held: facing away from the holder, pulled to `gap` pixels in front of it at its depth.
-  void followHolder(Realactor* holder, int gap);
 
  private:
   EnemyFrameSet set_;

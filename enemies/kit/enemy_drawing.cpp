@@ -13,6 +13,11 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
+void showFixedShadow(const Enemy& enemy, int first, int left, int right) {
+  const int k = enemy.Flip == 1 ? left : right;
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, first + (enemy.StateCount & 1));
+}
+
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset, bool shakes) {
   int shake = 0;
   if (shakes && enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;

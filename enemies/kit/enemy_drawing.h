@@ -14,6 +14,9 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
+// A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
+// left (facing left) or X - right.
+void showFixedShadow(const Enemy& enemy, int first, int left, int right);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks.
 // `frameOffset` is added to CurFrame (a leader drawn from its own run of the set); `shakes` false

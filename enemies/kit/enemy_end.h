@@ -7,14 +7,16 @@
 void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
-  int gems = -1;  // the drop asked for: -1 the enemy's Gems
+  int gems = -1;       // the drop asked for: -1 the enemy's Gems
+  bool burst = true;   // the burst and its sound; false for an enemy that ends in its own blast
+                       // or leaves the field without a fight
   bool drop = true;
-  bool burst = true;       // the burst and sound 41; a departure leaves without them
   bool clearActor = false;  // the slot forgets the enemy too
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report
-// or the respawner's hand-over, the item drop. Returns 0 for process() to hand back.
+// or the respawner's hand-over, the item drop, each as the rule asks. Returns 0 for process() to
+// hand back.
 char dieWithDrop(Enemy& enemy, const DeathRule& rule = {});
 
 enum class LossFrom { Tail, Fall };

@@ -22,8 +22,10 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
   enemy.NextState = 0;
   if (rule.carryX != nullptr) *rule.carryX = enemy.MoveX;
   if (rule.carryY != nullptr) *rule.carryY = enemy.MoveY;
-  enemy.MoveX = 0;
-  enemy.MoveY = 0;
+  if (rule.clearMotion) {
+    enemy.MoveX = 0;
+    enemy.MoveY = 0;
+  }
   const bool targetSpares = target != nullptr && target->CurState == 38;
   const bool spared = sparedFromKnockDown(enemy.CurState) ||
                       (rule.alsoSpared != 0 && enemy.CurState == rule.alsoSpared) ||
@@ -57,7 +59,7 @@ bool enemyTail(Enemy& enemy, const TailRule& rule) {
   if (rule.lossBelow200 && enemy.Z < 200) return false;
   enemy.MoveX = 0;
   enemy.MoveY = 0;
-  enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
+  if (rule.clampDepth) enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
   enemy.X = enemy.FixedX >> 8;
   enemy.Y = enemy.FixedY >> 8;
   enemy.StateCount += 1;

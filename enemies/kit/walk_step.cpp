@@ -1,7 +1,6 @@
 #include "enemies/kit/walk_step.h"
 
-#include <algorithm>
-
+#include "enemies/kit/ground_rules.h"
 #include "engine/zmap.h"
 
 namespace {
@@ -66,14 +65,12 @@ WalkStep walkOnGround(Enemy& enemy, const WalkStepRule& rule, WalkStepFields fie
     fields.velY = enemy.WalkSpeedY;
     return WalkStep::Walked;
   }
-  const int p[3] = {enemy.FloorProbe[0], enemy.FloorProbe[1], enemy.FloorProbe[2]};
   if (enemy.canMove()) {
-    const int lowest = *std::min_element(p, p + 3);
-    if (enemy.canFall() && lowest >= enemy.Z - rule.pitDepth) {
+    if (enemy.canFall() && probesDropAtMost(enemy, rule.pitDepth)) {
       fall(enemy, rule, fields, rule.dropFallSpeed, rule.carryDivisor != 0 ? enemy.MoveX / rule.carryDivisor : 0);
       return WalkStep::Fell;
     }
-    const int facingProbe = enemy.Flip == 1 ? p[0] : p[2];
+    const int facingProbe = enemy.FloorProbe[enemy.Flip == 1 ? 0 : 2];
     if (facingProbe < enemy.Z - rule.pitDepth) {
       slide(enemy, fields.velY, false);
     } else {
@@ -95,9 +92,7 @@ WalkStep walkStepWithJump(Enemy& enemy, const WalkStepRule& rule, WalkStepFields
   }
   const WalkStep level = walkOnGround(enemy, rule, fields);
   if (level != WalkStep::Blocked) return level;
-  const int p[3] = {enemy.FloorProbe[0], enemy.FloorProbe[1], enemy.FloorProbe[2]};
-  const int highest = *std::max_element(p, p + 3);
-  if (highest > enemy.Z + rule.wallHeight) {
+  if (!probesRiseAtMost(enemy, rule.wallHeight)) {
     slide(enemy, fields.velY, true);
     return WalkStep::Walked;
   }
