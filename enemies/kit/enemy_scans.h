@@ -11,7 +11,8 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
-  int sparkLead = -1;  // the spark's column ahead of the hot spot while facing right; -1: at `lead`
+  int sparkLead = -1;   // the spark's column ahead of the hot spot while facing right; -1: at `lead`
+  int depthReach = -1;  // the blow's reach in depth beside the target's: -1 the enemy's HalfDepth
 };
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
