@@ -37,7 +37,10 @@ void resetStageFlags()
     std::memset(Stage7SAVE, 1, sizeof Stage7SAVE);
 }
 
+Realactor* HighQualityPTR = nullptr;
+
 void resetStageState()
 {
     clearEnemyInfo();
+    HighQualityPTR = nullptr;
 }

@@ -13,8 +13,14 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {
+void showFixedShadow(const Enemy& enemy, const FixedShadow& shadow) {
+  const int k = enemy.Flip == 1 ? shadow.left : shadow.right;
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - shadow.rise + BaseHeight, 4, 247 + (enemy.StateCount & 1));
+}
+
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset, ShakeSide side) {
   int shake = 0;
   if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
-  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
+  if (side == ShakeSide::Facing && enemy.Flip == 0) shake = -shake;
+  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame + frameOffset);
 }

@@ -14,6 +14,16 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
-// The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
-// even HitStop ticks.
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set);
+// One shadow whatever the height: sprite 247 or 248 of bank 4 (alternating every tick), `left` or
+// `right` pixels left of X by the facing, `rise` rows above the floor.
+struct FixedShadow {
+  int left, right, rise;
+};
+void showFixedShadow(const Enemy& enemy, const FixedShadow& shadow);
+
+enum class ShakeSide {
+  Screen,  // +Shake on odd and -Shake on even HitStop ticks
+  Facing,  // the same facing left, mirrored facing right
+};
+// The body: CurFrame + frameOffset at (X + shake, Y + BaseHeight - Z) while HitStop runs.
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset = 0, ShakeSide side = ShakeSide::Screen);

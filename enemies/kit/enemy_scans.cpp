@@ -23,11 +23,15 @@ bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
 
 }  // namespace
 
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target) {
+  return target != nullptr && (target->Attribute & 1) != 0 &&
+         std::abs(enemy.Y - target->Y) < enemy.HalfDepth + target->HalfDepth;
+}
+
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
-  if (target == nullptr || (target->Attribute & 1) == 0) return 0;
-  if (std::abs(enemy.Y - target->Y) >= enemy.HalfDepth + target->HalfDepth) return 0;
+  if (!blowTargetOpen(enemy, target)) return 0;
   EnemyFramePart part{};
-  if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame, spec.partFromEnd, part)) return 0;
+  if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame + spec.frameOffset, spec.partFromEnd, part)) return 0;
   const bool left = enemy.Flip == 1;
   const int hx = left ? enemy.X - part.dx + 4 : enemy.X + part.dx - 4;
   const int hy = enemy.Y + part.dy - enemy.Z;
@@ -36,17 +40,27 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
   target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
   target->EnergyLossFlag = 1;
-  enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spec.kind);
+  enemy.createEnemyEffect(left ? hx : leadX, enemy.Y, hy + BaseHeight, spec.kind);
   return 1;
 }
 
-void scanThrown(Enemy& enemy) {
+char scanThrown(Enemy& enemy, const ThrownSpec& spec) {
+  char struck = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
-    if (other != &enemy && thrownBodyMeets(enemy, *other)) other->setThrowAttacked(2, 74);
+    if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
+    other->setThrowAttacked(2, 74);
+    if (spec.spark != 0) {
+      enemy.createEnemyEffect(enemy.X, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, spec.spark);
+    }
+    struck = 1;
   }
   Player* one = liveHero(1);
   Player* two = liveHero(2);
-  if (one == nullptr || two == nullptr) return;
+  if (one == nullptr || two == nullptr) return struck;
   Player* bystander = enemy.Partner == one ? two : (enemy.Partner == two ? one : nullptr);
-  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) bystander->setThrowAttacked(2, 73);
+  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) {
+    bystander->setThrowAttacked(2, 73);
+    struck = 1;
+  }
+  return struck;
 }

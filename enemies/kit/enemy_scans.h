@@ -11,13 +11,21 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
+  int frameOffset = 0;  // added to CurFrame: classes that draw from a later run of the set
 };
+
+// The target a blow may reach at all: present, hittable (Attribute bit 0) and overlapping in depth.
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target);
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
 // the width at the lead point, then at the hot spot. On a hit the target takes setAttacked,
 // its EnergyLossFlag is raised and the spark is made; returns 1, else 0.
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
 
+struct ThrownSpec {
+  char spark = 0;  // the spark made at the body for each enemy struck (0: none)
+};
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73).
-void scanThrown(Enemy& enemy);
+// both heroes live, the hero that did not throw it is knocked down (2, 73). 1 when anything was
+// struck.
+char scanThrown(Enemy& enemy, const ThrownSpec& spec = {});

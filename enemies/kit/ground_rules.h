@@ -2,6 +2,9 @@
 // being pushed, flying and falling.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "enemies/enemy.h"
 
 inline constexpr char EnemyFallState = 13;
@@ -25,9 +28,28 @@ bool standOrFall(Enemy& enemy, FallFields fall, char state, int speed);
 // floor). A refused step leaves the motion for the class's own avoidance.
 bool ownWalkStep(Enemy& enemy);
 
+enum class SlideTest { Move, MoveNotFall };
+enum class SlideY {
+  NegateMove,  // CarryY and MoveY both reversed
+  TakeCarry,   // CarryY reversed and taken as MoveY
+  Drop,        // MoveY dropped
+};
+// Along a wall or a pit's edge: the x motion alone (dropped when `test` refuses it), then both;
+// when that is refused the depth motion is reversed as `y` says (dropped if still refused); then
+// onto the highest floor under the new position.
+void slideAlong(Enemy& enemy, int& carryY, SlideTest test, SlideY y);
+
 // Pushed along the ground (the light flinches), in x by MoveX: never into a drop of more than 90
 // pixels; over a smaller edge it falls (from `state`).
 void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
+
+// One tick of flight: Z += dz, x by MoveX unless that runs into higher floor (then it probes where
+// it is); FloorHeight follows the centre probe.
+void flyProbe(Enemy& enemy, int dz);
+
+// One tick of a jump's drift: the motion (moveX, moveY) unless that runs into higher floor (then it
+// probes where it is); FloorHeight follows the centre probe.
+void driftProbe(Enemy& enemy, int moveX, int moveY);
 
 enum class Flight { Flying, Landed, Fell };
 // Flying (knock-backs, throws): Z += dz, x by MoveX unless that runs into higher floor; from
@@ -40,6 +62,18 @@ enum class FallResult { Falling, Landed, Lost };
 // hittable flags are restored and the state is OldState again (OldState becomes 1). Lost when
 // the feet go below row 280 of the screen.
 FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1);
+
+// The shared fall table: entry i is -(i / 2 + 1), down to -20.
+inline constexpr std::array<short, 40> MovZEnemyFALL = [] {
+  std::array<short, 40> t{};
+  for (int i = 0; i < 40; ++i) t[static_cast<std::size_t>(i)] = static_cast<short>(-(i / 2 + 1));
+  return t;
+}();
+// One tick of a fall by MovZEnemyFALL[index] (its last entry held past the end), straight down:
+// InAir 1, the floor probed where it stands. Landed: it stands on the highest probe. Otherwise
+// FloorHeight follows the centre probe, and the feet below row 280 of the screen lose it; else
+// the index moves on.
+FallResult tableFallStep(Enemy& enemy, int& index);
 
 // The feet's row on the screen.
 int screenFeetRow(const Enemy& enemy);

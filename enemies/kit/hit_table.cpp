@@ -7,6 +7,10 @@ namespace {
 constexpr int SoundLight = 4;
 constexpr int SoundHeavy = 6;
 
+void setStop(Enemy& enemy, int stop) {
+  if (stop >= 0) enemy.HitStop = stop;
+}
+
 }  // namespace
 
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind) {
@@ -16,28 +20,36 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
   int sound = SoundHeavy;
   if (kind <= 43) {
     if (damage < table.light) {
-      enemy.NextState = static_cast<char>((enemy.InAir == 1 ? 52 : 50) + back);
+      enemy.NextState = static_cast<char>((enemy.InAir == 1 && table.lightInAirKnocksBack ? 52 : 50) + back);
       sound = SoundLight;
+      setStop(enemy, table.lightStop);
+    } else if (damage < table.heavy) {
+      enemy.NextState = static_cast<char>(52 + back);
+      setStop(enemy, table.mediumStop);
     } else {
-      enemy.NextState = static_cast<char>((damage < table.heavy ? 52 : 54) + back);
-      enemy.HitStop = 12;
+      enemy.NextState = static_cast<char>(54 + back);
+      setStop(enemy, table.heavyStop);
     }
   } else if (kind == 50 || kind == 78) {
     enemy.NextState = static_cast<char>(50 + back);
     sound = SoundLight;
-    enemy.HitStop = 4;
+    setStop(enemy, kind == 50 ? 4 : table.kind78Stop);
   } else if (kind == 48) {
     enemy.NextState = static_cast<char>(54 + back);
-    enemy.HitStop = 12;
+    setStop(enemy, table.kind48Stop);
   } else if (kind == 79) {
     enemy.NextState = 79;
     enemy.Attribute = enemy.HP > 0 ? 1 : 0;
-    if (back) enemy.Flip ^= 1;
+    if (back && table.thrownUpTurns) enemy.Flip ^= 1;
+    setStop(enemy, table.thrownUpStop);
   } else if (kind == 76 || kind == 77) {
-    enemy.NextState = 74;
+    enemy.NextState = static_cast<char>(table.bombState + (table.bombFromBehind ? back : 0));
     sound = SoundLight;
-  } else {
+    setStop(enemy, table.bombStop);
+  } else if (table.otherKindsPending) {
     enemy.NextState = static_cast<char>(kind);
+  } else {
+    return static_cast<char>(damage);
   }
   playSoundStereo(sound, enemy.X, enemy.Y, 0);
   return static_cast<char>(damage);
