@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "enemies/enemy_info.h"
+#include "world/object_placement.h"
 
 char NextStage = 0;
 char StartPoint = 0;
@@ -37,10 +38,8 @@ void resetStageFlags()
     std::memset(Stage7SAVE, 1, sizeof Stage7SAVE);
 }
 
-Realactor* HighQualityPTR = nullptr;
-
 void resetStageState()
 {
     clearEnemyInfo();
-    HighQualityPTR = nullptr;
+    forgetPlacedObjects();
 }

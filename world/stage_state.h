@@ -46,10 +46,6 @@ static_assert(sizeof(WARPSTAGE) == 25);
 extern char WarpPosition;
 extern WARPSTAGE WarpStage[8];
 
-class Realactor;
-// The stage-0 guard character, which a stage-1 script watches; null when it is not in play.
-extern Realactor* HighQualityPTR;
-
 // Clears what must not outlive a stage: every EnemyInfo slot and the globals through which
 // scripts reach objects of the stage. Run when a stage is left and by every init step before
 // its objects are built; whoever adds such a global clears it here.

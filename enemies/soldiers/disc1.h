@@ -65,5 +65,9 @@ class Disc1 : public Enemy {
   char deadOr(char state) const;
 };
 
-// Brings a Disc1 back: x, y, speed x, speed y, reserve, extra, slot, then the count.
-using ControlDisc1 = Respawner<CountLastMapping<Disc1, int, int, int, int, int, int, int>>;
+// Brings a Disc1 back: x, y, speed x, speed y, reserve, extra, slot, then the count. A class of
+// its own so that it shows under its name.
+class ControlDisc1 : public Respawner<CountLastMapping<Disc1, int, int, int, int, int, int, int>> {
+ public:
+  using Respawner::Respawner;
+};

@@ -14,7 +14,7 @@
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
-#include "world/stage_state.h"
+#include "world/object_placement.h"
 
 namespace {
 

@@ -36,4 +36,7 @@ class Tracer1 : public Stander1 {
 };
 
 // Brings a Tracer1 back: x, y, speed x, speed y, spare, ignored, slot, then the count.
-using ControlTracer1 = Respawner<CountLastMapping<Tracer1, int, int, int, int, int, int, int>>;
+class ControlTracer1 : public Respawner<CountLastMapping<Tracer1, int, int, int, int, int, int, int>> {
+ public:
+  using Respawner::Respawner;
+};

@@ -75,5 +75,7 @@ class Trans1 : public Enemy {
 
 // Brings a Trans1 back: x, y, dash top, dash bottom, aggression, speed class, reserve, extra, slot,
 // then the count and the variant; the new one is never dormant.
-using ControlTrans1 =
-    Respawner<HandOnMapping<Trans1, 9, 2, int, int, int, int, char, char, int, int, int, char>>;
+class ControlTrans1 : public Respawner<HandOnMapping<Trans1, 9, 2, int, int, int, int, char, char, int, int, int, char>> {
+ public:
+  using Respawner::Respawner;
+};

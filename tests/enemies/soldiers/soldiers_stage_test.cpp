@@ -16,6 +16,7 @@
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
+#include "world/object_placement.h"
 #include "world/stage_modules.h"
 
 namespace {
