@@ -181,4 +181,24 @@ TEST_F(Disc1Test, FallingOutOfTheWorldReleasesTheHeroesButLeavingTheScreenDoesNo
   }
 }
 
+TEST_F(Disc1Test, ItsRespawnerRebuildsItWithItsSpeedsOrInTheStoredSlot) {
+  heroOne(0, 100);
+  Disc1* d = new Disc1(300, 100, 90, 45, 40, 0, 0);
+  d->CurState = 81;
+  d->StateTime = 66;
+  EXPECT_FALSE(tick(d));
+  auto* respawner = dynamic_cast<ControlDisc1*>(ControlList.head);
+  ASSERT_NE(respawner, nullptr);
+  EXPECT_EQ(respawner->stored, std::make_tuple(300, 100, 90, 45, 40, 0, 0));
+  fakes::resetWorld();
+  heroOne(0, 100);
+  ControlList.addControl(new ControlDisc1(300, 100, 90, 45, 40, 0, 12, 14975));
+  EXPECT_EQ(runsUntilBuilt(100), 27);
+  auto* back = dynamic_cast<Disc1*>(EnemyList.head);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(EnemyInfo[12].actor, back);
+  EXPECT_EQ(back->WalkSpeedX, 90);
+  EXPECT_EQ(back->Respawner, nullptr);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/frames.h"
+#include "engine/process_lists.h"
 #include "engine/zmap.h"
 #include "tests/enemies/kit_fixture.h"
 
@@ -26,6 +27,16 @@ class SoldiersTest : public enemytest::KitTest {
     freeEnemy4Frames();
     freeEventFrames();
     KitTest::TearDown();
+  }
+
+  // Runs ControlList until an enemy joins EnemyList; the number of runs it took (limit: gave up).
+  static int runsUntilBuilt(int limit) {
+    int runs = 0;
+    while (EnemyList.head == nullptr && runs < limit) {
+      ControlList.processList();
+      ++runs;
+    }
+    return runs;
   }
 
   // Raises or lowers the floor over [fromX, toX) on every row.

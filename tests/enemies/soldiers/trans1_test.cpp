@@ -9,6 +9,7 @@
 #include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
 #include "tests/enemies/soldiers/soldiers_fixture.h"
+#include "tests/fixtures/effect_art.h"
 
 namespace {
 
@@ -229,11 +230,7 @@ TEST_F(Trans1Test, ItsRespawnerBringsBackTheSameVariantOrRegistersTheStoredSlot)
     t->ActCount = 31;
     EXPECT_FALSE(tick(t));
     ASSERT_NE(ControlList.head, nullptr);
-    int calls = 0;
-    while (EnemyList.head == nullptr && calls < 15100) {
-      ControlList.processList();
-      ++calls;
-    }
+    runsUntilBuilt(15100);
     auto* back = dynamic_cast<Trans1*>(EnemyList.head);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Variant, 1);
@@ -246,17 +243,50 @@ TEST_F(Trans1Test, ItsRespawnerBringsBackTheSameVariantOrRegistersTheStoredSlot)
   fakes::resetWorld();
   heroOne(0, 100);
   ControlList.addControl(new ControlTrans1(300, 100, 0, 300, 1, 2, 40, 0, 50, 14975, 0));
-  int calls = 0;
-  while (EnemyList.head == nullptr && calls < 100) {
-    ControlList.processList();
-    ++calls;
-  }
-  EXPECT_EQ(calls, 27);
+  EXPECT_EQ(runsUntilBuilt(100), 27);
   auto* t = dynamic_cast<Trans1*>(EnemyList.head);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(EnemyInfo[50].actor, t);
   EXPECT_EQ(t->Respawner, nullptr);
   EXPECT_EQ(t->CurState, 33);
+}
+
+TEST_F(Trans1Test, ItsShadowIsOneSizeAtEveryHeightAndSitsByTheFacing) {
+  heroOne(0, 100);
+  for (int height : {0, 60, 200}) {
+    for (char flip : {char(1), char(0)}) {
+      for (int count : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "height " << height << " flip " << int(flip) << " count " << count);
+        clearScreen();
+        Trans1* t = brawler(100);
+        t->Flip = flip;
+        t->StateCount = count;
+        t->Z = enemytest::kFloor + height;
+        t->CurFrame = 5000;  // no body: only the shadow
+        t->show();
+        EXPECT_TRUE(spriteAt(100 - (flip == 1 ? 17 : 13), 100 - enemytest::kFloor - 3 + enemytest::kBaseHeight,
+                             fixtures::effect_mark(247 + count)));
+        delete t;
+      }
+    }
+  }
+}
+
+TEST_F(Trans1Test, AThrownBrawlerStrikesOthersWithASparkAndHoldsItsFlight) {
+  heroOne(0, 100);
+  auto* other = new fakes::EnemyDouble(330, 100, enemytest::kFloor - 10);
+  EnemyList.addActor(other);
+  Trans1* t = brawler(330);
+  t->CurState = 70;
+  t->StateTime = 3;
+  ASSERT_TRUE(tick(t));
+  EXPECT_EQ(other->NextState, 74);
+  EXPECT_EQ(t->AttackPause, 2);
+  EXPECT_NE(EffectList.head, nullptr);
+  ASSERT_TRUE(tick(t));
+  EXPECT_EQ(t->StateTime, 4);  // the flight holds while the pause runs
+  EXPECT_EQ(t->AttackPause, 1);
+  delete t;
 }
 
 TEST_F(Trans1Test, ADormantOneIdlesUntilItIsHit) {
