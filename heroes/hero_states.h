@@ -40,10 +40,10 @@
   X(35, LongRunJumpEnd, P, P, W)          \
   X(36, ShortRunJumpFall, P, P, W)        \
   X(37, LongRunJumpFall, P, P, W)         \
-  X(38, CatchMiddleAttack, P, P, E)       \
-  X(39, CatchBackAttack, P, P, E)         \
-  X(40, CatchFrontAttack, P, P, E)        \
-  X(41, Catch, P, V, E)                   \
+  X(38, CatchMiddleAttack, P, P, W)       \
+  X(39, CatchBackAttack, P, P, W)         \
+  X(40, CatchFrontAttack, P, P, W)        \
+  X(41, Catch, P, V, W)                   \
   X(46, PickUpGem, P, P, W)               \
   X(47, PickUpItem, P, P, W)              \
   X(48, RunJumpAttack, P, P, W)           \
@@ -72,8 +72,8 @@
   X(79, Warp, P, P, E)                    \
   X(80, WarpEnd, P, P, E)                 \
   X(81, Lift, P, P, W)                    \
-  X(82, CatchSpecialBackAttack, N, V, E)  \
-  X(83, CatchSpecialFrontAttack, N, V, E) \
+  X(82, CatchSpecialBackAttack, N, V, W)  \
+  X(83, CatchSpecialFrontAttack, N, V, W) \
   X(84, Victory, P, P, E)                 \
   X(85, Talk, P, P, E)                    \
   X(86, TalkEnd, P, P, E)                 \
@@ -82,9 +82,9 @@
   X(100, Attack1, P, P, W)                \
   X(101, Attack2, P, P, W)                \
   X(102, Attack3, P, V, W)                \
-  X(103, Attack4, V, N, E)                \
-  X(104, AttackFinal, V, V, E)            \
-  X(105, AttackLastFinal, V, N, E)        \
+  X(103, Attack4, V, N, W)                \
+  X(104, AttackFinal, V, V, W)            \
+  X(105, AttackLastFinal, V, N, W)        \
   X(0, StandEvent, P, P, E)               \
   X(0, StandEvent2, P, P, E)              \
   X(0, CountlessAttackStand, P, P, W)     \

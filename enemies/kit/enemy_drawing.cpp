@@ -13,9 +13,9 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showFixedShadow(const Enemy& enemy, const FixedShadow& shadow) {
-  const int k = enemy.Flip == 1 ? shadow.left : shadow.right;
-  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - shadow.rise + BaseHeight, 4, 247 + (enemy.StateCount & 1));
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int rise) {
+  const int k = enemy.Flip == 1 ? left : right;
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - rise + BaseHeight, 4, first + (enemy.StateCount & 1));
 }
 
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set, int frameOffset, ShakeSide side) {

@@ -14,12 +14,9 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
-// One shadow whatever the height: sprite 247 or 248 of bank 4 (alternating every tick), `left` or
-// `right` pixels left of X by the facing, `rise` rows above the floor.
-struct FixedShadow {
-  int left, right, rise;
-};
-void showFixedShadow(const Enemy& enemy, const FixedShadow& shadow);
+// A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
+// left (facing left) or X - right, `rise` rows above the floor.
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int rise = 2);
 
 enum class ShakeSide {
   Screen,  // +Shake on odd and -Shake on even HitStop ticks

@@ -44,14 +44,23 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   return 1;
 }
 
-char scanThrown(Enemy& enemy, const ThrownSpec& spec) {
+BlowSpec reachingBlow(EnemyFrameSet set, char power, char kind) {
+  BlowSpec spec;
+  spec.set = set;
+  spec.lead = 14;
+  spec.heightSlack = 12;
+  spec.damage = static_cast<unsigned char>(power);
+  spec.kind = kind;
+  return spec;
+}
+
+char scanThrown(Enemy& enemy, bool spark) {
   char struck = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
     if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
     other->setThrowAttacked(2, 74);
-    if (spec.spark != 0) {
-      enemy.createEnemyEffect(enemy.X, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, spec.spark);
-    }
+    // The spark is the thrown body's own, at its middle, once for each enemy it strikes.
+    if (spark) enemy.createEnemyEffect(enemy.X, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, 11);
     struck = 1;
   }
   Player* one = liveHero(1);

@@ -7,7 +7,8 @@
 struct BlowSpec {
   EnemyFrameSet set = EnemyFrameSet::Set1;
   int partFromEnd = 0;  // the hot spot's part, counted from the end of CurFrame
-  int lead = 10;        // the point tested before the hot spot, this far ahead
+  int lead = 10;        // the point tested before the hot spot, this far ahead (facing right also
+                        // where the spark goes)
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
@@ -21,11 +22,12 @@ bool blowTargetOpen(const Enemy& enemy, const Realactor* target);
 // the width at the lead point, then at the hot spot. On a hit the target takes setAttacked,
 // its EnergyLossFlag is raised and the spark is made; returns 1, else 0.
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
+// The blow whose lead point reaches 14 ahead with 12 rows of height slack, hurting by its power
+// (the brawler, the roach, the monitor).
+BlowSpec reachingBlow(EnemyFrameSet set, char power, char kind);
 
-struct ThrownSpec {
-  char spark = 0;  // the spark made at the body for each enemy struck (0: none)
-};
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73). 1 when anything was
-// struck.
-char scanThrown(Enemy& enemy, const ThrownSpec& spec = {});
+// both heroes live, the hero that did not throw it is knocked down (2, 73). With `spark` the body
+// makes its own small spark at its middle for every enemy it strikes. Returns 1 when it struck
+// anything.
+char scanThrown(Enemy& enemy, bool spark = false);

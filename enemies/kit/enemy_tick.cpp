@@ -19,7 +19,7 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
   enemy.NextState = 0;
   if (rule.carryX != nullptr) *rule.carryX = enemy.MoveX;
   if (rule.carryY != nullptr) *rule.carryY = enemy.MoveY;
-  if (!rule.keepMotion) {
+  if (rule.clearMotion) {
     enemy.MoveX = 0;
     enemy.MoveY = 0;
   }

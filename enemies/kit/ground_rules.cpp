@@ -4,7 +4,6 @@
 
 #include "engine/screen.h"
 #include "engine/zmap.h"
-#include "heroes/hero_math.h"
 
 namespace {
 
@@ -90,6 +89,11 @@ void flyProbe(Enemy& enemy, int dz) {
   enemy.FloorHeight = enemy.FloorProbe[1];
 }
 
+void flyByFrame(Enemy& enemy, EnemyFrameSet set, int frame) {
+  enemy.MoveX = frameStepX(set, frame, enemy.Flip);
+  flyProbe(enemy, -frameRise(set, frame));
+}
+
 void driftProbe(Enemy& enemy, int moveX, int moveY) {
   enemy.MoveX = moveX;
   enemy.MoveY = moveY;
@@ -139,13 +143,25 @@ FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep) {
   return FallResult::Falling;
 }
 
-FallResult tableFallStep(Enemy& enemy, int& index) {
-  enemy.InAir = 1;
-  enemy.Z += at(MovZEnemyFALL, index);
-  enemy.getHeight();
-  if (enemy.canStandGround()) return FallResult::Landed;
-  enemy.FloorHeight = enemy.FloorProbe[1];
-  if (screenFeetRow(enemy) > 280) return FallResult::Lost;
-  ++index;
-  return FallResult::Falling;
+int movZEnemyFall(int index) {
+  constexpr int Entries = 40;
+  const int i = std::clamp(index, 0, Entries - 1);
+  return -(i / 2 + 1);
 }
+
+TableFall tableFallStep(Enemy& enemy, int& fallIndex, bool mayBeLost) {
+  enemy.InAir = 1;
+  enemy.Z += movZEnemyFall(fallIndex);
+  enemy.getHeight();
+  enemy.FloorHeight = enemy.FloorProbe[1];
+  if (enemy.canStandGround()) return TableFall::Landed;
+  if (mayBeLost && screenFeetRow(enemy) > 280) return TableFall::Lost;
+  fallIndex += 1;
+  return TableFall::Falling;
+}
+
+bool probesRiseAtMost(const Enemy& enemy, int rise) {
+  return std::max({enemy.FloorProbe[0], enemy.FloorProbe[1], enemy.FloorProbe[2]}) <= enemy.Z + rise;
+}
+
+bool probesDropAtMost(const Enemy& enemy, int drop) { return lowestProbe(enemy) >= enemy.Z - drop; }

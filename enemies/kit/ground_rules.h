@@ -2,10 +2,8 @@
 // being pushed, flying and falling.
 #pragma once
 
-#include <array>
-#include <cstddef>
-
 #include "enemies/enemy.h"
+#include "enemies/kit/enemy_frames.h"
 
 inline constexpr char EnemyFallState = 13;
 
@@ -46,6 +44,8 @@ void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
 // One tick of flight: Z += dz, x by MoveX unless that runs into higher floor (then it probes where
 // it is); FloorHeight follows the centre probe.
 void flyProbe(Enemy& enemy, int dz);
+// The same tick moved by the frame's own motion: its x byte (negated facing left) and its rise.
+void flyByFrame(Enemy& enemy, EnemyFrameSet set, int frame);
 
 // One tick of a jump's drift: the motion (moveX, moveY) unless that runs into higher floor (then it
 // probes where it is); FloorHeight follows the centre probe.
@@ -63,17 +63,20 @@ enum class FallResult { Falling, Landed, Lost };
 // the feet go below row 280 of the screen.
 FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1);
 
-// The shared fall table: entry i is -(i / 2 + 1), down to -20.
-inline constexpr std::array<short, 40> MovZEnemyFALL = [] {
-  std::array<short, 40> t{};
-  for (int i = 0; i < 40; ++i) t[static_cast<std::size_t>(i)] = static_cast<short>(-(i / 2 + 1));
-  return t;
-}();
-// One tick of a fall by MovZEnemyFALL[index] (its last entry held past the end), straight down:
-// InAir 1, the floor probed where it stands. Landed: it stands on the highest probe. Otherwise
-// FloorHeight follows the centre probe, and the feet below row 280 of the screen lose it; else
-// the index moves on.
-FallResult tableFallStep(Enemy& enemy, int& index);
-
 // The feet's row on the screen.
 int screenFeetRow(const Enemy& enemy);
+
+// The shared fall curve of the enemies that drop by table: entry i of 40 is -(i / 2 + 1); a fall
+// that outlasts the table keeps its last step (-20).
+int movZEnemyFall(int index);
+
+enum class TableFall { Falling, Landed, Lost };
+// One tick of a table drop: InAir 1, Z += the curve at fallIndex, probes under the enemy and
+// FloorHeight the centre one. Landed stands it on the floor and leaves fallIndex as it was; when
+// `mayBeLost` and the feet are below row 280 of the screen it is Lost; otherwise fallIndex counts
+// on.
+TableFall tableFallStep(Enemy& enemy, int& fallIndex, bool mayBeLost);
+
+// Ledge tests on the last probes: every probe at most `rise` above Z, or at least `drop` below.
+bool probesRiseAtMost(const Enemy& enemy, int rise);
+bool probesDropAtMost(const Enemy& enemy, int drop);

@@ -7,10 +7,6 @@ namespace {
 constexpr int SoundLight = 4;
 constexpr int SoundHeavy = 6;
 
-void setStop(Enemy& enemy, int stop) {
-  if (stop >= 0) enemy.HitStop = stop;
-}
-
 }  // namespace
 
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind) {
@@ -20,37 +16,48 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
   int sound = SoundHeavy;
   if (kind <= 43) {
     if (damage < table.light) {
-      enemy.NextState = static_cast<char>((enemy.InAir == 1 && table.lightInAirKnocksBack ? 52 : 50) + back);
+      enemy.NextState = static_cast<char>((enemy.InAir == 1 ? 52 : 50) + back);
       sound = SoundLight;
-      setStop(enemy, table.lightStop);
-    } else if (damage < table.heavy) {
-      enemy.NextState = static_cast<char>(52 + back);
-      setStop(enemy, table.mediumStop);
     } else {
-      enemy.NextState = static_cast<char>(54 + back);
-      setStop(enemy, table.heavyStop);
+      enemy.NextState = static_cast<char>((damage < table.heavy ? 52 : 54) + back);
+      enemy.HitStop = table.knockStop;
     }
   } else if (kind == 50 || kind == 78) {
     enemy.NextState = static_cast<char>(50 + back);
     sound = SoundLight;
-    setStop(enemy, kind == 50 ? 4 : table.kind78Stop);
+    enemy.HitStop = 4;
   } else if (kind == 48) {
     enemy.NextState = static_cast<char>(54 + back);
-    setStop(enemy, table.kind48Stop);
+    enemy.HitStop = table.knockStop;
   } else if (kind == 79) {
     enemy.NextState = 79;
     enemy.Attribute = enemy.HP > 0 ? 1 : 0;
-    if (back && table.thrownUpTurns) enemy.Flip ^= 1;
-    setStop(enemy, table.thrownUpStop);
+    if (back) enemy.Flip ^= 1;
   } else if (kind == 76 || kind == 77) {
-    enemy.NextState = static_cast<char>(table.bombState + (table.bombFromBehind ? back : 0));
+    enemy.NextState = 74;
     sound = SoundLight;
-    setStop(enemy, table.bombStop);
-  } else if (table.otherKindsPending) {
-    enemy.NextState = static_cast<char>(kind);
   } else {
-    return static_cast<char>(damage);
+    enemy.NextState = static_cast<char>(kind);
   }
   playSoundStereo(sound, enemy.X, enemy.Y, 0);
+  return static_cast<char>(damage);
+}
+
+char applyHitRows(Enemy& enemy, const HitRows& table, unsigned char damage, char fromFacing, unsigned char kind) {
+  enemy.HittableBy1 = enemy.HittableBy2 = 0;
+  enemy.HP -= damage;
+  for (const HitRow& row : table.rows) {
+    if (kind < row.kindFrom || kind > row.kindTo || damage < row.damageFrom || damage > row.damageTo) continue;
+    const char back = row.fromBehind && fromFacing == enemy.Flip ? 1 : 0;
+    enemy.NextState = static_cast<char>(row.state + back);
+    if (row.hitStop >= 0) enemy.HitStop = row.hitStop;
+    if (row.byHP) enemy.Attribute = enemy.HP > 0 ? 1 : 0;
+    playSoundStereo(row.sound >= 0 ? row.sound : table.sound, enemy.X, enemy.Y, 0);
+    if (row.halfBlow) {
+      enemy.HP += damage / 2;
+      return static_cast<char>(damage / 2 + 1);
+    }
+    return static_cast<char>(damage);
+  }
   return static_cast<char>(damage);
 }

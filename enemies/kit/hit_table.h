@@ -2,22 +2,36 @@
 // reaction chosen by the blow's kind and strength, with its sound and freeze.
 #pragma once
 
+#include <span>
+
 #include "enemies/enemy.h"
 
 struct HitTable {
   int light;  // blows of kinds 0-43 below this only make it flinch
   int heavy;  // at or above this they knock it down
-  // HitStop written by each outcome; -1 leaves it as it is.
-  int lightStop = -1, mediumStop = 12, heavyStop = 12, kind48Stop = 12, kind78Stop = 4;
-  bool lightInAirKnocksBack = true;  // a light blow in the air knocks back (52) instead of flinching
-  // Bombs and mines (76, 77): this state, one more when hit from behind if `bombFromBehind`.
-  char bombState = 74;
-  bool bombFromBehind = false;
-  int bombStop = -1;
-  bool thrownUpTurns = true;     // the launch (79) from behind turns the enemy to the hitter
-  int thrownUpStop = -1;
-  bool otherKindsPending = true;  // any other kind becomes the pending state (else: only hit points)
+  int knockStop = 12;  // the freeze of a knock-back or knock-down
 };
 
 // Returns the damage taken. Sounds are played at the enemy.
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind);
+
+// The classes with a reaction table of their own (brawler, roach, monitor): the first row that
+// holds for the blow's kind and damage sets the pending state (+ 1 when the blow comes from
+// behind), the freeze and the sound; a blow no row holds for only costs HP.
+struct HitRow {
+  unsigned char kindFrom, kindTo;
+  int damageFrom = 0, damageTo = 255;  // inclusive
+  char state = 0;
+  bool fromBehind = true;   // + 1 when fromFacing equals Flip
+  int hitStop = -1;         // -1 leaves HitStop as it is
+  int sound = -1;           // -1 the table's own sound
+  bool byHP = false;        // Attribute = 1 while HP is left, else 0 (thrown up)
+  bool halfBlow = false;    // half the damage is given back; the hitter is told half + 1
+};
+struct HitRows {
+  std::span<const HitRow> rows;
+  int sound;
+};
+
+// Clears both hittable flags and takes the damage first. Returns what the hitter is told.
+char applyHitRows(Enemy& enemy, const HitRows& table, unsigned char damage, char fromFacing, unsigned char kind);

@@ -10,6 +10,7 @@
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/soldier_tables.h"
+#include "enemies/kit/table_drop.h"
 #include "engine/sound_effects.h"
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
@@ -166,8 +167,7 @@ void SoldierBase::standUp(const short* table, int size, int frame, int last, boo
   Attribute = 0;
   CurFrame = frame;
   if (fromHeader) {
-    const FRAMEHEADER* h = enemyFrameHeader(EnemyFrameSet::Set1, CurFrame + FrameOffset);
-    MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
+    MoveX = frameStepX(EnemyFrameSet::Set1, CurFrame + FrameOffset, Flip);
   } else {
     MoveX = backwards(*this, table[StateTime < size ? StateTime : size - 1]);
   }
@@ -349,22 +349,14 @@ char SoldierBase::reaction() {
         --HitStop;
         break;
       }
-      const FRAMEHEADER* h = enemyFrameHeader(EnemyFrameSet::Set1, CurFrame + FrameOffset);
-      MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
-      flight(79, h == nullptr ? 0 : -h->moveY, 23, 35, static_cast<char>(185), 1);
+      MoveX = frameStepX(EnemyFrameSet::Set1, CurFrame + FrameOffset, Flip);
+      flight(79, -frameRise(EnemyFrameSet::Set1, CurFrame + FrameOffset), 23, 35, static_cast<char>(185), 1);
       break;
     }
     case 80:
       CurFrame = 521;
       Attribute = 0;
-      if (holder != nullptr) {
-        Flip = holder->Flip == 1 ? 0 : 1;
-        const int gx = Flip == 1 ? holder->X + 20 : holder->X - 20;
-        MoveX = (gx - X) * 256;
-        MoveY = (holder->Y - Y) * 256;
-        getHeightXY();
-        if (!canMove()) MoveX = MoveY = 0;
-      }
+      keepInFrontOfHolder(*this, holder, false);
       if (StateTime > 200) {
         enter(E_THINK);
         if (holder != nullptr) holder->CurState = 2;

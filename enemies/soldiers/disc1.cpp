@@ -522,8 +522,7 @@ void Disc1::flinchState(bool fromBehind) {
   }
   bool pushed = false;
   if (fromBehind) {
-    const FRAMEHEADER* h = enemyFrameHeader(Set, CurFrame);
-    MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
+    MoveX = frameStepX(Set, CurFrame, Flip);
     pushed = true;
   } else if ((StateTime & 1) == 0) {
     MoveX = backwards(*this, at(MovxEnemyATTACKED1, StateTime / 2));
@@ -612,9 +611,7 @@ void Disc1::launchedState() {
   if (HitStop > 0) {
     --HitStop;
   } else {
-    const FRAMEHEADER* h = enemyFrameHeader(Set, CurFrame);
-    MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
-    flyProbe(*this, h == nullptr ? 0 : -h->moveY);
+    flyByFrame(*this, Set, CurFrame);
   }
   if (StateTime > 12 && canStandGround()) {
     setCurHeight();
@@ -701,8 +698,7 @@ void Disc1::standUpState(const short* table, int size, int firstFrame, int last,
   InAir = 0;
   Attribute = 0;
   if (table == nullptr) {
-    const FRAMEHEADER* h = enemyFrameHeader(Set, CurFrame);
-    MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
+    MoveX = frameStepX(Set, CurFrame, Flip);
   } else {
     const int v = table[std::min(StateTime, size - 1)];
     MoveX = forward ? -backwards(*this, v) : backwards(*this, v);
@@ -744,9 +740,7 @@ void Disc1::scanThrowAttacked() { scanThrown(*this); }
 
 char Disc1::setAttacked(char damage, char fromFacing, char kind) {
   HitTable table{2, 4};
-  table.mediumStop = 10;
-  table.heavyStop = 10;
-  table.kind48Stop = 10;
+  table.knockStop = 10;
   return applyHitTable(*this, table, static_cast<unsigned char>(damage), fromFacing, static_cast<unsigned char>(kind));
 }
 

@@ -24,7 +24,8 @@ namespace {
 constexpr char E_STAND = 1, E_TURNFRONT = 2, E_TURNBACK = 3, E_PUNCH = 4, E_DASH = 6, E_DASHATTACK = 7,
                E_ATTACKED3LV2STANDUP = 8, E_THROWNSTANDUP = 9, E_THROWNFRONTSTANDUP = 10, E_FALL = 11,
                E_LONGIDLE = 12, E_DORMANT = 13, E_THINK = 30, E_DROPIN = 33, E_ATTACKED1 = 50,
-               E_ATTACKED3LV1 = 52, E_ATTACKED3LV2 = 54, E_CATCHED = 80, E_DEAD = 81;
+               E_ATTACKED3LV1 = 52, E_ATTACKED3LV2 = 54, E_THROWNUP = 79, E_CATCHED = 80, E_DEAD = 81;
+constexpr int SoundLight = 4, SoundHeavy = 6;
 constexpr int Front = 40;  // it punches from this far in front of its hero
 constexpr EnemyFrameSet Set = EnemyFrameSet::Set2;
 
@@ -106,8 +107,8 @@ char Trans1::process() {
   } else if (runState() == 0) {
     return 0;
   }
-  commitPending(*this, {nullptr, nullptr, false, 0, true}, nullptr);
-  enemyTail(*this, {false, false});
+  commitPending(*this, {.resetInAir = false, .dyingState = 0, .clearMotion = false}, nullptr);
+  enemyTail(*this, {.lossBelow200 = false, .clampDepth = false});
   return 1;
 }
 
@@ -157,7 +158,7 @@ char Trans1::runState() {
       AttackPause = 2;
       CurState = E_ATTACKED3LV2;
       break;
-    case 79: return thrownUpState();
+    case E_THROWNUP: return thrownUpState();
     case E_CATCHED: caughtState(); break;
     case E_DEAD: return deadState();
     default: break;
@@ -176,16 +177,12 @@ void Trans1::enterPunch(int from) {
   AttackHit = 0;
 }
 
-void Trans1::startTableFall(char from, int index) {
-  CurState = E_FALL;
-  FallIndex = index;
-  OldState = from;
-}
+DropFields Trans1::drop() { return {E_FALL, FallIndex, OldState}; }
 
 bool Trans1::fallCheck(char from) {
   getHeight();
   if (!canFall()) return false;
-  startTableFall(from, 0);
+  drop().start(*this, from, 0);
   return true;
 }
 
@@ -308,18 +305,10 @@ char Trans1::standUpState(int firstFrame, int deathTick, int lastTick, bool wake
   if (StateTime == 0) EffectList.addActor(new EffectQuake(1));
   CurFrame = firstFrame + StateTime;
   Attribute = 0;
-  const FRAMEHEADER* h = enemyFrameHeader(Set, CurFrame);
-  if (h != nullptr && h->moveX != 0) {
-    MoveX = (Flip == 1 ? -h->moveX : h->moveX) * 256;
-    getHeightX();
-    if (!canMove()) {
-      MoveX = 0;
-    } else if (canFall()) {
-      startTableFall(CurState, 0);
-      return 1;
-    } else {
-      setCurHeight();
-    }
+  const int step = frameStepX(Set, CurFrame, Flip);
+  if (step != 0) {
+    MoveX = step;
+    if (pushAlongGround(*this, drop(), CurState)) return 1;
   }
   if (StateTime == deathTick && HP <= 0) {
     enterOwn(E_DEAD);
@@ -350,20 +339,20 @@ char Trans1::standUpState(int firstFrame, int deathTick, int lastTick, bool wake
 }
 
 char Trans1::fallState() {
-  switch (tableFallStep(*this, FallIndex)) {
-    case FallResult::Landed: CurState = OldState; break;
-    case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall);
-    case FallResult::Falling: break;
+  switch (tableFallStep(*this, FallIndex, true)) {
+    case TableFall::Landed: CurState = OldState; break;
+    case TableFall::Lost: return loseEnemy(*this, LossFrom::Fall);
+    case TableFall::Falling: break;
   }
   return 1;
 }
 
 char Trans1::dropInState() {
   Attribute = 1;
-  switch (tableFallStep(*this, ActCount)) {
-    case FallResult::Landed: enterOwn(E_THINK); break;
-    case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall);
-    case FallResult::Falling: break;
+  switch (tableFallStep(*this, ActCount, true)) {
+    case TableFall::Landed: enterOwn(E_THINK); break;
+    case TableFall::Lost: return loseEnemy(*this, LossFrom::Fall);
+    case TableFall::Falling: break;
   }
   return 1;
 }
@@ -477,15 +466,7 @@ void Trans1::knockBackState() {
   const int push = at(MovXEnemyATTACKED3LV1, StateTime);
   if (push != 0) {
     MoveX = (Flip == 1 ? push : -push) * 256;
-    getHeightX();
-    if (!canMove()) {
-      MoveX = 0;
-    } else if (canFall()) {
-      startTableFall(E_ATTACKED3LV1, 0);
-      return;
-    } else {
-      setCurHeight();
-    }
+    if (pushAlongGround(*this, drop(), E_ATTACKED3LV1)) return;
   }
   if (StateTime > 40) {
     enterOwn(E_THINK);
@@ -493,12 +474,6 @@ void Trans1::knockBackState() {
   } else {
     ++StateTime;
   }
-}
-
-void Trans1::flyByFrame() {
-  const FRAMEHEADER* h = enemyFrameHeader(Set, CurFrame);
-  MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
-  flyProbe(*this, h == nullptr ? 0 : -h->moveY);
 }
 
 char Trans1::flightState(int firstFrame, int landFrom, int flyUntil, char standUp, int fallIndex, bool pauseOnHit) {
@@ -509,7 +484,7 @@ char Trans1::flightState(int firstFrame, int landFrom, int flyUntil, char standU
     --AttackPause;
     return 1;
   }
-  flyByFrame();
+  flyByFrame(*this, Set, CurFrame);
   if (scanThrowAttacked() && pauseOnHit) AttackPause = 2;
   if (StateTime <= landFrom) {
     ++StateTime;
@@ -521,7 +496,7 @@ char Trans1::flightState(int firstFrame, int landFrom, int flyUntil, char standU
   } else if (StateTime <= flyUntil) {
     ++StateTime;
   } else {
-    startTableFall(standUp, fallIndex);
+    drop().start(*this, standUp, fallIndex);
     StateTime = 0;
   }
   return 1;
@@ -570,7 +545,7 @@ char Trans1::thrownUpState() {
   CurFrame = 613 + StateTime;
   if (StateTime == 25) Attribute = 0;
   if (frozen(1)) return 1;
-  flyByFrame();
+  flyByFrame(*this, Set, CurFrame);
   if (StateTime < 25) {
     scanThrowAttacked();
     if (canStandGround()) {
@@ -578,12 +553,12 @@ char Trans1::thrownUpState() {
     } else if (lostBelowView()) {
       return loseEnemy(*this, LossFrom::Fall);
     } else if (StateTime == 24) {
-      startTableFall(79, 4);
+      drop().start(*this, E_THROWNUP, 4);
       StateTime = 25;
       return 1;
     }
   } else if (canFall()) {
-    startTableFall(79, 0);
+    drop().start(*this, E_THROWNUP, 0);
     Attribute = 1;
     return 1;
   } else if (HP <= 0) {
@@ -604,13 +579,7 @@ void Trans1::caughtState() {
   CurFrame = 166;
   Attribute = 0;
   Realactor* holder = target();
-  if (holder != nullptr) {
-    if (StateTime == 0) Flip = holder->Flip == 1 ? 0 : 1;
-    MoveX = ((Flip == 1 ? holder->X + 20 : holder->X - 20) - X) * 256;
-    MoveY = (holder->Y - Y) * 256;
-    getHeightXY();
-    if (!canMove()) MoveX = MoveY = 0;
-  }
+  keepInFrontOfHolder(*this, holder, true);
   if (StateTime > 200) {
     enterPunch(15);
     if (holder != nullptr) holder->NextState = 1;
@@ -626,13 +595,7 @@ char Trans1::deadState() {
 }
 
 char Trans1::scanAttack(char power, char kind) {
-  BlowSpec spec;
-  spec.set = Set;
-  spec.lead = 14;
-  spec.heightSlack = 12;
-  spec.damage = static_cast<unsigned char>(power);
-  spec.kind = kind;
-  return scanBlow(*this, target(), spec);
+  return scanBlow(*this, target(), reachingBlow(Set, power, kind));
 }
 
 char Trans1::scanBodyAttack() {
@@ -647,25 +610,25 @@ char Trans1::scanBodyAttack() {
   return 1;
 }
 
-char Trans1::scanThrowAttacked() { return scanThrown(*this, {11}); }
+char Trans1::scanThrowAttacked() { return scanThrown(*this, true); }
 
 char Trans1::setAttacked(char damage, char fromFacing, char kind) {
-  HitTable table{LightLimit, HeavyLimit};
-  table.lightStop = 4;
-  table.heavyStop = 8;
-  table.kind48Stop = 8;
-  table.kind78Stop = -1;
-  table.lightInAirKnocksBack = false;
-  table.bombState = E_ATTACKED3LV2;
-  table.bombFromBehind = true;
-  table.bombStop = 8;
-  table.thrownUpTurns = false;
-  table.thrownUpStop = 12;
-  table.otherKindsPending = false;
-  return applyHitTable(*this, table, static_cast<unsigned char>(damage), fromFacing, static_cast<unsigned char>(kind));
+  // The limits are the variant's own, so the rows are laid out for each blow.
+  const std::array<HitRow, 8> rows = {{
+      {0, 43, 0, LightLimit - 1, E_ATTACKED1, true, 4, SoundLight},
+      {0, 43, LightLimit, HeavyLimit - 1, E_ATTACKED3LV1, true, 12},
+      {0, 43, HeavyLimit, 255, E_ATTACKED3LV2, true, 8},
+      {48, 48, 0, 255, E_ATTACKED3LV2, true, 8},
+      {50, 50, 0, 255, E_ATTACKED1, true, 4, SoundLight},
+      {76, 77, 0, 255, E_ATTACKED3LV2, true, 8, SoundLight},
+      {78, 78, 0, 255, E_ATTACKED1, true, -1, SoundLight},
+      {79, 79, 0, 255, E_THROWNUP, false, 12, -1, true},
+  }};
+  return applyHitRows(*this, {rows, SoundHeavy}, static_cast<unsigned char>(damage), fromFacing,
+                      static_cast<unsigned char>(kind));
 }
 
 void Trans1::show() {
-  showFixedShadow(*this, {17, 13, 3});
+  showFixedShadow(*this, 247, 17, 13, 3);
   showShakingBody(*this, Set, 0, ShakeSide::Facing);
 }

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/kit/hit_table.h"
+#include "enemies/kit/table_drop.h"
 #include "world/machines/respawner.h"
 
 class Trans1 : public Enemy {
@@ -60,12 +61,12 @@ class Trans1 : public Enemy {
 
   void enterOwn(char state);
   void enterPunch(int from);
-  void startTableFall(char from, int index);
+  // Into the table fall (its own state), back to OldState on landing.
+  DropFields drop();
   bool fallCheck(char from);
   void closeInOnLane(const Realactor& t, bool withX);
   void turnToward(const Realactor& t);
   bool stepForwardBlocked();
-  void flyByFrame();
   // The hit's freeze: Shake for the frozen ticks; true while it lasts.
   bool frozen(char shake);
   // A beaten flinch goes straight to the knock-down; else the freeze.

@@ -61,16 +61,6 @@ int at(const char* byte)
 
 class Keys : public ItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        resetStageFlags();
-    }
-    void TearDown() override
-    {
-        EffectList.delList();
-        ItemTest::TearDown();
-    }
     // A pick by hero `hero`, run until the item has given and gone.
     static void pickAndRun(ItemBase& item, char hero)
     {

@@ -5,6 +5,7 @@
 #include "engine/run_settings.h"
 #include "world/effects/captions.h"
 #include "world/effects/signs.h"
+#include "world/events/event_characters.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
@@ -46,6 +47,30 @@ constexpr LevelRow kLevel1[] = {
     {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
     {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
 };
+
+// The jail by its byte: 1 locked and 2 its key used (the scene then opens it) keep the old man
+// in the closed jail; 3 opened, the scene still running, the open jail with the old man, who
+// hands over the special key himself; 0 the scene over, the open jail and the key while its
+// byte says it lies there.
+void buildJail(char jailByte, char keyByte)
+{
+    if (jailByte == 1 || jailByte == 2) {
+        JailPTR = new Jail(845, 602, 773);
+        EffectList.addActor(JailPTR);
+    } else {
+        // Open: 60 rows higher, done lifting.
+        JailPTR = new Jail(845, 602, 713);
+        JailPTR->CurState = 3;
+        JailPTR->StateCount = 100;
+        EffectList.addActor(JailPTR);
+    }
+    if (jailByte != 0) {
+        OldManPTR = new OldMan(871, 600, 820, 438);
+        EffectList.addActor(OldManPTR);
+    } else if (keyByte == 1) {
+        ItemList.addActor(new SpecialKey(870, 1010, 0, 0, &Stage1SAVE[15]));
+    }
+}
 
 }  // namespace
 
@@ -102,7 +127,7 @@ void createObjects1()
         EnemyList.addActor(new Tracer1(917, 988, 128, 128, 40, 0, 0));
         EnemyList.addActor(new Tracer1(776, 1004, 150, 64, 40, 0, 0));
     }
-    // The jail: Jail and OldMan, or the opened jail and the special key.
+    buildJail(save[14], save[15]);
     EffectList.addActor(new ConveyerController(1087, 336, 1064, 667, 580, 2, 0, 1032, 660, 3));
     if (save[17] == 1) {
         // ControlKey2Stage1 (slots 9, 24), the second key's script.

@@ -52,8 +52,9 @@ inline std::string runsOf(const std::vector<std::string>& classes)
     return runs;
 }
 
-// The pick-up sparkles that items lying on the floor make are no rows of their own.
-inline bool counted(const std::string& cls) { return cls != "EffectItem"; }
+// The sparkles of items lying on the floor and the flash of a special key are no rows of their
+// own.
+inline bool counted(const std::string& cls) { return cls != "EffectItem" && cls != "EffectItemPang"; }
 
 template <class T>
 std::vector<std::string> classesOf(T* head)

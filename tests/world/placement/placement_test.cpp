@@ -11,6 +11,8 @@
 #include "engine/zmap.h"
 #include "tests/world/placement/census.h"
 #include "tests/world/stage_fixture.h"
+#include "world/events/event_characters.h"
+#include "world/object_placement.h"
 #include "world/placement/level_data.h"
 #include "world/stage_services.h"
 #include "world/stage_state.h"
@@ -78,6 +80,9 @@ const std::vector<Row>& stage1Rows()
         {"KeyOldman", "ItemList", 1, [] { return is(10, 1); }},
         {"Backobj", "EffectList"},
         {"Tracer1", "EnemyList", 2, [] { return !is(13, 1); }},
+        {"Jail", "EffectList"},
+        {"OldMan", "EffectList", 1, [] { return !is(14, 0); }},
+        {"SpecialKey", "ItemList", 1, [] { return is(14, 0) && is(15, 1); }},
         {"ConveyerController", "EffectList"},
         {"KeyDisk", "ItemList", 1, [] { return !is(17, 1) && is(16, 1); }},
         {"EffectArrowSign", "EffectList", 1, [] { return !is(17, 1) && !is(16, 1) && is(9, 1); }},
@@ -122,6 +127,10 @@ const Scenario kScenarios[] = {
     {"stage 1, second key script over and key taken", 1, 0, {{17, 0}, {16, 0}}},
     {"stage 1, second lift up", 1, 0, {{17, 0}, {16, 0}, {9, 0}}},
     {"stage 1, items taken", 1, 0, {{5, 0}, {10, 0}, {11, 0}, {19, 0}, {30, 0}, {31, 0}, {32, 0}, {33, 0}, {34, 0}, {36, 0}}},
+    {"stage 1, jail key used", 1, 0, {{10, 0}, {14, 2}}},
+    {"stage 1, jail opened", 1, 0, {{10, 0}, {14, 3}}},
+    {"stage 1, jail scene over", 1, 0, {{10, 0}, {14, 0}}},
+    {"stage 1, jail scene over, special key taken", 1, 0, {{10, 0}, {14, 0}, {15, 0}}},
     {"stage 1, flat back", 1, 0, {}, 0},
     {"stage 1, tracer wave over", 1, 0, {{13, 0}}},
 };
@@ -240,6 +249,32 @@ TEST_F(Placement, LevelRowsStandOnWalkableFloor)
             EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << i;
         }
     }
+}
+
+TEST_F(Placement, TheJailGoesByItsByteAndIsReachedThroughItsPointerUntilTheStageIsLeft)
+{
+    struct Case {
+        char jailByte;
+        char state;
+        int bodyRow, count;
+        bool oldMan;
+    };
+    for (const Case& c : {Case{1, 1, 773, 0, true}, Case{2, 1, 773, 0, true}, Case{3, 3, 713, 100, true},
+                          Case{0, 3, 713, 100, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.jailByte));
+        enterWith({"", 1, 0, {{14, c.jailByte}}});
+        ASSERT_NE(JailPTR, nullptr);
+        EXPECT_EQ(std::vector<int>({JailPTR->CurState, JailPTR->BodyRow, JailPTR->StateCount}),
+                  std::vector<int>({c.state, c.bodyRow, c.count}));
+        EXPECT_EQ(OldManPTR != nullptr, c.oldMan);
+        if (OldManPTR != nullptr)
+            EXPECT_EQ(std::vector<int>({OldManPTR->X, OldManPTR->Y, OldManPTR->DrawRow, OldManPTR->CurState}),
+                      std::vector<int>({871, 600, 820, 7}));
+    }
+    deleteStage();
+    entered_ = false;
+    EXPECT_EQ(JailPTR, nullptr);
+    EXPECT_EQ(OldManPTR, nullptr);
 }
 
 }  // namespace
