@@ -4,31 +4,13 @@
 
 #include <set>
 
-#include "tests/platform/x_display.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/world/stage_window.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {
 
-class StageWindow : public xdisplay::SdlWindowTest {
-protected:
-    void SetUp() override
-    {
-        SdlWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        stagetest::startGame();
-        started_ = true;
-    }
-    void TearDown() override
-    {
-        if (started_)
-            stagetest::stopGame();
-        SdlWindowTest::TearDown();
-    }
-    bool started_ = false;
-};
+using StageWindow = stagetest::StageWindowTest;
 
 TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
 {
