@@ -52,9 +52,8 @@ TEST_F(StageWindow, F12FromTheWindowPausesAndResumesTheStage)
     // Keys typed into the window while the stage runs: pause, then go on half a second later.
     // Each press is held for a while: a busy machine may run a frame late, and the stage reads
     // F12 once a frame, so a tap could come and go between two reads and leave it paused.
-    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool keydown F12; sleep 0.2; xdotool keyup F12; "
-                             "sleep 0.6; xdotool keydown F12; sleep 0.2; xdotool keyup F12) &'"),
-              0);
+    run_in_background("sleep 1.2; xdotool keydown F12; sleep 0.2; xdotool keyup F12; "
+                      "sleep 0.6; xdotool keydown F12; sleep 0.2; xdotool keyup F12");
     uint64_t last = 0, longestGapUs = 0;
     ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
         uint64_t now = pc_time_us();
