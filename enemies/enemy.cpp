@@ -86,3 +86,18 @@ char Enemy::canMoveNotFall() {
   setCurHeight();
   return 1;
 }
+
+void Enemy::placeOnFloor(int x, int y) {
+  X = x;
+  Y = y;
+  FixedX = x * 256;
+  FixedY = y * 256;
+  Z = FloorHeight = getZHeight(X, Y);
+}
+
+void Enemy::setBox(int bodyHeight, int halfWidth, int halfDepth, int footHalfWidth) {
+  BodyHeight = bodyHeight;
+  HalfWidth = halfWidth;
+  HalfDepth = halfDepth;
+  FootHalfWidth = footHalfWidth;
+}

@@ -36,6 +36,11 @@ class Enemy : public Realactor {
   // Z and FloorHeight become the highest probe, unconditionally.
   void setCurHeight();
 
+  // A new enemy at (x, y), standing on the floor there.
+  void placeOnFloor(int x, int y);
+  // The hit box and the side probes' distance.
+  void setBox(int bodyHeight, int halfWidth, int halfDepth, int footHalfWidth);
+
   int FootHalfWidth = 0;  // x distance of the side probes from the centre
   // State memory: where to go back to after a fall or a jump, and where a decision came from.
   char OldState = 0;

@@ -32,18 +32,24 @@ bool pausable(char s) {
 }  // namespace
 
 Stander1::Stander1(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot, char strong)
-    : SoldierBase(x, y, speedX, speedY, slot,
-                  slot > 0 ? nullptr : new ControlStander1(x, y, speedX, speedY, spare, 0, 0, strong, 0), strong ? 60 : 16,
-                  strong ? 3 : 1, 10) {
+    : Stander1(x, y, speedX, speedY, slot,
+               slot > 0 ? nullptr : new ControlStander1(x, y, speedX, speedY, spare, 0, 0, strong, 0),
+               strong ? Values{60, 3, 10, 6, {6, 10}} : Values{16, 1, 10, 3, {2, 4}}) {
   Strong = strong;
 }
 
-HitTable Stander1::hitTable() const { return Strong ? HitTable{6, 10} : HitTable{2, 4}; }
+Stander1::Stander1(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner, const Values& values)
+    : SoldierBase(x, y, speedX, speedY, slot, respawner, values.hp, values.gems, values.firstFrame),
+      punch_(values.punch),
+      hits_(values.hits) {}
+
+HitTable Stander1::hitTable() const { return hits_; }
 
 char Stander1::scanAttack(char /*power*/, char kind) {
   BlowSpec spec;
-  spec.damage = Strong ? 6 : 3;
+  spec.damage = static_cast<unsigned char>(punch_);
   spec.kind = kind;
+  spec.frameOffset = FrameOffset;
   return scanBlow(*this, target(), spec);
 }
 
@@ -200,6 +206,26 @@ void Stander1::thinkState() {
   }
 }
 
+bool Stander1::closeIn(char from) {
+  const Realactor* t = target();
+  if (t == nullptr || !targetInReach() || WalkSpeedY / 3 >= StateCount) return false;
+  if (std::abs(t->X - X) < 25) {
+    if (OldState == E_BACKDASH) {
+      enterAttack();
+      OldState = from;
+    } else {
+      enterBackDash();
+    }
+  } else {
+    enter(E_THINK);
+    MoveX = MoveY = 0;
+    AttackTick = 0;
+    InAir = 0;
+    thinkAfterRun();
+  }
+  return true;
+}
+
 void Stander1::runState() {
   CurFrame = Strong ? 1230 + StateCount % 19 : 806 + StateCount % 12;
   // Bit 16 keeps the heroes' grab off a running soldier; its blows still land.
@@ -211,22 +237,7 @@ void Stander1::runState() {
   const int dy = t->Y - Y;
   MoveX = std::abs(dx) > 25 ? (dx < 0 ? -4 : 4) * WalkSpeedX : 0;
   MoveY = dy != 0 ? (dy < 0 ? -2 : 2) * WalkSpeedY : 0;
-  if (targetInReach() && WalkSpeedY / 3 < StateCount) {
-    if (std::abs(dx) < 25) {
-      if (OldState == E_BACKDASH) {
-        enterAttack();
-        OldState = E_RUN;
-      } else {
-        enterBackDash();
-      }
-    } else {
-      enter(E_THINK);
-      MoveX = MoveY = 0;
-      AttackTick = 0;
-      InAir = 0;
-    }
-    return;
-  }
+  if (closeIn(E_RUN)) return;
   if (ownWalkStep(*this)) return;
   const int facingProbe = FloorProbe[Flip == 1 ? 0 : 2];
   if (facingProbe < Z - RunPit) {
@@ -255,6 +266,25 @@ void Stander1::runState() {
   }
 }
 
+bool Stander1::walkLeg(char arrivedOld) {
+  MoveX = X <= GoalX - 1 ? CarryX : (X >= GoalX + 1 ? -CarryX : 0);
+  MoveY = Y <= GoalY - 1 ? CarryY : (Y >= GoalY + 1 ? -CarryY : 0);
+  if (std::abs(X - GoalX) <= 1 && std::abs(Y - GoalY) <= 1) {
+    CurState = OldState;
+    OldState = arrivedOld;
+    ++DetourLeg;
+    MoveX = MoveY = 0;
+    StateTime = 0;
+    InAir = 0;
+    return true;
+  }
+  if (targetInReach()) {
+    engage();
+    return true;
+  }
+  return false;
+}
+
 void Stander1::jumpFromWalk() {
   CarryX = truncDiv(MoveX, 2);
   CarryY = truncDiv(MoveY, 3);
@@ -275,21 +305,7 @@ void Stander1::walkState() {
     ++DetourLeg;
     return;
   }
-  MoveX = X <= GoalX - 1 ? CarryX : (X >= GoalX + 1 ? -CarryX : 0);
-  MoveY = Y <= GoalY - 1 ? CarryY : (Y >= GoalY + 1 ? -CarryY : 0);
-  if (std::abs(X - GoalX) <= 1 && std::abs(Y - GoalY) <= 1) {
-    CurState = OldState;
-    OldState = E_WALKTO;
-    ++DetourLeg;
-    MoveX = MoveY = 0;
-    StateTime = 0;
-    InAir = 0;
-    return;
-  }
-  if (targetInReach()) {
-    engage();
-    return;
-  }
+  if (walkLeg(E_WALKTO)) return;
   if (ownWalkStep(*this)) {
     ++StateTime;
     return;
@@ -318,21 +334,7 @@ void Stander1::walkState() {
     jumpFromWalk();
     return;
   }
-  // Along the wall: x alone, then both, then with the depth reversed.
-  const int moveY = MoveY;
-  MoveY = 0;
-  getHeightX();
-  if (!canMove()) MoveX = 0;
-  MoveY = moveY;
-  getHeightXY();
-  if (!canMove()) {
-    CarryY = -CarryY;
-    MoveY = -MoveY;
-    getHeightXY();
-    if (!canMove()) MoveY = 0;
-  }
-  getHeightXY();
-  setCurHeight();
+  slideAlong(*this, CarryY, SlideTest::Move, SlideY::NegateMove);
   ++StateTime;
 }
 
@@ -344,10 +346,11 @@ void Stander1::detourState() {
     IdleCount = 0;
     return;
   }
+  const DetourLegs legs = detourLegs();
   switch (DetourLeg) {
-    case 1: walkTo(Flip == 1 ? X + 30 : X - 30, Y, E_DETOUR); break;
-    case 2: walkTo(X, Y + 30, E_DETOUR); break;
-    case 3: walkTo(Flip == 1 ? X - 50 : X + 50, Y, E_DETOUR); break;
+    case 1: walkTo(Flip == 1 ? X + legs.back : X - legs.back, Y, E_DETOUR); break;
+    case 2: walkTo(X, Y + legs.down, E_DETOUR); break;
+    case 3: walkTo(Flip == 1 ? X - legs.forward : X + legs.forward, Y, E_DETOUR); break;
     default:
       enter(E_THINK);
       OldState = E_DETOUR;
@@ -363,6 +366,11 @@ void Stander1::punchState() {
     CurFrame = 314 + IdleCount % 26;
     return;
   }
+  swing();
+}
+
+void Stander1::swing() {
+  const Realactor* t = target();
   CurFrame = AttackTick;
   Attribute = static_cast<char>(at(AtrEnemyPUNCH, AttackTick));
   if (AttackPause > 0) {
@@ -397,23 +405,20 @@ void Stander1::backDashState() {
   }
 }
 
+void Stander1::jumpLanded() {
+  CurState = OldState;
+  OldState = E_JUMP;
+  InAir = 0;
+  setJumpGate();
+}
+
 void Stander1::jumpState() {
   CurFrame = at(ActEnemyJUMP, JumpCount);
   Z += at(ActEnemyJUMPZ, JumpCount);
   if (JumpCount >= 3) {
-    MoveX = CarryX;
-    MoveY = CarryY;
-    getHeightXY();
-    if (!canMoveinAir()) {
-      MoveX = MoveY = 0;
-      getHeight();
-    }
-    FloorHeight = FloorProbe[1];
+    driftProbe(*this, CarryX, CarryY);
     if (JumpCount > 17 && canStandGround()) {
-      CurState = OldState;
-      OldState = E_JUMP;
-      InAir = 0;
-      setJumpGate();
+      jumpLanded();
       return;
     }
   }

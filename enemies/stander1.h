@@ -15,29 +15,56 @@ class Stander1 : public SoldierBase {
   char scanAttack(char power, char kind);
 
  protected:
+  // What a soldier class built on this one sets for itself.
+  struct Values {
+    int hp, gems, firstFrame, punch;
+    HitTable hits;
+  };
+  Stander1(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner, const Values& values);
+
   void freeState() override;
   void enterAttack() override;
   HitTable hitTable() const override;
 
- private:
-  void waitState();
-  void stand1State();
-  void stand2State();
-  void thinkState();
-  void runState();
-  void walkState();
-  void detourState();
-  void punchState();
-  void backDashState();
-  void jumpState();
+  virtual void waitState();
+  virtual void stand1State();
+  virtual void thinkState();
+  virtual void walkState();
+  virtual void punchState();
+  // Where a jump that landed goes on.
+  virtual void jumpLanded();
+  // The run has come within reach at 25 pixels or more and thinks again.
+  virtual void thinkAfterRun() {}
+  // The three legs of the detour: back, down, forward.
+  struct DetourLegs {
+    int back, down, forward;
+  };
+  virtual DetourLegs detourLegs() const { return {30, 30, 50}; }
 
+  // Within reach (and once the run has lasted long enough): punch or dash back, else think;
+  // true when it did one of them. A punch after a back-dash remembers `from`.
+  bool closeIn(char from);
+  void swing();  // one tick of the punch, without the check that abandons it
+  // The walk toward (GoalX, GoalY) at the carried speeds: true when the tick's walk is over,
+  // arrived (back to OldState, which becomes `arrivedOld`) or engaging the target.
+  bool walkLeg(char arrivedOld);
   void engage(bool testDepth = true);
-  void enterBackDash();
   void walkTo(int goalX, int goalY, char oldState);
-  void jumpFromWalk();
   void changeTarget();
   void faceTarget(const Realactor& t) { Flip = t.X < X ? 1 : 0; }
   int thinkFrame() const;
+
+ private:
+  void stand2State();
+  void runState();
+  void detourState();
+  void backDashState();
+  void jumpState();
+  void enterBackDash();
+  void jumpFromWalk();
+
+  int punch_ = 3;
+  HitTable hits_{2, 4};
 };
 
 // Brings a Stander1 back: x, y, speed x, speed y, spare, ignored, slot, strong, then the count.

@@ -23,12 +23,15 @@ bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
 
 }  // namespace
 
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach) {
+  const int reach = depthReach < 0 ? enemy.HalfDepth : depthReach;
+  return target != nullptr && (target->Attribute & 1) != 0 && std::abs(enemy.Y - target->Y) < reach + target->HalfDepth;
+}
+
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
-  if (target == nullptr || (target->Attribute & 1) == 0) return 0;
-  const int reach = spec.depthReach < 0 ? enemy.HalfDepth : spec.depthReach;
-  if (std::abs(enemy.Y - target->Y) >= reach + target->HalfDepth) return 0;
+  if (!blowTargetOpen(enemy, target, spec.depthReach)) return 0;
   EnemyFramePart part{};
-  if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame, spec.partFromEnd, part)) return 0;
+  if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame + spec.frameOffset, spec.partFromEnd, part)) return 0;
   const bool left = enemy.Flip == 1;
   const int hx = left ? enemy.X - part.dx + 4 : enemy.X + part.dx - 4;
   const int hy = enemy.Y + part.dy - enemy.Z;
@@ -51,11 +54,21 @@ char scanBlowHeroes(Enemy& enemy, BlowSpec spec) {
   return hit;
 }
 
-static void thrownSpark(Enemy& enemy, const Realactor& other, ThrownSpark spark) {
+BlowSpec reachingBlow(EnemyFrameSet set, char power, char kind) {
+  BlowSpec spec;
+  spec.set = set;
+  spec.lead = 14;
+  spec.heightSlack = 12;
+  spec.damage = static_cast<unsigned char>(power);
+  spec.kind = kind;
+  return spec;
+}
+
+static void thrownSpark(Enemy& enemy, ThrownSpark spark) {
   switch (spark) {
     case ThrownSpark::None: break;
-    case ThrownSpark::OnStruck:
-      enemy.createEnemyEffect(other.X, other.Y, other.Y - other.BodyHeight / 2 - other.Z + BaseHeight, 11);
+    case ThrownSpark::AtBody:
+      enemy.createEnemyEffect(enemy.X, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, 11);
       break;
     case ThrownSpark::Ahead:
       enemy.createEnemyEffect(enemy.X + 40, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, 13);
@@ -68,7 +81,7 @@ char scanThrown(Enemy& enemy, ThrownSpark spark) {
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
     if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
     other->setThrowAttacked(2, 74);
-    thrownSpark(enemy, *other, spark);
+    thrownSpark(enemy, spark);
     struck = 1;
   }
   Player* one = liveHero(1);

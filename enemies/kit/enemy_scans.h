@@ -13,12 +13,19 @@ struct BlowSpec {
   char kind = 11;
   int sparkLead = -1;   // the spark's column ahead of the hot spot while facing right; -1: at `lead`
   int depthReach = -1;  // the blow's reach in depth beside the target's: -1 the enemy's HalfDepth
+  int frameOffset = 0;  // added to CurFrame: classes that draw from a later run of the set
 };
+
+// The target a blow may reach at all: present, hittable (Attribute bit 0) and overlapping in depth.
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach = -1);
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
 // the width at the lead point, then at the hot spot. On a hit the target takes setAttacked,
 // its EnergyLossFlag is raised and the spark is made; returns 1, else 0.
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
+// The blow whose lead point reaches 14 ahead with 12 rows of height slack, hurting by its power
+// (the brawler, the roach, the monitor).
+BlowSpec reachingBlow(EnemyFrameSet set, char power, char kind);
 
 // Hero 1, then hero 2, each when live: one swing may strike both. Hero 1's spark stands `lead`
 // ahead while facing right, hero 2's on the hot spot. Returns 1 when either was hit.
@@ -29,7 +36,7 @@ char scanBlowHeroes(Enemy& enemy, BlowSpec spec);
 // may also get a spark (ThrownSpark). Returns 1 when it struck anything.
 enum class ThrownSpark {
   None,
-  OnStruck,  // a small spark (11) at the middle of the enemy struck
+  AtBody,    // a small spark (11) at the thrown body's own middle
   Ahead,     // a big spark (13) 40 ahead of the thrown body's own middle
 };
 char scanThrown(Enemy& enemy, ThrownSpark spark = ThrownSpark::None);

@@ -37,6 +37,28 @@ bool ownWalkStep(Enemy& enemy) {
   return enemy.canMoveNotFall() != 0;
 }
 
+void slideAlong(Enemy& enemy, int& carryY, SlideTest test, SlideY y) {
+  const auto passes = [&] { return test == SlideTest::Move ? enemy.canMove() != 0 : enemy.canMoveNotFall() != 0; };
+  const int moveY = enemy.MoveY;
+  enemy.MoveY = 0;
+  enemy.getHeightX();
+  if (!passes()) enemy.MoveX = 0;
+  enemy.MoveY = moveY;
+  enemy.getHeightXY();
+  if (!passes()) {
+    if (y == SlideY::Drop) {
+      enemy.MoveY = 0;
+    } else {
+      carryY = -carryY;
+      enemy.MoveY = y == SlideY::TakeCarry ? carryY : -enemy.MoveY;
+      enemy.getHeightXY();
+      if (!passes()) enemy.MoveY = 0;
+    }
+  }
+  enemy.getHeightXY();
+  enemy.setCurHeight();
+}
+
 void pushedAlongGround(Enemy& enemy, FallFields fall, char state) {
   enemy.getHeightX();
   if (enemy.canMoveNotFall()) return;
@@ -57,7 +79,7 @@ void pushedAlongGround(Enemy& enemy, FallFields fall, char state) {
   enemy.MoveX = 0;
 }
 
-Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, int maxTicks) {
+void flyProbe(Enemy& enemy, int dz) {
   enemy.Z += dz;
   enemy.getHeightX();
   if (!enemy.canMoveinAir()) {
@@ -65,6 +87,26 @@ Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, 
     enemy.getHeight();
   }
   enemy.FloorHeight = enemy.FloorProbe[1];
+}
+
+void flyByFrame(Enemy& enemy, EnemyFrameSet set, int frame) {
+  enemy.MoveX = frameStepX(set, frame, enemy.Flip);
+  flyProbe(enemy, -frameRise(set, frame));
+}
+
+void driftProbe(Enemy& enemy, int moveX, int moveY) {
+  enemy.MoveX = moveX;
+  enemy.MoveY = moveY;
+  enemy.getHeightXY();
+  if (!enemy.canMoveinAir()) {
+    enemy.MoveX = enemy.MoveY = 0;
+    enemy.getHeight();
+  }
+  enemy.FloorHeight = enemy.FloorProbe[1];
+}
+
+Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, int maxTicks) {
+  flyProbe(enemy, dz);
   if (enemy.StateTime > minTicks && enemy.canStandGround()) return Flight::Landed;
   if (enemy.StateTime > maxTicks) {
     startFall(enemy, fall, state, 4);

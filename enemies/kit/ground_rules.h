@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "enemies/kit/enemy_frames.h"
 
 inline constexpr char EnemyFallState = 13;
 
@@ -25,9 +26,30 @@ bool standOrFall(Enemy& enemy, FallFields fall, char state, int speed);
 // floor). A refused step leaves the motion for the class's own avoidance.
 bool ownWalkStep(Enemy& enemy);
 
+enum class SlideTest { Move, MoveNotFall };
+enum class SlideY {
+  NegateMove,  // CarryY and MoveY both reversed
+  TakeCarry,   // CarryY reversed and taken as MoveY
+  Drop,        // MoveY dropped
+};
+// Along a wall or a pit's edge: the x motion alone (dropped when `test` refuses it), then both;
+// when that is refused the depth motion is reversed as `y` says (dropped if still refused); then
+// onto the highest floor under the new position.
+void slideAlong(Enemy& enemy, int& carryY, SlideTest test, SlideY y);
+
 // Pushed along the ground (the light flinches), in x by MoveX: never into a drop of more than 90
 // pixels; over a smaller edge it falls (from `state`).
 void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
+
+// One tick of flight: Z += dz, x by MoveX unless that runs into higher floor (then it probes where
+// it is); FloorHeight follows the centre probe.
+void flyProbe(Enemy& enemy, int dz);
+// The same tick moved by the frame's own motion: its x byte (negated facing left) and its rise.
+void flyByFrame(Enemy& enemy, EnemyFrameSet set, int frame);
+
+// One tick of a jump's drift: the motion (moveX, moveY) unless that runs into higher floor (then it
+// probes where it is); FloorHeight follows the centre probe.
+void driftProbe(Enemy& enemy, int moveX, int moveY);
 
 enum class Flight { Flying, Landed, Fell };
 // Flying (knock-backs, throws): Z += dz, x by MoveX unless that runs into higher floor; from

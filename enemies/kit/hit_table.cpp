@@ -16,7 +16,7 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
       if (stop >= 0) enemy.HitStop = stop;
     } else {
       enemy.NextState = static_cast<char>((damage < table.heavy ? 52 : 54) + back);
-      enemy.HitStop = 12;
+      enemy.HitStop = table.knockStop;
     }
   } else if (kind == 50 || kind == 78) {
     enemy.NextState = static_cast<char>(50 + back);
@@ -24,7 +24,7 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
     enemy.HitStop = 4;
   } else if (kind == 48) {
     enemy.NextState = static_cast<char>(54 + back);
-    enemy.HitStop = 12;
+    enemy.HitStop = table.knockStop;
   } else if (kind == 79) {
     enemy.NextState = 79;
     enemy.Attribute = enemy.HP > 0 ? 1 : 0;

@@ -14,12 +14,13 @@ struct HitTable {
   // The freeze of a light flinch on the ground and in the air (-1 leaves HitStop as it is).
   int lightStop = -1;
   int lightAirStop = -1;
+  int knockStop = 12;  // the freeze of a knock-back or knock-down
 };
 
 // Returns the damage taken. Sounds are played at the enemy.
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind);
 
-// The classes with a reaction table of their own (roach, monitor): the first row that holds for
+// The classes with a reaction table of their own (brawler, roach, monitor): the first row that holds for
 // the blow's kind and damage (and, for a `beaten` row, the HP left) sets the pending state (+ 1
 // or its own state when the blow comes from behind), the freeze and the sound; a blow no row
 // holds for only costs HP.

@@ -86,6 +86,11 @@ void SoldierBase::recover() {
   HittableBy1 = HittableBy2 = 1;
 }
 
+void SoldierBase::fallLanded() {
+  IdleCount = 0;
+  setJumpGate();
+}
+
 bool SoldierBase::isReaction(char state) const {
   const unsigned char s = static_cast<unsigned char>(state);
   return (s >= 50 && s <= 55) || (s >= 70 && s <= 81) || (s >= 180 && s <= 185);
@@ -98,7 +103,7 @@ char SoldierBase::setAttacked(char damage, char fromFacing, char kind) {
 
 void SoldierBase::show() {
   showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set1);
+  showShakingBody(*this, EnemyFrameSet::Set1, {.frameOffset = FrameOffset});
 }
 
 char SoldierBase::process() {
@@ -106,10 +111,7 @@ char SoldierBase::process() {
   if (CurState == E_FALL) {
     const FallResult r = fallStep(*this, fall());
     if (r == FallResult::Lost) return loseEnemy(*this, LossFrom::Fall);
-    if (r == FallResult::Landed) {
-      IdleCount = 0;
-      setJumpGate();
-    }
+    if (r == FallResult::Landed) fallLanded();
   } else if (isReaction(CurState)) {
     if (reaction() == 0) return endResult_;
   } else {
@@ -149,8 +151,7 @@ void SoldierBase::standUp(const short* table, int size, int frame, int last, boo
   Attribute = 0;
   CurFrame = frame;
   if (fromHeader) {
-    const FRAMEHEADER* h = enemyFrameHeader(EnemyFrameSet::Set1, CurFrame);
-    MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
+    MoveX = frameStepX(EnemyFrameSet::Set1, CurFrame + FrameOffset, Flip);
   } else {
     MoveX = backwards(*this, table[StateTime < size ? StateTime : size - 1]);
   }
@@ -273,7 +274,7 @@ char SoldierBase::reaction() {
         }
         MoveX = 0;
       }
-      if (StateTime < 86) scanThrown(*this);
+      if (StateTime < ThrownFrontScanTicks) scanThrown(*this);
       if (StateTime == 86 && HP <= 0) {
         enter(E_DEAD);
       } else if (StateTime > 110) {
@@ -332,9 +333,8 @@ char SoldierBase::reaction() {
         --HitStop;
         break;
       }
-      const FRAMEHEADER* h = enemyFrameHeader(EnemyFrameSet::Set1, CurFrame);
-      MoveX = h == nullptr ? 0 : (Flip == 1 ? -h->moveX : h->moveX) * 256;
-      flight(79, h == nullptr ? 0 : -h->moveY, 23, 35, static_cast<char>(185), 1);
+      MoveX = frameStepX(EnemyFrameSet::Set1, CurFrame + FrameOffset, Flip);
+      flight(79, -frameRise(EnemyFrameSet::Set1, CurFrame + FrameOffset), 23, 35, static_cast<char>(185), 1);
       break;
     }
     case 80:
@@ -375,7 +375,7 @@ char SoldierBase::reaction() {
       standUp(MovxEnemyATTACKED9STANDUP.data(), 109, 673 + StateTime, 107, false, false);
       break;
     case 185:
-      standUp(nullptr, 0, 1077 + StateTime, 105, false, true);
+      standUp(nullptr, 0, 1077 + StateTime, LaunchStandUpLast, false, true);
       break;
     default:
       break;

@@ -41,6 +41,9 @@ class SoldierBase : public Enemy {
   virtual void enterAttack() = 0;
   virtual HitTable hitTable() const = 0;
 
+  // What a soldier does once a fall has landed it (fallStep has put it back into OldState).
+  virtual void fallLanded();
+
   void enter(char state);
   FallFields fall() { return {FallSpeed, CarryX, CarryY}; }
   // Back on its feet: attack when the target is within reach, else think.
@@ -49,6 +52,13 @@ class SoldierBase : public Enemy {
   void stopOnFloor();
   void setJumpGate() { JumpGate = static_cast<unsigned char>(StateCount + 50); }
   bool isReaction(char state) const;
+
+  // Drawn frames are CurFrame + FrameOffset: a class may draw from a later run of frame set 1.
+  int FrameOffset = 0;
+  // The thrown-front slide strikes others while StateTime is below this.
+  int ThrownFrontScanTicks = 86;
+  // The launched stand-up ends after this tick.
+  int LaunchStandUpLast = 105;
 
  private:
   // 0: lost or dead (process returns 0), 1 goes on.

@@ -560,13 +560,7 @@ char Monitor::setAttacked(char damage, char fromFacing, char kind) {
 }
 
 char Monitor::scanAttack(char power, char kind) {
-  BlowSpec spec;
-  spec.set = Set;
-  spec.lead = 14;
-  spec.heightSlack = 12;
-  spec.damage = static_cast<unsigned char>(power);
-  spec.kind = kind;
-  return scanBlow(*this, heroTarget(Partner), spec);
+  return scanBlow(*this, heroTarget(Partner), reachingBlow(Set, power, kind));
 }
 
 char Monitor::scanAttack2(char power, char kind) {
@@ -580,7 +574,7 @@ char Monitor::scanAttack2(char power, char kind) {
   return scanBlow(*this, heroTarget(Partner), spec);
 }
 
-char Monitor::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::OnStruck); }
+char Monitor::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::AtBody); }
 
 // ---- The thrown head ------------------------------------------------------------------------
 

@@ -457,13 +457,7 @@ char Roach::setAttacked(char damage, char fromFacing, char kind) {
 }
 
 char Roach::scanAttack(char power, char kind) {
-  BlowSpec spec;
-  spec.set = Set;
-  spec.lead = 14;
-  spec.heightSlack = 12;
-  spec.damage = static_cast<unsigned char>(power);
-  spec.kind = kind;
-  return scanBlow(*this, heroTarget(Partner), spec);
+  return scanBlow(*this, heroTarget(Partner), reachingBlow(Set, power, kind));
 }
 
-char Roach::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::OnStruck); }
+char Roach::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::AtBody); }

@@ -1,6 +1,9 @@
 #include "world/placement/level_data.h"
 
 #include "enemies/motors/condens.h"
+#include "enemies/soldiers/disc1.h"
+#include "enemies/soldiers/tracer1.h"
+#include "enemies/soldiers/trans1.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -59,6 +62,16 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::Condens:
         EnemyList.addActor(new Condens(at.x, at.y, 0, 4, 2, 40, 3, 0));
+        break;
+    case LevelClass::Disc1:
+        EnemyList.addActor(new Disc1(at.x, at.y, 110, 40, 40, 0, 0));
+        break;
+    case LevelClass::Trans1:
+        // Its lane: 40 rows either side of where it stands.
+        EnemyList.addActor(new Trans1(at.x, at.y, at.y - 40, at.y + 40, 1, 1, 40, 0, 0, 0, 0, 0));
+        break;
+    case LevelClass::Tracer1:
+        EnemyList.addActor(new Tracer1(at.x, at.y, 128, 64, 40, 0, 0));
         break;
     case LevelClass::Count:
         break;

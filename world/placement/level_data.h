@@ -16,6 +16,9 @@ enum class LevelClass : unsigned char {
     ItemDrink,
     ItemEnergy3,
     Condens,
+    Disc1,
+    Trans1,
+    Tracer1,
     Count
 };
 

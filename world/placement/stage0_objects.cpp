@@ -1,5 +1,6 @@
 // Stage 0, the opening stretch before the first gate. It shares Stage1SAVE with stage 1.
 #include "enemies/motors/condens.h"
+#include "enemies/soldiers/high_quality.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
 #include "world/effects/captions.h"
@@ -19,8 +20,11 @@ namespace {
 using L = LevelClass;
 
 constexpr LevelRow kLevel0[] = {
+    {L::Disc1}, {L::Disc1},
+    {L::Trans1},
     // The pictures before the opening event's arena.
     {L::Backobj, 39}, {L::Backobj, 40}, {L::Backobj, 41}, {L::Backobj, 42}, {L::Backobj, 43}, {L::Backobj, 44},
+    {L::Trans1}, {L::Trans1},
     {L::Stander1},
     {L::Backobj, 81}, {L::Backobj, 82},
     {L::Backobj, 33}, {L::Backobj, 34}, {L::Backobj, 35}, {L::Backobj, 36}, {L::Backobj, 37}, {L::Backobj, 38},
@@ -54,11 +58,12 @@ void createObjects0()
     } else {
         BackList.addActor(new ExpCondenser(1446, 1096, 1416, 1047, 51, 38, 0, 0, 51, 1, &save[20]));
     }
-    // Two Disc1 from the level table.
+    level.build(2);  // two discs
     if (save[24] == 1)
         ItemList.addActor(new ItemEnergy2(1830, 1102, 0, &save[24]));
-    // Control3Stage1 (slots 29, 30, 31); a Trans1 from the level table; Control4Stage1 (slots 32
-    // to 37).
+    // Control3Stage1 (slots 29, 30, 31).
+    level.build(1);  // a brawler
+    // Control4Stage1 (slots 32 to 37).
     EffectList.addActor(new ConveyerController(1750, 1047, 1716, 1090, 300, 2, 0, 1696, 1092, 3));
     EffectList.addActor(new ConveyerController(2071, 1047, 2030, 1090, 300, 3, 1, 2016, 1092, 3));
     level.build(6);
@@ -66,9 +71,10 @@ void createObjects0()
         // ControlEvent1, the opening event.
     }
     if (save[26] != 0) {
-        // HighQuality (3180, 1128, 128, 64, 40, 5, slot 40) into HighQualityPTR. Slot 40, not the
-        // arena's 38: the soldier marks its slot when it runs off, which would end the capacitor
-        // fight early.
+        // Slot 40, not the arena's 38: the guard marks its slot when it runs off, which would end
+        // the capacitor fight early.
+        HighQualityPTR = new HighQuality(3180, 1128, 128, 64, 40, 5, 40);
+        EnemyList.addActor(HighQualityPTR);
     } else {
         EffectList.addActor(new Backobj(2767, 1, 1049, 39, 0));
         EffectList.addActor(new Backobj(2788, 1, 1048, 41, 0));
@@ -79,7 +85,7 @@ void createObjects0()
         // The floor of the emptied arena stays raised.
         terrain::writeFlatBlock(346, 136, 8, 2, 339);
     }
-    // Two Trans1 from the level table.
+    level.build(2);  // two brawlers
     level.build(1);  // the soldier
     level.build(2);
     if (save[28] == 1) {

@@ -1,4 +1,6 @@
 // Stage 1: the factory floors with the two lifts, the old man's jail and the key room.
+#include "enemies/soldiers/disc1.h"
+#include "enemies/soldiers/tracer1.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
 #include "world/effects/captions.h"
@@ -24,15 +26,20 @@ constexpr LevelRow kLevel1[] = {
     {L::Stander1}, {L::Stander1}, {L::Stander1},
     {L::Backobj, 45}, {L::Backobj, 46}, {L::Backobj, 47}, {L::Backobj, 48}, {L::Backobj, 49}, {L::Backobj, 50},
     {L::Backobj, 51}, {L::Backobj, 52}, {L::Backobj, 53}, {L::Backobj, 54}, {L::Backobj, 55}, {L::Backobj, 56},
+    {L::Disc1}, {L::Disc1}, {L::Disc1},
+    {L::Tracer1},
     {L::Stander1},
+    {L::Trans1},
     {L::ItemDrink, -80},
     {L::Backobj, 57}, {L::Backobj, 58}, {L::Backobj, 59}, {L::Backobj, 60}, {L::Backobj, 61}, {L::Backobj, 62},
     {L::Backobj, 63}, {L::Backobj, 64}, {L::Backobj, 65}, {L::Backobj, 66}, {L::Backobj, 67}, {L::Backobj, 68},
     {L::Backobj, 69}, {L::Backobj, 70}, {L::Backobj, 71}, {L::Backobj, 72}, {L::Backobj, 73}, {L::Backobj, 74},
     {L::Stander1},
+    {L::Tracer1},
     {L::Condens}, {L::Condens}, {L::Condens},
     {L::Backobj, 75},
     {L::ItemEnergy3},
+    {L::Trans1},
     {L::Backobj, 76}, {L::Backobj, 77}, {L::Backobj, 78}, {L::Backobj, 79}, {L::Backobj, 83}, {L::Backobj, 84},
     // Floor trash, only while the back scrolls in layers.
     {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
@@ -87,7 +94,7 @@ void createObjects1()
     } else if (save[2] == 1) {
         EffectList.addActor(new EffectArrowSign(475, 1079, 1012, &save[2]));
     }
-    // ControlDisc1 (246, 1138, 110, 40, 40, 0, slot 0, count 14975).
+    ControlList.addControl(new ControlDisc1(246, 1138, 110, 40, 40, 0, 0, 14975));
     if (save[2] == 0)
         buildOpenedLock(55);
     // Control1Stage1 (slot 2); Control6Stage1 (slot 3).
@@ -95,9 +102,9 @@ void createObjects1()
     if (save[5] == 1)
         ItemList.addActor(new ItemPowerGlove1(1196, 1089, 0, 2, &save[5]));
     level.build(12);
-    // Three Disc1 and a Tracer1 from the level table.
+    level.build(4);  // three discs and a tracer
     level.build(1);  // a soldier
-    // A Trans1 from the level table.
+    level.build(1);  // a brawler
     level.build(1);  // the drink
     level.build(18);
     // The gate to stage 2.
@@ -105,7 +112,7 @@ void createObjects1()
     EffectList.addActor(new StageGate(62, 720, 357, gate2Style, &save[28], 4, 0, 0, 68, 12));
     // HintMan (705, 778, flip 1, flag byte 12).
     level.build(1);  // a soldier
-    // A Tracer1 from the level table.
+    level.build(1);  // a tracer
     EffectList.addActor(new ConveyerController(551, 519, 517, 776, 508, 4, 1, 496, 772, 3));
     level.build(3);  // three capacitors
     if (save[9] == 0)
@@ -118,7 +125,8 @@ void createObjects1()
     if (save[13] == 1) {
         // Control2Stage1 (slots 7, 8), the wave of two Tracer1.
     } else {
-        // Tracer1 (917, 988, 128, 128, 40, 0, slot 0) and Tracer1 (776, 1004, 150, 64, 40, 0, slot 0).
+        EnemyList.addActor(new Tracer1(917, 988, 128, 128, 40, 0, 0));
+        EnemyList.addActor(new Tracer1(776, 1004, 150, 64, 40, 0, 0));
     }
     buildJail(save[14], save[15]);
     EffectList.addActor(new ConveyerController(1087, 336, 1064, 667, 580, 2, 0, 1032, 660, 3));
@@ -134,7 +142,8 @@ void createObjects1()
     if (save[19] == 1)
         ItemList.addActor(ItemMine1::pickUp(1176, 671, 0, 10, &save[19]));
     ItemList.addActor(new ItemJumpShoes(1223, 800, 0, 1));
-    // Two Chip1 and a Trans1 from the level table.
+    // Two Chip1 from the level table.
+    level.build(1);  // a brawler
     level.build(6);
     if (save[30] == 1)
         ItemList.addActor(new ItemPowerGlove1(475, 1090, 0, 2, &save[30]));

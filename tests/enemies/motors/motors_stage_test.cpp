@@ -50,6 +50,10 @@ protected:
         PlayMODE = 1;
         StartPoint = 7;  // no start row: the hero stays where it is
         enter(stage);
+        // Only the test's own enemies: the stage's placed ones would join the fight.
+        EnemyList.delList();
+        Enemy2List.delList();
+        ControlList.delList();
         ViewX = x - 160;
         ViewY = y - 100;
         srand(1);
