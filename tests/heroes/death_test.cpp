@@ -9,6 +9,7 @@
 #include "heroes/hits/death_debris.h"
 #include "heroes/hits/hits.h"
 #include "heroes/items/item_select_screen.h"
+#include "heroes/items/timed_items.h"
 #include "tests/heroes/hero_fixture.h"
 #include "world/effects/bursts.h"
 #include "world/effects/quake.h"
@@ -40,23 +41,6 @@ class Death : public hero_test::HeroWorld {
     for (Effectactor* e = list.head; e != nullptr; e = e->next) n += dynamic_cast<T*>(e) != nullptr;
     return n;
   }
-};
-
-// An object that only holds the pause while it runs, as the time clock does; it ends when its
-// owner's timer word is 0.
-class HoldsPause : public Itemtime {
- public:
-  using Itemtime::Itemtime;
-  char process() override
-  {
-    if (Owner->TimeClockTime == 0) {
-      PauseFlag = 0;
-      return 0;
-    }
-    PauseFlag = 1;
-    return 1;
-  }
-  void show(int) override {}
 };
 
 TEST_F(Death, OnFlatGroundTheBodyBouncesEightTimesLiesStillAndDropsBackInAboveThePartner)
@@ -162,8 +146,7 @@ TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
   fakes::EnemyDouble* chaser = enemy(150, 100);
   chaser->Partner = hero;
   PlayerCPU::PlayerNumber = 0;
-  hero->TimeClockTime = 500;
-  hero->ItemTimeList.addItemtime(new HoldsPause(hero));
+  hero->ItemTimeList.addItemtime(new Timeclocktime(hero));
   hero->ItemTimeList.processList();
   ASSERT_EQ(PauseFlag, 1);
   hero->ItemScreen->addKey(53, 2);
@@ -178,6 +161,28 @@ TEST_F(Death, TheLastLifeTakesTheHeroOutOfPlayAndEndsItsItems)
   EXPECT_EQ(chaser->Partner, partner) << "the enemies turn to the partner";
   EXPECT_EQ(partner->ItemScreen->getNumberKey(53), 2) << "its keys go to the partner";
   EXPECT_EQ(hero->ItemScreen->getNumberKey(53), 0);
+}
+
+TEST_F(Death, ARevivalEndsTheRunningItemsAtTheNextStatusStepAndGivesTheirSlotsBack)
+{
+  initCurStateFuncPTR();
+  PlayerCPU* hero = standing(makeCPU(100, 100), 100, 100);
+  PlayerCPU::PlayerNumber = 1;
+  startTimedItem(hero, 36);  // the rocket punch
+  startTimedItem(hero, 37);  // the skates
+  ASSERT_EQ(CPUCurStateFuncPTR[100], CPU_RocketPunch);
+  ASSERT_EQ(CPUCurStateFuncPTR[18], CPU_RunFast);
+  hero->CurState = 62;
+  hero->process();
+  EXPECT_EQ(hero->CurState, 65);
+  EXPECT_NE(hero->ItemTimeList.head, nullptr) << "the timers stay in the list until their next tick";
+  hero->ItemTimeList.processList();
+  EXPECT_EQ(hero->ItemTimeList.head, nullptr) << "both timers ended and were freed";
+  const HeroStateFunc slots[][2] = {{CPUCurStateFuncPTR[100], CPU_Attack1},
+                                    {CPUCurStateFuncPTR[2], CPU_Walk},
+                                    {CPUCurStateFuncPTR[3], CPU_WalkUp},
+                                    {CPUCurStateFuncPTR[18], CPU_Run}};
+  for (const auto& [bound, expected] : slots) EXPECT_EQ(bound, expected);
 }
 
 TEST_F(Death, TheLiftRisesFasterAndHandsOverToTheHeavyDropThatQuakesOnce)

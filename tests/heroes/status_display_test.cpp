@@ -22,7 +22,7 @@ class StatusDisplay : public hero_test::HeroWorld {
     setScreenSize(0);
     std::vector<fixtures::Bytes> entries(30);
     entries[29] = fixtures::status_bar_pictures(0x40);
-    entries[28] = fixtures::Bytes(BossBarWidth * BossBarRows, 0x50);
+    entries[28] = fixtures::boss_bar_picture(0x50);
     archive(5, entries);
     loadStatusBar(29);
   }
