@@ -14,6 +14,11 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
+// The same over a floor the class keeps itself.
+void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floor);
+// The small fixed shadow of the floating and sliding enemies: sprite 257 or 258 of bank 4 by
+// StateCount, at X - 11 facing left, X - 9 facing right.
+void showFixedShadow(const Enemy& enemy);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks.
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set);

@@ -8,6 +8,7 @@ void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
   int gems = -1;  // the drop asked for: -1 the enemy's Gems
+  bool reportSlot = true;  // false for the classes that never write their slot after construction
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report

@@ -24,7 +24,8 @@ bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
 }  // namespace
 
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
-  if (target == nullptr || (target->Attribute & 1) == 0) return 0;
+  if (target == nullptr) return 0;
+  if (spec.hitsUnlessInvulnerable ? target->Attribute == 4 : (target->Attribute & 1) == 0) return 0;
   if (std::abs(enemy.Y - target->Y) >= enemy.HalfDepth + target->HalfDepth) return 0;
   EnemyFramePart part{};
   if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame, spec.partFromEnd, part)) return 0;
@@ -36,7 +37,12 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
   target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
   target->EnergyLossFlag = 1;
-  enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spec.kind);
+  const char spark = static_cast<char>(spec.sparkKind < 0 ? spec.kind : spec.sparkKind);
+  if (spec.sparkAtLead) {
+    enemy.createEnemyEffect(leadX, enemy.Y, BaseHeight + hy + 10, spark);
+  } else {
+    enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spark);
+  }
   return 1;
 }
 

@@ -11,6 +11,11 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
+  // Options of the classes whose blow differs: any attribute but 4 (invulnerable) is hit, in
+  // place of bit 0; the spark at the lead point 10 rows lower, of its own kind (-1: `kind`).
+  bool hitsUnlessInvulnerable = false;
+  bool sparkAtLead = false;
+  int sparkKind = -1;
 };
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
