@@ -235,17 +235,28 @@ TEST_F(ChipTest, TheDiagonalChipsLegsStayOnItsPatrolBand) {
   }
 }
 
-TEST_F(ChipTest, TheConveyorsHatchMakesChipsOfTheKindAsked) {
+TEST_F(ChipTest, TheBeltsHatchSendsOneLiveChipOfEachKindAmongThirteen) {
   ASSERT_EQ(ConveyerChipMaker, &makeConveyerChip);
-  std::unique_ptr<Realactor> one(ConveyerChipMaker(1, 300, 104, 180, 320, E_WAIT, 40, 4, 50));
-  std::unique_ptr<Realactor> two(ConveyerChipMaker(2, 300, 104, 80, 320, E_INERT, 40, 4, 0));
-  ASSERT_NE(dynamic_cast<Chip1*>(one.get()), nullptr);
-  ASSERT_NE(dynamic_cast<Chip2*>(two.get()), nullptr);
-  EXPECT_EQ(one->Z, 320);
-  EXPECT_EQ(static_cast<Chip1*>(one.get())->PatrolMin, 120);
-  EXPECT_EQ(static_cast<Chip2*>(two.get())->PatrolMax, 184);
-  EXPECT_EQ(EnemyInfo[50].actor, one.get());
-  EXPECT_EQ(ConveyerChipMaker(3, 0, 0, 0, 0, 0, 0, 0, 0), nullptr);
+  Conveyer belt(300, 104, 300, 104, 320, 1);
+  for (int t = 0; t < 13 * 80; ++t) belt.process();
+  int live1 = 0, live2 = 0, inert = 0, chips = 0;
+  for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next, ++chips) {
+    EXPECT_EQ(a->Z, 320);
+    if (dynamic_cast<Chip1*>(a) != nullptr) {
+      live1 += a->CurState == E_WAIT + 1;
+      EXPECT_EQ(static_cast<Chip1*>(a)->PatrolMax, 480);
+    } else {
+      live2 += a->CurState == E_WAIT;
+      inert += a->CurState == E_INERT;
+    }
+  }
+  EXPECT_EQ(chips, 13);
+  EXPECT_EQ(live1, 1);
+  EXPECT_EQ(live2, 1);
+  EXPECT_EQ(inert, 11);
+  EXPECT_NE(EnemyInfo[50].actor, nullptr);
+  EXPECT_NE(EnemyInfo[51].actor, nullptr);
+  EXPECT_EQ(makeConveyerChip(3, 0, 0, 0, 0, 0, 0, 0, 0), nullptr);
 }
 
 }  // namespace
