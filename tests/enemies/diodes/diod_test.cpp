@@ -300,6 +300,49 @@ TEST_F(DiodTest, ARedDashStopsOnceItBeginsATickPastItsPointAndAPurpleOneRunsToTh
   delete purple;
 }
 
+TEST_F(DiodTest, TheEndOfADriftDashesReAimsOrTurnsAsideByColourChanceAndReach) {
+  struct Case {
+    char colour;
+    int actCount, stateCount, dx, dz;
+    char state;
+    int speedX, speedY;  // of a dash
+  };
+  const Case cases[] = {
+      {0, 21, 1, 60, 0, E_DASH, 320, 128},  {0, 21, 0, 60, 0, E_DRIFT, 0, 0},   {0, 21, 1, 100, 0, E_DRIFT, 0, 0},
+      {0, 21, 1, 60, 5, E_DRIFT, 0, 0},     {0, 21, 1, -60, 0, E_DASH, -320, 128},
+      {1, 21, 2, 110, 0, E_DASH, 500, 160}, {1, 21, 4, 110, 0, E_DRIFT, 0, 0},
+      {2, 21, 3, 60, 0, E_WAIT, 0, 0},      {2, 21, 4, 60, 0, E_DRIFT, 0, 0},
+      {3, 43, 0, 60, 0, E_WAIT, 0, 0},      {3, 43, 0, 61, 0, E_TURN, 0, 0},    {3, 43, 0, 101, 0, E_DRIFT, 0, 0},
+      {3, 42, 0, 60, 0, E_DRIFT, 0, 0},
+  };
+  auto& hero = heroOne(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << int(c.colour) << " count " << c.actCount << "/" << c.stateCount
+                                    << " dx " << c.dx << " dz " << c.dz);
+    hero.X = 300 + c.dx;
+    hero.Y = 110;
+    hero.Z = kFloor + c.dz;
+    Diod* d = diod(c.colour);
+    d->CurState = E_DRIFT;
+    d->Heading = 1;
+    d->ActCount = c.actCount;
+    d->StateCount = c.stateCount;
+    ASSERT_TRUE(tick(d));
+    EXPECT_EQ(d->CurState, c.state);
+    EXPECT_EQ(d->X, 300);  // the drift's step is taken (half a pixel)
+    EXPECT_EQ(d->FixedX, 300 * 256 + 128);
+    if (c.state == E_DASH) {
+      auto* dashing = static_cast<DashingDiod*>(d);
+      EXPECT_EQ(dashing->DashX, hero.X);
+      EXPECT_EQ(dashing->DashY, 110);
+      EXPECT_EQ(d->WalkSpeedX, c.speedX);
+      EXPECT_EQ(d->WalkSpeedY, c.speedY);
+      EXPECT_EQ(d->Flip, c.speedX < 0 ? 1 : 0);
+    }
+    delete d;
+  }
+}
+
 TEST_F(DiodTest, APauseHoldsTheDriftButNotTheBurstAndAPendingBurstWaitsForTheNextTick) {
   heroOne(600, 250);
   Diod* d = diod(2);
