@@ -20,7 +20,7 @@ namespace {
 using enemytest::kFloor;
 using enemytest::KitTest;
 
-constexpr char E_STAND2 = 3, E_LEAP = 6, E_WAIT = 10, E_THINK = 30, E_WALK = 32, E_FALL = 33, E_INERT = 35,
+constexpr char E_STAND2 = 3, E_LEAP = 6, E_WANDER = 7, E_WAIT = 10, E_THINK = 30, E_WALK = 32, E_FALL = 33, E_INERT = 35,
                E_THUNDERED = 75;
 
 class ChipTest : public KitTest {
@@ -211,25 +211,39 @@ TEST_F(ChipTest, AChipOutOfViewOrFallenFarBelowItsSpawnIsRemovedWithoutADrop) {
   EXPECT_EQ(EffectList.head, nullptr);
 }
 
-TEST_F(ChipTest, TheDiagonalChipsLegsStayOnItsPatrolBand) {
-  auto& hero = heroOne(300, 0);
+TEST_F(ChipTest, ThinkingWalksShortLegsInsideThePatrolBandAndWanderingLongOnesToAndFro) {
+  auto& hero = heroOne(300, 104);
   struct Case {
-    int heroY, legs, goal;
+    int kind;  // 1 walks along x, 2 diagonally with its patrol on y
+    char state;
+    int heroDx, heroDy, legs;
+    char next;
+    int goalDx, goalDy;
   };
-  // Patrol 84 .. 124: even legs walk 40 toward the hero, odd ones 50 away.
-  for (const Case& c : {Case{200, 0, 124}, Case{10, 0, 84}, Case{200, 1, 84}, Case{10, 1, 124}, Case{100, 1, 104}}) {
-    SCOPED_TRACE(testing::Message() << c.heroY << " legs " << c.legs);
-    hero.Y = c.heroY;
-    Chip2* chip = chip2(E_THINK, 300, 104, 20);
-    chip->StateCount = 3;
+  // Chip1: patrol 210 .. 390 (range 90); Chip2: 84 .. 124 (range 20).
+  const Case cases[] = {
+      {1, E_THINK, -26, 0, 0, E_WALK, -90, 0},    {1, E_THINK, 26, 0, 1, E_WALK, 90, 0},
+      {1, E_THINK, 25, 0, 0, E_THINK, 0, 0},      {1, E_THINK, 60, 0, 0, E_WALK, 90, 0},
+      {2, E_THINK, 0, 96, 0, E_WALK, 0, 20},      {2, E_THINK, 0, -94, 0, E_WALK, 0, -20},
+      {2, E_THINK, 0, 96, 1, E_WALK, 0, -20},     {2, E_THINK, 0, -94, 1, E_WALK, 0, 20},
+      {2, E_THINK, 0, 8, 1, E_THINK, 0, 0},
+      {1, E_WANDER, 60, 0, 0, E_WANDER + 1, 350, 0}, {1, E_WANDER, 60, 0, 1, E_WANDER + 1, -350, 0},
+      {2, E_WANDER, 0, -60, 0, E_WANDER + 1, 0, -200}, {2, E_WANDER, 0, -60, 1, E_WANDER + 1, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "chip " << c.kind << " state " << int(c.state) << " hero " << c.heroDx << ", "
+                                    << c.heroDy << " legs " << c.legs);
+    hero.X = 300 + c.heroDx;
+    hero.Y = 104 + c.heroDy;
+    ChipBase* chip = c.kind == 1 ? static_cast<ChipBase*>(new Chip1(300, 104, 90, kFloor, c.state, 40, 4, 0))
+                                 : new Chip2(300, 104, 20, kFloor, c.state, 40, 4, 0);
+    chip->StateCount = 3;  // a walk, not a stand
     chip->LegCount = c.legs;
     ASSERT_TRUE(tick(chip));
-    if (c.goal == 104) {
-      EXPECT_EQ(chip->CurState, E_THINK);
-    } else {
-      EXPECT_EQ(chip->CurState, E_WALK);
-      EXPECT_EQ(chip->GoalY, c.goal);
-      EXPECT_EQ(chip->GoalX, 300);
+    EXPECT_EQ(chip->CurState, c.next);
+    if (c.next != E_THINK) {
+      EXPECT_EQ(chip->GoalX, 300 + c.goalDx);
+      EXPECT_EQ(chip->GoalY, 104 + c.goalDy);
     }
     delete chip;
   }
