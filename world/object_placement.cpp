@@ -1,8 +1,23 @@
 #include "world/object_placement.h"
 
+HighQuality* HighQualityPTR = nullptr;
+OldMan* OldManPTR = nullptr;
+Jail* JailPTR = nullptr;
+LittleKid* LittleKidPTR = nullptr;
+ControlEvent3OpenDoor* CTREv3OpenDoor = nullptr;
+ControlSpecialOpenDoor* SpDoor = nullptr;
+
+void forgetPlacedObjects()
+{
+    HighQualityPTR = nullptr;
+    OldManPTR = nullptr;
+    JailPTR = nullptr;
+    LittleKidPTR = nullptr;
+    CTREv3OpenDoor = nullptr;
+    SpDoor = nullptr;
+}
+
 // Each stage's rows are added with the objects they build.
-void createObjects0() {}
-void createObjects1() {}
 void createObjects2() {}
 void createObjects3() {}
 void createObjects4() {}

@@ -1,5 +1,5 @@
 // The starting objects of each stage, built by the stage's init step from the stage's flag
-// bytes, StartPoint and MultiScroll.
+// bytes, StartPoint and MultiScroll, and the objects the stage scripts reach through globals.
 #pragma once
 
 void createObjects0();
@@ -9,3 +9,22 @@ void createObjects3();
 void createObjects4();
 void createObjects6();
 void createObjects7();
+
+class HighQuality;
+class OldMan;
+class Jail;
+class LittleKid;
+class ControlEvent3OpenDoor;
+class ControlSpecialOpenDoor;
+
+// Set by the placement when it builds the object, cleared by the object's destructor and by
+// resetStageState(); null whenever the object is not in play, so every user tests for null.
+extern HighQuality* HighQualityPTR;
+extern OldMan* OldManPTR;
+extern Jail* JailPTR;
+extern LittleKid* LittleKidPTR;
+extern ControlEvent3OpenDoor* CTREv3OpenDoor;
+extern ControlSpecialOpenDoor* SpDoor;
+
+// Clears the six pointers above.
+void forgetPlacedObjects();

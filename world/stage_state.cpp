@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "enemies/enemy_info.h"
+#include "world/object_placement.h"
 
 char NextStage = 0;
 char StartPoint = 0;
@@ -40,4 +41,5 @@ void resetStageFlags()
 void resetStageState()
 {
     clearEnemyInfo();
+    forgetPlacedObjects();
 }

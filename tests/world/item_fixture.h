@@ -13,6 +13,7 @@
 #include "tests/fixtures/zmap_writer.h"
 #include "tests/world/effect_fixture.h"
 #include "world/items/item_base.h"
+#include "world/stage_state.h"
 
 namespace item_test {
 
@@ -40,11 +41,13 @@ protected:
         ViewY = 0;
         ItemCreateProbability = 33;
         srand(1);
+        resetStageFlags();
     }
 
     void TearDown() override
     {
         ItemList.delList();
+        EffectList.delList();
         PlayerCPUPTR = nullptr;
         PlayerFANPTR = nullptr;
         cpu.reset();

@@ -30,12 +30,24 @@ inline void loadAndInit(char (*load)())
     ASSERT_EQ((*MainProcessPTR)(), 1);  // init
 }
 
-// Enters stage 1 with the heroes the test has placed: no entry row, so they stay where the test
-// put them, and the view is centred on (x, y).
+// Empties the lists of what the stage's placement built, for stories that want the bare stage.
+inline void clearPlacedObjects()
+{
+    EnemyList.delList();
+    Enemy2List.delList();
+    ItemList.delList();
+    EffectList.delList();
+    BackList.delList();
+    ControlList.delList();
+}
+
+// Enters the bare stage 1 (its placed objects gone) with the heroes the test has placed: no entry
+// row, so they stay where the test put them, and the view is centred on (x, y).
 inline void enterStage1At(int x, int y)
 {
     StartPoint = 7;
     loadAndInit(loadStage1);
+    clearPlacedObjects();
     ViewX = x - 160;
     ViewY = y - 100;
 }

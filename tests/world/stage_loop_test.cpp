@@ -472,6 +472,7 @@ TEST_F(StageLoop, BothHeroesOutEndTheFrameBeforeTheListsRunAndLeaveThemForTheGam
     startSound();
     buildHeroes(true, false);
     loadAndInit(loadStage1);
+    stagetest::clearPlacedObjects();
     ASSERT_GE(WavSlot[46], 0);
     EnemyList.addActor(enemyInView("enemy", [] { ++gameOverEnemyRuns; }));
     EffectList.addActor(new fakes::FakeEffect({"effect", -1, [] { ++gameOverEffectRuns; }}));

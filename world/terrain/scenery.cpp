@@ -8,6 +8,8 @@
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
+#include "world/keys/key_items.h"
+#include "world/stage_state.h"
 #include "world/terrain/terrain_cells.h"
 
 namespace {
@@ -59,7 +61,7 @@ void createItem(int x, int y, char code, char amount)
     case 35: item = new ItemSpeedGlove1(x, y, 0, a, nullptr); break;
     case 36: item = ItemRocketPunch::pickUp(x, y, 0, 0, a, nullptr); break;
     case 37: item = new ItemRoller1(x, y, 0, a, nullptr); break;
-    // 51, the special key, comes with the keys of the first stages.
+    case 51: item = new SpecialKey(x, y, 0, 0, &Stage4SAVE[8]); break;
     default: break;
     }
     if (item != nullptr)

@@ -296,7 +296,7 @@ TEST_F(Breakables, CreateItemBuildsThePickUpOfEachCode)
         bool builds;
     } cases[] = {{11, 0, true}, {12, 0, true}, {13, 0, true}, {14, 0, true}, {15, 0, true}, {22, 5, true},
                  {32, 1, true}, {33, 0, true}, {34, 2, true}, {35, 2, true}, {36, 0, true}, {37, 1, true},
-                 {38, 1, false}, {0, 1, false}, {51, 1, false}};
+                 {38, 1, false}, {0, 1, false}, {51, 0, true}};
     for (const auto& c : cases) {
         createItem(100, 80, c.code, c.amount);
         SCOPED_TRACE(testing::Message() << "code " << int(c.code));

@@ -13,6 +13,7 @@
 #include "platform/present/headless_presenter.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
+#include "tests/world/walker.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 #include "world/terrain/breakables.h"
@@ -27,41 +28,8 @@ using stagetest::FrameProbe;
 constexpr int kGateX = 1500, kGateY = 1000;
 constexpr char kTarget = 3, kEntry = 2;
 
-// A hero that goes where the test sends it, two pixels a frame, and follows a scripted walk as
-// the heroes' event states do: while slot 2 of its table is the walk-event trampoline and it is
-// in state 2 it walks to its event point, then stands in state 1.
-template <class Base>
-class Walker : public Base {
-public:
-    Walker(int x, int y) : Base(x, y), goalX(x), goalY(y) {}
-    char process() override
-    {
-        const bool event = this->CurState == 2 && this->constants().table[2] == walkEvent();
-        const int tx = event ? eventX() : goalX, ty = event ? eventY() : goalY;
-        this->X += std::clamp(tx - this->X, -2, 2);
-        this->Y += std::clamp(ty - this->Y, -2, 2);
-        if (event && this->X == tx && this->Y == ty) {
-            this->CurState = 1;
-            goalX = tx;  // and stays there
-            goalY = ty;
-        }
-        if (!riding)
-            this->Z = this->FloorHeight = getZHeight(this->X, this->Y);
-        this->StateCount += 1;
-        return 1;
-    }
-
-    int goalX = 0, goalY = 0;
-    bool riding = false;  // the elevator sets its height
-
-private:
-    bool second() const { return this->heroIndex() == 2; }
-    HeroStateFunc walkEvent() const { return second() ? FAN_WalkEvent : CPU_WalkEvent; }
-    int eventX() const { return second() ? EventFANx : EventCPUx; }
-    int eventY() const { return second() ? EventFANy : EventCPUy; }
-};
-using WalkerCPU = Walker<fakes::CPUDouble>;
-using WalkerFAN = Walker<fakes::FANDouble>;
+using stagetest::WalkerCPU;
+using stagetest::WalkerFAN;
 
 class TerrainOnStage : public stagetest::StageTest {
 protected:

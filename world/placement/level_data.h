@@ -1,0 +1,56 @@
+// The ordinary rows of a stage's placement (plain scenery, floor trash, enemies without a slot,
+// items without a flag): their classes, order and own arguments are fixed per stage, while their
+// positions come from the loaded Z map, so that they always stand on walkable floor and the same
+// map gives the same stage.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+enum class LevelClass : unsigned char {
+    Backobj,
+    Trash1,
+    Stander1,
+    ItemTimeWatch1,
+    ItemDrink,
+    ItemEnergy3,
+    Count
+};
+
+struct LevelRow {
+    LevelClass cls;
+    int arg = 0;       // Backobj: its sprite of bank 14; ItemDrink: the heat change
+    int x = 0, y = 0;  // a fixed position; (0, 0) takes the class's next spot on the map
+};
+
+struct LevelSpot {
+    int x, y;
+    int floor;
+};
+
+// The walkable cells of the loaded Z map (no pit, not off the map), in row-major order, as the
+// centres of their 8-pixel cells.
+std::vector<LevelSpot> walkableSpots();
+
+// One stage's table of level rows, built in order a few rows at a time at their places among the
+// stage's fixed rows. The i-th row of a class of n rows stands on the (2i + 1) * N / 2n-th of the
+// N walkable cells: evenly spread along the stage.
+class LevelData {
+public:
+    explicit LevelData(std::span<const LevelRow> rows);
+    // Builds the next `count` rows of the table and appends each to its list.
+    void build(std::size_t count);
+    // The position the table's row `index` takes.
+    LevelSpot spotOf(std::size_t index) const;
+    std::size_t built() const { return next_; }
+
+private:
+    std::span<const LevelRow> rows_;
+    std::vector<LevelSpot> spots_;
+    std::size_t next_ = 0;
+};
+
+// The level tables of the stages, in their placement order.
+extern const std::span<const LevelRow> Stage0LevelRows;
+extern const std::span<const LevelRow> Stage1LevelRows;

@@ -1,0 +1,105 @@
+// Stage 0, the opening stretch before the first gate. It shares Stage1SAVE with stage 1.
+#include "engine/process_lists.h"
+#include "engine/run_settings.h"
+#include "world/effects/captions.h"
+#include "world/items/gems.h"
+#include "world/items/pickups.h"
+#include "world/machines/conveyor.h"
+#include "world/object_placement.h"
+#include "world/placement/level_data.h"
+#include "world/stage_state.h"
+#include "world/terrain/breakables.h"
+#include "world/terrain/gates.h"
+#include "world/terrain/scenery.h"
+#include "world/terrain/terrain_cells.h"
+
+namespace {
+
+using L = LevelClass;
+
+constexpr LevelRow kLevel0[] = {
+    // The pictures before the opening event's arena.
+    {L::Backobj, 39}, {L::Backobj, 40}, {L::Backobj, 41}, {L::Backobj, 42}, {L::Backobj, 43}, {L::Backobj, 44},
+    {L::Stander1},
+    {L::Backobj, 81}, {L::Backobj, 82},
+    {L::Backobj, 33}, {L::Backobj, 34}, {L::Backobj, 35}, {L::Backobj, 36}, {L::Backobj, 37}, {L::Backobj, 38},
+    {L::Backobj, 80},
+    // Floor trash, only while the back scrolls in layers.
+    {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
+    {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
+    {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
+    {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1}, {L::Trash1},
+};
+
+// The gate to stage 1 in one of its three looks.
+StageGate* gateToStage1(char style)
+{
+    return new StageGate(3014, 928, 692, style, &Stage1SAVE[28], 3, 0, 1, 68, 12);
+}
+
+}  // namespace
+
+const std::span<const LevelRow> Stage0LevelRows = kLevel0;
+
+void createObjects0()
+{
+    LevelData level(kLevel0);
+    char* const save = Stage1SAVE;
+
+    EffectList.addActor(new Effect_READY(130, 80));
+    if (save[21] == 1) {
+        // ControlEvent4, the island event, watching slot 99, which nothing else of stages 0 and 1
+        // uses, so that its wait for the slot passes at once.
+    } else {
+        BackList.addActor(new ExpCondenser(1446, 1096, 1416, 1047, 51, 38, 0, 0, 51, 1, &save[20]));
+    }
+    // Two Disc1 from the level table.
+    if (save[24] == 1)
+        ItemList.addActor(new ItemEnergy2(1830, 1102, 0, &save[24]));
+    // Control3Stage1 (slots 29, 30, 31); a Trans1 from the level table; Control4Stage1 (slots 32
+    // to 37).
+    EffectList.addActor(new ConveyerController(1750, 1047, 1716, 1090, 300, 2, 0, 1696, 1092, 3));
+    EffectList.addActor(new ConveyerController(2071, 1047, 2030, 1090, 300, 3, 1, 2016, 1092, 3));
+    level.build(6);
+    if (save[26] == 1) {
+        // ControlEvent1, the opening event.
+    }
+    if (save[26] != 0) {
+        // HighQuality (3180, 1128, 128, 64, 40, 5, slot 40) into HighQualityPTR. Slot 40, not the
+        // arena's 38: the soldier marks its slot when it runs off, which would end the capacitor
+        // fight early.
+    } else {
+        EffectList.addActor(new Backobj(2767, 1, 1049, 39, 0));
+        EffectList.addActor(new Backobj(2788, 1, 1048, 41, 0));
+        EffectList.addActor(new Backobj(2809, 1, 1048, 43, 0));
+        EffectList.addActor(new Backobj(2768, 1, 1077, 40, 0));
+        EffectList.addActor(new Backobj(2788, 1, 1077, 42, 0));
+        EffectList.addActor(new Backobj(2809, 1, 1077, 44, 0));
+        // The floor of the emptied arena stays raised.
+        terrain::writeFlatBlock(346, 136, 8, 2, 339);
+    }
+    // Two Trans1 from the level table.
+    level.build(1);  // the soldier
+    level.build(2);
+    if (save[28] == 1) {
+        EffectList.addActor(gateToStage1(0));
+        // ControlEvent3, the capacitor fight at the gate (slots 38, 39).
+    } else {
+        if (StartPoint == 1)
+            EffectList.addActor(gateToStage1(6));
+        else
+            EffectList.addActor(gateToStage1(1));
+        // The two ControlCondens at the gate (2984 and 3096, 950, count 14845).
+    }
+    if (save[27] == 1)
+        BackList.addActor(new ExpCondenser(2735, 928, 2705, 735, 51, 36, 2, 1, 51, 1, &save[27]));
+    else
+        BackList.addActor(new ExpCondenser(2735, 928, 2705, 735, 51, 38, 0, 0, 51, 1, &save[27]));
+    level.build(7);
+    if (save[37] == 1)
+        ItemList.addActor(new ItemGod(1920, 1160, 0, 1, &save[37]));
+    if (save[39] == 1)
+        ItemList.addActor(new ItemBonus(2105, 1092, 0, 1, &save[39]));
+    if (MultiScroll != 0)
+        level.build(30);
+}
