@@ -1,5 +1,6 @@
 #include "world/placement/level_data.h"
 
+#include "enemies/diodes/chips.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -55,6 +56,10 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::ItemEnergy3:
         ItemList.addActor(new ItemEnergy3(at.x, at.y, 0, nullptr));
+        break;
+    case LevelClass::Chip1:
+        // Thinking on its belt, with a patrol of 90 either side.
+        Enemy2List.addActor(new Chip1(at.x, at.y, 90, 504, 30, 0, 0, 0));
         break;
     case LevelClass::Count:
         break;

@@ -15,6 +15,7 @@ enum class LevelClass : unsigned char {
     ItemTimeWatch1,
     ItemDrink,
     ItemEnergy3,
+    Chip1,
     Count
 };
 

@@ -37,13 +37,25 @@ class DiodesOnStage : public stagetest::StageFixture {
     return *PlayerCPUPTR;
   }
   static int energy(const Player& h) { return h.Energy + h.HP; }
+  // Whether `a` is still a member of the second list (compared, never read).
+  static bool onSecondList(const Realactor* a) {
+    for (Realactor* m = Enemy2List.head; m != nullptr; m = m->next)
+      if (m == a) return true;
+    return false;
+  }
+  // The newest member of class T on the second list (new members join its end), and their count.
   template <class T>
-  static T* first() {
+  static T* newest() {
+    T* found = nullptr;
     for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next)
-      if (auto* t = dynamic_cast<T*>(a)) return t;
-    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next)
-      if (auto* t = dynamic_cast<T*>(a)) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(a)) found = t;
+    return found;
+  }
+  template <class T>
+  static int count() {
+    int n = 0;
+    for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next) n += dynamic_cast<T*>(a) != nullptr;
+    return n;
   }
 };
 
@@ -78,19 +90,20 @@ TEST_F(DiodesOnStage, TheFourDiodesSetOffAndTheRedOneBurstsOnHeroOneAndComesBack
   int frames = 0;
   for (; frames < 40; ++frames) {
     ASSERT_EQ(tick(), 1);
-    if (first<DiodRed>() == nullptr) break;
+    if (!onSecondList(red)) break;
     EXPECT_GE(red->CurFrame, 42);
     EXPECT_LE(red->CurFrame, 58);
   }
   EXPECT_EQ(frames + 1, 34);
   // Its respawner counts to the firing point and brings a red diode back where it was.
   int waited = 0;
-  while (first<DiodRed>() == nullptr && waited < 16000) {
+  const int reds = count<DiodRed>();
+  while (count<DiodRed>() == reds && waited < 16000) {
     ASSERT_EQ(tick(), 1);
     ++waited;
   }
   EXPECT_EQ(waited, 15002);
-  const DiodRed* back = first<DiodRed>();
+  const DiodRed* back = newest<DiodRed>();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->X, 638);
   EXPECT_EQ(back->Y, 938);
@@ -132,7 +145,7 @@ TEST_F(DiodesOnStage, AChipOnTheBeltLeapsAtHeroOneOnItsRowJoltsItAndDiesOfThunde
   chip->HP = 8;
   EXPECT_EQ(chip->setThunderAttacked(17), 8);
   int passes = 0;
-  while (first<Chip1>() != nullptr && passes < 200) {
+  while (onSecondList(chip) && passes < 200) {
     ASSERT_EQ(tick(), 1);
     ++passes;
   }
