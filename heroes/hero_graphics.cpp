@@ -28,18 +28,32 @@ const HeroGraphics& heroGraphics(int heroIndex, char level)
     return (heroIndex == 2 ? FANGraphics : CPUGraphics)[levelRow(level)];
 }
 
-void loadHeroGraphics(int heroIndex, char level)
+void loadHeroBody(int heroIndex, char level)
 {
     const HeroGraphics& g = heroGraphics(heroIndex, level);
     if (heroIndex == 2) {
         loadSpritePlayer(g.bodySprites, 1, FANSpritePTR, FANSpritePoolSize);
         loadMFMFramesPlayer(g.bodyFrames, Player2FrameInfo, Player2Frame, Player2FramePool, Player2PartPool);
-        loadSpritePlayer(g.portraitSprites, 3, FANSDSpritePTR, FANSDSpritePoolSize);
-        loadNFSFramesPlayer(g.portraitFrames, SD2FrameInfo, SD2Frame, SD2FramePool, SD2PartPool);
     } else {
         loadSpritePlayer(g.bodySprites, 0, CPUSpritePTR, CPUSpritePoolSize);
         loadMFMFramesPlayer(g.bodyFrames, Player1FrameInfo, Player1Frame, Player1FramePool, Player1PartPool);
+    }
+}
+
+void loadHeroPortrait(int heroIndex, char level)
+{
+    const HeroGraphics& g = heroGraphics(heroIndex, level);
+    if (heroIndex == 2) {
+        loadSpritePlayer(g.portraitSprites, 3, FANSDSpritePTR, FANSDSpritePoolSize);
+        loadNFSFramesPlayer(g.portraitFrames, SD2FrameInfo, SD2Frame, SD2FramePool, SD2PartPool);
+    } else {
         loadSpritePlayer(g.portraitSprites, 2, CPUSDSpritePTR, CPUSDSpritePoolSize);
         loadNFSFramesPlayer(g.portraitFrames, SD1FrameInfo, SD1Frame, SD1FramePool, SD1PartPool);
     }
+}
+
+void loadHeroGraphics(int heroIndex, char level)
+{
+    loadHeroBody(heroIndex, level);
+    loadHeroPortrait(heroIndex, level);
 }

@@ -17,3 +17,6 @@ const HeroGraphics& heroGraphics(int heroIndex, char level);
 
 // Loads a hero's four sets for a level into its pools (banks 0/2 for hero 1, 1/3 for hero 2).
 void loadHeroGraphics(int heroIndex, char level);
+// Its halves, which a level-up loads a frame apart: the body (sprites, frames) and the portrait.
+void loadHeroBody(int heroIndex, char level);
+void loadHeroPortrait(int heroIndex, char level);

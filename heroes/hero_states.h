@@ -40,10 +40,10 @@
   X(35, LongRunJumpEnd, P, P, W)          \
   X(36, ShortRunJumpFall, P, P, W)        \
   X(37, LongRunJumpFall, P, P, W)         \
-  X(38, CatchMiddleAttack, P, P, E)       \
-  X(39, CatchBackAttack, P, P, E)         \
-  X(40, CatchFrontAttack, P, P, E)        \
-  X(41, Catch, P, V, E)                   \
+  X(38, CatchMiddleAttack, P, P, W)       \
+  X(39, CatchBackAttack, P, P, W)         \
+  X(40, CatchFrontAttack, P, P, W)        \
+  X(41, Catch, P, V, W)                   \
   X(46, PickUpGem, P, P, W)               \
   X(47, PickUpItem, P, P, W)              \
   X(48, RunJumpAttack, P, P, W)           \
@@ -54,8 +54,8 @@
   X(59, Tired, P, P, W)                   \
   X(61, DeadFall, P, P, W)                \
   X(62, DecideDead, P, P, W)              \
-  X(63, LevelUpStart, V, V, E)            \
-  X(64, LevelUpEnd, V, V, E)              \
+  X(63, LevelUpStart, V, V, W)            \
+  X(64, LevelUpEnd, V, V, W)              \
   X(65, Entrance, P, P, W)                \
   X(66, EntranceSpecial, P, P, W)         \
   X(67, FallZ, P, P, W)                   \
@@ -67,28 +67,28 @@
   X(73, Attacked7, P, P, W)               \
   X(75, StandItem, P, P, W)               \
   X(76, WalkItem, P, P, W)                \
-  X(77, UseKey, P, P, E)                  \
-  X(78, UseCard, P, P, E)                 \
-  X(79, Warp, P, P, E)                    \
-  X(80, WarpEnd, P, P, E)                 \
+  X(77, UseKey, P, P, W)                  \
+  X(78, UseCard, P, P, W)                 \
+  X(79, Warp, P, P, W)                    \
+  X(80, WarpEnd, P, P, W)                 \
   X(81, Lift, P, P, W)                    \
-  X(82, CatchSpecialBackAttack, N, V, E)  \
-  X(83, CatchSpecialFrontAttack, N, V, E) \
-  X(84, Victory, P, P, E)                 \
-  X(85, Talk, P, P, E)                    \
-  X(86, TalkEnd, P, P, E)                 \
+  X(82, CatchSpecialBackAttack, N, V, W)  \
+  X(83, CatchSpecialFrontAttack, N, V, W) \
+  X(84, Victory, P, P, W)                 \
+  X(85, Talk, P, P, W)                    \
+  X(86, TalkEnd, P, P, W)                 \
   X(87, Event1, P, P, W)                  \
   X(88, Event2, P, P, W)                  \
   X(100, Attack1, P, P, W)                \
   X(101, Attack2, P, P, W)                \
   X(102, Attack3, P, V, W)                \
-  X(103, Attack4, V, N, E)                \
-  X(104, AttackFinal, V, V, E)            \
-  X(105, AttackLastFinal, V, N, E)        \
-  X(0, StandEvent, P, P, E)               \
-  X(0, StandEvent2, P, P, E)              \
+  X(103, Attack4, V, N, W)                \
+  X(104, AttackFinal, V, V, W)            \
+  X(105, AttackLastFinal, V, N, W)        \
+  X(0, StandEvent, P, P, W)               \
+  X(0, StandEvent2, P, P, W)              \
   X(0, CountlessAttackStand, P, P, W)     \
-  X(0, WalkEvent, P, P, E)                \
+  X(0, WalkEvent, P, P, W)                \
   X(0, WalkFast, P, P, W)                 \
   X(0, WalkUpFast, P, P, W)               \
   X(0, JumpHigh, P, P, W)                 \

@@ -1,30 +1,22 @@
 #include "enemies/diodes/banana.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "enemies/diodes/heading_ring.h"
 #include "enemies/kit/enemy_drawing.h"
 #include "enemies/kit/enemy_frames.h"
+#include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "engine/process_lists.h"
 #include "engine/screen.h"
 #include "engine/sound_effects.h"
 #include "engine/zmap.h"
-#include "heroes/hero_math.h"
 #include "heroes/player.h"
 #include "world/effects/bursts.h"
 
 namespace {
 
 constexpr char E_WAIT = 0, E_SETOFF = 1, E_SLIDE = 2, E_STOP = 3, E_TURN = 4, E_FLUNG = 5, E_FALL = 6, E_BLINK = 7;
-
-// The enemies' shared fall curve: -1, -1, -2, -2, ... -20, -20.
-constexpr std::array<short, 40> MovZEnemyFALL = [] {
-  std::array<short, 40> t{};
-  for (int i = 0; i < 40; ++i) t[static_cast<std::size_t>(i)] = static_cast<short>(-(i / 2 + 1));
-  return t;
-}();
 
 constexpr int WaitTicks = 110, BlinkTicks = 160, SetOffTicks = 10, StepLimit = 6;
 constexpr int FlungFrame = 16, RiseTicks = 9, FlightEnd = 22, LieFrom = 23, LieTicks = 32;
@@ -167,11 +159,9 @@ void Banana::startFall(int index) {
 
 void Banana::flung() {
   CurFrame = FlungFrame + StateCount;
-  const FRAMEHEADER* header = enemyFrameHeader(EnemyFrameSet::Set7, CurFrame);
-  if (header != nullptr) Z -= header->moveY;
+  Z -= frameRise(EnemyFrameSet::Set7, CurFrame);
   if (StateCount == 0) Landed = 0;
-  MoveX = header != nullptr ? header->moveX * 256 : 0;
-  if (Flip == 1) MoveX = -MoveX;
+  MoveX = frameStepX(EnemyFrameSet::Set7, CurFrame, Flip);
   int floor = getZHeight((FixedX + MoveX) >> 8, Y);
   if (floor > Z) {
     // A wall ahead: it bounces back the other way.
@@ -205,7 +195,7 @@ void Banana::flung() {
 }
 
 char Banana::fall() {
-  Z += fallStep(MovZEnemyFALL, FallIndex);
+  Z += movZEnemyFall(FallIndex);
   const int floor = getZHeight(X, Y);
   FloorHeight = floor;
   if (floor >= Z) {
@@ -233,6 +223,6 @@ char Banana::scanAttack() {
 
 void Banana::show() {
   if (CurState == E_BLINK && (StateCount & 4) == 0) return;
-  showFixedShadow(*this);
+  showFixedShadow(*this, 257, 11, 9);
   showEnemyFrame(EnemyFrameSet::Set7, Flip, X, Y + BaseHeight - Z, CurFrame);
 }

@@ -234,7 +234,7 @@ char Diod::scanAttack() {
 }
 
 void Diod::show() {
-  showFixedShadow(*this);
+  showFixedShadow(*this, 257, 11, 9);
   showEnemyFrame(EnemyFrameSet::Set7, Flip, X, Y + BaseHeight - Z, CurFrame);
 }
 

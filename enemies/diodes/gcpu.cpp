@@ -161,9 +161,7 @@ void Gcpu::strike() {
     HitStop -= 1;
     return;
   }
-  if (const FRAMEHEADER* header = enemyFrameHeader(EnemyFrameSet::Set6, CurFrame)) {
-    X += Flip == 1 ? -header->moveX : header->moveX;
-  }
+  X += frameStepX(EnemyFrameSet::Set6, CurFrame, Flip, 1);
   if (StateTime >= 5 && StateTime <= 13 && Struck == 0) {
     Struck = scanAttack(12);
     if (Struck) {

@@ -17,9 +17,9 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floo
   putSprite(enemy.X - k, enemy.Y - floor - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showFixedShadow(const Enemy& enemy) {
-  putSprite(enemy.X - (enemy.Flip == 1 ? 11 : 9), enemy.Y + BaseHeight - enemy.FloorHeight - 2, 4,
-            257 + (enemy.StateCount & 1));
+void showFixedShadow(const Enemy& enemy, int first, int left, int right) {
+  const int k = enemy.Flip == 1 ? left : right;
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, first + (enemy.StateCount & 1));
 }
 
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {

@@ -16,9 +16,9 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
 // The same over a floor the class keeps itself.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floor);
-// The small fixed shadow of the floating and sliding enemies: sprite 257 or 258 of bank 4 by
-// StateCount, at X - 11 facing left, X - 9 facing right.
-void showFixedShadow(const Enemy& enemy);
+// A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
+// left (facing left) or X - right.
+void showFixedShadow(const Enemy& enemy, int first, int left, int right);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks.
 void showShakingBody(const Enemy& enemy, EnemyFrameSet set);

@@ -18,8 +18,10 @@ void releaseFromHeroes(const Enemy& enemy) {
 
 char dieWithDrop(Enemy& enemy, const DeathRule& rule) {
   releaseFromHeroes(enemy);
-  EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
-  playSoundStereo(41, enemy.X, enemy.Y, 0);
+  if (rule.burst) {
+    EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
+    playSoundStereo(41, enemy.X, enemy.Y, 0);
+  }
   if (rule.reportSlot) endSlot(enemy, SlotEnd::Defeated);
   processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
   return 0;

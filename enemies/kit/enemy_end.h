@@ -7,11 +7,13 @@
 void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
-  int gems = -1;  // the drop asked for: -1 the enemy's Gems
+  int gems = -1;       // the drop asked for: -1 the enemy's Gems
+  bool burst = true;   // the burst and its sound; false for an enemy that ends in its own blast
   bool reportSlot = true;  // false for the classes that never write their slot after construction
 };
 
-// The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report
+// The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41 (unless the rule
+// leaves them out), the slot report
 // or the respawner's hand-over, the item drop. Returns 0 for process() to hand back.
 char dieWithDrop(Enemy& enemy, const DeathRule& rule = {});
 

@@ -49,6 +49,17 @@ bool enemyFramePartFromEnd(EnemyFrameSet set, int frame, int n, EnemyFramePart& 
   return true;
 }
 
+int frameStepX(EnemyFrameSet set, int frame, char flip, int scale) {
+  const FRAMEHEADER* h = enemyFrameHeader(set, frame);
+  if (h == nullptr) return 0;
+  return (flip == 1 ? -h->moveX : h->moveX) * scale;
+}
+
+int frameRise(EnemyFrameSet set, int frame) {
+  const FRAMEHEADER* h = enemyFrameHeader(set, frame);
+  return h == nullptr ? 0 : h->moveY;
+}
+
 void showEnemyFrame(EnemyFrameSet set, char flip, int x, int row, int frame) {
   const SetAccess a = access(set);
   (flip == 1 ? a.showFlip : a.show)(x, row, frame);

@@ -13,5 +13,9 @@ struct EnemyFramePart {
 };
 // Part n counted from the end of `frame` (0 the last); false when the frame lacks it.
 bool enemyFramePartFromEnd(EnemyFrameSet set, int frame, int n, EnemyFramePart& part);
+// The motion a frame carries for the states that move by their animation: its x byte × `scale`
+// (negated facing left) and its y byte, the height it rises; 0 when the set lacks the frame.
+int frameStepX(EnemyFrameSet set, int frame, char flip, int scale = 256);
+int frameRise(EnemyFrameSet set, int frame);
 // Draws `frame` at (x, row), mirrored when `flip` is 1.
 void showEnemyFrame(EnemyFrameSet set, char flip, int x, int row, int frame);

@@ -41,18 +41,26 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (spec.sparkAtLead) {
     enemy.createEnemyEffect(leadX, enemy.Y, BaseHeight + hy + 10, spark);
   } else {
-    enemy.createEnemyEffect(left ? hx : hx + 10, enemy.Y, hy + BaseHeight, spark);
+    enemy.createEnemyEffect(left ? hx : hx + spec.lead, enemy.Y, hy + BaseHeight, spark);
   }
   return 1;
 }
 
-void scanThrown(Enemy& enemy) {
+char scanThrown(Enemy& enemy, bool spark) {
+  char struck = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
-    if (other != &enemy && thrownBodyMeets(enemy, *other)) other->setThrowAttacked(2, 74);
+    if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
+    other->setThrowAttacked(2, 74);
+    if (spark) enemy.createEnemyEffect(other->X, other->Y, other->Y - other->BodyHeight / 2 - other->Z + BaseHeight, 11);
+    struck = 1;
   }
   Player* one = liveHero(1);
   Player* two = liveHero(2);
-  if (one == nullptr || two == nullptr) return;
+  if (one == nullptr || two == nullptr) return struck;
   Player* bystander = enemy.Partner == one ? two : (enemy.Partner == two ? one : nullptr);
-  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) bystander->setThrowAttacked(2, 73);
+  if (bystander != nullptr && thrownBodyMeets(enemy, *bystander)) {
+    bystander->setThrowAttacked(2, 73);
+    struck = 1;
+  }
+  return struck;
 }

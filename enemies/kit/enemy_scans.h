@@ -7,7 +7,8 @@
 struct BlowSpec {
   EnemyFrameSet set = EnemyFrameSet::Set1;
   int partFromEnd = 0;  // the hot spot's part, counted from the end of CurFrame
-  int lead = 10;        // the point tested before the hot spot, this far ahead
+  int lead = 10;        // the point tested before the hot spot, this far ahead (facing right also
+                        // where the spark goes)
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
@@ -24,5 +25,6 @@ struct BlowSpec {
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
 
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73).
-void scanThrown(Enemy& enemy);
+// both heroes live, the hero that did not throw it is knocked down (2, 73). With `spark` every
+// enemy struck also gets a small spark at its middle. Returns 1 when it struck anything.
+char scanThrown(Enemy& enemy, bool spark = false);

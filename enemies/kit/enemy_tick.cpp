@@ -19,8 +19,10 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
   enemy.NextState = 0;
   if (rule.carryX != nullptr) *rule.carryX = enemy.MoveX;
   if (rule.carryY != nullptr) *rule.carryY = enemy.MoveY;
-  enemy.MoveX = 0;
-  enemy.MoveY = 0;
+  if (rule.clearMotion) {
+    enemy.MoveX = 0;
+    enemy.MoveY = 0;
+  }
   const bool targetSpares = target != nullptr && target->CurState == 38;
   if (rule.dyingState != 0 && !sparedFromKnockDown(enemy.CurState) && enemy.HP <= 0 && !targetSpares) {
     enemy.CurState = static_cast<char>(rule.dyingState + (target != nullptr && target->Flip == enemy.Flip ? 1 : 0));
@@ -34,7 +36,7 @@ bool enemyTail(Enemy& enemy, const TailRule& rule) {
   if (rule.lossBelow200 && enemy.Z < 200) return false;
   enemy.MoveX = 0;
   enemy.MoveY = 0;
-  enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
+  if (rule.clampDepth) enemy.FixedY = std::min(enemy.FixedY, (MapYSize * 16 - 10) * 256);
   enemy.X = enemy.FixedX >> 8;
   enemy.Y = enemy.FixedY >> 8;
   enemy.StateCount += 1;

@@ -12,6 +12,8 @@ struct CommitRule {
   // The dying knock-down: a beaten enemy whose new state is not exempt goes to this state
   // (+ 1 when its target faces its way); 0 for classes without it.
   char dyingState = 54;
+  // Whether the tick's motion is dropped (after carrying it) when a pending state takes over.
+  bool clearMotion = true;
 };
 
 // When NextState is set: StateTime 0, CurState = NextState, NextState 0 and the rule's extras.
@@ -21,6 +23,7 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
 
 struct TailRule {
   bool lossBelow200 = true;  // Z < 200 after the move: the enemy fell out of the world
+  bool clampDepth = true;    // the depth is held inside the map
 };
 
 // Moves by MoveX/Y, clamps the depth to the map, takes X/Y from the fixed position and counts

@@ -100,3 +100,26 @@ FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep) {
   if (screenFeetRow(enemy) > 280) return FallResult::Lost;
   return FallResult::Falling;
 }
+
+int movZEnemyFall(int index) {
+  constexpr int Entries = 40;
+  const int i = std::clamp(index, 0, Entries - 1);
+  return -(i / 2 + 1);
+}
+
+TableFall tableFallStep(Enemy& enemy, int& fallIndex, bool mayBeLost) {
+  enemy.InAir = 1;
+  enemy.Z += movZEnemyFall(fallIndex);
+  enemy.getHeight();
+  enemy.FloorHeight = enemy.FloorProbe[1];
+  if (enemy.canStandGround()) return TableFall::Landed;
+  if (mayBeLost && screenFeetRow(enemy) > 280) return TableFall::Lost;
+  fallIndex += 1;
+  return TableFall::Falling;
+}
+
+bool probesRiseAtMost(const Enemy& enemy, int rise) {
+  return std::max({enemy.FloorProbe[0], enemy.FloorProbe[1], enemy.FloorProbe[2]}) <= enemy.Z + rise;
+}
+
+bool probesDropAtMost(const Enemy& enemy, int drop) { return lowestProbe(enemy) >= enemy.Z - drop; }

@@ -43,3 +43,18 @@ FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1);
 
 // The feet's row on the screen.
 int screenFeetRow(const Enemy& enemy);
+
+// The shared fall curve of the enemies that drop by table: entry i of 40 is -(i / 2 + 1); a fall
+// that outlasts the table keeps its last step (-20).
+int movZEnemyFall(int index);
+
+enum class TableFall { Falling, Landed, Lost };
+// One tick of a table drop: InAir 1, Z += the curve at fallIndex, probes under the enemy and
+// FloorHeight the centre one. Landed stands it on the floor and leaves fallIndex as it was; when
+// `mayBeLost` and the feet are below row 280 of the screen it is Lost; otherwise fallIndex counts
+// on.
+TableFall tableFallStep(Enemy& enemy, int& fallIndex, bool mayBeLost);
+
+// Ledge tests on the last probes: every probe at most `rise` above Z, or at least `drop` below.
+bool probesRiseAtMost(const Enemy& enemy, int rise);
+bool probesDropAtMost(const Enemy& enemy, int drop);

@@ -42,3 +42,22 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
   playSoundStereo(sound, enemy.X, enemy.Y, 0);
   return static_cast<char>(damage);
 }
+
+char applyHitRows(Enemy& enemy, const HitRows& table, unsigned char damage, char fromFacing, unsigned char kind) {
+  enemy.HittableBy1 = enemy.HittableBy2 = 0;
+  enemy.HP -= damage;
+  for (const HitRow& row : table.rows) {
+    if (kind < row.kindFrom || kind > row.kindTo || damage < row.damageFrom || damage > row.damageTo) continue;
+    const char back = row.fromBehind && fromFacing == enemy.Flip ? 1 : 0;
+    enemy.NextState = static_cast<char>(row.state + back);
+    if (row.hitStop >= 0) enemy.HitStop = row.hitStop;
+    if (row.byHP) enemy.Attribute = enemy.HP > 0 ? 1 : 0;
+    playSoundStereo(row.sound >= 0 ? row.sound : table.sound, enemy.X, enemy.Y, 0);
+    if (row.halfBlow) {
+      enemy.HP += damage / 2;
+      return static_cast<char>(damage / 2 + 1);
+    }
+    return static_cast<char>(damage);
+  }
+  return static_cast<char>(damage);
+}

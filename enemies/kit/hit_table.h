@@ -2,6 +2,8 @@
 // reaction chosen by the blow's kind and strength, with its sound and freeze.
 #pragma once
 
+#include <span>
+
 #include "enemies/enemy.h"
 
 struct HitTable {
@@ -11,3 +13,24 @@ struct HitTable {
 
 // Returns the damage taken. Sounds are played at the enemy.
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind);
+
+// The classes with a reaction table of their own (roach, monitor): the first row that holds for
+// the blow's kind and damage sets the pending state (+ 1 when the blow comes from behind), the
+// freeze and the sound; a blow no row holds for only costs HP.
+struct HitRow {
+  unsigned char kindFrom, kindTo;
+  int damageFrom = 0, damageTo = 255;  // inclusive
+  char state = 0;
+  bool fromBehind = true;   // + 1 when fromFacing equals Flip
+  int hitStop = -1;         // -1 leaves HitStop as it is
+  int sound = -1;           // -1 the table's own sound
+  bool byHP = false;        // Attribute = 1 while HP is left, else 0 (thrown up)
+  bool halfBlow = false;    // half the damage is given back; the hitter is told half + 1
+};
+struct HitRows {
+  std::span<const HitRow> rows;
+  int sound;
+};
+
+// Clears both hittable flags and takes the damage first. Returns what the hitter is told.
+char applyHitRows(Enemy& enemy, const HitRows& table, unsigned char damage, char fromFacing, unsigned char kind);

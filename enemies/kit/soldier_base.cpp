@@ -10,6 +10,7 @@
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/soldier_tables.h"
+#include "enemies/kit/table_drop.h"
 #include "engine/sound_effects.h"
 #include "engine/zmap.h"
 #include "heroes/hero_math.h"
@@ -355,14 +356,7 @@ char SoldierBase::reaction() {
     case 80:
       CurFrame = 521;
       Attribute = 0;
-      if (holder != nullptr) {
-        Flip = holder->Flip == 1 ? 0 : 1;
-        const int gx = Flip == 1 ? holder->X + 20 : holder->X - 20;
-        MoveX = (gx - X) * 256;
-        MoveY = (holder->Y - Y) * 256;
-        getHeightXY();
-        if (!canMove()) MoveX = MoveY = 0;
-      }
+      keepInFrontOfHolder(*this, holder, false);
       if (StateTime > 200) {
         enter(E_THINK);
         if (holder != nullptr) holder->CurState = 2;

@@ -33,6 +33,29 @@ bool lunge(Player& hero)
   return false;
 }
 
+bool pausedAdvancing(Player& hero)
+{
+  if (hero.AttackPause == 0) return false;
+  hero.AttackPause -= 1;
+  if (hero.AttackPause == 0) hero.AttackCount += 1;
+  return true;
+}
+
+bool strike(Player& hero, char hit, int pause)
+{
+  if (hit == 0) return false;
+  hero.AttackHit = 1;
+  hero.AttackPause = pause;
+  return true;
+}
+
+bool jumpCancel(Player& hero)
+{
+  if (hero.AttackHit != 1 || hero.AttackQueued != 0 || !hero_moves::pressed(*hero.constants().jump)) return false;
+  hero_moves::enterJump(hero, hero_moves::moves(hero).jumpSample);
+  return true;
+}
+
 void exhaustionTest(Player& hero)
 {
   if (hero.Heat <= 74) return;

@@ -20,6 +20,11 @@ constexpr std::array<char, N> striking(int from, int to, char value = 3)
 
 // The hit pause: true (and one tick less) while the hero is frozen after its own blow.
 bool paused(Player& hero);
+// The same pause, but the frame in which it runs out also moves the step on by a tick, so the
+// blow that caused it is not repeated.
+bool pausedAdvancing(Player& hero);
+// A scan's result: on a hit the step connected and pauses `pause` ticks; true on a hit.
+bool strike(Player& hero, char hit, int pause);
 // The step along the frame's moveX: true when the hero went over an edge into the fall.
 bool lunge(Player& hero);
 // Back to the stand with `code` as the last action, or tired when the heat is high.
@@ -30,6 +35,10 @@ void exhaustionTest(Player& hero);
 void startCharging(Player& hero);
 // The next step of a combo: `state` from tick `t`.
 void nextStep(Player& hero, char state, int t = 0);
+
+// Jump pressed after a connected blow with no further press queued: the hero jumps out of the
+// combo. True when it did.
+bool jumpCancel(Player& hero);
 
 bool attackDown(const Player& hero);
 bool attackPressed(const Player& hero);

@@ -39,15 +39,6 @@ void restartJab(Player& hero)
   hero.HeatDelta += 1;
 }
 
-// The common tail of a striking tick: the scan and, on a hit, the pause.
-bool strike(Player& hero, char hit, int pause)
-{
-  if (hit == 0) return false;
-  hero.AttackHit = 1;
-  hero.AttackPause = pause;
-  return true;
-}
-
 void powering(Player& hero, int chargeBase, int loopBase)
 {
   const int n = hero.ActCount;

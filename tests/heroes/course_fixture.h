@@ -38,12 +38,17 @@ class HeroCourseStage : public stagetest::StageFixture {
     boot();
     initKey1PType1();
     stagetest::buildHeroes(true, false);
+    enterWithHero(PlayerCPUPTR);
+  }
+  // The stage entered with the heroes built; `hero` stands at the course's start.
+  void enterWithHero(Player* hero)
+  {
     StartPoint = 0;
     enter(3);
     initCurStateFuncPTR();
-    PlayerCPUPTR->initPosition(StartX, StartY);
+    hero->initPosition(StartX, StartY);
     ViewX = StartX - 160;
-    ViewY = StartY + PlayerCPUPTR->ViewOffsetY - 100;
+    ViewY = StartY + hero->ViewOffsetY - 100;
   }
 
   // Passes of the stage loop until a probe ends the stage after `lastFrame`; `hands` acts before

@@ -228,6 +228,15 @@ class HeroWorld : public graphics_test::GraphicsTest {
     writeHeroGraphics();
   }
   void reloadHeroGraphics(int heroIndex, char level) { loadHeroGraphics(heroIndex, level); }
+  // From now on each level's body and portrait sprites have colours of their own
+  // (levelBodyColour, levelPortraitColour), so that a picture tells which level's set is loaded.
+  void tintByLevel()
+  {
+    tinted = true;
+    writeHeroGraphics();
+  }
+  static constexpr int levelBodyColour(int index, int row, int s) { return spriteColour(index * 16 + row * 40, s); }
+  static constexpr int levelPortraitColour(int index, int row, int s) { return spriteColour(128 + index * 12 + row * 2, s); }
 
  private:
   fixtures::Bytes bodyFrames(int heroIndex, int count)
@@ -257,9 +266,15 @@ class HeroWorld : public graphics_test::GraphicsTest {
     const fixtures::Bytes portraitFrames = fixtures::nfs_frame_set({{{{0, 0, 0}}, 0, 0}, {{{1, 0, 0}}, 0, 0}});
     for (int index : {1, 2}) {
       const fixtures::Bytes body = bodyFrames(index, index == 1 ? CPUFrames : FANFrames);
-      const fixtures::Bytes bodySprites = sprites(BodySprites, index * 16, 16, 20);
-      const fixtures::Bytes portraits = sprites(2, 200 + index * 4, 8, 8);
+      fixtures::Bytes bodySprites = sprites(BodySprites, index * 16, 16, 20);
+      fixtures::Bytes portraits = sprites(2, 200 + index * 4, 8, 8);
+      int row = 0;
       for (char level : {char{1}, char{2}, char{3}, char{4}, char{5}, SpecialLevel}) {
+        if (tinted) {
+          bodySprites = sprites(BodySprites, index * 16 + row * 40, 16, 20);
+          portraits = sprites(2, 128 + index * 12 + row * 2, 8, 8);
+        }
+        ++row;
         const HeroGraphics& g = heroGraphics(index, level);
         frames[static_cast<size_t>(g.bodyFrames)] = body;
         frames[static_cast<size_t>(g.portraitFrames)] = portraitFrames;
@@ -276,6 +291,7 @@ class HeroWorld : public graphics_test::GraphicsTest {
 
   std::map<int, std::map<int, std::pair<int8_t, int8_t>>> moves;
   bool soundOn = false;
+  bool tinted = false;
 };
 
 }  // namespace hero_test

@@ -31,8 +31,9 @@ class HeroMoves : public HeroWorld {
   }
   void dropHero(int index)
   {
-    if (index == 1) deleteHero(PlayerCPUPTR), CPUIsLive = 0, CPUItemFlag = 0;
-    else deleteHero(PlayerFANPTR), FANIsLive = 0, FANItemFlag = 0;
+    // The next-object pointer held the same hero; an enemy deleted later must not find it there.
+    if (index == 1) deleteHero(PlayerCPUPTR), NextPlayerCPUPTR = nullptr, CPUIsLive = 0, CPUItemFlag = 0;
+    else deleteHero(PlayerFANPTR), NextPlayerFANPTR = nullptr, FANIsLive = 0, FANItemFlag = 0;
   }
 
   // The flags of this frame from the letters held.

@@ -10,6 +10,8 @@
 #include "engine/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
+#include "world/items/blasts.h"
+#include "world/items/bounce_height.h"
 
 namespace {
 
@@ -40,49 +42,6 @@ bool inBlast(const Realactor& a, int x, int y, int z)
 
 // Side handed to a blast's victim: 1 when it stands left of the blast.
 char sideOf(const Realactor& a, int x) { return a.X < x ? 1 : 0; }
-
-// The scenery a bomb's blast reaches: its depth rows widened by 10, its half width by 30.
-void blastScenery(int x, int y, int z, char power, char flip)
-{
-  for (Backactor* b = BackList.head; b != nullptr; b = b->next) {
-    if (b->Y - 10 < y && y < b->Y + b->Depth + 10 && std::abs(b->X - x) < b->HalfWidth + 30 &&
-        std::abs(b->FloorHeight - z) < 20)
-      b->setAttacked(power, 0, flip);
-  }
-}
-
-void bang(int x, int y, int row)
-{
-  EffectList.addActor(new EffectItemPang(x, y, row, 461, 11, 2));
-  playSoundStereo(17, x, y, 0);
-}
-
-// The height step of a thrown bomb's frame: vz up or down, and a landing on floor h (when it
-// may land) that bounces with four fifths of the fall and keeps keepNum / keepDen of the
-// horizontal speed.
-struct BombHeight {
-  int& z;
-  int& vspeed;
-  int& hspeed;
-  int& fall;
-  int& rise;
-
-  void step(int vz, int h, bool mayLand, int keepNum, int keepDen, int x, int y)
-  {
-    z += vz;
-    if (vz < 0) {
-      ++fall;
-      if (mayLand && h >= z) {
-        z = h;
-        vspeed = fall * 4 / 5;
-        hspeed = hspeed * keepNum / keepDen;
-        rise = fall = 0;
-        playSoundStereo(20, x, y, 0);
-      }
-    }
-    ++rise;
-  }
-};
 
 }  // namespace
 

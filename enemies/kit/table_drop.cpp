@@ -1,0 +1,115 @@
+#include "enemies/kit/table_drop.h"
+
+#include "enemies/kit/enemy_scans.h"
+#include "engine/sound_effects.h"
+
+void DropFields::start(Enemy& enemy, char from, int index) const {
+  enemy.CurState = dropState;
+  returnState = from;
+  fallIndex = index;
+}
+
+bool pushAlongGround(Enemy& enemy, const DropFields& drop, char from) {
+  enemy.getHeightX();
+  if (!enemy.canMove()) {
+    enemy.MoveX = 0;
+    return false;
+  }
+  if (enemy.canFall()) {
+    drop.start(enemy, from, 0);
+    return true;
+  }
+  enemy.setCurHeight();
+  return false;
+}
+
+bool slideThroughBlow(Enemy& enemy, const DropFields& drop, char from, bool settleWhenBlocked) {
+  enemy.getHeightX();
+  const bool free = enemy.canMove() != 0;
+  if (!free) {
+    enemy.MoveX = 0;
+    enemy.getHeight();
+  }
+  enemy.FloorHeight = enemy.FloorProbe[1];
+  if ((free || settleWhenBlocked) && enemy.canFall()) {
+    drop.start(enemy, from, 0);
+    return true;
+  }
+  if (free || settleWhenBlocked) enemy.setCurHeight();
+  return false;
+}
+
+KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& f, const DropFields& drop, char& landed) {
+  enemy.CurFrame = f.frame + enemy.StateTime;
+  if (f.frozenByHitStop && enemy.HitStop > 0) {
+    enemy.Shake = f.shake;
+    enemy.HitStop -= 1;
+    return KnockStep::Frozen;
+  }
+  if (!f.frozenByHitStop && enemy.AttackPause > 0) {
+    enemy.AttackPause -= 1;
+    return KnockStep::Frozen;
+  }
+  enemy.Z -= frameRise(f.set, enemy.CurFrame);
+  if (enemy.StateTime == 0) landed = 0;
+  enemy.MoveX = frameStepX(f.set, enemy.CurFrame, enemy.Flip);
+  enemy.getHeightX();
+  if (!enemy.canMove()) {
+    enemy.MoveX = 0;
+    enemy.getHeight();
+  }
+  enemy.FloorHeight = enemy.FloorProbe[1];
+  if (enemy.StateTime < f.scanBelow && scanThrown(enemy, true) && f.strikePauses) enemy.AttackPause = 2;
+  if (landed == 0) {
+    if (enemy.StateTime >= f.landFrom && enemy.canStandGround()) {
+      enemy.StateTime = f.landAt;
+      landed = 1;
+    } else if (enemy.StateTime == f.dropAt) {
+      drop.start(enemy, f.state, 7);
+      enemy.Attribute = 0;
+      return KnockStep::Dropped;
+    } else {
+      enemy.StateTime += 1;
+    }
+    return KnockStep::Flying;
+  }
+  enemy.InAir = 0;
+  if (enemy.canFall()) {
+    drop.start(enemy, f.state, 0);
+    enemy.InAir = 1;
+    enemy.Attribute = 0;
+    return KnockStep::Dropped;
+  }
+  enemy.setCurHeight();
+  return KnockStep::Grounded;
+}
+
+void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce) {
+  if (holder == nullptr) return;
+  if (!turnOnce || enemy.StateTime == 0) enemy.Flip = holder->Flip == 0 ? 1 : 0;
+  const int gx = enemy.Flip == 1 ? holder->X + 20 : holder->X - 20;
+  enemy.MoveX = (gx - enemy.X) * 256;
+  enemy.MoveY = (holder->Y - enemy.Y) * 256;
+  enemy.getHeightXY();
+  if (!enemy.canMove()) enemy.MoveX = enemy.MoveY = 0;
+}
+
+void catchHitStep(Enemy& enemy, Realactor* holder, int frame, char knockState) {
+  constexpr char Held = 80;
+  enemy.InAir = 0;
+  enemy.Attribute = 0;
+  enemy.CurFrame = frame + enemy.StateTime;
+  if (enemy.StateTime == 0) playSoundStereo(4, enemy.X, enemy.Y, 0);
+  if (enemy.StateTime == 9 && enemy.HP <= 0) {
+    enemy.NextState = knockState;
+    if (holder != nullptr) holder->CurState = 1;
+  }
+  if (enemy.StateTime > 20) {
+    enemy.CurState = Held;
+    enemy.StateTime = 0;
+    enemy.Attribute = 1;
+    enemy.HittableBy1 = enemy.HittableBy2 = 1;
+  } else {
+    enemy.StateTime += 1;
+  }
+}

@@ -1,0 +1,54 @@
+// The reactions of the enemies that fall by the shared curve (roach, monitor): pushed along the
+// ground by their frames, and knocked or thrown through the air until they land, each dropping
+// into the class's drop state over an edge.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/kit/enemy_frames.h"
+
+// Where a drop goes: the class's drop state, its fall index and the state it comes back to.
+struct DropFields {
+  char dropState;
+  int& fallIndex;
+  char& returnState;
+
+  // Into the drop from `from`, at `index` of the curve.
+  void start(Enemy& enemy, char from, int index) const;
+};
+
+// Pushed by MoveX along the ground: a wall stops it, an edge drops it (from `from`), else it
+// follows the floor. True when it started to drop.
+bool pushAlongGround(Enemy& enemy, const DropFields& drop, char from);
+
+// Slid by MoveX through a blow (thrown forward, stepped on, blown away): a wall stops it and it
+// is probed where it stands (stood on that floor when `settleWhenBlocked`); over an edge it
+// drops. FloorHeight follows the centre probe. True when it started to drop.
+bool slideThroughBlow(Enemy& enemy, const DropFields& drop, char from, bool settleWhenBlocked);
+
+// A knock-down or throw through the air, by its frames' motion.
+struct KnockFlight {
+  char state;
+  EnemyFrameSet set;
+  int frame;             // first frame; StateTime adds to it
+  bool frozenByHitStop;  // else frozen while AttackPause runs
+  char shake;            // Shake while frozen by HitStop
+  int scanBelow;         // the body strikes others while StateTime is below this
+  bool strikePauses;     // a strike freezes it 2 ticks
+  int landFrom;          // it may land from this tick on
+  int landAt;            // StateTime once it has landed
+  int dropAt;            // still flying on this tick: it drops from index 7
+};
+enum class KnockStep { Frozen, Flying, Dropped, Grounded };
+// One tick: frozen; else rises by the frame, moves by it unless a wall stops it, strikes with
+// its body and lands, counting StateTime while flying. Once grounded it stays on the floor or
+// drops over an edge; the class then counts or ends the state.
+KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& flight, const DropFields& drop, char& landed);
+
+// Held by a hero: kept 20 pixels in front of it at its depth, facing it (turned on the first
+// tick only when `turnOnce`), unless the floor there is too high. Nothing moves without a holder.
+void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce);
+
+// Kneed while held: frames from `frame`, sound 4 on the first tick; a beaten enemy is knocked
+// down (`knockState`) on tick 9 and the holder lets go at once; after tick 20 it is held again
+// (80), hittable.
+void catchHitStep(Enemy& enemy, Realactor* holder, int frame, char knockState);

@@ -1,0 +1,227 @@
+// Headless, on the synthetic data set's stage 3: hero 1 at level 1 with 49 gems picks up a gem in
+// front of it and levels up (with the CD music off, and on with the data set's disc, where the
+// show waits for the jingle); with two players hero 2 stands frozen through the show and walks
+// again after it. Then a script steers hero 1 to the warp cell and the save-zone card sends it
+// through the card and the warp to the save zone. Trace, CD requests and frame hashes repeat.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/cd_audio.h"
+#include "heroes/items/item_select_screen.h"
+#include "tests/fixtures/disc_writer.h"
+#include "tests/engine/actor_fakes.h"
+#include "tests/heroes/course_fixture.h"
+#include "world/items/gems.h"
+
+namespace {
+
+using fixtures::DatasetKeyCellsY;
+using fixtures::DatasetWarpCellX;
+
+constexpr int Row = DatasetKeyCellsY + 4;
+constexpr int PickX = DatasetWarpCellX - 100;
+constexpr int LastFrame = 2400;
+
+class LevelUpRun : public hero_test::HeroCourseStage {
+ protected:
+  struct Step {
+    char state, level, pause, fanState;
+    int x, y, fanX;
+    bool operator==(const Step&) const = default;
+  };
+  struct Run {
+    hero_test::Trace<Step> trace;
+    std::vector<std::pair<int, int>> cd;
+    char nextStage = 0;
+  };
+  enum class Phase { Pick, Show, After, Steer, Card, Warp };
+
+  // The data set's tracks last a second, and the stage loop starts its track again each time it
+  // runs out, on the tick counter the jingle's wait reads too. Real stage tracks outlast the
+  // jingle by far: the stage's track on this disc lasts ten seconds.
+  void longStageTrack()
+  {
+    std::vector<fixtures::DiscTrack> tracks = fixtures::dataset_disc_tracks();
+    tracks[static_cast<size_t>(CDTrackNumber - 1)].sectors = 75 * 10;
+    const std::string sheet = fixtures::disc_save(discDir(), "LONG", tracks);
+    cdRelease();
+    ASSERT_TRUE(pc::cdrom().insert(sheet));
+    startCDAudio();
+    ASSERT_EQ(CDMusicFlag, 1);
+  }
+  static std::string discDir()
+  {
+    const std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-levelup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d.string();
+  }
+  ~LevelUpRun() override { std::filesystem::remove_all(discDir()); }
+
+  static bool gemLying()
+  {
+    for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+      if (const Gem* g = dynamic_cast<Gem*>(i); g != nullptr && g->CurState == 11) return true;
+    return false;
+  }
+
+  Run play(bool cd, bool two)
+  {
+    Run run;
+    boot();
+    initKey1PType1();
+    initKey2PType4();
+    EXPECT_NE(P2LeftKey, P1LeftKey);
+    stagetest::buildHeroes(true, two);
+    StartPoint = 0;
+    enter(3);
+    initCurStateFuncPTR();
+    if (cd) longStageTrack();
+    else CDMusicFlag = 0;
+    PlayerCPUPTR->initPosition(PickX, Row);
+    if (two) PlayerFANPTR->initPosition(PickX - 40, Row);
+    ViewX = PickX - 160;
+    ViewY = Row + PlayerCPUPTR->ViewOffsetY - 100;
+    PlayerCPUPTR->Gems = 49;
+    ItemList.addActor(new Gem(PickX + 12, Row, 0, 1));
+    pc::cdrom().clear_requests();
+
+    Phase phase = Phase::Pick;
+    int phaseFrames = 0;
+    // The scene's script: hero 1 steered to the warp cell, then its slots given back.
+    ControlList.addControl(new fakes::FakeControl({"steer", -1, [&phase, &phaseFrames] {
+      if (phase != Phase::Steer) return;
+      CPUCurStateFuncPTR[1] = CPU_StandEvent;
+      CPUCurStateFuncPTR[2] = CPU_WalkEvent;
+      EventCPUx = DatasetWarpCellX + 4;
+      EventCPUy = Row;
+      const PlayerCPU& h = *PlayerCPUPTR;
+      if (h.X == EventCPUx && h.Y == EventCPUy && h.CurState == 1) {
+        CPUCurStateFuncPTR[1] = CPU_Stand;
+        CPUCurStateFuncPTR[2] = CPU_Walk;
+        phase = Phase::Card;
+        phaseFrames = 0;
+      }
+    }}));
+    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
+      const PlayerCPU& h = *PlayerCPUPTR;
+      const PlayerFAN* f = two ? PlayerFANPTR : nullptr;
+      run.trace.take({h.CurState, h.Level, PauseFlag, f ? f->CurState : char{0}, h.X, h.Y, f ? f->X : 0});
+      // The save zone is not a screen of this test's game: the way out is taken note of and
+      // turned back to a stage.
+      if (NextStage == 18) {
+        run.nextStage = NextStage;
+        NextStage = 3;
+      }
+      if (frame == LastFrame) NextStage = 3;
+    }));
+
+    std::vector<uint8_t> releases;
+    auto tap = [&](uint8_t key) {
+      press(key);
+      releases.push_back(key);
+    };
+    int fanFrozenAt = -1;
+    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+      for (uint8_t k : releases) release(k);
+      releases.clear();
+      const PlayerCPU& h = *PlayerCPUPTR;
+      ++phaseFrames;
+      switch (phase) {
+        case Phase::Pick:
+          if (gemLying() && h.CurState == 1) tap(P1AttackKey);
+          if (h.CurState == 63) phase = Phase::Show, phaseFrames = 0;
+          break;
+        case Phase::Show:
+          if (h.Level == 2 && h.CurState == 1) {
+            release(P2RightKey);
+            phase = Phase::After, phaseFrames = 0;
+            break;
+          }
+          EXPECT_EQ(PauseFlag, 1);
+          // Hero 2 is pushed on through the show and does not move.
+          if (two) {
+            if (phaseFrames == 1) fanFrozenAt = PlayerFANPTR->X;
+            phaseFrames % 2 ? press(P2RightKey) : release(P2RightKey);
+            EXPECT_EQ(PlayerFANPTR->X, fanFrozenAt);
+          }
+          break;
+        case Phase::After:
+          if (two && phaseFrames < 20) press(P2LeftKey);
+          if (phaseFrames == 20) {
+            release(P2LeftKey);
+            if (two) EXPECT_LT(PlayerFANPTR->X, fanFrozenAt) << "hero 2 walks again";
+          }
+          if (phaseFrames == 40) phase = Phase::Steer, phaseFrames = 0;
+          break;
+        case Phase::Steer:
+          break;
+        case Phase::Card:
+          // The key ring opened on the save-zone card, and used once it stands open.
+          if (phaseFrames == 1) {
+            CPUItemFlag = 2;
+            PlayerCPUPTR->ItemScreen->BarCount = 0;
+          }
+          if (phaseFrames == 13) PlayerCPUPTR->ItemScreen->UseRequest = 1;
+          if (h.CurState == 78) phase = Phase::Warp;
+          break;
+        case Phase::Warp:
+          break;
+      }
+      tick();
+    }
+    EXPECT_NE(end(), StagePass::Go);
+    run.cd = stagetest::cdAudioCommands();
+    TearDown();
+    return run;
+  }
+
+  // Frames from the first in `from` to the first after it in `to`.
+  static int span(const std::vector<Step>& steps, char from, char to)
+  {
+    const std::vector<int> at = firstInTurn(steps, {from, to});
+    return at[0] < 0 || at[1] < 0 ? -1 : at[1] - at[0];
+  }
+};
+
+TEST_F(LevelUpRun, TheFiftiethGemLevelsHeroOneUpThenAScriptWalksItToTheWarpAndTheCardLeavesForTheSaveZone)
+{
+  struct Case {
+    bool cd, two;
+  };
+  for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "cd " << c.cd << " two " << c.two);
+    const Run first = play(c.cd, c.two);
+    const std::vector<Step>& steps = first.trace.steps;
+    const std::vector<int> at = firstInTurn(steps, {46, 63, 1, 78, 79});
+    for (int a : at) EXPECT_GE(a, 0);
+    if (!c.cd) EXPECT_EQ(span(steps, 63, 1), 156) << "155 frames of show, then the new object's first";
+    if (c.cd) EXPECT_GT(span(steps, 63, 1), 400) << "the show waits out the seven-second jingle";
+    bool levelTwo = false;
+    for (const Step& s : steps) levelTwo = levelTwo || (s.level == 2 && s.state == 1);
+    EXPECT_TRUE(levelTwo);
+    EXPECT_EQ(steps.back().x, DatasetWarpCellX + 4);
+    EXPECT_EQ(first.nextStage, 18);
+    if (c.cd) {
+      // The stage's track, then the jingle, stopped after its seven seconds, and the stage's
+      // track from its beginning again.
+      const std::vector<std::pair<int, int>> requests = {{131, 6}, {132, 6}, {133, 0}, {131, 8},
+                                                         {132, 8}, {133, 0}, {131, 6}, {132, 6}};
+      EXPECT_EQ(first.cd, requests);
+    } else {
+      EXPECT_TRUE(first.cd.empty());
+    }
+
+    const Run second = play(c.cd, c.two);
+    EXPECT_EQ(first.trace.steps, second.trace.steps);
+    EXPECT_EQ(first.trace.hashes, second.trace.hashes);
+    EXPECT_EQ(first.cd, second.cd);
+  }
+}
+
+}  // namespace
