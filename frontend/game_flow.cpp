@@ -5,6 +5,7 @@
 #include "engine/vesa.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
+#include "frontend/saves/save_zone.h"
 #include "frontend/warp_map.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
@@ -39,7 +40,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     nullptr,     // 14: special room
     nullptr,     // 15: final boss
     nullptr, nullptr,
-    nullptr,     // 18: save zone
+    loadSaveZone,  // 18: save zone
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     gameOver,    // 30: game over
 };

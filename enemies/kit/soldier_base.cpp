@@ -136,15 +136,13 @@ char SoldierBase::process() {
 
 Flight SoldierBase::flight(char state, int dz, int minTicks, int maxTicks, char onLand, char deadTurns) {
   const Flight result = flyStep(*this, fall(), state, dz, minTicks, maxTicks);
+  // A beaten soldier dies where a knock-back lands it; blown away or launched, it lands into its
+  // stand-up whatever its hit points, and only the fall that follows a flight too long ends it.
+  const bool landingDies = state == 52 || state == 54;
   switch (result) {
     case Flight::Landed:
       OldState = state;
-      if (HP <= 0) {
-        if (deadTurns) Flip ^= 1;
-        enter(E_DEAD);
-      } else {
-        enter(onLand);
-      }
+      enter(HP <= 0 && landingDies ? E_DEAD : onLand);
       break;
     case Flight::Fell:
       if (HP <= 0) {

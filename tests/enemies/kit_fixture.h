@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/frames.h"
@@ -57,11 +58,7 @@ class KitTest : public effect_test::EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    std::vector<fixtures::ZCell> cells(kMapCells * kMapRows, fixtures::flat_cell(kFloor));
-    for (const Band& b : kBands)
-      for (int row = 0; row < kMapRows; ++row)
-        for (int x = b.fromX / 8; x < b.toX / 8; ++x)
-          cells[static_cast<size_t>(row * kMapCells + x)] = fixtures::flat_cell(static_cast<uint16_t>(b.height));
+    loadFloor();
     std::vector<fixtures::Frame> frames(kFrames);
     for (int f = 0; f < kFrames; ++f) {
       frames[static_cast<size_t>(f)].parts = {{0, 0, 0}, {1, kHotDx, kHotDy}};
@@ -71,8 +68,6 @@ class KitTest : public effect_test::EffectTest {
         frames[static_cast<size_t>(f)].moveY = f < 1052 ? -4 : 4;
       }
     }
-    archive(5, {fixtures::zmap(kMapCells, kMapRows, kBaseHeight, cells)});
-    loadZTileMap(0);
     archive(3, {fixtures::mfm_frame_set(frames)});
     loadMFMFrames2(0, &Enemy1FrameInfo, &Enemy1Frame);
     savedMapYSize_ = MapYSize;
@@ -87,6 +82,24 @@ class KitTest : public effect_test::EffectTest {
     deleteZTileMap();
     MapYSize = savedMapYSize_;
     EffectTest::TearDown();
+  }
+
+  // The floor of the bands, with `blocks` raised or sunk over part of the depth rows (8 pixels a
+  // row) on top.
+  struct Block {
+    int fromX, toX, fromRow, toRow, height;
+  };
+  void loadFloor(std::initializer_list<Block> blocks = {}) {
+    std::vector<fixtures::ZCell> cells(kMapCells * kMapRows, fixtures::flat_cell(kFloor));
+    auto raise = [&cells](const Block& b) {
+      for (int row = b.fromRow; row < b.toRow; ++row)
+        for (int x = b.fromX / 8; x < b.toX / 8; ++x)
+          cells[static_cast<size_t>(row * kMapCells + x)] = fixtures::flat_cell(static_cast<uint16_t>(b.height));
+    };
+    for (const Band& b : kBands) raise({b.fromX, b.toX, 0, kMapRows, b.height});
+    for (const Block& b : blocks) raise(b);
+    archive(5, {fixtures::zmap(kMapCells, kMapRows, kBaseHeight, cells)});
+    loadZTileMap(0);
   }
 
   HeroOne& heroOne(int x, int y) {

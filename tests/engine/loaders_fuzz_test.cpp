@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/loader_targets.h"
+#include "tests/fixtures/mutation.h"
 #include "tests/fixtures/frame_writer.h"
 #include "tests/fixtures/pcx_writer.h"
 #include "tests/fixtures/sprite_writer.h"
@@ -19,73 +20,8 @@ namespace {
 
 using fixtures::Bytes;
 
-constexpr int kRunsPerTarget = 4000;
-
-class Mutator {
-public:
-    explicit Mutator(uint32_t seed) : rng_(seed) {}
-
-    Bytes mutate(Bytes data)
-    {
-        int steps = 1 + pick(4);
-        for (int i = 0; i < steps; ++i)
-            step(data);
-        return data;
-    }
-    int pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
-
-private:
-    void step(Bytes& d)
-    {
-        static constexpr uint32_t kInteresting[] = {0, 1, 0x7F, 0x80, 0xC0, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF};
-        if (d.empty()) {
-            d.push_back(static_cast<uint8_t>(rng_()));
-            return;
-        }
-        size_t at = rng_() % d.size();
-        switch (pick(6)) {
-        case 0:
-            d[at] ^= static_cast<uint8_t>(1u << pick(8));
-            break;
-        case 1:
-            d[at] = static_cast<uint8_t>(kInteresting[pick(6)]);
-            break;
-        case 2: {
-            uint32_t v = kInteresting[pick(static_cast<int>(std::size(kInteresting)))];
-            for (int i = 0; i < 4 && at + i < d.size(); ++i)
-                d[at + i] = static_cast<uint8_t>(v >> (8 * i));
-            break;
-        }
-        case 3:
-            d.resize(at);
-            break;
-        case 4:
-            d.insert(d.begin() + static_cast<long>(at), static_cast<size_t>(1 + pick(8)), static_cast<uint8_t>(rng_()));
-            break;
-        default: {
-            size_t from = rng_() % d.size();
-            size_t n = std::min<size_t>(1 + pick(16), d.size() - from);
-            Bytes chunk(d.begin() + static_cast<long>(from), d.begin() + static_cast<long>(from + n));
-            d.insert(d.begin() + static_cast<long>(at), chunk.begin(), chunk.end());
-            break;
-        }
-        }
-    }
-    std::mt19937 rng_;
-};
-
-// Runs `target` on the seeds and on kRunsPerTarget mutations of them; returns how many inputs
-// the target accepted, so a test can see that both paths were taken.
-int fuzz(const std::vector<Bytes>& seeds, uint32_t seed, const std::function<bool(const Bytes&)>& target)
-{
-    Mutator m(seed);
-    int accepted = 0;
-    for (const Bytes& s : seeds)
-        accepted += target(s);
-    for (int i = 0; i < kRunsPerTarget; ++i)
-        accepted += target(m.mutate(seeds[static_cast<size_t>(m.pick(static_cast<int>(seeds.size())))]));
-    return accepted;
-}
+using fixtures::fuzz;
+using fixtures::kRunsPerTarget;
 
 fixtures::Picture checker(int w, int h)
 {

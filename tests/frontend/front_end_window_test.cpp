@@ -91,10 +91,8 @@ protected:
         std::string strokes;
         for (const std::string& k : keys)
             strokes += " keydown " + k + " sleep 0.4 keyup " + k + " sleep 0.4";
-        const std::string command = "DISPLAY=" + display_ + " sh -c 'sleep " + std::to_string(afterSeconds) +
-                                    "; xdotool search --name \"" + window_title() + "\" windowfocus --sync" +
-                                    strokes + "' >/dev/null 2>&1 &";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        run_in_background("sleep " + std::to_string(afterSeconds) + "; xdotool search --name \"" + window_title() +
+                          "\" windowfocus --sync" + strokes);
     }
 
     std::filesystem::path data_;

@@ -192,6 +192,11 @@ protected:
 
     void TearDown() override
     {
+        // A typist still waiting must not outlive its test: display numbers are reused, and its
+        // keys would land in a later test's window.
+        for (pid_t group : typists_)
+            kill(-group, SIGKILL);
+        typists_.clear();
         if (presenter_) {
             pc::reset_machine(nullptr);
             presenter_.reset();
@@ -201,6 +206,25 @@ protected:
     int run_on_display(const std::string& command)
     {
         return std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str());
+    }
+
+    // Runs a shell script on the display in the background, in a process group of its own that
+    // the test's end kills, with whatever it has started (sleep, xdotool).
+    void run_in_background(const std::string& script)
+    {
+        std::string quoted;
+        for (char c : script)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        // The script's shell reports its own pid: after setsid that is its process group.
+        const std::string command = "DISPLAY=" + display_ + " setsid sh -c 'echo $$; exec >/dev/null 2>&1; " +
+                                    quoted + "' </dev/null &";
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        int pid = 0;
+        const int read = std::fscanf(out, "%d", &pid);
+        pclose(out);
+        ASSERT_TRUE(read == 1 && pid > 0) << "the background typist did not start";
+        typists_.push_back(static_cast<pid_t>(pid));
     }
 
     Screenshot photograph()
@@ -214,6 +238,7 @@ protected:
     PrivateXServer xserver_;
     std::string display_;
     std::unique_ptr<pc::Presenter> presenter_;
+    std::vector<pid_t> typists_;
 };
 
 }  // namespace xdisplay

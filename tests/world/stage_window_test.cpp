@@ -4,31 +4,13 @@
 
 #include <set>
 
-#include "tests/platform/x_display.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/world/stage_window.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {
 
-class StageWindow : public xdisplay::SdlWindowTest {
-protected:
-    void SetUp() override
-    {
-        SdlWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        stagetest::startGame();
-        started_ = true;
-    }
-    void TearDown() override
-    {
-        if (started_)
-            stagetest::stopGame();
-        SdlWindowTest::TearDown();
-    }
-    bool started_ = false;
-};
+using StageWindow = stagetest::StageWindowTest;
 
 TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
 {
@@ -70,9 +52,8 @@ TEST_F(StageWindow, F12FromTheWindowPausesAndResumesTheStage)
     // Keys typed into the window while the stage runs: pause, then go on half a second later.
     // Each press is held for a while: a busy machine may run a frame late, and the stage reads
     // F12 once a frame, so a tap could come and go between two reads and leave it paused.
-    ASSERT_EQ(run_on_display("sh -c '(sleep 1.2; xdotool keydown F12; sleep 0.2; xdotool keyup F12; "
-                             "sleep 0.6; xdotool keydown F12; sleep 0.2; xdotool keyup F12) &'"),
-              0);
+    run_in_background("sleep 1.2; xdotool keydown F12; sleep 0.2; xdotool keyup F12; "
+                      "sleep 0.6; xdotool keydown F12; sleep 0.2; xdotool keyup F12");
     uint64_t last = 0, longestGapUs = 0;
     ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
         uint64_t now = pc_time_us();
