@@ -17,13 +17,14 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floo
   putSprite(enemy.X - k, enemy.Y - floor - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
-void showFixedShadow(const Enemy& enemy, int first, int left, int right) {
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above) {
   const int k = enemy.Flip == 1 ? left : right;
-  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, first + (enemy.StateCount & 1));
+  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - above + BaseHeight, 4, first + (enemy.StateCount & 1));
 }
 
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set) {
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative) {
   int shake = 0;
   if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
+  if (facingRelative && enemy.Flip != 1) shake = -shake;
   showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
 }

@@ -17,8 +17,8 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
 // The same over a floor the class keeps itself.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floor);
 // A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
-// left (facing left) or X - right.
-void showFixedShadow(const Enemy& enemy, int first, int left, int right);
+// left (facing left) or X - right, `above` rows above the floor.
+void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above = 2);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
-// even HitStop ticks.
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set);
+// even HitStop ticks; with `facingRelative` the signs are turned round while it faces right.
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative = false);

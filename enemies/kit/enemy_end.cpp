@@ -22,8 +22,8 @@ char dieWithDrop(Enemy& enemy, const DeathRule& rule) {
     EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
     playSoundStereo(41, enemy.X, enemy.Y, 0);
   }
-  if (rule.reportSlot) endSlot(enemy, SlotEnd::Defeated);
-  processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
+  if (rule.reportSlot) endSlot(enemy, rule.end);
+  if (rule.drop) processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
   return 0;
 }
 

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "enemies/kit/slot_link.h"
 
 // Live heroes holding this enemy as their Partner let go of it.
 void releaseFromHeroes(const Enemy& enemy);
 
 struct DeathRule {
-  int gems = -1;       // the drop asked for: -1 the enemy's Gems
-  bool burst = true;   // the burst and its sound; false for an enemy that ends in its own blast
-  bool reportSlot = true;  // false for the classes that never write their slot after construction
+  int gems = -1;                    // the drop asked for: -1 the enemy's Gems
+  bool burst = true;                // the burst and its sound; false for an enemy that ends in its own blast
+  SlotEnd end = SlotEnd::Defeated;  // what the slot or the respawner is told
+  bool drop = true;                 // false: an enemy that blows up on landing leaves nothing
+  bool reportSlot = true;           // false for the classes that never write their slot after construction
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41 (unless the rule

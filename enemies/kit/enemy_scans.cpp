@@ -41,17 +41,39 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (spec.sparkAtLead) {
     enemy.createEnemyEffect(leadX, enemy.Y, BaseHeight + hy + 10, spark);
   } else {
-    enemy.createEnemyEffect(left ? hx : hx + spec.lead, enemy.Y, hy + BaseHeight, spark);
+    const int sparkLead = spec.sparkLead < 0 ? spec.lead : spec.sparkLead;
+    enemy.createEnemyEffect(left ? hx : hx + sparkLead, enemy.Y, hy + BaseHeight, spark);
   }
   return 1;
 }
 
-char scanThrown(Enemy& enemy, bool spark) {
+char scanBlowHeroes(Enemy& enemy, BlowSpec spec) {
+  char hit = 0;
+  spec.sparkLead = spec.lead;
+  if (scanBlow(enemy, liveHero(1), spec)) hit = 1;
+  spec.sparkLead = 0;
+  if (scanBlow(enemy, liveHero(2), spec)) hit = 1;
+  return hit;
+}
+
+static void thrownSpark(Enemy& enemy, const Realactor& other, ThrownSpark spark) {
+  switch (spark) {
+    case ThrownSpark::None: break;
+    case ThrownSpark::OnStruck:
+      enemy.createEnemyEffect(other.X, other.Y, other.Y - other.BodyHeight / 2 - other.Z + BaseHeight, 11);
+      break;
+    case ThrownSpark::Ahead:
+      enemy.createEnemyEffect(enemy.X + 40, enemy.Y, enemy.Y - enemy.BodyHeight / 2 - enemy.Z + BaseHeight, 13);
+      break;
+  }
+}
+
+char scanThrown(Enemy& enemy, ThrownSpark spark) {
   char struck = 0;
   for (Realactor* other = EnemyList.head; other != nullptr; other = other->next) {
     if (other == &enemy || !thrownBodyMeets(enemy, *other)) continue;
     other->setThrowAttacked(2, 74);
-    if (spark) enemy.createEnemyEffect(other->X, other->Y, other->Y - other->BodyHeight / 2 - other->Z + BaseHeight, 11);
+    thrownSpark(enemy, *other, spark);
     struck = 1;
   }
   Player* one = liveHero(1);

@@ -7,11 +7,11 @@
 struct BlowSpec {
   EnemyFrameSet set = EnemyFrameSet::Set1;
   int partFromEnd = 0;  // the hot spot's part, counted from the end of CurFrame
-  int lead = 10;        // the point tested before the hot spot, this far ahead (facing right also
-                        // where the spark goes)
+  int lead = 10;        // the point tested before the hot spot, this far ahead
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
+  int sparkLead = -1;  // the spark's column ahead of the hot spot while facing right; -1: at `lead`
   // Options of the classes whose blow differs: any attribute but 4 (invulnerable) is hit, in
   // place of bit 0; the spark at the lead point 10 rows lower, of its own kind (-1: `kind`).
   bool hitsUnlessInvulnerable = false;
@@ -24,7 +24,16 @@ struct BlowSpec {
 // its EnergyLossFlag is raised and the spark is made; returns 1, else 0.
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec);
 
+// Hero 1, then hero 2, each when live: one swing may strike both. Hero 1's spark stands `lead`
+// ahead while facing right, hero 2's on the hot spot. Returns 1 when either was hit.
+char scanBlowHeroes(Enemy& enemy, BlowSpec spec);
+
 // A thrown enemy's body: each hittable EnemyList actor it overlaps is knocked away (2, 74); with
-// both heroes live, the hero that did not throw it is knocked down (2, 73). With `spark` every
-// enemy struck also gets a small spark at its middle. Returns 1 when it struck anything.
-char scanThrown(Enemy& enemy, bool spark = false);
+// both heroes live, the hero that did not throw it is knocked down (2, 73). Each enemy struck
+// may also get a spark (ThrownSpark). Returns 1 when it struck anything.
+enum class ThrownSpark {
+  None,
+  OnStruck,  // a small spark (11) at the middle of the enemy struck
+  Ahead,     // a big spark (13) 40 ahead of the thrown body's own middle
+};
+char scanThrown(Enemy& enemy, ThrownSpark spark = ThrownSpark::None);

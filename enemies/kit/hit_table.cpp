@@ -48,10 +48,17 @@ char applyHitRows(Enemy& enemy, const HitRows& table, unsigned char damage, char
   enemy.HP -= damage;
   for (const HitRow& row : table.rows) {
     if (kind < row.kindFrom || kind > row.kindTo || damage < row.damageFrom || damage > row.damageTo) continue;
-    const char back = row.fromBehind && fromFacing == enemy.Flip ? 1 : 0;
-    enemy.NextState = static_cast<char>(row.state + back);
+    if (row.beaten && enemy.HP > 0) continue;
+    const bool behind = fromFacing == enemy.Flip;
+    if (behind && row.behindState != 0) {
+      enemy.NextState = row.behindState;
+    } else {
+      enemy.NextState = static_cast<char>(row.state + (behind && row.fromBehind ? 1 : 0));
+    }
     if (row.hitStop >= 0) enemy.HitStop = row.hitStop;
+    if (row.shake >= 0) enemy.Shake = static_cast<char>(row.shake);
     if (row.byHP) enemy.Attribute = enemy.HP > 0 ? 1 : 0;
+    if (row.turns) enemy.Flip = fromFacing == 0 ? 1 : 0;
     playSoundStereo(row.sound >= 0 ? row.sound : table.sound, enemy.X, enemy.Y, 0);
     if (row.halfBlow) {
       enemy.HP += damage / 2;

@@ -15,8 +15,9 @@ struct HitTable {
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind);
 
 // The classes with a reaction table of their own (roach, monitor): the first row that holds for
-// the blow's kind and damage sets the pending state (+ 1 when the blow comes from behind), the
-// freeze and the sound; a blow no row holds for only costs HP.
+// the blow's kind and damage (and, for a `beaten` row, the HP left) sets the pending state (+ 1
+// or its own state when the blow comes from behind), the freeze and the sound; a blow no row
+// holds for only costs HP.
 struct HitRow {
   unsigned char kindFrom, kindTo;
   int damageFrom = 0, damageTo = 255;  // inclusive
@@ -26,6 +27,10 @@ struct HitRow {
   int sound = -1;           // -1 the table's own sound
   bool byHP = false;        // Attribute = 1 while HP is left, else 0 (thrown up)
   bool halfBlow = false;    // half the damage is given back; the hitter is told half + 1
+  bool beaten = false;      // holds only when the blow leaves no HP
+  char behindState = 0;     // a state of its own for a blow from behind, in place of state (+ 1)
+  int shake = -1;           // -1 leaves Shake as it is
+  bool turns = false;       // turns to face the hitter
 };
 struct HitRows {
   std::span<const HitRow> rows;

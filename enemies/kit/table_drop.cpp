@@ -59,7 +59,7 @@ KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& f, const DropFields& 
     enemy.getHeight();
   }
   enemy.FloorHeight = enemy.FloorProbe[1];
-  if (enemy.StateTime < f.scanBelow && scanThrown(enemy, true) && f.strikePauses) enemy.AttackPause = 2;
+  if (enemy.StateTime < f.scanBelow && scanThrown(enemy, ThrownSpark::OnStruck) && f.strikePauses) enemy.AttackPause = 2;
   if (landed == 0) {
     if (enemy.StateTime >= f.landFrom && enemy.canStandGround()) {
       enemy.StateTime = f.landAt;

@@ -580,7 +580,7 @@ char Monitor::scanAttack2(char power, char kind) {
   return scanBlow(*this, heroTarget(Partner), spec);
 }
 
-char Monitor::scanThrowAttacked() { return scanThrown(*this, true); }
+char Monitor::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::OnStruck); }
 
 // ---- The thrown head ------------------------------------------------------------------------
 

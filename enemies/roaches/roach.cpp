@@ -466,4 +466,4 @@ char Roach::scanAttack(char power, char kind) {
   return scanBlow(*this, heroTarget(Partner), spec);
 }
 
-char Roach::scanThrowAttacked() { return scanThrown(*this, true); }
+char Roach::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::OnStruck); }

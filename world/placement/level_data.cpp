@@ -1,6 +1,7 @@
 #include "world/placement/level_data.h"
 
 #include "enemies/diodes/chips.h"
+#include "enemies/motors/condens.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -57,6 +58,9 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
     case LevelClass::ItemEnergy3:
         ItemList.addActor(new ItemEnergy3(at.x, at.y, 0, nullptr));
         break;
+    case LevelClass::Condens:
+        EnemyList.addActor(new Condens(at.x, at.y, 0, 4, 2, 40, 3, 0));
+        break;
     case LevelClass::Chip1:
         // Thinking on its belt, with a patrol of 90 either side.
         Enemy2List.addActor(new Chip1(at.x, at.y, 90, 504, 30, 0, 0, 0));
@@ -81,17 +85,27 @@ std::vector<LevelSpot> walkableSpots()
     return spots;
 }
 
-LevelData::LevelData(std::span<const LevelRow> rows) : rows_(rows), spots_(walkableSpots()) {}
+std::vector<LevelSpot> homeSpots()
+{
+    std::vector<LevelSpot> homes;
+    for (const LevelSpot& s : walkableSpots())
+        if (getAttrWarp(s.x, s.y) == 32)
+            homes.push_back(s);
+    return homes;
+}
+
+LevelData::LevelData(std::span<const LevelRow> rows) : rows_(rows), spots_(walkableSpots()), homes_(homeSpots()) {}
 
 LevelSpot LevelData::spotOf(std::size_t index) const
 {
     const LevelRow& row = rows_[index];
     if (row.x != 0 || row.y != 0)
         return {row.x, row.y, getZHeight(row.x, row.y)};
-    if (spots_.empty())
+    const std::vector<LevelSpot>& spots = row.cls == LevelClass::Condens && !homes_.empty() ? homes_ : spots_;
+    if (spots.empty())
         return {0, 0, 0};
     const std::size_t n = countOf(rows_, row.cls), i = ordinalOf(rows_, index);
-    return spots_[(2 * i + 1) * spots_.size() / (2 * n)];
+    return spots[(2 * i + 1) * spots.size() / (2 * n)];
 }
 
 void LevelData::build(std::size_t count)

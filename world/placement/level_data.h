@@ -15,6 +15,7 @@ enum class LevelClass : unsigned char {
     ItemTimeWatch1,
     ItemDrink,
     ItemEnergy3,
+    Condens,
     Chip1,
     Count
 };
@@ -34,9 +35,13 @@ struct LevelSpot {
 // centres of their 8-pixel cells.
 std::vector<LevelSpot> walkableSpots();
 
+// The walkable cells that are a capacitor's home (warp attribute 32).
+std::vector<LevelSpot> homeSpots();
+
 // One stage's table of level rows, built in order a few rows at a time at their places among the
 // stage's fixed rows. The i-th row of a class of n rows stands on the (2i + 1) * N / 2n-th of the
-// N walkable cells: evenly spread along the stage.
+// N walkable cells: evenly spread along the stage. Capacitors spread the same way over the home
+// cells, which they never leave.
 class LevelData {
 public:
     explicit LevelData(std::span<const LevelRow> rows);
@@ -48,7 +53,7 @@ public:
 
 private:
     std::span<const LevelRow> rows_;
-    std::vector<LevelSpot> spots_;
+    std::vector<LevelSpot> spots_, homes_;
     std::size_t next_ = 0;
 };
 

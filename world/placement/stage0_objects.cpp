@@ -1,4 +1,5 @@
 // Stage 0, the opening stretch before the first gate. It shares Stage1SAVE with stage 1.
+#include "enemies/motors/condens.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
 #include "world/effects/captions.h"
@@ -89,7 +90,9 @@ void createObjects0()
             EffectList.addActor(gateToStage1(6));
         else
             EffectList.addActor(gateToStage1(1));
-        // The two ControlCondens at the gate (2984 and 3096, 950, count 14845).
+        // The two capacitors at the gate come back a little after the stage starts.
+        ControlList.addControl(new ControlCondens(2984, 950, 0, 4, 2, 40, 0, 0, 14845));
+        ControlList.addControl(new ControlCondens(3096, 950, 1, 3, 2, 40, 0, 0, 14845));
     }
     if (save[27] == 1)
         BackList.addActor(new ExpCondenser(2735, 928, 2705, 735, 51, 36, 2, 1, 51, 1, &save[27]));

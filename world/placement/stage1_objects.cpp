@@ -30,6 +30,7 @@ constexpr LevelRow kLevel1[] = {
     {L::Backobj, 63}, {L::Backobj, 64}, {L::Backobj, 65}, {L::Backobj, 66}, {L::Backobj, 67}, {L::Backobj, 68},
     {L::Backobj, 69}, {L::Backobj, 70}, {L::Backobj, 71}, {L::Backobj, 72}, {L::Backobj, 73}, {L::Backobj, 74},
     {L::Stander1},
+    {L::Condens}, {L::Condens}, {L::Condens},
     {L::Backobj, 75},
     {L::ItemEnergy3},
     {L::Chip1}, {L::Chip1},
@@ -107,7 +108,7 @@ void createObjects1()
     level.build(1);  // a soldier
     // A Tracer1 from the level table.
     EffectList.addActor(new ConveyerController(551, 519, 517, 776, 508, 4, 1, 496, 772, 3));
-    // Three Condens from the level table.
+    level.build(3);  // three capacitors
     if (save[9] == 0)
         buildOpenedLock(56);
     if (save[11] == 1)

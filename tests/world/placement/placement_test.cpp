@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/motors/condens.h"
 #include "engine/run_settings.h"
 #include "engine/zmap.h"
 #include "tests/world/placement/census.h"
@@ -24,6 +25,9 @@ using census::Row;
 
 bool is(int byte, char value) { return Stage1SAVE[byte] == value; }
 
+// A respawner's class as the census names it.
+const std::string kControlCondens = census::className(typeid(ControlCondens));
+
 // Stage 0 in its rows' order; a guard names the bytes the row is built under.
 const std::vector<Row>& stage0Rows()
 {
@@ -37,6 +41,7 @@ const std::vector<Row>& stage0Rows()
         {"Stander1", "EnemyList"},
         {"Backobj", "EffectList", 2},
         {"StageGate", "EffectList"},
+        {kControlCondens.c_str(), "ControlList", 2, [] { return !is(28, 1); }},
         {"ExpCondenser", "BackList"},
         {"Backobj", "EffectList", 7},
         {"ItemGod", "ItemList", 1, [] { return is(37, 1); }},
@@ -65,6 +70,7 @@ const std::vector<Row>& stage1Rows()
         {"StageGate", "EffectList"},
         {"Stander1", "EnemyList"},
         {"ConveyerController", "EffectList"},
+        {"Condens", "EnemyList", 3},
         {"Elevator", "EffectList", 1, [] { return is(9, 0); }},
         {"Backobj", "EffectList", 1, [] { return is(9, 0); }},
         {"ItemBonus", "ItemList", 1, [] { return is(11, 1); }},
@@ -236,6 +242,9 @@ TEST_F(Placement, LevelRowsStandOnWalkableFloor)
             const unsigned short h = getZHeight(at.x, at.y);
             EXPECT_TRUE(at.x > 0 && at.x < X_ZTile * 8 && at.y > 0 && at.y < Y_ZTile * 8) << i;
             EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << i;
+            // Capacitors stand on their home cells.
+            if (rows[i].cls == LevelClass::Condens)
+                EXPECT_EQ(getAttrWarp(at.x, at.y), 32) << i;
         }
     }
 }
