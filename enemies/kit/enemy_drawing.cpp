@@ -22,9 +22,9 @@ void showFixedShadow(const Enemy& enemy, int first, int left, int right, int abo
   putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - above + BaseHeight, 4, first + (enemy.StateCount & 1));
 }
 
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative) {
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, BodyDrawing how) {
   int shake = 0;
-  if (enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
-  if (facingRelative && enemy.Flip != 1) shake = -shake;
-  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame);
+  if (how.shakes && enemy.HitStop > 0) shake = (enemy.HitStop & 1) ? enemy.Shake : -enemy.Shake;
+  if (how.facingRelative && enemy.Flip != 1) shake = -shake;
+  showEnemyFrame(set, enemy.Flip, enemy.X + shake, enemy.Y + BaseHeight - enemy.Z, enemy.CurFrame + how.frameOffset);
 }

@@ -21,4 +21,11 @@ void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floo
 void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above = 2);
 // The body: CurFrame at (X + shake, Y + BaseHeight - Z), the shake +Shake on odd and -Shake on
 // even HitStop ticks; with `facingRelative` the signs are turned round while it faces right.
-void showShakingBody(const Enemy& enemy, EnemyFrameSet set, bool facingRelative = false);
+// `frameOffset` is added to CurFrame (a leader drawn from its own run of the set); `shakes` false
+// draws the body at X whatever HitStop is.
+struct BodyDrawing {
+  bool facingRelative = false;
+  int frameOffset = 0;
+  bool shakes = true;
+};
+void showShakingBody(const Enemy& enemy, EnemyFrameSet set, BodyDrawing how = {});

@@ -22,13 +22,13 @@ char dieWithDrop(Enemy& enemy, const DeathRule& rule) {
     EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
     playSoundStereo(41, enemy.X, enemy.Y, 0);
   }
-  if (rule.reportSlot) endSlot(enemy, rule.end);
+  if (rule.reportSlot) endSlot(enemy, rule.end, rule.clearActor);
   if (rule.drop) processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
   return 0;
 }
 
-char loseEnemy(Enemy& enemy, LossFrom from) {
+char loseEnemy(Enemy& enemy, LossFrom from, bool clearActor) {
   if (from == LossFrom::Tail) releaseFromHeroes(enemy);
-  endSlot(enemy, SlotEnd::Lost);
+  endSlot(enemy, SlotEnd::Lost, clearActor);
   return 0;
 }

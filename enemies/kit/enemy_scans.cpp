@@ -26,7 +26,8 @@ bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (target == nullptr) return 0;
   if (spec.hitsUnlessInvulnerable ? target->Attribute == 4 : (target->Attribute & 1) == 0) return 0;
-  if (std::abs(enemy.Y - target->Y) >= enemy.HalfDepth + target->HalfDepth) return 0;
+  const int reach = spec.depthReach < 0 ? enemy.HalfDepth : spec.depthReach;
+  if (std::abs(enemy.Y - target->Y) >= reach + target->HalfDepth) return 0;
   EnemyFramePart part{};
   if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame, spec.partFromEnd, part)) return 0;
   const bool left = enemy.Flip == 1;

@@ -11,7 +11,8 @@ struct BlowSpec {
   int heightSlack = 10;
   unsigned char damage = 0;
   char kind = 11;
-  int sparkLead = -1;  // the spark's column ahead of the hot spot while facing right; -1: at `lead`
+  int sparkLead = -1;   // the spark's column ahead of the hot spot while facing right; -1: at `lead`
+  int depthReach = -1;  // the blow's reach in depth beside the target's: -1 the enemy's HalfDepth
   // Options of the classes whose blow differs: any attribute but 4 (invulnerable) is hit, in
   // place of bit 0; the spark at the lead point 10 rows lower, of its own kind (-1: `kind`).
   bool hitsUnlessInvulnerable = false;

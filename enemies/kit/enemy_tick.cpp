@@ -1,8 +1,11 @@
 #include "enemies/kit/enemy_tick.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/tile_map.h"
+#include "engine/zmap.h"
+#include "heroes/player.h"
 
 namespace {
 
@@ -24,10 +27,30 @@ bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target
     enemy.MoveY = 0;
   }
   const bool targetSpares = target != nullptr && target->CurState == 38;
-  if (rule.dyingState != 0 && !sparedFromKnockDown(enemy.CurState) && enemy.HP <= 0 && !targetSpares) {
+  const bool spared = sparedFromKnockDown(enemy.CurState) ||
+                      (rule.alsoSpared != 0 && enemy.CurState == rule.alsoSpared) ||
+                      static_cast<unsigned char>(enemy.CurState) < rule.dyingFrom;
+  if (rule.dyingState != 0 && !spared && enemy.HP <= 0 && !targetSpares) {
     enemy.CurState = static_cast<char>(rule.dyingState + (target != nullptr && target->Flip == enemy.Flip ? 1 : 0));
   }
   return true;
+}
+
+void placeEnemy(Enemy& enemy, int x, int y, int speedX, int speedY) {
+  enemy.Partner = CPUIsLive ? static_cast<Realactor*>(PlayerCPUPTR) : static_cast<Realactor*>(PlayerFANPTR);
+  enemy.X = x;
+  enemy.Y = y;
+  enemy.FixedX = x * 256;
+  enemy.FixedY = y * 256;
+  enemy.WalkSpeedX = speedX;
+  enemy.WalkSpeedY = speedY;
+  enemy.Z = enemy.FloorHeight = getZHeight(x, y);
+}
+
+int scatteredStateCount() {
+  const int first = rand();
+  const int second = rand();
+  return std::abs((first / 10) * second);
 }
 
 bool enemyTail(Enemy& enemy, const TailRule& rule) {

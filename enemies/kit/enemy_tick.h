@@ -14,12 +14,24 @@ struct CommitRule {
   char dyingState = 54;
   // Whether the tick's motion is dropped (after carrying it) when a pending state takes over.
   bool clearMotion = true;
+  // New states below this are taken as they are, beaten or not (the bolts' orders).
+  unsigned char dyingFrom = 0;
+  // One more state that finishes before the knock-down (0: none), as the bolts' vanishing.
+  char alsoSpared = 0;
 };
 
 // When NextState is set: StateTime 0, CurState = NextState, NextState 0 and the rule's extras.
 // `target` is the enemy's current target (heroTarget); a target in hero state 38 spares the
 // enemy the dying knock-down. Returns true when a state was committed.
 bool commitPending(Enemy& enemy, const CommitRule& rule, const Realactor* target);
+
+// The common start of an enemy: its target (hero 1 while it is live, else hero 2), its position
+// (also in 8.8), its walking speeds and its feet on the floor there.
+void placeEnemy(Enemy& enemy, int x, int y, int speedX, int speedY);
+
+// The random phase an enemy starts its periodic decisions at, so that enemies placed together
+// do not act in step: two draws, in this order.
+int scatteredStateCount();
 
 struct TailRule {
   bool lossBelow200 = true;  // Z < 200 after the move: the enemy fell out of the world

@@ -75,13 +75,13 @@ Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, 
 
 int screenFeetRow(const Enemy& enemy) { return enemy.Y + BaseHeight - enemy.Z - ViewY; }
 
-FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep) {
+FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep, int carryDecay) {
   enemy.Z -= fall.fallSpeed;
   fall.fallSpeed += speedStep;
   enemy.MoveX = fall.carryX;
   enemy.MoveY = fall.carryY;
-  if (fall.carryX > 0) fall.carryX = std::max(0, fall.carryX - 2);
-  if (fall.carryX < 0) fall.carryX = std::min(0, fall.carryX + 2);
+  if (fall.carryX > 0) fall.carryX = std::max(0, fall.carryX - carryDecay);
+  if (fall.carryX < 0) fall.carryX = std::min(0, fall.carryX + carryDecay);
   enemy.getHeightXY();
   if (!enemy.canMoveinAir()) {
     enemy.MoveX = 0;

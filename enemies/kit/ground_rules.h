@@ -36,10 +36,10 @@ Flight flyStep(Enemy& enemy, FallFields fall, char state, int dz, int minTicks, 
 
 enum class FallResult { Falling, Landed, Lost };
 // One tick of the fall state by the class's fall speed (step `speedStep` a tick): the carried
-// movement is applied, its x part dying away by 2 a tick. On landing InAir, Attribute and the
+// movement is applied, its x part dying away by `carryDecay` a tick. On landing InAir, Attribute and the
 // hittable flags are restored and the state is OldState again (OldState becomes 1). Lost when
 // the feet go below row 280 of the screen.
-FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1);
+FallResult fallStep(Enemy& enemy, FallFields fall, int speedStep = 1, int carryDecay = 2);
 
 // The feet's row on the screen.
 int screenFeetRow(const Enemy& enemy);

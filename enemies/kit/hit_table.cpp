@@ -2,29 +2,25 @@
 
 #include "engine/sound_effects.h"
 
-namespace {
-
-constexpr int SoundLight = 4;
-constexpr int SoundHeavy = 6;
-
-}  // namespace
-
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind) {
   enemy.HP -= damage;
   enemy.HittableBy1 = enemy.HittableBy2 = 0;
   const char back = fromFacing == enemy.Flip ? 1 : 0;
-  int sound = SoundHeavy;
+  int sound = table.soundHeavy;
   if (kind <= 43) {
     if (damage < table.light) {
-      enemy.NextState = static_cast<char>((enemy.InAir == 1 ? 52 : 50) + back);
-      sound = SoundLight;
+      const bool air = enemy.InAir == 1;
+      enemy.NextState = static_cast<char>((air ? 52 : 50) + back);
+      sound = table.soundLight;
+      const int stop = air ? table.lightAirStop : table.lightStop;
+      if (stop >= 0) enemy.HitStop = stop;
     } else {
       enemy.NextState = static_cast<char>((damage < table.heavy ? 52 : 54) + back);
       enemy.HitStop = 12;
     }
   } else if (kind == 50 || kind == 78) {
     enemy.NextState = static_cast<char>(50 + back);
-    sound = SoundLight;
+    sound = table.soundLight;
     enemy.HitStop = 4;
   } else if (kind == 48) {
     enemy.NextState = static_cast<char>(54 + back);
@@ -35,7 +31,7 @@ char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, ch
     if (back) enemy.Flip ^= 1;
   } else if (kind == 76 || kind == 77) {
     enemy.NextState = 74;
-    sound = SoundLight;
+    sound = table.soundLight;
   } else {
     enemy.NextState = static_cast<char>(kind);
   }

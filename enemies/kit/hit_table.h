@@ -9,6 +9,11 @@
 struct HitTable {
   int light;  // blows of kinds 0-43 below this only make it flinch
   int heavy;  // at or above this they knock it down
+  int soundLight = 4;
+  int soundHeavy = 6;
+  // The freeze of a light flinch on the ground and in the air (-1 leaves HitStop as it is).
+  int lightStop = -1;
+  int lightAirStop = -1;
 };
 
 // Returns the damage taken. Sounds are played at the enemy.

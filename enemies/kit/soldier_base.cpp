@@ -22,13 +22,6 @@ namespace {
 
 constexpr char E_FALL = 13, E_THINK = 30, E_DEAD = 81, E_CATCHED = 80;
 
-// Enemies placed together must not animate in step; two draws, in this order.
-int scatteredStateCount() {
-  const int first = rand();
-  const int second = rand();
-  return std::abs((first / 10) * second);
-}
-
 // Knock-backs push away from the facing: toward +x when facing left.
 int backwards(const Enemy& e, int pixels) { return (e.Flip == 1 ? pixels : -pixels) * 256; }
 
@@ -43,16 +36,9 @@ SoldierBase::SoldierBase(int x, int y, int speedX, int speedY, int slot, Enemyco
   linkSlot(*this, slot, respawner);
   HP = hp;
   Gems = gems;
-  Partner = CPUIsLive ? static_cast<Realactor*>(PlayerCPUPTR) : static_cast<Realactor*>(PlayerFANPTR);
+  placeEnemy(*this, x, y, speedX, speedY);
   Flip = 1;
   MoveX = MoveY = 0;
-  X = x;
-  Y = y;
-  FixedX = x * 256;
-  FixedY = y * 256;
-  WalkSpeedX = speedX;
-  WalkSpeedY = speedY;
-  Z = FloorHeight = getZHeight(X, Y);
   BodyHeight = 38;
   HalfWidth = 12;
   HalfDepth = 5;

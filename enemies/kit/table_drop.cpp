@@ -84,10 +84,10 @@ KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& f, const DropFields& 
   return KnockStep::Grounded;
 }
 
-void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce) {
+void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce, int gap) {
   if (holder == nullptr) return;
   if (!turnOnce || enemy.StateTime == 0) enemy.Flip = holder->Flip == 0 ? 1 : 0;
-  const int gx = enemy.Flip == 1 ? holder->X + 20 : holder->X - 20;
+  const int gx = enemy.Flip == 1 ? holder->X + gap : holder->X - gap;
   enemy.MoveX = (gx - enemy.X) * 256;
   enemy.MoveY = (holder->Y - enemy.Y) * 256;
   enemy.getHeightXY();

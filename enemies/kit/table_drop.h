@@ -44,9 +44,9 @@ enum class KnockStep { Frozen, Flying, Dropped, Grounded };
 // drops over an edge; the class then counts or ends the state.
 KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& flight, const DropFields& drop, char& landed);
 
-// Held by a hero: kept 20 pixels in front of it at its depth, facing it (turned on the first
+// Held by a hero: kept `gap` pixels in front of it at its depth, facing it (turned on the first
 // tick only when `turnOnce`), unless the floor there is too high. Nothing moves without a holder.
-void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce);
+void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce, int gap = 20);
 
 // Kneed while held: frames from `frame`, sound 4 on the first tick; a beaten enemy is knocked
 // down (`knockState`) on tick 9 and the holder lets go at once; after tick 20 it is held again

@@ -365,5 +365,5 @@ char FrameFamily::setBodyAttacked(char damage, char kind) {
 
 void FrameFamily::show() {
   showFixedShadow(*this, 247, 17, 13, 3);
-  showShakingBody(*this, shape_.set, true);
+  showShakingBody(*this, shape_.set, {.facingRelative = true});
 }

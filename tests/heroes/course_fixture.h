@@ -32,19 +32,20 @@ class HeroCourseStage : public stagetest::StageFixture {
   static constexpr int StartX = 300, StartY = fixtures::DatasetCourseY + 40;
 
   // The stage entered with hero 1 standing at the course's start (away from the stage's own start
-  // point, with the plain stand in slot 1) and the view on it.
-  void enterCourse()
+  // point, with the plain stand in slot 1) and the view on it; another stage puts the hero at the
+  // same place.
+  void enterCourse(int stage = 3)
   {
     boot();
     initKey1PType1();
     stagetest::buildHeroes(true, false);
-    enterWithHero(PlayerCPUPTR);
+    enterWithHero(PlayerCPUPTR, stage);
   }
   // The stage entered with the heroes built; `hero` stands at the course's start.
-  void enterWithHero(Player* hero)
+  void enterWithHero(Player* hero, int stage = 3)
   {
     StartPoint = 0;
-    enter(3);
+    enter(stage);
     initCurStateFuncPTR();
     hero->initPosition(StartX, StartY);
     ViewX = StartX - 160;

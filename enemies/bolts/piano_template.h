@@ -1,0 +1,84 @@
+// The body that the piano, the nut, the bolts and the snowman share: a tick of state work then the
+// commit (by default the tick's move carried into VelX/Y, InAir kept, the dying knock-down) and the
+// tail (no loss by height: only a fall below the screen loses it), motion by the frame, the ground,
+// air and fall steps, the walk step that climbs, and the blow against the target from the frame's
+// last or second-to-last part.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/kit/enemy_frames.h"
+#include "enemies/kit/walk_step.h"
+
+class PianoTemplate : public Enemy {
+ public:
+  char process() override;
+
+  // The target hero for this tick, or nullptr when no hero is live.
+  Realactor* target() const;
+  // The blow against the target only: `lastPart` 1 from the frame's last part with a depth reach
+  // of HalfDepth, 0 from the part before it with twice that reach. 1 on a hit.
+  char scanAttack(char power, char kind, char lastPart);
+  // 13 against a hero in the air, else 11.
+  char blowKind() const;
+
+  char AttackHit = 0;
+  int JumpCount = 0;
+  int FallSpeed = 0;
+  int VelX = 0, VelY = 0;  // 8.8: the commit's carried move, the walk's depth speed, the fall's drift
+
+ protected:
+  PianoTemplate(EnemyFrameSet set, const WalkStepRule& walk) : set_(set), walk_(walk) {}
+  // The common start: slot or respawner, the target, the position on its floor.
+  void start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner);
+
+  // The state's work; false when the enemy has left the game (dead or lost).
+  virtual bool stateWork() = 0;
+  // The commit of a state written by others during the tick.
+  virtual void commit();
+
+  // CurState = state, StateTime 0, OldState the state left.
+  void go(char state);
+  // x by the frame (× scale / 256 pixels), negated when facing left; z by the frame.
+  void xByFrame(int scale = 256);
+  void zByFrame();
+  // Step patterns: each true when it started a fall (the state's work ends).
+  bool dropCheck(int speed, char from, int velX = 0);
+  void groundStepX();
+  // Pushed by the frame in x and y: stops where the floor does not carry it, and falls (from
+  // `fallFrom`, at speed 1, without drift) when it has gone. True when it fell.
+  bool pushedStep(char fallFrom);
+  void groundStepXY();
+  void airStep();
+  bool walkOffStep();
+  // A stand-up's step in x: over lower floor it falls (carrying the move), against higher floor it
+  // stops. True when it fell.
+  bool standUpStep();
+  bool attackGroundStep();
+  void startFall(char from, int speed, int velX, int velY);
+  // The blows from behind (51, 53, 55) turn it round into the reaction from the front.
+  void turnFromBehind();
+
+  // The jump (state 4): frames from `firstFrame` by JumpCount, the take-off velocity carried on
+  // the frames moveFrom-moveTo; it may land past `landAfter` ticks, and falls past `fallAfter`
+  // (counting first, then testing, when `countFirst`).
+  struct JumpShape {
+    int firstFrame, moveFrom, moveTo, landAfter, fallAfter;
+    bool countFirst = false;
+  };
+  void jumpState(const JumpShape& jump);
+  // The end of the knock-down's flight: landed past 12 ticks it lies (180) or is dead (81); still
+  // flying past `airLimit` it falls into the same, and a holder of a beaten one lets go.
+  void knockDownFlight(int airLimit, bool resetsCount);
+  // The fall state; false when lost.
+  bool fallState();
+  // Faces the target (dead band `faceBand`), aims the move and steps; the result of the step.
+  WalkStep walkAtTarget(int faceBand);
+  // The class's walk step with MoveX/Y already aimed.
+  WalkStep walkStep();
+  // The death: the burst, the slot forgets it, the drop. Returns false for stateWork.
+  bool die();
+
+ private:
+  EnemyFrameSet set_;
+  WalkStepRule walk_;
+};
