@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "enemies/diodes/chips.h"
 #include "engine/archives.h"
 #include "engine/cd_audio.h"
 #include "engine/fatal.h"
@@ -16,6 +17,7 @@
 #include "engine/sound_card.h"
 #include "engine/timer.h"
 #include "heroes/status_bar.h"
+#include "world/machines/conveyor.h"
 #include "platform/pc.h"
 #include "config/config_file.h"
 
@@ -97,6 +99,8 @@ void startUp(int argc, char** argv, char (*firstState)())
     openArchives();
 
     resetEffectRing();
+    // The belts' hatches send out the chips (the program links them in through this line).
+    ConveyerChipMaker = makeConveyerChip;
 
     ScreenMemoryBuffer = new (std::nothrow) unsigned char[SCREEN_BUFFER_SIZE]();
     if (!ScreenMemoryBuffer)

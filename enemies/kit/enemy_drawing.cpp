@@ -4,13 +4,17 @@
 #include "engine/zmap.h"
 
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
-  const int h = enemy.Z - enemy.FloorHeight;
+  showHeightShadow(enemy, offsets, enemy.FloorHeight);
+}
+
+void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floor) {
+  const int h = enemy.Z - floor;
   if (h >= 110) return;
   constexpr int Limits[6] = {10, 30, 50, 70, 90, 110};
   int size = 0;
   while (h >= Limits[size]) ++size;
   const int k = enemy.Flip == 1 ? offsets.left[size] : offsets.right[size];
-  putSprite(enemy.X - k, enemy.Y - enemy.FloorHeight - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
+  putSprite(enemy.X - k, enemy.Y - floor - 2 + BaseHeight, 4, 247 + 2 * size + (enemy.StateCount & 1));
 }
 
 void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above) {

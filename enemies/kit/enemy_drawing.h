@@ -14,6 +14,8 @@ inline constexpr ShadowOffsets SoldierShadow = {{17, 16, 15, 14, 13, 12}, {13, 1
 // The shadow sized by the height above the floor (none from 110 up): sprites 247 to 258 of
 // bank 4, alternating every tick.
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets);
+// The same over a floor the class keeps itself.
+void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets, int floor);
 // A shadow of one size: sprite `first` of bank 4 alternating with the next every tick, at X -
 // left (facing left) or X - right, `above` rows above the floor.
 void showFixedShadow(const Enemy& enemy, int first, int left, int right, int above = 2);

@@ -22,7 +22,7 @@ char dieWithDrop(Enemy& enemy, const DeathRule& rule) {
     EffectList.addActor(new EffectEnemyDie(enemy.X, enemy.Y, enemy.Y - enemy.Z + BaseHeight - 12, enemy.Flip));
     playSoundStereo(41, enemy.X, enemy.Y, 0);
   }
-  endSlot(enemy, rule.end, rule.clearActor);
+  if (rule.reportSlot) endSlot(enemy, rule.end, rule.clearActor);
   if (rule.drop) processItemCreate(enemy.X, enemy.Y, rule.gems < 0 ? enemy.Gems : rule.gems);
   return 0;
 }

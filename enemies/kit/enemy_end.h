@@ -14,6 +14,7 @@ struct DeathRule {
   SlotEnd end = SlotEnd::Defeated;  // what the slot or the respawner is told
   bool drop = true;                 // false: an enemy that blows up on landing leaves nothing
   bool clearActor = false;          // the slot forgets the enemy too
+  bool reportSlot = true;           // false for the classes that never write their slot after construction
 };
 
 // The death sequence: heroes let go, the burst (EffectEnemyDie) and sound 41, the slot report

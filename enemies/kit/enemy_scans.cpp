@@ -23,13 +23,15 @@ bool thrownBodyMeets(const Enemy& body, const Realactor& other) {
 
 }  // namespace
 
-bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach) {
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach, bool unlessInvulnerable) {
+  if (target == nullptr) return false;
+  if (unlessInvulnerable ? target->Attribute == 4 : (target->Attribute & 1) == 0) return false;
   const int reach = depthReach < 0 ? enemy.HalfDepth : depthReach;
-  return target != nullptr && (target->Attribute & 1) != 0 && std::abs(enemy.Y - target->Y) < reach + target->HalfDepth;
+  return std::abs(enemy.Y - target->Y) < reach + target->HalfDepth;
 }
 
 char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
-  if (!blowTargetOpen(enemy, target, spec.depthReach)) return 0;
+  if (!blowTargetOpen(enemy, target, spec.depthReach, spec.hitsUnlessInvulnerable)) return 0;
   EnemyFramePart part{};
   if (!enemyFramePartFromEnd(spec.set, enemy.CurFrame + spec.frameOffset, spec.partFromEnd, part)) return 0;
   const bool left = enemy.Flip == 1;
@@ -40,8 +42,13 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
   if (!strictlyWithin(leadX, *target) && !strictlyWithin(hx, *target)) return 0;
   target->setAttacked(static_cast<char>(spec.damage), enemy.Flip, spec.kind);
   target->EnergyLossFlag = 1;
-  enemy.createEnemyEffect(left ? hx : hx + (spec.sparkLead < 0 ? spec.lead : spec.sparkLead), enemy.Y,
-                          hy + BaseHeight, spec.kind);
+  const char spark = static_cast<char>(spec.sparkKind < 0 ? spec.kind : spec.sparkKind);
+  if (spec.sparkAtLead) {
+    enemy.createEnemyEffect(leadX, enemy.Y, BaseHeight + hy + 10, spark);
+  } else {
+    const int sparkLead = spec.sparkLead < 0 ? spec.lead : spec.sparkLead;
+    enemy.createEnemyEffect(left ? hx : hx + sparkLead, enemy.Y, hy + BaseHeight, spark);
+  }
   return 1;
 }
 

@@ -14,10 +14,16 @@ struct BlowSpec {
   int sparkLead = -1;   // the spark's column ahead of the hot spot while facing right; -1: at `lead`
   int depthReach = -1;  // the blow's reach in depth beside the target's: -1 the enemy's HalfDepth
   int frameOffset = 0;  // added to CurFrame: classes that draw from a later run of the set
+  // Options of the classes whose blow differs: any attribute but 4 (invulnerable) is hit, in
+  // place of bit 0; the spark at the lead point 10 rows lower, of its own kind (-1: `kind`).
+  bool hitsUnlessInvulnerable = false;
+  bool sparkAtLead = false;
+  int sparkKind = -1;
 };
 
-// The target a blow may reach at all: present, hittable (Attribute bit 0) and overlapping in depth.
-bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach = -1);
+// Whether a blow can land on `target` at all: it takes blows (bit 0 of its Attribute, or with
+// `unlessInvulnerable` anything but 4) and stands within reach in depth.
+bool blowTargetOpen(const Enemy& enemy, const Realactor* target, int depthReach = -1, bool unlessInvulnerable = false);
 
 // Tests only `target` (nullptr: nothing to hit): its Attribute bit 0, the depth, the height and
 // the width at the lead point, then at the hot spot. On a hit the target takes setAttacked,

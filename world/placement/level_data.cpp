@@ -1,5 +1,6 @@
 #include "world/placement/level_data.h"
 
+#include "enemies/diodes/chips.h"
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
@@ -62,6 +63,10 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::Condens:
         EnemyList.addActor(new Condens(at.x, at.y, 0, 4, 2, 40, 3, 0));
+        break;
+    case LevelClass::Chip1:
+        // Thinking on its belt, with a patrol of 90 either side.
+        Enemy2List.addActor(new Chip1(at.x, at.y, 90, 504, 30, 0, 0, 0));
         break;
     case LevelClass::Disc1:
         EnemyList.addActor(new Disc1(at.x, at.y, 110, 40, 40, 0, 0));

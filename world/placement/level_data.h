@@ -19,6 +19,7 @@ enum class LevelClass : unsigned char {
     Disc1,
     Trans1,
     Tracer1,
+    Chip1,
     Count
 };
 

@@ -39,6 +39,7 @@ constexpr LevelRow kLevel1[] = {
     {L::Condens}, {L::Condens}, {L::Condens},
     {L::Backobj, 75},
     {L::ItemEnergy3},
+    {L::Chip1}, {L::Chip1},
     {L::Trans1},
     {L::Backobj, 76}, {L::Backobj, 77}, {L::Backobj, 78}, {L::Backobj, 79}, {L::Backobj, 83}, {L::Backobj, 84},
     // Floor trash, only while the back scrolls in layers.
@@ -142,7 +143,7 @@ void createObjects1()
     if (save[19] == 1)
         ItemList.addActor(ItemMine1::pickUp(1176, 671, 0, 10, &save[19]));
     ItemList.addActor(new ItemJumpShoes(1223, 800, 0, 1));
-    // Two Chip1 from the level table.
+    level.build(2);  // two chips
     level.build(1);  // a brawler
     level.build(6);
     if (save[30] == 1)

@@ -95,6 +95,7 @@ const std::vector<Row>& stage1Rows()
         {"ItemEnergy3", "ItemList"},
         {"ItemMine1", "ItemList", 1, [] { return is(19, 1); }},
         {"ItemJumpShoes", "ItemList"},
+        {"Chip1", "Enemy2List", 2},
         {"Trans1", "EnemyList"},
         {"Backobj", "EffectList", 6},
         {"ItemPowerGlove1", "ItemList", 1, [] { return is(30, 1); }},

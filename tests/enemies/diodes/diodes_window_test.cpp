@@ -1,0 +1,72 @@
+// The diodes seen in the SDL window on a private X display: four of them set near hero 1 on stage
+// 2 are drawn with their shadows where they float.
+#include <gtest/gtest.h>
+
+#include "enemies/diodes/diod.h"
+#include "engine/process_lists.h"
+#include "engine/screen.h"
+#include "engine/zmap.h"
+#include "heroes/player.h"
+#include "tests/platform/x_display.h"
+#include "tests/world/stage_fixture.h"
+#include "world/stage_modules.h"
+
+namespace {
+
+class DiodesWindow : public xdisplay::SdlWindowTest {
+ protected:
+  void SetUp() override {
+    SdlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    stagetest::startGame();
+    started_ = true;
+  }
+  void TearDown() override {
+    if (started_) stagetest::stopGame();
+    SdlWindowTest::TearDown();
+  }
+  bool started_ = false;
+};
+
+// Pixels that differ between two shots inside the box (in game pixels, scaled to the window).
+int changedIn(const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int x0, int y0, int x1, int y1) {
+  const int sx = a.width / 320, sy = a.height / 200;
+  int n = 0;
+  for (int y = y0 * sy; y < y1 * sy && y < a.height; ++y)
+    for (int x = x0 * sx; x < x1 * sx && x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST_F(DiodesWindow, FourDiodesAreDrawnWhereTheyFloat) {
+  stagetest::buildHeroes(true, false);
+  StartPoint = 0;
+  stagetest::loadAndInit(loadStage2);
+  xdisplay::Screenshot before, with;
+  int screenX = 0, screenY = 0;
+  ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
+    const Player& hero = *PlayerCPUPTR;
+    if (frame == 20) {
+      before = photograph();
+      // Above the hero on the screen, on its floor, red to grey from left to right.
+      const int y = hero.Y - 30, x = hero.X - 45;
+      for (char colour = 0; colour < 4; ++colour)
+        Enemy2List.addActor(makeDiod(colour, x + 30 * colour, y, 0, 1));
+      screenX = x - ViewX;
+      screenY = y - getZHeight(x, y) + BaseHeight - ViewY;
+    }
+    if (frame == 23) {
+      with = photograph();
+      NextStage = 3;
+    }
+  }));
+  ASSERT_EQ((*MainProcessPTR)(), 1);
+  ASSERT_GT(with.width, 0);
+  // Each diode's body stands above its point, its shadow below.
+  for (int colour = 0; colour < 4; ++colour) {
+    SCOPED_TRACE(colour);
+    const int x = screenX + 30 * colour;
+    EXPECT_GT(changedIn(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
+  }
+}
+
+}  // namespace
