@@ -168,16 +168,18 @@ TEST_F(SaveFiles, WhatIsWrittenReadsBackAsWrittenInTheSetOfTheLiveHeroes)
     }
 }
 
-TEST_F(SaveFiles, AGoldenFilePinsTheTransformsAndTheLayout)
+TEST_F(SaveFiles, AKnownFilePinsTheTransformsAndTheLayout)
 {
-    Bytes golden;
-    {
-        std::ifstream in(std::string(ZINDLE_SOURCE_DIR) + "/tests/frontend/golden/ZINDLE01.SAV", std::ios::binary);
-        golden.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    // The writer and the fixture's builder follow one table, so they would agree on a changed
+    // transform too; the size and the hash of one known file hold the format itself in place.
     SaveFile save = saveOf("WIM", hero(97, 6, 2), hero(3, 6, 1));
-    EXPECT_EQ(fixtures::save_file(save), golden);
-    ASSERT_EQ(loadBytes(golden), 1);
+    const Bytes known = fixtures::save_file(save);
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t b : known)
+        hash = (hash ^ b) * 1099511628211ull;
+    EXPECT_EQ(known.size(), 976u);
+    EXPECT_EQ(hash, 374480026868083820ull);
+    ASSERT_EQ(loadBytes(known), 1);
     EXPECT_EQ(SaveSlot[0].CPULevel, 97);
     EXPECT_EQ(SaveSlot[0].FANStage, 6);
     EXPECT_EQ(SaveSlot[0].CPUKeyAmounts[1], -3);
