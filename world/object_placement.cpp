@@ -18,7 +18,6 @@ void forgetPlacedObjects()
 }
 
 // Each stage's rows are added with the objects they build.
-void createObjects2() {}
 void createObjects3() {}
 void createObjects4() {}
 void createObjects6() {}

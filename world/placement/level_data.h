@@ -15,6 +15,7 @@ enum class LevelClass : unsigned char {
     ItemTimeWatch1,
     ItemDrink,
     ItemEnergy3,
+    ItemEnergy2,
     Count
 };
 
@@ -54,3 +55,4 @@ private:
 // The level tables of the stages, in their placement order.
 extern const std::span<const LevelRow> Stage0LevelRows;
 extern const std::span<const LevelRow> Stage1LevelRows;
+extern const std::span<const LevelRow> Stage2LevelRows;
