@@ -18,7 +18,5 @@ void forgetPlacedObjects()
 }
 
 // Each stage's rows are added with the objects they build.
-void createObjects3() {}
-void createObjects4() {}
 void createObjects6() {}
 void createObjects7() {}

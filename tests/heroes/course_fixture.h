@@ -43,7 +43,7 @@ class HeroCourseStage : public stagetest::StageFixture {
   // The stage entered with the heroes built; `hero` stands at the course's start.
   void enterWithHero(Player* hero)
   {
-    StartPoint = 0;
+    StartPoint = 3;  // a way in without a gate to walk out of: the course places the hero itself
     enter(3);
     initCurStateFuncPTR();
     hero->initPosition(StartX, StartY);

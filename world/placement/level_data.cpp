@@ -56,6 +56,9 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
     case LevelClass::ItemEnergy3:
         ItemList.addActor(new ItemEnergy3(at.x, at.y, 0, nullptr));
         break;
+    case LevelClass::ItemGod:
+        ItemList.addActor(new ItemGod(at.x, at.y, 0, 1, nullptr));
+        break;
     case LevelClass::ItemEnergy2:
         ItemList.addActor(new ItemEnergy2(at.x, at.y, 0, nullptr));
         break;

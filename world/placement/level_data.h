@@ -16,6 +16,7 @@ enum class LevelClass : unsigned char {
     ItemDrink,
     ItemEnergy3,
     ItemEnergy2,
+    ItemGod,
     Count
 };
 
@@ -56,3 +57,5 @@ private:
 extern const std::span<const LevelRow> Stage0LevelRows;
 extern const std::span<const LevelRow> Stage1LevelRows;
 extern const std::span<const LevelRow> Stage2LevelRows;
+extern const std::span<const LevelRow> Stage3LevelRows;
+extern const std::span<const LevelRow> Stage4LevelRows;

@@ -134,7 +134,9 @@ TEST_F(Placement, EachScenarioBuildsItsStagesRowsInOrderOnTheirLists)
 
 TEST_F(Placement, TheSameBytesBuildTheSameStageAgain)
 {
-    for (const Scenario& s : {kScenarios[0], kScenarios[6], Scenario{"stage 2, new game", 2, 0, {}}}) {
+    for (const Scenario& s : {kScenarios[0], kScenarios[6], Scenario{"stage 2, new game", 2, 0, {}},
+                              Scenario{"stage 3, new game", 3, 0, {}},
+                              Scenario{"stage 4, new game", 4, 0, {}}}) {
         SCOPED_TRACE(s.name);
         enterWith(s);
         const auto first = positions();
@@ -152,6 +154,10 @@ TEST_F(Placement, TheWaysInThroughAGateBuildItInItsArrivalState)
         {"stage 1 from stage 2", 1, 1, {}},
         {"stage 2 from stage 1", 2, 0, {}},
         {"stage 2 from stage 3", 2, 1, {}},
+        {"stage 3 from stage 2", 3, 0, {}},
+        {"stage 3 from stage 4", 3, 1, {{15, 0}}},
+        {"stage 3 from stage 7", 3, 4, {{6, 0}, {7, 0}}},
+        {"stage 4 from stage 3", 4, 0, {}},
     };
     for (const Scenario& s : ways) {
         SCOPED_TRACE(s.name);
@@ -180,7 +186,7 @@ TEST_F(Placement, OpenedPlacesRaiseTheirFloorCells)
 TEST_F(Placement, LevelRowsStandOnWalkableFloor)
 {
     const std::pair<int, std::span<const LevelRow>> stages[] = {
-        {0, Stage0LevelRows}, {1, Stage1LevelRows}, {2, Stage2LevelRows}};
+        {0, Stage0LevelRows}, {1, Stage1LevelRows}, {2, Stage2LevelRows}, {3, Stage3LevelRows}, {4, Stage4LevelRows}};
     for (auto [stage, rows] : stages) {
         SCOPED_TRACE(stage);
         enterWith({"", stage, 0, {}});
