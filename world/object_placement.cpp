@@ -18,5 +18,4 @@ void forgetPlacedObjects()
 }
 
 // Each stage's rows are added with the objects they build.
-void createObjects6() {}
 void createObjects7() {}

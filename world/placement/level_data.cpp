@@ -1,5 +1,6 @@
 #include "world/placement/level_data.h"
 
+#include "enemies/roaches/walk_bomb.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -55,6 +56,10 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::ItemEnergy3:
         ItemList.addActor(new ItemEnergy3(at.x, at.y, 0, nullptr));
+        break;
+    case LevelClass::WalkBomb:
+        // Without a slot, each its own way of closing in, as the stage's slotted bombs.
+        EnemyList.addActor(new WalkBomb(at.x, at.y, 0, 0, static_cast<char>(ordinal % 5), 1));
         break;
     case LevelClass::ItemGod:
         ItemList.addActor(new ItemGod(at.x, at.y, 0, 1, nullptr));

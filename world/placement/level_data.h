@@ -17,6 +17,7 @@ enum class LevelClass : unsigned char {
     ItemEnergy3,
     ItemEnergy2,
     ItemGod,
+    WalkBomb,
     Count
 };
 
@@ -59,3 +60,4 @@ extern const std::span<const LevelRow> Stage1LevelRows;
 extern const std::span<const LevelRow> Stage2LevelRows;
 extern const std::span<const LevelRow> Stage3LevelRows;
 extern const std::span<const LevelRow> Stage4LevelRows;
+extern const std::span<const LevelRow> Stage6LevelRows;
