@@ -18,8 +18,4 @@ void forgetPlacedObjects()
 }
 
 // Each stage's rows are added with the objects they build.
-void createObjects2() {}
-void createObjects3() {}
-void createObjects4() {}
-void createObjects6() {}
 void createObjects7() {}

@@ -44,7 +44,8 @@ class HeroCourseStage : public stagetest::StageFixture {
   // The stage entered with the heroes built; `hero` stands at the course's start.
   void enterWithHero(Player* hero, int stage = 3)
   {
-    StartPoint = 0;
+    // Stage 3's way in 3 has no gate to walk out of: the course places the hero itself.
+    StartPoint = stage == 3 ? 3 : 0;
     enter(stage);
     initCurStateFuncPTR();
     hero->initPosition(StartX, StartY);

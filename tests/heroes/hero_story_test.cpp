@@ -44,12 +44,13 @@ class HeroOnStage : public stagetest::StageTest {
     Run run;
     boot();
     stagetest::buildHeroes(true, false);
-    StartPoint = 0;
+    // A way in without a gate to walk out of, so that no gate steers the hero.
+    StartPoint = 3;
     stagetest::loadAndInit(loadStage3);
     PlayerCPU* hero = PlayerCPUPTR;
-    // The stage put the hero at its start point (stage 3's first); the test moves it onto the strip.
-    EXPECT_EQ(hero->X, 90);
-    EXPECT_EQ(hero->Y, 1067);
+    // The stage put the hero at that way's start point; the test moves it onto the strip.
+    EXPECT_EQ(hero->X, 1097);
+    EXPECT_EQ(hero->Y, 1048);
     hero->initPosition(StartX, StartY);
     hero->InAir = 0;  // only the stand state of the keys' movement settles a hero
     ViewX = StartX - 160;

@@ -78,7 +78,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
     initKey2PType4();
     EXPECT_NE(P2LeftKey, P1LeftKey);
     stagetest::buildHeroes(true, two);
-    StartPoint = 0;
+    StartPoint = 3;  // a way in without a gate to walk out of: the scene places the heroes itself
     enter(3);
     initCurStateFuncPTR();
     if (cd) longStageTrack();

@@ -5,6 +5,7 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
+#include "enemies/roaches/walk_bomb.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -77,6 +78,16 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::Tracer1:
         EnemyList.addActor(new Tracer1(at.x, at.y, 128, 64, 40, 0, 0));
+        break;
+    case LevelClass::WalkBomb:
+        // Without a slot, each its own way of closing in, as the stage's slotted bombs.
+        EnemyList.addActor(new WalkBomb(at.x, at.y, 0, 0, static_cast<char>(ordinal % 5), 1));
+        break;
+    case LevelClass::ItemGod:
+        ItemList.addActor(new ItemGod(at.x, at.y, 0, 1, nullptr));
+        break;
+    case LevelClass::ItemEnergy2:
+        ItemList.addActor(new ItemEnergy2(at.x, at.y, 0, nullptr));
         break;
     case LevelClass::Count:
         break;

@@ -20,6 +20,9 @@ enum class LevelClass : unsigned char {
     Trans1,
     Tracer1,
     Chip1,
+    ItemEnergy2,
+    ItemGod,
+    WalkBomb,
     Count
 };
 
@@ -63,3 +66,7 @@ private:
 // The level tables of the stages, in their placement order.
 extern const std::span<const LevelRow> Stage0LevelRows;
 extern const std::span<const LevelRow> Stage1LevelRows;
+extern const std::span<const LevelRow> Stage2LevelRows;
+extern const std::span<const LevelRow> Stage3LevelRows;
+extern const std::span<const LevelRow> Stage4LevelRows;
+extern const std::span<const LevelRow> Stage6LevelRows;

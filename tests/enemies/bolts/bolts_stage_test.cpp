@@ -40,10 +40,18 @@ class BoltsOnStage : public hero_test::HeroCourseStage {
   void runStage(int lastFrame) {
     runTo(lastFrame, [](int) {});
   }
+  // The course without the stage's own enemies and items: the runs watch only what they place.
+  void enterBareCourse() {
+    enterCourse();
+    EnemyList.delList();
+    Enemy2List.delList();
+    ItemList.delList();
+    ControlList.delList();
+  }
 };
 
 TEST_F(BoltsOnStage, ANutStalksTheHeroJumpsTheStepAndLunges) {
-  enterCourse();
+  enterBareCourse();
   srand(1);
   int jumpedAt = 0, attackedAt = 0, hitAt = 0, energy = 0;
   char hitBy = 0;
@@ -72,7 +80,7 @@ TEST_F(BoltsOnStage, ANutStalksTheHeroJumpsTheStepAndLunges) {
 }
 
 TEST_F(BoltsOnStage, TheBoltSquadStrikesTakesOrdersAndItsFollowersMineAndBomb) {
-  enterCourse();
+  enterBareCourse();
   srand(1);
   int hitAt = 0, energy = 0, homeAt = 0, minedAt = 0, bombAt = 0;
   char afterOrder16 = 0;

@@ -188,6 +188,8 @@ TEST_F(RoachRoomOnStage, AWalkingBombGrowsOnBumpsAndAHitAndExplodesByTheHeroAndA
     ENEMYINFO slot{};
     run(loadStage6, [&](int frame) {
         if (frame == 1) {
+            // The scene's bomb alone: the stage's own bombs (one of them in slot 2) leave first.
+            EnemyList.delList();
             BackList.addActor(breakable);
             EnemyList.addActor(new WalkBomb(kX + 120, kY, 0, 2, 0, 0));
             return false;

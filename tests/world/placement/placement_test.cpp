@@ -11,7 +11,7 @@
 #include "engine/run_settings.h"
 #include "engine/zmap.h"
 #include "tests/world/placement/census.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/world/placement/placement_fixture.h"
 #include "world/events/event_characters.h"
 #include "world/object_placement.h"
 #include "world/placement/level_data.h"
@@ -22,6 +22,9 @@
 namespace {
 
 using census::Row;
+using placementtest::Placement;
+using placementtest::Scenario;
+using placementtest::positions;
 
 bool is(int byte, char value) { return Stage1SAVE[byte] == value; }
 
@@ -109,14 +112,6 @@ const std::vector<Row>& stage1Rows()
     return rows;
 }
 
-struct Scenario {
-    const char* name;
-    int stage;
-    char startPoint;
-    std::vector<std::pair<int, char>> bytes;  // Stage1SAVE bytes other than 1
-    char multiScroll = 1;
-};
-
 const Scenario kScenarios[] = {
     {"stage 0, new game", 0, 0, {}},
     {"stage 0, back from stage 1", 0, 1, {{28, 0}}},
@@ -142,37 +137,10 @@ const Scenario kScenarios[] = {
     {"stage 1, tracer wave over", 1, 0, {{13, 0}}},
 };
 
-class Placement : public stagetest::StageFixture {
-protected:
-    void SetUp() override
-    {
-        boot();
-        stagetest::buildHeroes(true, false);
-    }
-    // Enters the stage with the scenario's bytes, after leaving any stage entered before.
-    void enterWith(const Scenario& s)
-    {
-        if (entered_) {
-            deleteStageModule(stageModule(entered_stage_));
-            deleteStage();
-        }
-        resetStageFlags();
-        for (auto [byte, value] : s.bytes)
-            Stage1SAVE[byte] = value;
-        StartPoint = s.startPoint;
-        MultiScroll = s.multiScroll;
-        enter(s.stage);
-        entered_ = true;
-        entered_stage_ = s.stage;
-    }
-    static const std::vector<Row>& rowsOf(int stage) { return stage == 0 ? stage0Rows() : stage1Rows(); }
+const std::vector<Row>& rowsOf(int stage) { return stage == 0 ? stage0Rows() : stage1Rows(); }
 
-    static int first(int column, int row) { return zCell(column, row)->Height1; }
-    static int second(int column, int row) { return zCell(column, row)->Height2; }
-
-    bool entered_ = false;
-    int entered_stage_ = 0;
-};
+int first(int column, int row) { return zCell(column, row)->Height1; }
+int second(int column, int row) { return zCell(column, row)->Height2; }
 
 TEST_F(Placement, EachScenarioBuildsItsStagesRowsInOrderOnTheirLists)
 {
@@ -183,25 +151,12 @@ TEST_F(Placement, EachScenarioBuildsItsStagesRowsInOrderOnTheirLists)
     }
 }
 
-// Every object's class and place, list by list.
-std::vector<std::tuple<std::string, int, int>> positions()
-{
-    std::vector<std::tuple<std::string, int, int>> out;
-    auto add = [&](auto* head) {
-        for (; head != nullptr; head = head->next)
-            out.emplace_back(census::className(typeid(*head)), head->X, head->Y);
-    };
-    add(EffectList.head);
-    add(BackList.head);
-    add(ItemList.head);
-    add(EnemyList.head);
-    add(Enemy2List.head);
-    return out;
-}
-
 TEST_F(Placement, TheSameBytesBuildTheSameStageAgain)
 {
-    for (const Scenario& s : {kScenarios[0], kScenarios[6]}) {
+    for (const Scenario& s : {kScenarios[0], kScenarios[6], Scenario{"stage 2, new game", 2, 0, {}},
+                              Scenario{"stage 3, new game", 3, 0, {}},
+                              Scenario{"stage 4, new game", 4, 0, {}},
+                              Scenario{"stage 6, new game", 6, 0, {}}}) {
         SCOPED_TRACE(s.name);
         enterWith(s);
         const auto first = positions();
@@ -217,6 +172,13 @@ TEST_F(Placement, TheWaysInThroughAGateBuildItInItsArrivalState)
         {"stage 0 from stage 1", 0, 1, {{28, 0}}},
         {"stage 1 from stage 0", 1, 0, {}},
         {"stage 1 from stage 2", 1, 1, {}},
+        {"stage 2 from stage 1", 2, 0, {}},
+        {"stage 2 from stage 3", 2, 1, {}},
+        {"stage 3 from stage 2", 3, 0, {}},
+        {"stage 3 from stage 4", 3, 1, {{15, 0}}},
+        {"stage 3 from stage 7", 3, 4, {{6, 0}, {7, 0}}},
+        {"stage 4 from stage 3", 4, 0, {}},
+        {"stage 6 from stage 7", 6, 0, {}},
     };
     for (const Scenario& s : ways) {
         SCOPED_TRACE(s.name);
@@ -244,10 +206,12 @@ TEST_F(Placement, OpenedPlacesRaiseTheirFloorCells)
 
 TEST_F(Placement, LevelRowsStandOnWalkableFloor)
 {
-    for (int stage : {0, 1}) {
+    const std::pair<int, std::span<const LevelRow>> stages[] = {
+        {0, Stage0LevelRows}, {1, Stage1LevelRows}, {2, Stage2LevelRows}, {3, Stage3LevelRows}, {4, Stage4LevelRows},
+        {6, Stage6LevelRows}};
+    for (auto [stage, rows] : stages) {
         SCOPED_TRACE(stage);
         enterWith({"", stage, 0, {}});
-        const std::span<const LevelRow> rows = stage == 0 ? Stage0LevelRows : Stage1LevelRows;
         LevelData level(rows);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LevelSpot at = level.spotOf(i);

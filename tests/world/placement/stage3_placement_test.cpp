@@ -1,0 +1,89 @@
+// Stage 3 built from its flag bytes and StartPoint: the census against its row table, and the
+// gate to boss 2 and stage 7 by the two bosses' bytes and the way in.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/world/placement/placement_fixture.h"
+#include "world/stage_state.h"
+#include "world/terrain/gates.h"
+
+namespace {
+
+using census::Row;
+using placementtest::Placement;
+using placementtest::Scenario;
+
+bool is(int byte, char value) { return Stage3SAVE[byte] == value; }
+
+const std::vector<Row>& stage3Rows()
+{
+    static const std::vector<Row> rows = {
+        {"EffectRainServer", "EffectList", 1, [] { return is(12, 0); }},
+        {"StageGate", "EffectList"},
+        {"ExpIronPost", "BackList", 1, [] { return is(5, 1); }},
+        {"ItemBonus", "ItemList", 1, [] { return is(1, 1); }},
+        {"ItemMine1", "ItemList", 1, [] { return is(3, 1); }},
+        {"ItemBomb", "ItemList", 1, [] { return is(2, 1); }},
+        {"ItemPowerGlove1", "ItemList", 1, [] { return is(4, 1); }},
+        {"Backobj", "EffectList", 9},
+        {"StageGate", "EffectList"},
+        {"EffectBackFrame", "EffectList", 2, [] { return is(6, 1); }},
+        {"Backobj", "EffectList", 2},
+        {"KeyDisk", "ItemList", 1, [] { return is(8, 0) && is(9, 0) && !is(10, 0); }},
+        {"EffectArrowSign", "EffectList", 1, [] { return is(8, 0) && is(9, 0) && is(10, 0); }},
+        {"Backobj", "EffectList", 3},
+        {"KeyDisk", "ItemList", 1, [] { return is(12, 0) && !is(13, 0); }},
+        {"Backobj", "EffectList"},
+        {"EffectArrowSign", "EffectList", 1, [] { return is(15, 1) && is(13, 0); }},
+        {"StageGate", "EffectList"},
+        {"Backobj", "EffectList", 33},
+    };
+    return rows;
+}
+
+const Scenario kStage3[] = {
+    {"new game", 3, 0, {}},
+    {"back from stage 4", 3, 1, {{15, 0}}},
+    {"back from stage 7", 3, 4, {{6, 0}, {7, 0}}},
+    {"boss 3 beaten", 3, 0, {{6, 0}}},
+    {"items taken, post broken", 3, 0, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
+    {"event 3_1 over", 3, 0, {{8, 0}}},
+    {"event 3_2 over", 3, 0, {{8, 0}, {9, 0}}},
+    {"key 62 taken", 3, 0, {{8, 0}, {9, 0}, {10, 0}}},
+    {"event stage over", 3, 3, {{11, 0}}},
+    {"event 3_3 over", 3, 3, {{11, 0}, {12, 0}}},
+    {"key 63 taken", 3, 0, {{11, 0}, {12, 0}, {13, 0}}},
+};
+
+TEST_F(Placement, EachStage3ScenarioBuildsItsRowsInOrderOnTheirLists)
+{
+    for (const Scenario& s : kStage3) {
+        SCOPED_TRACE(s.name);
+        enterWith(s);
+        EXPECT_EQ(census::live(), census::expected(stage3Rows()));
+    }
+}
+
+TEST_F(Placement, Stage3sBossGateShutsUntilBoss3ThenLeadsToBoss2ThenToStage7)
+{
+    struct Case {
+        const char* name;
+        char startPoint, boss3, boss2;
+        char style, target;
+    };
+    for (const Case& c : {Case{"boss 3 stands", 0, 1, 1, 0, 12}, Case{"boss 3 stands, boss 2 beaten", 0, 1, 0, 0, 12},
+                          Case{"boss 2 stands", 0, 0, 1, 1, 9}, Case{"both beaten", 0, 0, 0, 1, 12},
+                          Case{"from stage 7", 4, 0, 0, 6, 12}}) {
+        SCOPED_TRACE(c.name);
+        enterWith({"", 3, c.startPoint, {{6, c.boss3}, {7, c.boss2}}});
+        StageGate* gate = nullptr;
+        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+            if (auto* g = dynamic_cast<StageGate*>(e); g != nullptr && g->Save == &Stage3SAVE[6])
+                gate = g;
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(std::vector<int>({gate->DoorState, gate->Target}), std::vector<int>({c.style, c.target}));
+    }
+}
+
+}  // namespace

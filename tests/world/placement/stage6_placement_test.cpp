@@ -1,0 +1,77 @@
+// Stage 6 built from its flag bytes and StartPoint: the census against its row table, and the
+// twenty slotted walking bombs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "enemies/roaches/walk_bomb.h"
+#include "tests/world/placement/placement_fixture.h"
+#include "world/stage_state.h"
+
+namespace {
+
+using census::Row;
+using placementtest::Placement;
+using placementtest::Scenario;
+
+bool is(int byte, char value) { return Stage6SAVE[byte] == value; }
+
+const std::vector<Row>& stage6Rows()
+{
+    static const std::vector<Row> rows = {
+        {"Backobj", "EffectList", 20},
+        {"StageGate", "EffectList"},
+        {"BigRock", "BackList", 1, [] { return is(1, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(2, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(3, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(4, 1); }},
+        {"ItemRocketPunch", "ItemList", 1, [] { return is(5, 1); }},
+        {"WalkBomb", "EnemyList", 4},
+        {"ItemGod", "ItemList"},
+        {"WalkBomb", "EnemyList", 3},
+        {"BigRock", "BackList", 1, [] { return is(7, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(8, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(9, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(10, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(11, 1); }},
+        {"WalkBomb", "EnemyList", 20},
+        {"BigRock", "BackList", 1, [] { return is(12, 1); }},
+        {"BigRock", "BackList", 1, [] { return is(13, 1); }},
+        {"ItemDrink", "ItemList"},
+        {"ItemBomb", "ItemList", 1, [] { return is(15, 1); }},
+        {"Backobj", "EffectList", 2},
+        {"ItemEnergy3", "ItemList", 1, [] { return is(20, 1); }},
+        {"WalkBomb", "EnemyList", 9},
+    };
+    return rows;
+}
+
+const Scenario kStage6[] = {
+    {"new game", 6, 0, {}},
+    {"from the save zone", 6, 2, {}},
+    {"rocks broken", 6, 0, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}},
+    {"items taken", 6, 0, {{5, 0}, {15, 0}, {20, 0}}},
+};
+
+TEST_F(Placement, EachStage6ScenarioBuildsItsRowsInOrderOnTheirLists)
+{
+    for (const Scenario& s : kStage6) {
+        SCOPED_TRACE(s.name);
+        enterWith(s);
+        EXPECT_EQ(census::live(), census::expected(stage6Rows()));
+    }
+}
+
+TEST_F(Placement, Stage6sTwentySlottedBombsTakeSlots2To21AndCloseInFiveWaysInTurn)
+{
+    enterWith(kStage6[0]);
+    std::vector<std::vector<int>> slotted;
+    for (auto* e = EnemyList.head; e != nullptr; e = e->next)
+        if (auto* b = dynamic_cast<WalkBomb*>(e); b != nullptr && b->X == 1208 && b->Y == 1664)
+            slotted.push_back({b->InfoSlot, b->Approach, b->MayDrop});
+    ASSERT_EQ(slotted.size(), 20u);
+    for (int s = 2; s <= 21; ++s)
+        EXPECT_EQ(slotted[s - 2], std::vector<int>({s, (s - 2) % 5, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Stage 3: the rainy yard of the bolt commanders, with the gates to stages 2, 4 and 7 and to
+// boss 2, the first event chain and the door to the event stage.
+#include "engine/process_lists.h"
+#include "engine/run_settings.h"
+#include "world/effects/pang_effects.h"
+#include "world/effects/rain.h"
+#include "world/effects/signs.h"
+#include "world/items/gems.h"
+#include "world/items/pickups.h"
+#include "world/items/weapons.h"
+#include "world/keys/key_items.h"
+#include "world/object_placement.h"
+#include "world/placement/level_data.h"
+#include "world/stage_state.h"
+#include "world/terrain/breakables.h"
+#include "world/terrain/gates.h"
+#include "world/terrain/scenery.h"
+
+namespace {
+
+using L = LevelClass;
+
+// The bolts, motors, soldiers, back circles and conveyor arrows of this stage join the table at
+// their places with their classes.
+constexpr LevelRow kLevel3[] = {
+    {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103},
+    {L::Backobj, 104}, {L::Backobj, 105}, {L::Backobj, 106}, {L::Backobj, 107}, {L::Backobj, 108},
+    {L::Backobj, 109}, {L::Backobj, 110},
+    {L::Backobj, 111}, {L::Backobj, 112}, {L::Backobj, 113},
+    {L::Backobj, 114},
+    {L::Backobj, 115}, {L::Backobj, 116}, {L::Backobj, 117}, {L::Backobj, 118}, {L::Backobj, 119},
+    {L::Backobj, 120}, {L::Backobj, 121}, {L::Backobj, 122}, {L::Backobj, 123}, {L::Backobj, 124},
+    {L::Backobj, 125}, {L::Backobj, 126}, {L::Backobj, 127}, {L::Backobj, 128}, {L::Backobj, 129},
+    {L::Backobj, 130}, {L::Backobj, 131}, {L::Backobj, 132}, {L::Backobj, 133}, {L::Backobj, 134},
+    {L::Backobj, 135}, {L::Backobj, 136}, {L::Backobj, 137}, {L::Backobj, 138}, {L::Backobj, 139},
+    {L::Backobj, 140}, {L::Backobj, 141}, {L::Backobj, 142}, {L::Backobj, 143}, {L::Backobj, 144},
+    {L::Backobj, 145}, {L::Backobj, 146}, {L::Backobj, 147},
+};
+
+StageGate* gateTo(int x, int y, int drawRow, char style, char* flag, char target)
+{
+    return new StageGate(x, y, drawRow, style, flag, target, 0, 1, 9, 0);
+}
+
+// The gate up to boss 2 and stage 7: shut behind two moving back frames until boss 3 is beaten,
+// then to boss 2 until it is beaten too, then on to stage 7, whence it is the way back in.
+void buildBossGate(char* save)
+{
+    if (save[6] == 1) {
+        EffectList.addActor(gateTo(1094, 904, 358, 0, &save[6], 12));
+        auto* left = new EffectBackFrame(1104, 905, 450, 13, 32, 2);
+        left->Flip = 0;
+        EffectList.addActor(left);
+        auto* right = new EffectBackFrame(1144, 905, 462, 13, 32, 3);
+        right->Flip = 1;
+        EffectList.addActor(right);
+    } else if (save[7] == 1) {
+        EffectList.addActor(gateTo(1094, 904, 358, 1, &save[6], 9));
+    } else {
+        EffectList.addActor(gateTo(1094, 904, 358, StartPoint == 4 ? 6 : 1, &save[6], 12));
+    }
+}
+
+}  // namespace
+
+const std::span<const LevelRow> Stage3LevelRows = kLevel3;
+
+void createObjects3()
+{
+    LevelData level(kLevel3);
+    char* const save = Stage3SAVE;
+
+    if (save[12] == 0)
+        EffectList.addActor(new EffectRainServer(0));
+    // The gate back to stage 2.
+    EffectList.addActor(new StageGate(70, 1072, 790, StartPoint == 0 ? 6 : 1, &save[0], 4, 1, 0, 9, 0));
+    if (save[5] == 1)
+        BackList.addActor(new ExpIronPost(312, 952, 617, 41, 48, &save[5]));
+    if (save[1] == 1)
+        ItemList.addActor(new ItemBonus(249, 959, 0, 1, &save[1]));
+    if (save[3] == 1)
+        ItemList.addActor(ItemMine1::pickUp(240, 969, 0, 10, &save[3]));
+    if (save[2] == 1)
+        ItemList.addActor(ItemBomb::pickUp(287, 971, 10, &save[2]));
+    if (save[4] == 1)
+        ItemList.addActor(new ItemPowerGlove1(268, 978, 0, 5, &save[4]));
+    // ControlSummonBoltCommander (250, 1100, slots 1-5) and (397, 970, slots 6-10).
+    // A Nut1 and three ConveyArrow2_St3 from the level table.
+    level.build(4);
+    // Two BackCircle and five ConveyArrow1_St3 from the level table.
+    // ControlSummonBoltCommander (1188, 1038, slots 16-20).
+    // Two Nut1 and a Motor from the level table.
+    level.build(5);
+    // Two Trans1 and two BackCircle from the level table.
+    buildBossGate(save);
+    level.build(2);
+    // ControlSummonBoltCommander (1052, 890, slots 21-25).
+    // Two Nut1 from the level table.
+    if (save[8] != 0) {
+        // ControlEvent3_1 (45, 50, 55).
+    } else if (save[9] != 0) {
+        // ControlEvent3_2 (45, 50, 55).
+    } else if (save[10] != 0) {
+        ItemList.addActor(new KeyDisk(1467, 865, 0, 62));
+    } else {
+        EffectList.addActor(new EffectArrowSign(1095, 1048, 913, &save[14]));
+    }
+    // Two Nut1 from the level table.
+    level.build(3);
+    // ControlEvent3_3 (70, 71, 72) once the event stage's door is open while byte 12 is set.
+    if (save[12] == 0 && save[13] != 0)
+        ItemList.addActor(new KeyDisk(1091, 1067, 0, 63));
+    // ControlEvent3OpenDoor, reached through CTREv3OpenDoor, while byte 11 is set.
+    // Nine ConveyArrow3_St3, two ConveyArrow4_St3, two ConveyArrow5_St3 and six BackCircle from
+    // the level table.
+    level.build(1);
+    // ControlSummonBoltCommander (2170, 1064, slots 26-30).
+    // Two Nut1 and a Motor from the level table.
+    if (save[15] == 1 && save[13] == 0)
+        EffectList.addActor(new EffectArrowSign(2441, 887, 556, &save[15]));
+    // The gate to stage 4, locked until key 63 opens it.
+    if (save[15] == 1)
+        EffectList.addActor(gateTo(2398, 864, 414, 0, &save[15], 7));
+    else
+        EffectList.addActor(gateTo(2398, 864, 414, StartPoint == 1 ? 6 : 1, &save[15], 7));
+    // ControlSummonBoltCommander (2360, 936, slots 31-35) and (2058, 972, slots 36-40).
+    // A Motor and a Nut1 from the level table.
+    level.build(33);
+    // Control1Stage3.
+}
