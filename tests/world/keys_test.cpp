@@ -99,12 +99,15 @@ TEST_F(Keys, EachLockOpensWithItsLiftDoorAndByte)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EffectList.delList();
+        ControlList.delList();
         resetStageFlags();
         std::vector<char> bytes = allBytes();
         KeyProcess(c.code);
         if (c.byte != nullptr)
             bytes[static_cast<size_t>(at(c.byte))] = c.value;
         EXPECT_EQ(allBytes(), bytes);
+        // Only the bridge's lock lets in enemies: two brawlers' respawners.
+        EXPECT_EQ(census::runsOf(census::classesOf(ControlList.head)), c.code == 59 ? "ControlTrans1*2" : "");
         if (c.lift == nullptr) {
             EXPECT_EQ(EffectList.head, nullptr);
             continue;

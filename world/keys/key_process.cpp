@@ -1,5 +1,7 @@
 #include "world/keys/key_process.h"
 
+#include "enemies/soldiers/trans1.h"
+#include "engine/enemy_control.h"
 #include "engine/process_lists.h"
 #include "world/stage_state.h"
 #include "world/terrain/elevators.h"
@@ -84,7 +86,9 @@ void KeyProcess(int code)
     case 59:
       buildOpenedLock(code);
       *keyBytes(code).lock = 0;
-      // The two ControlTrans1 (1082, 1022 and 1073, 1006) join here with Trans1.
+      // The bridge opens onto a pair of brawlers that keep coming back.
+      ControlList.addControl(new ControlTrans1(1082, 1022, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
+      ControlList.addControl(new ControlTrans1(1073, 1006, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
       break;
     case 58:
       // The jail's script opens it once it sees the key used.
