@@ -1,22 +1,30 @@
 #include "world/placement/level_data.h"
 
+#include <iterator>
+
 #include "enemies/diodes/chips.h"
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
+#include "enemies/bolts/piano.h"
+#include "enemies/roaches/monitor.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
 #include "engine/zmap.h"
 #include "world/items/pickups.h"
+#include "world/items/weapons.h"
 #include "world/machines/trash.h"
 #include "world/terrain/scenery.h"
 
 namespace {
 
 constexpr int SceneryBank = 14;
+
+// The walking speeds of stage 7's free pianos, in their rows' order, after the two of the puzzle.
+constexpr int kPianoSpeeds[][2] = {{140, 90}, {80, 60}, {100, 50}, {120, 40}, {70, 80}, {90, 60}, {95, 90}};
 
 bool walkable(unsigned short h) { return h != ZHeightPit && h != ZHeightOffMap; }
 
@@ -88,6 +96,21 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::ItemEnergy2:
         ItemList.addActor(new ItemEnergy2(at.x, at.y, 0, nullptr));
+        break;
+    case LevelClass::Monitor:
+        EnemyList.addActor(new Monitor(at.x, at.y, 0, 0));
+        break;
+    case LevelClass::Piano: {
+        const auto& speed = kPianoSpeeds[ordinal % std::size(kPianoSpeeds)];
+        EnemyList.addActor(new Piano(at.x, at.y, speed[0], speed[1], 0, 0, 0));
+        break;
+    }
+    case LevelClass::ItemMine1:
+        // Unguarded: every visit lays them out again, one mine each.
+        ItemList.addActor(ItemMine1::pickUp(at.x, at.y, 0, 1, nullptr));
+        break;
+    case LevelClass::ItemEnergy1:
+        ItemList.addActor(new ItemEnergy1(at.x, at.y, 0, nullptr));
         break;
     case LevelClass::Count:
         break;

@@ -23,6 +23,10 @@ enum class LevelClass : unsigned char {
     ItemEnergy2,
     ItemGod,
     WalkBomb,
+    Monitor,
+    Piano,
+    ItemMine1,
+    ItemEnergy1,
     Count
 };
 
@@ -70,3 +74,4 @@ extern const std::span<const LevelRow> Stage2LevelRows;
 extern const std::span<const LevelRow> Stage3LevelRows;
 extern const std::span<const LevelRow> Stage4LevelRows;
 extern const std::span<const LevelRow> Stage6LevelRows;
+extern const std::span<const LevelRow> Stage7LevelRows;
