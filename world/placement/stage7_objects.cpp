@@ -57,16 +57,11 @@ constexpr LevelRow kLevel7[] = {
     {L::Backobj, 137}, {L::Backobj, 138}, {L::Backobj, 139},
 };
 
-// The lifts of this stage: a platform 5 x 2 cells wide, or the big one 9 x 3.
-template <class Lift>
+// The lifts of this stage: platforms 5 x 2 cells wide, and the big one 9 x 3.
+template <class Lift = Elevator2>
 void buildLift(int x, int y, int drawY, int heightA, int heightB, int frame, int period)
 {
     EffectList.addActor(new Lift(x, y, drawY, heightA, heightB, frame, period));
-}
-
-void buildLift(int x, int y, int drawY, int heightA, int heightB, int frame, int period)
-{
-    buildLift<Elevator2>(x, y, drawY, heightA, heightB, frame, period);
 }
 
 // A bridge's lift with its column while the lift's byte is 0; else, while the sign's byte is 0,
