@@ -23,6 +23,7 @@ enum class LevelClass : unsigned char {
     ItemEnergy2,
     ItemGod,
     WalkBomb,
+    Snow,
     Count
 };
 
