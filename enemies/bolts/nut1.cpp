@@ -396,7 +396,7 @@ void Nut1::knockedDownState() {
   CurFrame = 960 + StateTime;
   xByFrame(256);
   airStep();
-  knockDownFlight(20, true);
+  knockDownFlight(12, 20, true);
 }
 
 void Nut1::forcedHold() {

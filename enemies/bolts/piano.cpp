@@ -135,34 +135,7 @@ bool Piano::stateWork() {
       }
       break;
     }
-    case E_RUN: {
-      Attribute = 1;
-      CurFrame = 321 + StateCount % 22;
-      const Realactor* t = target();
-      if (t == nullptr) break;
-      Flip = t->X < X ? 1 : 0;
-      MoveY = 0;
-      if (Y + 5 < t->Y) MoveY = WalkSpeedY;
-      if (Y - 5 > t->Y) MoveY = -WalkSpeedY;
-      MoveX = (Flip == 1 ? -3 : 3) * WalkSpeedX;
-      const bool close = std::abs(t->X - X) < 60;
-      if (!close) {
-        getHeightXY();
-        if (canMoveNotFall()) {
-          ++StateTime;
-          break;
-        }
-      }
-      MoveX = MoveY = 0;
-      VelX = WalkSpeedX;
-      VelY = WalkSpeedY;
-      go(E_THINK);
-      if (!close) {
-        getHeight();
-        setCurHeight();
-      }
-      break;
-    }
+    case E_RUN: runState(321, 22, 5, 60); break;
     case E_JUMP: jumpState({344, 361, 383, 27, 59}); break;
     case E_FALL: return fallState();
     case E_ATTACK1: blowState(406, 26, 8, 1, Blow1Windows, 1); break;
@@ -186,8 +159,8 @@ bool Piano::stateWork() {
         ++StateTime;
       }
       break;
-    case 70: thrownState(923, 9, 15, static_cast<char>(181)); break;
-    case 71: thrownState(806, 15, 18, static_cast<char>(182)); break;
+    case 70: thrownState(923, 9, 15, static_cast<char>(181), 74, true); break;
+    case 71: thrownState(806, 15, 18, static_cast<char>(182), 74, true); break;
     case 181:
     case 182: {
       const bool back = state == 181;
@@ -203,21 +176,7 @@ bool Piano::stateWork() {
       }
       break;
     }
-    case 72:
-      Attribute = 0;
-      CurFrame = 1043 + StateTime;
-      if (StateTime == 0) playSoundStereo(73, X, Y, 0);
-      if (StateTime == 9 && HP <= 0) {
-        CurState = 71;
-        StateTime = 10;
-        if (Realactor* holder = target()) holder->CurState = 1;
-      } else if (StateTime > 20) {
-        go(80);
-        Attribute = 1;
-      } else {
-        ++StateTime;
-      }
-      break;
+    case 72: catchHitState(1043, 73); break;
     case 73:
       CurFrame = 782 + StateTime;
       if (dropCheck(1, 73, MoveX / 2)) break;
@@ -241,19 +200,10 @@ bool Piano::stateWork() {
         ++StateTime;
       }
       break;
-    case 79: thrownUpState(); break;
+    case 79: thrownUpState(1066, 22, 29); break;
     case 183: thrownUpStandUpState(); break;
-    case 80: heldState(); break;
-    case E_DEAD:
-      Attribute = 0;
-      InAir = 1;
-      CurFrame = std::min(663 + StateTime / 2, 689);
-      MoveX = 0;
-      if (StateTime & 1) xByFrame();
-      groundStepX();
-      if (StateTime > 80) return die();
-      ++StateTime;
-      break;
+    case 80: heldState(1043, 200); break;
+    case E_DEAD: return deadState(663, 689, 80);
     default: break;  // states without work stand until an order comes
   }
   return true;
@@ -311,57 +261,7 @@ void Piano::knockedDownState() {
   }
   xByFrame();
   airStep();
-  knockDownFlight(16, false);
-}
-
-void Piano::thrownState(int firstFrame, int landAfter, int airLimit, char standUp) {
-  Attribute = 0;
-  CurFrame = firstFrame + StateTime;
-  if (StateTime == 0) playSoundStereo(74, X, Y, 0);
-  xByFrame();
-  airStep();
-  const bool landed = StateTime > landAfter && canStandGround();
-  if (landed || StateTime > airLimit) {
-    if (landed) setCurHeight();
-    StateTime = 0;
-    if (HP <= 0) Flip ^= 1;
-    if (landed && HP <= 0) {
-      CurState = E_DEAD;
-    } else {
-      startFall(HP <= 0 ? E_DEAD : standUp, 4, MoveX / 2, 0);
-    }
-    return;
-  }
-  scanThrown(*this);
-  ++StateTime;
-}
-
-void Piano::thrownUpState() {
-  InAir = 1;
-  CurFrame = 1066 + StateTime;
-  if (HitStop > 0) {
-    --HitStop;
-    return;
-  }
-  xByFrame();
-  airStep();
-  if (StateTime > 22 && canStandGround()) {
-    setCurHeight();
-    go(static_cast<char>(183));
-    InAir = 0;
-  } else if (StateTime > 29) {
-    StateTime = 0;
-    InAir = 0;
-    if (HP <= 0) {
-      Flip ^= 1;
-      startFall(E_DEAD, 4, 0, 0);
-    } else {
-      startFall(static_cast<char>(183), 4, 0, 0);
-      InAir = 1;
-    }
-  } else {
-    ++StateTime;
-  }
+  knockDownFlight(12, 16, false);
 }
 
 void Piano::thrownUpStandUpState() {
@@ -382,17 +282,3 @@ void Piano::thrownUpStandUpState() {
   }
 }
 
-void Piano::heldState() {
-  CurFrame = 1043;
-  Attribute = 0;
-  Realactor* holder = target();
-  keepInFrontOfHolder(*this, holder, false, 25);
-  if (StateTime > 200) {
-    CurState = E_THINK;
-    if (holder != nullptr) holder->CurState = 2;
-    InAir = 0;
-    Attribute = 1;
-  } else {
-    ++StateTime;
-  }
-}

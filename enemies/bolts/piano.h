@@ -25,10 +25,7 @@ class Piano : public PianoTemplate {
   void blowState(int firstFrame, int last, char power, char lastPart, const int (*windows)[2], int windowCount);
   void flinchState(int firstFrame, int last, int scale, bool countsFrozen);
   void knockedDownState();
-  void thrownState(int firstFrame, int landAfter, int airLimit, char standUp);
-  void thrownUpState();
   void thrownUpStandUpState();
-  void heldState();
 };
 
 // Brings a Piano back: x, y, speed x, speed y, spare, ignored, slot, then the count.

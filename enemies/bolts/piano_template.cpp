@@ -1,11 +1,16 @@
 #include "enemies/bolts/piano_template.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "enemies/kit/enemy_end.h"
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
+#include "enemies/kit/table_drop.h"
+#include "engine/sound_effects.h"
 
 void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner) {
   linkSlot(*this, slot, respawner);
@@ -22,7 +27,7 @@ char PianoTemplate::blowKind() const {
 char PianoTemplate::scanAttack(char power, char kind, char lastPart) {
   BlowSpec blow;
   blow.set = set_;
-  blow.partFromEnd = lastPart == 1 ? 0 : 1;
+  blow.partFromEnd = lastPart == 1 ? 0 : farPart_;
   blow.depthReach = lastPart == 1 ? HalfDepth : 2 * HalfDepth;
   blow.damage = static_cast<unsigned char>(power);
   blow.kind = kind;
@@ -88,22 +93,22 @@ void PianoTemplate::jumpState(const JumpShape& jump) {
   }
   if (jump.countFirst) ++JumpCount;
   if (JumpCount > jump.fallAfter) {
-    startFall(30, 3, MoveX / 2, 0);
+    startFall(30, 3, jump.fallDrifts ? MoveX / 2 : 0, 0);
   } else if (!jump.countFirst) {
     ++JumpCount;
   }
 }
 
-void PianoTemplate::knockDownFlight(int airLimit, bool resetsCount) {
+void PianoTemplate::knockDownFlight(int landAfter, int airLimit, bool resetsCount, bool drifts) {
   const char next = HP > 0 ? static_cast<char>(180) : static_cast<char>(81);
-  if (StateTime > 12 && canStandGround()) {
+  if (StateTime > landAfter && canStandGround()) {
     setCurHeight();
     CurState = next;
     OldState = 54;
     StateTime = 0;
     InAir = 0;
   } else if (StateTime > airLimit) {
-    startFall(next, 4, MoveX / 2, 0);
+    startFall(next, 4, drifts ? MoveX / 2 : 0, 0);
     InAir = 1;
     if (resetsCount) StateTime = 0;
     Realactor* t = target();
@@ -194,13 +199,13 @@ bool PianoTemplate::standUpStep() {
   return false;
 }
 
-bool PianoTemplate::attackGroundStep() {
+bool PianoTemplate::attackGroundStep(int fallSpeed, bool keepsVel) {
   getHeightX();
   if (!canMoveNotFall()) {
     MoveX = 0;
     getHeight();
     if (canFall()) {
-      startFall(CurState, 0, VelX, VelY);
+      startFall(CurState, fallSpeed, keepsVel ? VelX : 0, keepsVel ? VelY : 0);
       InAir = 1;
       return true;
     }
@@ -225,13 +230,136 @@ WalkStep PianoTemplate::walkAtTarget(int faceBand) {
   return walkStep();
 }
 
-WalkStep PianoTemplate::walkStep() {
+WalkStep PianoTemplate::walkStep(char fromState) {
   WalkStepRule rule = walk_;
-  rule.fromState = CurState;
+  rule.fromState = fromState != 0 ? fromState : CurState;
   return walkStepWithJump(*this, rule, {VelX, VelY, FallSpeed, JumpCount});
 }
 
 bool PianoTemplate::die() {
   dieWithDrop(*this, {.clearActor = true});
   return false;
+}
+
+void PianoTemplate::runState(int firstFrame, int frames, int depthBand, int closeX) {
+  Attribute = 1;
+  CurFrame = firstFrame + StateCount % frames;
+  const Realactor* t = target();
+  if (t == nullptr) return;
+  Flip = t->X < X ? 1 : 0;
+  MoveY = 0;
+  if (Y + depthBand < t->Y) MoveY = WalkSpeedY;
+  if (Y - depthBand > t->Y) MoveY = -WalkSpeedY;
+  MoveX = (Flip == 1 ? -3 : 3) * WalkSpeedX;
+  const bool close = std::abs(t->X - X) < closeX;
+  if (!close) {
+    getHeightXY();
+    if (canMoveNotFall()) {
+      ++StateTime;
+      return;
+    }
+  }
+  MoveX = MoveY = 0;
+  VelX = WalkSpeedX;
+  VelY = WalkSpeedY;
+  go(30);
+  if (!close) {
+    getHeight();
+    setCurHeight();
+  }
+}
+
+void PianoTemplate::thrownState(int firstFrame, int landAfter, int airLimit, char standUp, int sound, bool drifts) {
+  constexpr char Dead = 81;
+  Attribute = 0;
+  CurFrame = firstFrame + StateTime;
+  if (StateTime == 0 && sound >= 0) playSoundStereo(sound, X, Y, 0);
+  xByFrame();
+  airStep();
+  const bool landed = StateTime > landAfter && canStandGround();
+  if (landed || StateTime > airLimit) {
+    if (landed) setCurHeight();
+    StateTime = 0;
+    if (HP <= 0) Flip ^= 1;
+    if (landed && HP <= 0) {
+      CurState = Dead;
+    } else {
+      startFall(HP <= 0 ? Dead : standUp, 4, drifts ? MoveX / 2 : 0, 0);
+    }
+    return;
+  }
+  scanThrown(*this);
+  ++StateTime;
+}
+
+void PianoTemplate::thrownUpState(int firstFrame, int landAfter, int airLimit) {
+  constexpr char Dead = 81, StandUp = static_cast<char>(183);
+  InAir = 1;
+  CurFrame = firstFrame + StateTime;
+  if (HitStop > 0) {
+    --HitStop;
+    return;
+  }
+  xByFrame();
+  airStep();
+  if (StateTime > landAfter && canStandGround()) {
+    setCurHeight();
+    go(StandUp);
+    InAir = 0;
+  } else if (StateTime > airLimit) {
+    StateTime = 0;
+    InAir = 0;
+    if (HP <= 0) {
+      Flip ^= 1;
+      startFall(Dead, 4, 0, 0);
+    } else {
+      startFall(StandUp, 4, 0, 0);
+      InAir = 1;
+    }
+  } else {
+    ++StateTime;
+  }
+}
+
+void PianoTemplate::catchHitState(int firstFrame, int sound) {
+  Attribute = 0;
+  CurFrame = firstFrame + StateTime;
+  if (StateTime == 0) playSoundStereo(sound, X, Y, 0);
+  if (StateTime == 9 && HP <= 0) {
+    CurState = 71;
+    StateTime = 10;
+    if (Realactor* holder = target()) holder->CurState = 1;
+  } else if (StateTime > 20) {
+    go(80);
+    Attribute = 1;
+  } else {
+    ++StateTime;
+  }
+}
+
+void PianoTemplate::heldState(int frame, int limit) {
+  CurFrame = frame;
+  Attribute = 0;
+  Realactor* holder = target();
+  keepInFrontOfHolder(*this, holder, false, 25);
+  if (StateTime > limit) {
+    CurState = 30;
+    if (holder != nullptr) holder->CurState = 2;
+    InAir = 0;
+    Attribute = 1;
+  } else {
+    ++StateTime;
+  }
+}
+
+bool PianoTemplate::deadState(int firstFrame, int lastFrame, int limit) {
+  Attribute = 0;
+  InAir = 1;
+  CurFrame = std::min(firstFrame + StateTime / 2, lastFrame);
+  MoveX = 0;
+  if (StateTime & 1) xByFrame();
+  groundStepX();
+  if (StateTime > limit) return die();
+  ++StateTime;
+  return true;
 }

@@ -27,7 +27,9 @@ class PianoTemplate : public Enemy {
   int VelX = 0, VelY = 0;  // 8.8: the commit's carried move, the walk's depth speed, the fall's drift
 
  protected:
-  PianoTemplate(EnemyFrameSet set, const WalkStepRule& walk) : set_(set), walk_(walk) {}
+  // `farPart`: the part from the end that a far blow (`lastPart` 0) strikes from.
+  PianoTemplate(EnemyFrameSet set, const WalkStepRule& walk, int farPart = 1)
+      : set_(set), walk_(walk), farPart_(farPart) {}
   // The common start: slot or respawner, the target, the position on its floor.
   void start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner);
 
@@ -53,7 +55,9 @@ class PianoTemplate : public Enemy {
   // A stand-up's step in x: over lower floor it falls (carrying the move), against higher floor it
   // stops. True when it fell.
   bool standUpStep();
-  bool attackGroundStep();
+  // A blow's ground step: over an edge it falls from the blow at `fallSpeed`, carrying VelX/Y on
+  // when `keepsVel`, else without drift.
+  bool attackGroundStep(int fallSpeed = 0, bool keepsVel = true);
   void startFall(char from, int speed, int velX, int velY);
   // The blows from behind (51, 53, 55) turn it round into the reaction from the front.
   void turnFromBehind();
@@ -64,21 +68,45 @@ class PianoTemplate : public Enemy {
   struct JumpShape {
     int firstFrame, moveFrom, moveTo, landAfter, fallAfter;
     bool countFirst = false;
+    bool fallDrifts = true;  // the fall past `fallAfter` carries half the tick's move on
   };
   void jumpState(const JumpShape& jump);
-  // The end of the knock-down's flight: landed past 12 ticks it lies (180) or is dead (81); still
-  // flying past `airLimit` it falls into the same, and a holder of a beaten one lets go.
-  void knockDownFlight(int airLimit, bool resetsCount);
+  // The end of the knock-down's flight: landed past `landAfter` ticks it lies (180) or is dead
+  // (81); still flying past `airLimit` it falls into the same (drifting on half its move when
+  // `drifts`), and a holder of a beaten one lets go.
+  void knockDownFlight(int landAfter, int airLimit, bool resetsCount, bool drifts = true);
+  // The run at the target (31): `frames` frames from `firstFrame`, three times the walking speed,
+  // the depth followed outside `depthBand`; back to thinking within `closeX` or against an
+  // obstacle.
+  void runState(int firstFrame, int frames, int depthBand, int closeX);
+  // Thrown (70, 71): flying by its frames and striking others with its body, it lands past
+  // `landAfter` (dead, or falling into `standUp`), or falls past `airLimit`. `sound` at the
+  // start (-1 none); the fall drifts on half the move when `drifts`.
+  void thrownState(int firstFrame, int landAfter, int airLimit, char standUp, int sound, bool drifts);
+  // Launched (79): frozen by HitStop, it flies by its frames and lands into its stand-up (183)
+  // past `landAfter`, or falls past `airLimit`.
+  void thrownUpState(int firstFrame, int landAfter, int airLimit);
+  // Kneed while held (72): frame from `firstFrame`, `sound` at the start; a beaten one is thrown
+  // (71) at tick 9 and the holder lets go, else held again (80) after 20 ticks.
+  void catchHitState(int firstFrame, int sound);
+  // Held (80): kept 25 pixels in front of the holder; past `limit` ticks it breaks free into
+  // thinking and the holder staggers (2).
+  void heldState(int frame, int limit);
+  // Dying (81): frames from `firstFrame` at half speed up to `lastFrame`, sliding on odd ticks;
+  // gone past `limit` ticks. False when it is gone.
+  bool deadState(int firstFrame, int lastFrame, int limit);
   // The fall state; false when lost.
   bool fallState();
   // Faces the target (dead band `faceBand`), aims the move and steps; the result of the step.
   WalkStep walkAtTarget(int faceBand);
-  // The class's walk step with MoveX/Y already aimed.
-  WalkStep walkStep();
+  // The class's walk step with MoveX/Y already aimed; its fall and jump come back to `fromState`
+  // (0: the current state).
+  WalkStep walkStep(char fromState = 0);
   // The death: the burst, the slot forgets it, the drop. Returns false for stateWork.
   bool die();
 
  private:
   EnemyFrameSet set_;
   WalkStepRule walk_;
+  int farPart_;
 };

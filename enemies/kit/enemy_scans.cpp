@@ -47,7 +47,7 @@ char scanBlow(Enemy& enemy, Realactor* target, const BlowSpec& spec) {
     enemy.createEnemyEffect(leadX, enemy.Y, BaseHeight + hy + 10, spark);
   } else {
     const int sparkLead = spec.sparkLead < 0 ? spec.lead : spec.sparkLead;
-    enemy.createEnemyEffect(left ? hx : hx + sparkLead, enemy.Y, hy + BaseHeight, spark);
+    enemy.createEnemyEffect(left ? hx : hx + sparkLead, enemy.Y, hy + BaseHeight + spec.sparkRow, spark);
   }
   return 1;
 }

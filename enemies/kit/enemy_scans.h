@@ -19,6 +19,7 @@ struct BlowSpec {
   bool hitsUnlessInvulnerable = false;
   bool sparkAtLead = false;
   int sparkKind = -1;
+  int sparkRow = 0;  // the spark this many rows below the hot spot's row
 };
 
 // Whether a blow can land on `target` at all: it takes blows (bit 0 of its Attribute, or with

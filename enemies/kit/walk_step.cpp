@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr char FallState = 13, JumpState = 4;
-
 // x alone, then x and y, then y the other way; what still fails is dropped.
 void slide(Enemy& e, int& velY, bool reverseOnlyWhenXBlocked) {
   e.getHeightX();
@@ -33,7 +31,7 @@ void stand(Enemy& e) {
 }
 
 void fall(Enemy& e, const WalkStepRule& rule, WalkStepFields f, int speed, int carryX) {
-  e.CurState = FallState;
+  e.CurState = rule.fallState;
   e.OldState = rule.fromState;
   f.fallSpeed = speed;
   f.velX = carryX;
@@ -102,7 +100,7 @@ WalkStep walkStepWithJump(Enemy& enemy, const WalkStepRule& rule, WalkStepFields
     stand(enemy);
     return WalkStep::Stopped;
   }
-  enemy.CurState = JumpState;
+  enemy.CurState = rule.jumpState;
   enemy.OldState = rule.fromState;
   fields.jumpCount = 0;
   fields.velX = enemy.MoveX;

@@ -13,6 +13,8 @@ struct WalkStepRule {
   int carryDivisor = 2;   // the fall drifts on by this tick's x move over this (0: none)
   bool gravityFirst = false;  // floor gone from under its feet: it falls before it walks
   char fromState = 30;    // OldState of the fall and the jump
+  char fallState = 13;    // the class's own fall and jump states
+  char jumpState = 4;
 };
 
 // The class's own fields the step writes: the carried velocity (VelX/Y, or a class's own carry
@@ -26,8 +28,8 @@ struct WalkStepFields {
 
 enum class WalkStep {
   Walked,  // the step (or its slide) is taken; the state goes on
-  Fell,    // it walks off into the fall (state 13)
-  Jumped,  // it jumps (state 4); the state's work ends
+  Fell,    // it walks off into the fall (the rule's fall state)
+  Jumped,  // it jumps (the rule's jump state); the state's work ends
   Stopped,  // a pit behind the step: it stands; the state's work ends
   Blocked   // (walkOnGround only) something rises ahead; nothing is done
 };

@@ -10,6 +10,7 @@
 #include "enemies/bolts/piano.h"
 #include "enemies/roaches/monitor.h"
 #include "enemies/roaches/walk_bomb.h"
+#include "enemies/snow/snow.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/sprites.h"
@@ -94,6 +95,18 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
     case LevelClass::ItemGod:
         ItemList.addActor(new ItemGod(at.x, at.y, 0, 1, nullptr));
         break;
+    case LevelClass::Snow: {
+        // The snowmen's walking speeds in placement order; the seventh and eighth face right.
+        struct Pace {
+            int x, y;
+        };
+        constexpr Pace kPaces[] = {{192, 124}, {100, 64}, {140, 90}, {110, 100}, {90, 60},
+                                   {120, 80},  {70, 50},  {60, 50},  {70, 40}};
+        const Pace& p = kPaces[ordinal % std::size(kPaces)];
+        const char facing = ordinal == 6 || ordinal == 7 ? 0 : 1;
+        EnemyList.addActor(new Snow(at.x, at.y, p.x, p.y, 40, 3, 0, facing, 0));
+        break;
+    }
     case LevelClass::ItemEnergy2:
         ItemList.addActor(new ItemEnergy2(at.x, at.y, 0, nullptr));
         break;

@@ -27,6 +27,7 @@ enum class LevelClass : unsigned char {
     Piano,
     ItemMine1,
     ItemEnergy1,
+    Snow,
     Count
 };
 

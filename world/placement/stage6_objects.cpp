@@ -27,7 +27,10 @@ constexpr LevelRow kLevel6[] = {
     {L::ItemGod},
     {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
     {L::ItemDrink, -80},
+    {L::Snow}, {L::Snow}, {L::Snow}, {L::Snow},
     {L::Backobj, 120}, {L::Backobj, 121},
+    {L::Snow}, {L::Snow}, {L::Snow},
+    {L::Snow}, {L::Snow},
     {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
     {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
 };
@@ -85,7 +88,8 @@ void createObjects6()
     buildRock(768, 1544, 1226, 0, 0, &save[13]);
     // Two Mouse from the level table, Stage6Control4 (22, 26) and a Mouse from the level table.
     level.build(1);  // the drink
-    // A Mouse and four Snow from the level table.
+    // A Mouse from the level table.
+    level.build(4);  // four Snow
     if (save[15] == 1)
         ItemList.addActor(ItemBomb::pickUp(387, 1304, 5, &save[15]));
     // Stage6Control5 while byte 16 is 1.
@@ -93,10 +97,10 @@ void createObjects6()
     // and 19 are 0; ControlEvent6_SnowBomb2 while any of them is not.
     // Three Mouse from the level table.
     level.build(2);
-    // Three Snow from the level table.
+    level.build(3);  // three Snow
     // ControlWarp_Ruzidozi while byte 23 is 1.
     if (save[20] == 1)
         ItemList.addActor(new ItemEnergy3(857, 1161, 0, &save[20]));
-    // Two Snow from the level table.
+    level.build(2);  // two Snow
     level.build(9);
 }

@@ -38,9 +38,12 @@ const std::vector<Row>& stage6Rows()
         {"BigRock", "BackList", 1, [] { return is(12, 1); }},
         {"BigRock", "BackList", 1, [] { return is(13, 1); }},
         {"ItemDrink", "ItemList"},
+        {"Snow", "EnemyList", 4},
         {"ItemBomb", "ItemList", 1, [] { return is(15, 1); }},
         {"Backobj", "EffectList", 2},
+        {"Snow", "EnemyList", 3},
         {"ItemEnergy3", "ItemList", 1, [] { return is(20, 1); }},
+        {"Snow", "EnemyList", 2},
         {"WalkBomb", "EnemyList", 9},
     };
     return rows;
