@@ -1,5 +1,5 @@
-// Hero 1 alone on stage 3's course of the synthetic data set, headless, steered with its preset's
-// keys on the virtual keyboard.
+// Hero 1 alone on stage 3's course of the synthetic data set, headless (or in the SDL window, on
+// the window's machine), steered with its preset's keys on the virtual keyboard.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,10 @@ struct Trace {
   }
 };
 
-class HeroCourseStage : public stagetest::StageFixture {
+// `Machine` steps the stage's passes: stagetest::StageFixture headless, StageWindowFixture in the
+// window.
+template <class Machine>
+class HeroCourseOn : public Machine {
  protected:
   static constexpr int StartX = 300, StartY = fixtures::DatasetCourseY + 40;
 
@@ -36,7 +39,7 @@ class HeroCourseStage : public stagetest::StageFixture {
   // same place.
   void enterCourse(int stage = 3)
   {
-    boot();
+    this->boot();
     initKey1PType1();
     stagetest::buildHeroes(true, false);
     enterWithHero(PlayerCPUPTR, stage);
@@ -46,7 +49,7 @@ class HeroCourseStage : public stagetest::StageFixture {
   {
     // Stage 3's way in 3 has no gate to walk out of: the course places the hero itself.
     StartPoint = stage == 3 ? 3 : 0;
-    enter(stage);
+    this->enter(stage);
     initCurStateFuncPTR();
     hero->initPosition(StartX, StartY);
     ViewX = StartX - 160;
@@ -58,12 +61,12 @@ class HeroCourseStage : public stagetest::StageFixture {
   template <class Hands>
   void runTo(int lastFrame, Hands hands)
   {
-    for (int frame = 1; end() == StagePass::Go && frame <= lastFrame + 1; ++frame) {
+    for (int frame = 1; this->end() == StagePass::Go && frame <= lastFrame + 1; ++frame) {
       hands(frame);
-      tick();
+      this->tick();
     }
-    EXPECT_NE(end(), StagePass::Go);
-    TearDown();
+    EXPECT_NE(this->end(), StagePass::Go);
+    this->TearDown();
   }
 
   // The first traced frame in each of `states` in turn, each at or after the one before; -1 for a
@@ -86,5 +89,6 @@ class HeroCourseStage : public stagetest::StageFixture {
     return found;
   }
 };
+class HeroCourseStage : public HeroCourseOn<stagetest::StageFixture> {};
 
 }  // namespace hero_test

@@ -1,7 +1,7 @@
-// Headless, on the synthetic data set: hero 1 on stage 3's course is hit by an unseen attacker
-// every 20 frames until its energy is gone. The bar drains with its loss marks and the portrait
+// Headless, on the synthetic data set: hero 1 on the high plain of stage 3's course is hit by an
+// unseen attacker every 20 frames until its energy is gone. The bar drains with its loss marks and the portrait
 // flinches and hardens; the hero is knocked down, bounces to its death shedding its six pieces,
-// lies still, loses a life and drops back in from above, blinking. On the high plain hero 1
+// lies still, loses a life and drops back in from above, blinking. On the same plain hero 1
 // jumps into the deep pit with energy left, is lifted back and drops in heavily with one quake.
 // The traces and the frame hashes are the same on every run.
 #include <gtest/gtest.h>
@@ -10,69 +10,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/process_lists.h"
-#include "heroes/hits/death_debris.h"
-#include "heroes/status_bar.h"
-#include "tests/heroes/course_fixture.h"
-#include "world/effects/quake.h"
-#include "world/stage_state.h"
+#include "tests/heroes/death_runs.h"
 
 namespace {
 
-using stagetest::FrameProbe;
-
-template <class T>
-int count(const EffectProcesslist& list)
-{
-  int n = 0;
-  for (Effectactor* e = list.head; e != nullptr; e = e->next) n += dynamic_cast<T*>(e) != nullptr;
-  return n;
-}
-
-// Hero 1 on stage 3's course with a life in reserve; `look` traces each pass of the loop,
-// `hands` acts before it; the stage ends after `lastFrame`.
-class HeroRun : public hero_test::HeroCourseStage {
- protected:
-  template <class Step, class Look, class Hands>
-  hero_test::Trace<Step> play(int lastFrame, Look look, Hands hands)
-  {
-    hero_test::Trace<Step> run;
-    enterCourse();
-    PlayerCPU::PlayerNumber = 2;
-    ControlList.addControl(new FrameProbe([&, lastFrame](int frame) {
-      run.take(look(*PlayerCPUPTR, frame));
-      if (frame == lastFrame) NextStage = 3;
-    }));
-    runTo(lastFrame, hands);
-    return run;
-  }
-};
-
-constexpr int HitEvery = 20, LastFrame = 320;
+using namespace hero_test;
+using HeroRun = HeroRunOn<stagetest::StageFixture>;
+using death_run::LastFrame;
 
 class HeroDeathRun : public HeroRun {
  protected:
-  struct Step {
-    char state;
-    int energy, lives, blink;
-    char mood;
-    int marks, pieces;
-    bool operator==(const Step&) const = default;
-  };
-  using Run = hero_test::Trace<Step>;
+  using Step = death_run::Step;
+  using Run = Trace<Step>;
 
-  Run play()
-  {
-    return HeroRun::play<Step>(LastFrame, [](PlayerCPU& h, int frame) {
-      // An attacker strikes only a hero open to blows, as enemies do, and marks the loss.
-      if (frame % HitEvery == 0 && (h.Attribute & 1) != 0 && h.CurState <= 12) {
-        h.setAttacked(20, 1, 74);  // a light blow, whatever its power
-        h.EnergyLossFlag = 1;
-      }
-      return Step{h.CurState, h.Energy, PlayerCPU::PlayerNumber, h.BlinkTime, h.Portrait.Mood,
-                  count<Deceffect>(StatusEffectList), count<Bounce>(EffectList)};
-    }, [](int) {});
-  }
+  Run play() { return HeroRun::play<Step>(LastFrame, death_run::strike, [](int) {}); }
 };
 
 TEST_F(HeroDeathRun, HitUntilDeadBouncesLosesALifeAndDropsBackInTheSameWayEveryRun)
@@ -92,6 +43,13 @@ TEST_F(HeroDeathRun, HitUntilDeadBouncesLosesALifeAndDropsBackInTheSameWayEveryR
   ASSERT_GT(bounced, hit);
   EXPECT_EQ(first.steps[static_cast<size_t>(bounced)].energy, 0);
   EXPECT_EQ(first.steps[static_cast<size_t>(bounced) + 1].pieces, 6) << "fists, feet and eyes fly off";
+  EXPECT_EQ(first.steps[static_cast<size_t>(bounced) + 20].pieces, 6) << "they bounce on the plain";
+  // They bounce lower and lower until they go up in puffs (or fall off the plain's front or back
+  // edge, out of the world).
+  int puffs = 0;
+  for (const Step& s : first.steps) puffs = std::max(puffs, s.puffs);
+  EXPECT_GT(puffs, 0) << "pieces that stop bouncing go up in puffs";
+  EXPECT_EQ(first.steps.back().pieces, 0);
   ASSERT_GT(lay, bounced);
   EXPECT_LE(lay - bounced, 202) << "the bounce ends by its tick 200";
   ASSERT_GT(placed, lay);
@@ -106,9 +64,6 @@ TEST_F(HeroDeathRun, HitUntilDeadBouncesLosesALifeAndDropsBackInTheSameWayEveryR
   EXPECT_EQ(second.hashes, first.hashes);
 }
 
-// Right held from the plain's edge with a jump: the walking jump comes down inside the pit.
-constexpr int PitLastFrame = 260, RightFrom = 2, JumpAt = 8, RightTo = 30;
-
 class HeroPitRun : public HeroRun {
  protected:
   struct Step {
@@ -116,39 +71,23 @@ class HeroPitRun : public HeroRun {
     int x, z, energy, lives, blink, quakes, fallCost;
     bool operator==(const Step&) const = default;
   };
-  using Run = hero_test::Trace<Step>;
+  using Run = Trace<Step>;
 
   Run play()
   {
-    int quakes = 0;
-    bool quaking = false;
-    return HeroRun::play<Step>(PitLastFrame, [&](PlayerCPU& h, int frame) {
-      if (frame == 1) {
-        // From the course to the plain, a little short of the pit's edge; stage 1's event is
-        // behind the hero, so a pit costs a share of the energy instead of a life.
-        Stage1SAVE[21] = 0;
-        h.initPosition(fixtures::DatasetDeepPitX - 30, fixtures::DatasetPlainY + 40);
-        ViewX = h.X - 160;
-        ViewY = h.Y + h.ViewOffsetY - 100;
-      }
-      const bool now = count<EffectQuake>(EffectList) > 0;
-      quakes += now && !quaking;
-      quaking = now;
-      return Step{h.CurState, h.X, h.Z, h.Energy + h.HP, PlayerCPU::PlayerNumber, h.BlinkTime, quakes,
+    pit_run::QuakeCounter quakes;
+    return HeroRun::play<Step>(pit_run::LastFrame, [&](PlayerCPU& h, int frame) {
+      if (frame == 1) pit_run::placeAtTheEdge(h);
+      return Step{h.CurState, h.X, h.Z, h.Energy + h.HP, PlayerCPU::PlayerNumber, h.BlinkTime, quakes.look(),
                   h.MaxEnergy * h.FallDamageRate / 100};
-    }, [](int frame) {
-      if (frame == RightFrom) press(P1RightKey);
-      if (frame == RightTo) release(P1RightKey);
-      if (frame == JumpAt) press(P1JumpKey);
-      if (frame == JumpAt + 1) release(P1JumpKey);
-    });
+    }, [](int frame) { pit_run::steer(frame, press, release); });
   }
 };
 
 TEST_F(HeroPitRun, AJumpIntoTheDeepPitCostsEnergyLiftsTheHeroAndDropsItInHeavilyTheSameWayEveryRun)
 {
   const Run first = play();
-  ASSERT_GE(first.steps.size(), static_cast<size_t>(PitLastFrame));
+  ASSERT_GE(first.steps.size(), static_cast<size_t>(pit_run::LastFrame));
   const std::vector<int> at = firstInTurn(first.steps, {61, 81, 62, 66, 1});
   const int fell = at[0], lifted = at[1], placed = at[2], dropped = at[3], stood = at[4];
   ASSERT_GT(fell, 0) << "the hero leaves the view's bottom";

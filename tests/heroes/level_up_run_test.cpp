@@ -209,9 +209,9 @@ TEST_F(LevelUpRun, TheFiftiethGemLevelsHeroOneUpThenAScriptWalksItToTheWarpAndTh
     EXPECT_EQ(first.nextStage, 18);
     if (c.cd) {
       // The stage's track, then the jingle, stopped after its seven seconds, and the stage's
-      // track from its beginning again.
-      const std::vector<std::pair<int, int>> requests = {{131, 6}, {132, 6}, {133, 0}, {131, 8},
-                                                         {132, 8}, {133, 0}, {131, 6}, {132, 6}};
+      // track from its beginning again, stopped as the stage is left.
+      const std::vector<std::pair<int, int>> requests = {{131, 6}, {132, 6}, {133, 0}, {131, 8}, {132, 8},
+                                                         {133, 0}, {131, 6}, {132, 6}, {133, 0}};
       EXPECT_EQ(first.cd, requests);
     } else {
       EXPECT_TRUE(first.cd.empty());

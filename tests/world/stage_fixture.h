@@ -108,7 +108,9 @@ protected:
 // A normal stage that the test steps a few passes of the real frame loop at a time, with keys
 // pressed and released between the steps:
 //   boot(); buildHeroes(...); enter(1); <place objects>; tick(10); press(0x58); tick(1); ...
-class StageFixture : public StageTest {
+// `Machine` is the test that runs the machine: headless here, the SDL window in stage_window.h.
+template <class Machine>
+class StagePassesOn : public Machine {
 protected:
     // Runs the load and init steps of normal stage `number` (0, 1, 2, 3, 4, 6 or 7). The first
     // tick draws the first picture, so objects placed before it are in it.
@@ -118,6 +120,7 @@ protected:
         ASSERT_EQ(loadStageModule(*stage_), 1);
         ASSERT_EQ(initStageModule(*stage_), 1);
         begun_ = false;
+        left_ = false;
         end_ = StagePass::Go;
     }
     // Up to n passes of the frame loop (a paused pass counts as one); a pass that ends the stage
@@ -156,5 +159,6 @@ private:
     bool begun_ = false, left_ = false;
     StagePass end_ = StagePass::Go;
 };
+class StageFixture : public StagePassesOn<StageTest> {};
 
 }  // namespace stagetest

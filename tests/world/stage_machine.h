@@ -30,6 +30,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "heroes/status_bar.h"
 #include "platform/devices/cdrom.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/game_dataset.h"
@@ -127,6 +128,7 @@ inline void startGame()
     initCurStateFuncPTR();
     loadSprite(77, 4);
     loadNFSFrames(92, &ItemFrameInfo, &ItemFrame);
+    loadStatusBar(29);
     JoystickEnable = 0;
     JoystickFlag = 0;
     StartPoint = 0;

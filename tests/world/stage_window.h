@@ -19,11 +19,20 @@ protected:
     }
     void TearDown() override
     {
+        // A run may tear its stage down itself before the test ends.
         if (started_)
             stopGame();
+        started_ = false;
         SdlWindowTest::TearDown();
     }
     bool started_ = false;
+};
+
+// A stage stepped pass by pass in the window, as StageFixture steps one on the headless machine.
+class StageWindowFixture : public StagePassesOn<StageWindowTest> {
+protected:
+    // The game runs in the window from SetUp on; a test takes one run, whose end tears it down.
+    void boot() {}
 };
 
 }  // namespace stagetest
