@@ -119,7 +119,10 @@ TEST_F(StagesStory, EachStageLetsTheHeroOutAndRuns300FramesTheSameEveryTime)
     for (const Leg& l : first.legs) {
         EXPECT_TRUE(l.letOut);
         EXPECT_EQ(l.frames, 300);
-        EXPECT_FALSE(l.atFrame300.empty());
+        // The stage's enemies are still about after 300 frames.
+        ASSERT_EQ(l.atFrame300.size(), 6u);
+        EXPECT_EQ(l.atFrame300[3].first, "EnemyList");
+        EXPECT_NE(l.atFrame300[3].second, "");
     }
     EXPECT_EQ(play(story), first);
 }
