@@ -21,6 +21,7 @@ TEST_F(SoldierAgainstTheHero, TheHerosBlowsBeatTheSoldier)
     stagetest::buildHeroes(true, false);
     StartPoint = 0;
     enter(3);
+    dropStageEnemies();
     // The course lies at 40, below the floors enemies live on: the fight gets a floor at 220.
     for (int y = StartY - 40; y < StartY + 40; y += 8)
         for (int x = StartX - 100; x < StartX + 300; x += 8)

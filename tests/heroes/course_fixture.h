@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/keyboard.h"
+#include "engine/random.h"
 #include "engine/screen.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/fixtures/game_dataset.h"
@@ -50,10 +51,20 @@ class HeroCourseOn : public Machine {
     // Stage 3's way in 3 has no gate to walk out of: the course places the hero itself.
     StartPoint = stage == 3 ? 3 : 0;
     this->enter(stage);
+    this->dropStageEnemies();
     initCurStateFuncPTR();
     hero->initPosition(StartX, StartY);
     ViewX = StartX - 160;
     ViewY = StartY + hero->ViewOffsetY - 100;
+  }
+
+  // The stage's own enemies gone: a run meets only the ones it places, and draws its random
+  // numbers from the start-up sequence, whatever the enemies' construction drew.
+  static void dropStageEnemies()
+  {
+    EnemyList.delList();
+    Enemy2List.delList();
+    srand(1);
   }
 
   // Passes of the stage loop until a probe ends the stage after `lastFrame`; `hands` acts before

@@ -80,6 +80,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
     stagetest::buildHeroes(true, two);
     StartPoint = 3;  // a way in without a gate to walk out of: the scene places the heroes itself
     enter(3);
+    dropStageEnemies();
     initCurStateFuncPTR();
     if (cd) longStageTrack();
     else CDMusicFlag = 0;

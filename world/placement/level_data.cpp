@@ -3,7 +3,10 @@
 #include <iterator>
 
 #include "enemies/diodes/chips.h"
+#include "enemies/bolts/nut1.h"
 #include "enemies/motors/condens.h"
+#include "enemies/motors/motor.h"
+#include "enemies/motors/mouse.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
@@ -124,6 +127,17 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         break;
     case LevelClass::ItemEnergy1:
         ItemList.addActor(new ItemEnergy1(at.x, at.y, 0, nullptr));
+        break;
+    case LevelClass::Motor:
+        // As the stage-4 waves bring them: facing right, steady odds.
+        EnemyList.addActor(new Motor(at.x, at.y, 1, 1, 1, 60, 3, 0, static_cast<char>(row.arg)));
+        break;
+    case LevelClass::Mouse:
+        EnemyList.addActor(new Mouse(at.x, at.y, 1, 1, 1, 0, 0, 0));
+        break;
+    case LevelClass::Nut1:
+        // The speeds of the snowfield's nut respawner.
+        EnemyList.addActor(new Nut1(at.x, at.y, 128, 64, 40, 0, 0));
         break;
     case LevelClass::Count:
         break;

@@ -28,12 +28,15 @@ enum class LevelClass : unsigned char {
     ItemMine1,
     ItemEnergy1,
     Snow,
+    Motor,
+    Mouse,
+    Nut1,
     Count
 };
 
 struct LevelRow {
     LevelClass cls;
-    int arg = 0;       // Backobj: its sprite of bank 14; ItemDrink: the heat change
+    int arg = 0;       // Backobj: its sprite of bank 14; ItemDrink: the heat change; Motor: its variant
     int x = 0, y = 0;  // a fixed position; (0, 0) takes the class's next spot on the map
 };
 

@@ -1,6 +1,8 @@
 // Stage 2: the capacitor hall, the saws, the little kid's room and the way up to boss 1's gate.
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "enemies/diodes/diod.h"
+#include "enemies/motors/condens.h"
 #include "enemies/stander1.h"
 #include "world/effects/captions.h"
 #include "world/effects/signs.h"
@@ -24,15 +26,16 @@ namespace {
 
 using L = LevelClass;
 
-// The soldiers, motors and capacitors of this stage join the table at their places with their
-// classes.
 constexpr LevelRow kLevel2[] = {
-    {L::Backobj, 100},
+    {L::Tracer1}, {L::Tracer1},
+    {L::Trans1}, {L::Trans1}, {L::Tracer1}, {L::Disc1}, {L::Disc1},
+    {L::Backobj, 100}, {L::Tracer1},
+    {L::Disc1}, {L::Disc1}, {L::Disc1},
     {L::Backobj, 101},
-    {L::Stander1},
-    {L::Backobj, 102},
+    {L::Tracer1}, {L::Stander1}, {L::Condens}, {L::Trans1}, {L::Trans1}, {L::Disc1}, {L::Backobj, 102},
     {L::Backobj, 103}, {L::Backobj, 104}, {L::Backobj, 105},
     {L::ItemEnergy2},
+    {L::Trans1}, {L::Trans1},
     {L::Backobj, 106}, {L::Backobj, 107}, {L::Backobj, 108}, {L::Backobj, 109}, {L::Backobj, 110},
     {L::Backobj, 111}, {L::Backobj, 112},
 };
@@ -73,14 +76,14 @@ void createObjects2()
     char* const save = Stage2SAVE;
 
     EffectList.addActor(new Effect_READY(130, 80));
-    // Two Tracer1 from the level table.
+    level.build(2);  // the soldiers
     // Control3Stage2 (slots 1, 2, 3).
     // The gate back to stage 1.
     const char gate1Style = StartPoint == 0 ? 6 : 1;
     EffectList.addActor(new StageGate(102, 1344, 1284, gate1Style, &save[0], 3, 1, 0, 55, 2593));
     buildCondenser(343, 1328, 313, 1235, 35, &save[1]);
     buildCondenser(423, 1328, 393, 1235, 34, &save[2]);
-    // Two Trans1, a Tracer1 and two Disc1 from the level table.
+    level.build(5);  // the soldiers
     if (save[7] == 1)
         ItemList.addActor(new ItemEnergy1(689, 1264, 0, &save[7]));
     if (save[3] == 1)
@@ -91,10 +94,14 @@ void createObjects2()
         ItemList.addActor(ItemBomb::pickUp(651, 1135, 1, &save[4]));
     if (save[5] == 1)
         ItemList.addActor(new ItemSpeedGlove1(698, 1120, 0, 1, &save[5]));
-    level.build(1);
-    // A Tracer1 from the level table.
-    // Control1Stage2 (slots 4, 5) while byte 8 is 1, else ControlCondens (195, 1209, 0, 4, 2, 40,
-    // 0, slot 0, count 0) and ControlCondens (310, 1209, 1, 4, 2, 40, 0, slot 0, count 0).
+    level.build(2);
+    if (save[8] == 1) {
+        // Control1Stage2 (slots 4, 5), the first capacitor wave.
+    } else {
+        // Once the wave is over its capacitors come back a little later than the usual respawn.
+        ControlList.addControl(new ControlCondens(195, 1209, 0, 4, 2, 40, 0, 0, 0));
+        ControlList.addControl(new ControlCondens(310, 1209, 1, 4, 2, 40, 0, 0, 0));
+    }
     if (save[9] == 1)
         ItemList.addActor(ItemBomb::pickUp(179, 1270, 1, &save[9]));
     if (save[10] == 1)
@@ -110,7 +117,7 @@ void createObjects2()
         ItemList.addActor(ItemBomb::pickUp(429, 1179, 4, &save[13]));
     if (save[14] == 1)
         ItemList.addActor(ItemMine1::pickUp(418, 1202, 0, 3, &save[14]));
-    // Three Disc1 from the level table.
+    level.build(3);  // the soldiers
     buildKid(save);
     EffectList.addActor(new ConveyerController(1018, 1100, 984, 1254, 407, 5, 1, 965, 1252, 3));
     buildCondenser(1190, 1248, 1160, 1091, 36, &save[18]);
@@ -131,10 +138,7 @@ void createObjects2()
     if (save[21] == 1)
         ItemList.addActor(ItemRocketPunch::pickUp(1514, 1135, 0, 0, 1, &save[21]));
     // HintVideo (1106, 1082, flip 0, flag byte 23).
-    // A Tracer1 from the level table.
-    level.build(1);  // the soldier
-    // A Condens, two Trans1 and a Disc1 from the level table.
-    level.build(1);
+    level.build(7);
     if (save[24] == 1)
         ItemList.addActor(new ItemEnergy1(1396, 1033, 0, &save[24]));
     EffectList.addActor(new ConveyerController(1616, 520, 1582, 998, 732, 5, 1, 1561, 996, 3));
@@ -171,15 +175,16 @@ void createObjects2()
         buildOpenedLock(59);
     if (save[36] == 1)
         ItemList.addActor(ItemBomb::pickUp(803, 998, 8, &save[36]));
-    // Two Trans1 from the level table.
-    level.build(7);
+    level.build(9);
     if (save[38] == 1)
         ItemList.addActor(ItemMine1::pickUp(396, 904, 0, 1, &save[38]));
     if (save[40] == 1) {
         // ControlStage2Event3, the diodes' event.
     } else {
-        // The four Diod colours: red (638, 938) and purple (699, 938) with their two extra ints 0,
-        // blue (623, 977) and grey (716, 977), each with slot 0.
+        Enemy2List.addActor(makeDiod(0, 638, 938, 0, 0));
+        Enemy2List.addActor(makeDiod(1, 699, 938, 0, 0));
+        Enemy2List.addActor(makeDiod(2, 623, 977, 0, 0));
+        Enemy2List.addActor(makeDiod(3, 716, 977, 0, 0));
     }
     // The gate on to boss 1 while it stands, else to stage 3; coming back from stage 3 it is
     // the way in.

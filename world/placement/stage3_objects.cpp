@@ -20,14 +20,20 @@ namespace {
 
 using L = LevelClass;
 
-// The bolts, motors, soldiers, back circles and conveyor arrows of this stage join the table at
-// their places with their classes.
+// The back circles and conveyor arrows of this stage join the table at their places with their
+// classes.
 constexpr LevelRow kLevel3[] = {
+    {L::Nut1},
     {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103},
+    {L::Nut1}, {L::Nut1}, {L::Motor, 0},
     {L::Backobj, 104}, {L::Backobj, 105}, {L::Backobj, 106}, {L::Backobj, 107}, {L::Backobj, 108},
+    {L::Trans1}, {L::Trans1},
     {L::Backobj, 109}, {L::Backobj, 110},
-    {L::Backobj, 111}, {L::Backobj, 112}, {L::Backobj, 113},
+    {L::Nut1}, {L::Nut1},
+    {L::Nut1}, {L::Nut1}, {L::Backobj, 111}, {L::Backobj, 112}, {L::Backobj, 113},
     {L::Backobj, 114},
+    {L::Nut1}, {L::Nut1}, {L::Motor, 0},
+    {L::Motor, 0}, {L::Nut1},
     {L::Backobj, 115}, {L::Backobj, 116}, {L::Backobj, 117}, {L::Backobj, 118}, {L::Backobj, 119},
     {L::Backobj, 120}, {L::Backobj, 121}, {L::Backobj, 122}, {L::Backobj, 123}, {L::Backobj, 124},
     {L::Backobj, 125}, {L::Backobj, 126}, {L::Backobj, 127}, {L::Backobj, 128}, {L::Backobj, 129},
@@ -85,17 +91,17 @@ void createObjects3()
     if (save[4] == 1)
         ItemList.addActor(new ItemPowerGlove1(268, 978, 0, 5, &save[4]));
     // ControlSummonBoltCommander (250, 1100, slots 1-5) and (397, 970, slots 6-10).
-    // A Nut1 and three ConveyArrow2_St3 from the level table.
+    level.build(1);  // the bolt
+    // Three ConveyArrow2_St3 from the level table.
     level.build(4);
     // Two BackCircle and five ConveyArrow1_St3 from the level table.
     // ControlSummonBoltCommander (1188, 1038, slots 16-20).
-    // Two Nut1 and a Motor from the level table.
-    level.build(5);
-    // Two Trans1 and two BackCircle from the level table.
+    level.build(10);
+    // Two BackCircle from the level table.
     buildBossGate(save);
     level.build(2);
     // ControlSummonBoltCommander (1052, 890, slots 21-25).
-    // Two Nut1 from the level table.
+    level.build(2);  // the bolts
     if (save[8] != 0) {
         // ControlEvent3_1 (45, 50, 55).
     } else if (save[9] != 0) {
@@ -105,8 +111,7 @@ void createObjects3()
     } else {
         EffectList.addActor(new EffectArrowSign(1095, 1048, 913, &save[14]));
     }
-    // Two Nut1 from the level table.
-    level.build(3);
+    level.build(5);
     // ControlEvent3_3 (70, 71, 72) once the event stage's door is open while byte 12 is set.
     if (save[12] == 0 && save[13] != 0)
         ItemList.addActor(new KeyDisk(1091, 1067, 0, 63));
@@ -115,7 +120,7 @@ void createObjects3()
     // the level table.
     level.build(1);
     // ControlSummonBoltCommander (2170, 1064, slots 26-30).
-    // Two Nut1 and a Motor from the level table.
+    level.build(3);  // the bolts and the motor
     if (save[15] == 1 && save[13] == 0)
         EffectList.addActor(new EffectArrowSign(2441, 887, 556, &save[15]));
     // The gate to stage 4, locked until key 63 opens it.
@@ -124,7 +129,6 @@ void createObjects3()
     else
         EffectList.addActor(gateTo(2398, 864, 414, StartPoint == 1 ? 6 : 1, &save[15], 7));
     // ControlSummonBoltCommander (2360, 936, slots 31-35) and (2058, 972, slots 36-40).
-    // A Motor and a Nut1 from the level table.
-    level.build(33);
+    level.build(35);
     // Control1Stage3.
 }

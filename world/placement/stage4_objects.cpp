@@ -1,5 +1,6 @@
 // Stage 4: the misty cliffs with the sinking blocks, the rocks, the bananas and the cave to
 // boss 3.
+#include "enemies/diodes/banana.h"
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
@@ -15,21 +16,17 @@ namespace {
 
 using L = LevelClass;
 
-// The soldiers and the motor of this stage join the table at their places with their classes.
 constexpr LevelRow kLevel4[] = {
-    {L::Stander1},
+    {L::Trans1}, {L::Trans1}, {L::Stander1},
     {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103},
-    {L::Backobj, 104}, {L::Backobj, 105},
-    {L::Stander1},
+    {L::Backobj, 104}, {L::Backobj, 105}, {L::Stander1}, {L::Trans1}, {L::Trans1}, {L::Trans1},
     {L::ItemGod},
-    {L::Backobj, 106}, {L::Backobj, 107},
-    {L::Stander1}, {L::Stander1},
-    {L::ItemEnergy3},
-    {L::Backobj, 108},
-    {L::Stander1}, {L::Stander1}, {L::Stander1}, {L::Stander1},
+    {L::Backobj, 106}, {L::Backobj, 107}, {L::Stander1}, {L::Stander1}, {L::Trans1}, {L::Trans1},
+    {L::ItemEnergy3}, {L::Backobj, 108},
+    {L::Stander1}, {L::Stander1}, {L::Stander1}, {L::Stander1}, {L::Trans1},
     {L::Backobj, 109}, {L::Backobj, 110}, {L::Backobj, 111}, {L::Backobj, 112}, {L::Backobj, 113},
     {L::Backobj, 114}, {L::Backobj, 115}, {L::Backobj, 116}, {L::Backobj, 117}, {L::Backobj, 118},
-    {L::Stander1},
+    {L::Trans1}, {L::Stander1},
     {L::Backobj, 119}, {L::Backobj, 120}, {L::Backobj, 121}, {L::Backobj, 122}, {L::Backobj, 123},
     {L::Backobj, 124}, {L::Backobj, 125}, {L::Backobj, 126}, {L::Backobj, 127}, {L::Backobj, 128},
     {L::Backobj, 129}, {L::Backobj, 130},
@@ -38,7 +35,7 @@ constexpr LevelRow kLevel4[] = {
     {L::Backobj, 141}, {L::Backobj, 142}, {L::Backobj, 143}, {L::Backobj, 144}, {L::Backobj, 145},
     {L::Backobj, 146},
     {L::Backobj, 147}, {L::Backobj, 148}, {L::Backobj, 149}, {L::Backobj, 150},
-    {L::Stander1},
+    {L::Trans1}, {L::Stander1}, {L::Motor, 1},
 };
 
 }  // namespace
@@ -53,8 +50,7 @@ void createObjects4()
     // ControlMist, Control1Stage4 and Control2Stage4.
     // The gate back to stage 3.
     EffectList.addActor(new StageGate(54, 2336, 2037, StartPoint == 0 ? 6 : 1, &save[0], 6, 1, 0, 51, 0));
-    // Two Trans1 from the level table.
-    level.build(5);
+    level.build(7);
     if (save[1] == 1) {
         // Control3Stage4, which leaves the telephone card.
     } else if (save[2] == 1) {
@@ -62,8 +58,7 @@ void createObjects4()
     }
     // HintDenser (788, 2216, flip 0, flag byte 4).
     // SunkBlock (1136, 2216, 2122, 296, 396, 13, 0).
-    level.build(3);
-    // Three Trans1 from the level table.
+    level.build(6);
     if (save[3] == 1) {
         // Control10Stage4 (slot 20), the wave.
     } else {
@@ -71,20 +66,15 @@ void createObjects4()
     }
     level.build(1);
     // SunkBlock (552, 2048, 1744, 593, 605, 13, 0) and (648, 2048, 1744, 593, 605, 13, 0).
-    level.build(4);
-    // Two Trans1 from the level table.
-    level.build(2);
+    level.build(8);
     // SunkBlock (320, 1752, 1386, 598, 668, 13, 0), (416, ...) and (528, ...).
-    level.build(4);
-    // A Trans1 from the level table.
+    level.build(5);
     if (save[5] == 1) {
         // Control5Stage4, the ring puzzle.
     } else {
         // SunkBlock2 (368, 1656, BaseHeight + 909, 690, 747, 13, 690) and (440, ...), lowered.
     }
-    level.build(10);
-    // A Trans1 from the level table.
-    level.build(1);  // the soldier
+    level.build(12);
     if (save[7] != 0)
         BackList.addActor(new BigRock(560, 1168, 670, 63, 51, 0, 1, &save[7], 0));
     else if (save[8] == 1)
@@ -94,12 +84,15 @@ void createObjects4()
     // Control4Stage4 (char 0, char 1, char 1, int 1, int 6).
     level.build(12);
     if (save[9] == 0) {
-        // Banana (617, 1064), (793, 1084) and (703, 1166).
+        Enemy2List.addActor(new Banana(617, 1064));
+        Enemy2List.addActor(new Banana(793, 1084));
+        Enemy2List.addActor(new Banana(703, 1166));
     } else {
         // Control6Stage4 (slots 7, 10), the wave.
     }
     if (save[10] == 0) {
-        // Banana (449, 1097) and (366, 1082).
+        Enemy2List.addActor(new Banana(449, 1097));
+        Enemy2List.addActor(new Banana(366, 1082));
     } else {
         // Control7Stage4 (slots 11, 13), the wave.
     }
@@ -125,7 +118,5 @@ void createObjects4()
         // Control9Stage4 (slot 15), the last wave.
         return;
     }
-    // A Trans1 from the level table.
-    level.build(1);
-    // A Motor from the level table.
+    level.build(3);
 }

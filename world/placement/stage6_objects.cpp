@@ -1,5 +1,6 @@
 // Stage 6: the snowfield with its big rocks, the walking bombs and the snow piles, the gate back
 // to stage 7 and the warp to boss 4.
+#include "enemies/bolts/nut1.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
@@ -15,20 +16,19 @@ namespace {
 
 using L = LevelClass;
 
-// The bolts, mice and snowmen of this stage join the table at their places with their classes.
+// The snowmen of this stage join the table at their places with their class.
 constexpr LevelRow kLevel6[] = {
     {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103}, {L::Backobj, 104},
     {L::Backobj, 105}, {L::Backobj, 106}, {L::Backobj, 107}, {L::Backobj, 108}, {L::Backobj, 109},
     {L::Backobj, 110}, {L::Backobj, 111}, {L::Backobj, 112}, {L::Backobj, 113}, {L::Backobj, 114},
     {L::Backobj, 115}, {L::Backobj, 116}, {L::Backobj, 117}, {L::Backobj, 118}, {L::Backobj, 119},
-    {L::WalkBomb}, {L::WalkBomb},
-    {L::WalkBomb},
-    {L::WalkBomb},
-    {L::ItemGod},
-    {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
-    {L::ItemDrink, -80},
+    {L::WalkBomb}, {L::WalkBomb}, {L::Nut1}, {L::WalkBomb}, {L::Nut1}, {L::Nut1}, {L::WalkBomb},
+    {L::Nut1}, {L::Nut1}, {L::Nut1}, {L::Nut1}, {L::ItemGod}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
+    {L::Mouse},
+    {L::Mouse}, {L::Mouse},
+    {L::Mouse}, {L::ItemDrink, -80}, {L::Mouse},
     {L::Snow}, {L::Snow}, {L::Snow}, {L::Snow},
-    {L::Backobj, 120}, {L::Backobj, 121},
+    {L::Mouse}, {L::Mouse}, {L::Mouse}, {L::Backobj, 120}, {L::Backobj, 121},
     {L::Snow}, {L::Snow}, {L::Snow},
     {L::Snow}, {L::Snow},
     {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb}, {L::WalkBomb},
@@ -56,23 +56,18 @@ void createObjects6()
     level.build(20);
     // The gate back to stage 7.
     EffectList.addActor(new StageGate(1606, 1712, 1649, StartPoint == 0 ? 6 : 1, &save[0], 12, 3, 1, 79, 61));
-    // ControlNut1 (1546, 1710, 128, 64, 40, 0, slot 0, count 14965) and (1511, 1738, 100, 32, 40, 0,
-    // slot 0, count 14935).
+    ControlList.addControl(new ControlNut1(1546, 1710, 128, 64, 40, 0, 0, 14965));
+    ControlList.addControl(new ControlNut1(1511, 1738, 100, 32, 40, 0, 0, 14935));
     buildRock(1352, 1728, 1742, 33, 10, &save[1]);
     buildRock(640, 1728, 1742, 0, 0, &save[2]);
     buildRock(280, 1688, 1662, 14, 1, &save[3]);
     buildRock(264, 1712, 1682, 32, 5, &save[4]);
     if (save[5] == 1)
         ItemList.addActor(ItemRocketPunch::pickUp(1127, 1728, 0, 1, 2, &save[5]));
-    level.build(2);
-    // A Nut1 from the level table.
-    level.build(1);
-    // Two Nut1 from the level table.
-    level.build(1);
+    level.build(7);
     // Stage6Control1 (counter 0, chars 1 and 1) while byte 6 is 1; Stage6Control6; Stage6Control2
     // (counter 0, int 1).
-    // Four Nut1 from the level table.
-    level.build(4);
+    level.build(8);
     buildRock(1120, 1648, 1532, 0, 0, &save[7]);
     buildRock(1136, 1672, 1560, 0, 0, &save[8]);
     buildRock(1304, 1648, 1452, 0, 0, &save[9]);
@@ -81,22 +76,21 @@ void createObjects6()
     // Slots 2 to 21, closing in five ways in turn.
     for (int s = 2; s <= 21; ++s)
         EnemyList.addActor(new WalkBomb(1208, 1664, 0, s, static_cast<char>((s - 2) % 5), 1));
-    // A Mouse from the level table.
+    level.build(1);  // the mouse
     // Snow_Punch (1193, 1450, 1193, 1096, 660, 2) while byte 14 is 0, else ControlEvent6_SnowBomb1
     // and Stage6Control3.
     buildRock(752, 1520, 1194, 0, 0, &save[12]);
     buildRock(768, 1544, 1226, 0, 0, &save[13]);
-    // Two Mouse from the level table, Stage6Control4 (22, 26) and a Mouse from the level table.
-    level.build(1);  // the drink
-    // A Mouse from the level table.
+    level.build(2);  // the mice
+    // Stage6Control4 (22, 26).
+    level.build(3);
     level.build(4);  // four Snow
     if (save[15] == 1)
         ItemList.addActor(ItemBomb::pickUp(387, 1304, 5, &save[15]));
     // Stage6Control5 while byte 16 is 1.
     // Snow_Punch piles (879, 1467, ...), (903, 1380, ...) and (999, 1428, ...) while bytes 17, 18
     // and 19 are 0; ControlEvent6_SnowBomb2 while any of them is not.
-    // Three Mouse from the level table.
-    level.build(2);
+    level.build(5);
     level.build(3);  // three Snow
     // ControlWarp_Ruzidozi while byte 23 is 1.
     if (save[20] == 1)

@@ -33,9 +33,10 @@ const Voice kVoices[] = {
     {"DiskSaw", {54}},
     {"CreateRollingCondenser", {57, 58}},
     {"EffectRainServer", {60, 61}},
-    {"Banana", {62}},
+    {"Banana", {62, 65}},  // and the grey chip it hatches
     {"Rock", {63, 64}}, {"BigRock", {63, 64}},
     {"CaveGate", {66}},
+    {"WalkBomb", {70, 71}},
     {"Mouse", {72}},
     {"Piano", {73, 74}},
 };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "enemies/motors/condens.h"
 #include "tests/world/placement/placement_fixture.h"
 #include "world/events/event_characters.h"
 #include "world/object_placement.h"
@@ -18,18 +19,26 @@ using placementtest::Scenario;
 
 bool is(int byte, char value) { return Stage2SAVE[byte] == value; }
 
+const std::string kControlCondens = census::className(typeid(ControlCondens));
+
 const std::vector<Row>& stage2Rows()
 {
     static const std::vector<Row> rows = {
         {"Effect_READY", "EffectList"},
+        {"Tracer1", "EnemyList", 2},
         {"StageGate", "EffectList"},
         {"ExpCondenser", "BackList", 2},
+        {"Trans1", "EnemyList", 2},
+        {"Tracer1", "EnemyList"},
+        {"Disc1", "EnemyList", 2},
         {"ItemEnergy1", "ItemList", 1, [] { return is(7, 1); }},
         {"ItemBomb", "ItemList", 1, [] { return is(3, 1); }},
         {"ItemMine1", "ItemList", 1, [] { return is(6, 1); }},
         {"ItemBomb", "ItemList", 1, [] { return is(4, 1); }},
         {"ItemSpeedGlove1", "ItemList", 1, [] { return is(5, 1); }},
         {"Backobj", "EffectList"},
+        {"Tracer1", "EnemyList"},
+        {kControlCondens.c_str(), "ControlList", 2, [] { return !is(8, 1); }},
         {"ItemBomb", "ItemList", 1, [] { return is(9, 1); }},
         {"ItemMine1", "ItemList", 1, [] { return is(10, 1); }},
         {"ItemRoller1", "ItemList", 1, [] { return is(8, 1); }},
@@ -37,6 +46,7 @@ const std::vector<Row>& stage2Rows()
         {"ItemBonus", "ItemList", 1, [] { return is(12, 1); }},
         {"ItemBomb", "ItemList", 1, [] { return is(13, 1); }},
         {"ItemMine1", "ItemList", 1, [] { return is(14, 1); }},
+        {"Disc1", "EnemyList", 3},
         {"LittleKid", "EffectList"},
         {"SpecialKey", "ItemList", 1, [] { return !is(15, 1) && !is(16, 1) && is(17, 1); }},
         {"ConveyerController", "EffectList"},
@@ -47,7 +57,11 @@ const std::vector<Row>& stage2Rows()
         {"Backobj", "EffectList"},
         {"ItemRoller1", "ItemList", 1, [] { return is(20, 1); }},
         {"ItemRocketPunch", "ItemList", 1, [] { return is(21, 1); }},
+        {"Tracer1", "EnemyList"},
         {"Stander1", "EnemyList"},
+        {"Condens", "EnemyList"},
+        {"Trans1", "EnemyList", 2},
+        {"Disc1", "EnemyList"},
         {"Backobj", "EffectList"},
         {"ItemEnergy1", "ItemList", 1, [] { return is(24, 1); }},
         {"ConveyerController", "EffectList"},
@@ -67,8 +81,13 @@ const std::vector<Row>& stage2Rows()
         {"Elevator", "EffectList", 1, [] { return is(35, 0); }},
         {"Backobj", "EffectList", 1, [] { return is(35, 0); }},
         {"ItemBomb", "ItemList", 1, [] { return is(36, 1); }},
+        {"Trans1", "EnemyList", 2},
         {"Backobj", "EffectList", 7},
         {"ItemMine1", "ItemList", 1, [] { return is(38, 1); }},
+        {"DiodRed", "Enemy2List", 1, [] { return !is(40, 1); }},
+        {"DiodPurple", "Enemy2List", 1, [] { return !is(40, 1); }},
+        {"DiodBlue", "Enemy2List", 1, [] { return !is(40, 1); }},
+        {"DiodGrey", "Enemy2List", 1, [] { return !is(40, 1); }},
         {"StageGate", "EffectList"},
         {"DiskSaw", "EffectList", 4},
         {"Elevator", "EffectList", 1, [] { return is(39, 0); }},
@@ -96,6 +115,7 @@ const Scenario kStage2[] = {
     {"kid's key asked for", 2, 0, {{15, 0}, {16, 0}}},
     {"special key taken", 2, 0, {{15, 0}, {16, 0}, {17, 0}}},
     {"event 3 over", 2, 0, {{40, 0}}},
+    {"first capacitor wave over", 2, 0, {{8, 0}}},
 };
 
 TEST_F(Placement, EachStage2ScenarioBuildsItsRowsInOrderOnTheirLists)

@@ -22,29 +22,38 @@ const std::vector<Row>& stage4Rows()
 {
     static const std::vector<Row> rows = {
         {"StageGate", "EffectList"},
+        {"Trans1", "EnemyList", 2},
         {"Stander1", "EnemyList"},
         {"Backobj", "EffectList", 4},
         {"TelephoneCard", "ItemList", 1, [] { return !is(1, 1) && is(2, 1); }},
         {"Backobj", "EffectList", 2},
         {"Stander1", "EnemyList"},
+        {"Trans1", "EnemyList", 3},
         {"Stander1", "EnemyList", 1, [] { return !is(3, 1); }},
         {"ItemGod", "ItemList"},
         {"Backobj", "EffectList", 2},
         {"Stander1", "EnemyList", 2},
+        {"Trans1", "EnemyList", 2},
         {"ItemEnergy3", "ItemList"},
         {"Backobj", "EffectList"},
         {"Stander1", "EnemyList", 4},
+        {"Trans1", "EnemyList"},
         {"Backobj", "EffectList", 10},
+        {"Trans1", "EnemyList"},
         {"Stander1", "EnemyList"},
         {"BigRock", "BackList", 1, [] { return !is(7, 0); }},
         {"SpecialKey", "ItemList", 1, [] { return is(7, 0) && is(8, 1); }},
         {"Rock", "BackList", 1, [] { return !is(6, 0); }},
         {"Backobj", "EffectList", 12},
+        {"Banana", "Enemy2List", 3, [] { return is(9, 0); }},
+        {"Banana", "Enemy2List", 2, [] { return is(10, 0); }},
         {"Backobj", "EffectList", 16},
         {"CaveGate", "EffectList"},
         {"EffectBackFrame", "EffectList", 1, [] { return !is(11, 1); }},
         {"Backobj", "EffectList", 4},
+        {"Trans1", "EnemyList", 1, bothScenesOver},
         {"Stander1", "EnemyList", 1, bothScenesOver},
+        {"Motor", "EnemyList", 1, bothScenesOver},
     };
     return rows;
 }
@@ -60,6 +69,8 @@ const Scenario kStage4[] = {
     {"rocks broken, special key taken", 4, 0, {{6, 0}, {7, 0}, {8, 0}}},
     {"talk scene over", 4, 0, {{12, 0}}},
     {"talk scene and last wave over", 4, 0, {{12, 0}, {13, 0}}},
+    {"first banana wave to come", 4, 0, {{9, 0}}},
+    {"both banana waves to come", 4, 0, {{9, 0}, {10, 0}}},
 };
 
 TEST_F(Placement, EachStage4ScenarioBuildsItsRowsInOrderOnTheirLists)

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "enemies/bolts/nut1.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "tests/world/placement/placement_fixture.h"
 #include "world/stage_state.h"
@@ -16,17 +17,25 @@ using placementtest::Scenario;
 
 bool is(int byte, char value) { return Stage6SAVE[byte] == value; }
 
+const std::string kControlNut1 = census::className(typeid(ControlNut1));
+
 const std::vector<Row>& stage6Rows()
 {
     static const std::vector<Row> rows = {
         {"Backobj", "EffectList", 20},
         {"StageGate", "EffectList"},
+        {kControlNut1.c_str(), "ControlList", 2},
         {"BigRock", "BackList", 1, [] { return is(1, 1); }},
         {"BigRock", "BackList", 1, [] { return is(2, 1); }},
         {"BigRock", "BackList", 1, [] { return is(3, 1); }},
         {"BigRock", "BackList", 1, [] { return is(4, 1); }},
         {"ItemRocketPunch", "ItemList", 1, [] { return is(5, 1); }},
-        {"WalkBomb", "EnemyList", 4},
+        {"WalkBomb", "EnemyList", 2},
+        {"Nut1", "EnemyList"},
+        {"WalkBomb", "EnemyList"},
+        {"Nut1", "EnemyList", 2},
+        {"WalkBomb", "EnemyList"},
+        {"Nut1", "EnemyList", 4},
         {"ItemGod", "ItemList"},
         {"WalkBomb", "EnemyList", 3},
         {"BigRock", "BackList", 1, [] { return is(7, 1); }},
@@ -35,11 +44,15 @@ const std::vector<Row>& stage6Rows()
         {"BigRock", "BackList", 1, [] { return is(10, 1); }},
         {"BigRock", "BackList", 1, [] { return is(11, 1); }},
         {"WalkBomb", "EnemyList", 20},
+        {"Mouse", "EnemyList"},
         {"BigRock", "BackList", 1, [] { return is(12, 1); }},
         {"BigRock", "BackList", 1, [] { return is(13, 1); }},
+        {"Mouse", "EnemyList", 3},
         {"ItemDrink", "ItemList"},
+        {"Mouse", "EnemyList"},
         {"Snow", "EnemyList", 4},
         {"ItemBomb", "ItemList", 1, [] { return is(15, 1); }},
+        {"Mouse", "EnemyList", 3},
         {"Backobj", "EffectList", 2},
         {"Snow", "EnemyList", 3},
         {"ItemEnergy3", "ItemList", 1, [] { return is(20, 1); }},
