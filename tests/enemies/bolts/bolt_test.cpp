@@ -102,8 +102,8 @@ TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromA
     char next;
   };
   const Case cases[] = {
-      {184, 0, true, 105, 90}, {184, 0, false, 105, 30}, {185, 0, true, 76, 90}, {185, 0, false, 76, 30},
-      {184, 20, false, 4 + 105, 30},  // sinks 4 a tick to the floor, its count held meanwhile
+      {184, 0, true, 106, 90}, {184, 0, false, 106, 30}, {185, 0, true, 77, 90}, {185, 0, false, 77, 30},
+      {184, 20, false, 4 + 106, 30},  // sinks 4 a tick to the floor, its count held meanwhile
       {185, 20, false, 1, 13},  // the floor is gone from under it: it falls
   };
   for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromA
       ASSERT_TRUE(tick(b));
       ++ticks;
     }
-    EXPECT_NEAR(ticks, c.ticks, 1);
+    EXPECT_EQ(ticks, c.ticks);
     EXPECT_EQ(b->CurState, c.next);
     EXPECT_EQ(b->OldState, c.next == 13 ? 185 : 50);
     if (c.next != 13) {

@@ -254,7 +254,7 @@ TEST_F(WalkBombTest, ATreadGrowsItOrSetsItOffAndABlowAwayOrThunderHoldsItStillTh
           EXPECT_EQ(b->X, 300) << "it stands where it is";
         }
       }
-      EXPECT_NEAR(ticks, c.ticks, 1);
+      EXPECT_EQ(ticks, c.ticks);
       EXPECT_EQ(b->CurState, c.next);
       EXPECT_EQ(b->Form, c.nextForm);
       if (c.next == 1) {
