@@ -11,6 +11,7 @@
 
 #include "engine/frames.h"
 #include "engine/random.h"
+#include "engine/sprites.h"
 #include "engine/tile_map.h"
 #include "engine/zmap.h"
 #include "tests/engine/actor_fakes.h"
@@ -126,6 +127,54 @@ class KitTest : public effect_test::EffectTest {
       }
     }
     return true;
+  }
+
+  // How far aside the body is drawn now: the x offset at which the same body, drawn without
+  // hit-stop, gives the same picture (99 when none within 6 pixels does). The shadow is put out
+  // of the picture for the comparison.
+  template <class E>
+  int drawnShift(E& enemy) {
+    // The enemy frame sets draw from banks 6 to 13: small blocks of their own colours there.
+    for (int bank = 6; bank <= 13; ++bank) loadSprite(4, bank);
+    const int floor = enemy.FloorHeight, x = enemy.X, hitStop = enemy.HitStop;
+    enemy.FloorHeight = -4000;
+    clearScreen();
+    enemy.show();
+    const auto shaking = screen;
+    EXPECT_GT(touched(), 0) << "the body is drawn";
+    enemy.HitStop = 0;
+    int found = 99;
+    for (int s = -6; s <= 6 && found == 99; ++s) {
+      enemy.X = x + s;
+      clearScreen();
+      enemy.show();
+      if (screen == shaking) found = s;
+    }
+    enemy.X = x;
+    enemy.HitStop = hitStop;
+    enemy.FloorHeight = floor;
+    for (int bank = 6; bank <= 13; ++bank) freeSprite(bank);
+    return found;
+  }
+
+  // The body drawn `shake` pixels aside during hit-stop: facing left (mirrored) to the right on odd
+  // hit-stop ticks and to the left on even ones, facing right the reverse, and in place without.
+  template <class Make>
+  void expectShakeByFacing(Make make, int shake) {
+    struct Case {
+      char flip;
+      int hitStop, side;
+    };
+    const Case cases[] = {{1, 0, 0}, {1, 3, 1}, {1, 2, -1}, {0, 3, -1}, {0, 2, 1}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "flip " << int(c.flip) << " hit-stop " << c.hitStop);
+      auto* enemy = make();
+      enemy->Flip = c.flip;
+      enemy->Shake = static_cast<char>(shake);
+      enemy->HitStop = static_cast<char>(c.hitStop);
+      EXPECT_EQ(drawnShift(*enemy), c.side * shake);
+      delete enemy;
+    }
   }
 
   std::unique_ptr<HeroOne> one_;

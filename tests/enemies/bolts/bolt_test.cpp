@@ -1,5 +1,5 @@
-// The bolt squad: the leader's orders and poses, the knock-down of a beaten bolt at the commit, the
-// mine, the vanishing, the blows on the target only; the follower's arrival through its respawner,
+// The bolt squad: the leader's orders and poses, the knock-down of a beaten bolt at the commit, its
+// two stand-ups, the mine, the vanishing, the blows on the target only; the follower's arrival through its respawner,
 // its bomb, and its leaving when idle.
 #include "enemies/bolts/bolt1.h"
 
@@ -88,6 +88,43 @@ TEST_F(BoltTest, ABeatenBoltTakesOrdersBelow50ButIsKnockedDownByTheRest) {
     b->NextState = c.pending;
     ASSERT_TRUE(tick(b));
     EXPECT_EQ(b->CurState, c.state);
+    delete b;
+  }
+}
+
+TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromAbove) {
+  auto& hero = heroOne(900, 100);
+  struct Case {
+    char state;
+    int above;     // how high above the floor it gets up
+    bool inReach;  // the hero 20 pixels in front
+    int ticks;     // in the stand-up
+    char next;
+  };
+  const Case cases[] = {
+      {184, 0, true, 106, 90}, {184, 0, false, 106, 30}, {185, 0, true, 77, 90}, {185, 0, false, 77, 30},
+      {184, 20, false, 4 + 106, 30},  // sinks 4 a tick to the floor, its count held meanwhile
+      {185, 20, false, 1, 13},  // the floor is gone from under it: it falls
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.state) << " above " << c.above << (c.inReach ? " in reach" : ""));
+    hero.X = c.inReach ? 320 : 900;
+    Bolt1* b = leader();
+    b->Flip = 0;
+    b->CurState = c.state;
+    b->Z = enemytest::kFloor + c.above;
+    int ticks = 0;
+    while (b->CurState == c.state && ticks < 300) {
+      ASSERT_TRUE(tick(b));
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(b->CurState, c.next);
+    EXPECT_EQ(b->OldState, c.next == 13 ? 185 : 50);
+    if (c.next != 13) {
+      EXPECT_EQ(b->Z, enemytest::kFloor);
+      EXPECT_EQ(b->Attribute & 1, 1);
+    }
     delete b;
   }
 }

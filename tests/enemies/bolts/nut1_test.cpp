@@ -1,5 +1,6 @@
 // The nut: never held, a forced hold knocks its hero down; the close blow's window and its reach to
-// both heroes; its own hit thresholds; its death and its loss.
+// both heroes; its own hit thresholds; its launches and knock-downs with their stand-ups; its death
+// and its loss.
 #include "enemies/bolts/nut1.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,62 @@ TEST_F(Nut1Test, ItsOwnThresholdsChooseTheReaction) {
     EXPECT_EQ(n->NextState, c.state);
     EXPECT_EQ(n->HitStop, c.hitStop);
     EXPECT_EQ(n->HP, 94 - c.damage);
+    delete n;
+  }
+}
+
+TEST_F(Nut1Test, LaunchedOrKnockedDownItGetsUpByItsOwnStandUp) {
+  heroOne(900, 100);  // out of reach: the stand-ups end in a walk or a wait
+  struct Phase {
+    char state;
+    int ticks;
+  };
+  struct Case {
+    char start;
+    int hitStop, hp;
+    std::vector<Phase> phases;
+    char endState, endOld;  // 0: dead
+  };
+  // The launch acts on odd ticks only, a leftover hit-stop held first; it lands after 13 acting
+  // ticks. The knock-down lands after 14 ticks, and a beaten nut lies 122 ticks before it dies.
+  const Case cases[] = {
+      {79, 2, 50, {{79, 2 * (13 + 2) - 1}, {181, 155}}, 1, 50},
+      {54, 0, 50, {{54, 14}, {180, 154}}, 30, 180},
+      {54, 0, 0, {{54, 14}, {81, 122}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.start) << " hp " << c.hp);
+    Nut1* n = nut();
+    n->CurState = c.start;
+    n->StateCount = 1;
+    n->HitStop = static_cast<char>(c.hitStop);
+    n->HP = c.hp;
+    std::vector<Phase> seen;
+    bool gone = false;
+    for (int t = 0; t < 600 && !gone; ++t) {
+      const char s = n->CurState;
+      if (seen.empty() || seen.back().state != s) {
+        if (s == c.endState) break;
+        seen.push_back({s, 0});
+      }
+      ++seen.back().ticks;
+      gone = !tick(n);
+    }
+    ASSERT_EQ(seen.size(), c.phases.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].state, c.phases[i].state);
+      EXPECT_EQ(seen[i].ticks, c.phases[i].ticks) << "in state " << int(seen[i].state);
+    }
+    if (c.endState == 0) {
+      EXPECT_TRUE(gone);
+      EXPECT_EQ(EnemyInfo[5].beaten, 1);
+      continue;
+    }
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(n->OldState, c.endOld);
+    EXPECT_EQ(n->Attribute & 1, 1);
+    EXPECT_EQ(n->InAir, 0);
+    EXPECT_EQ(n->Z, enemytest::kFloor);
     delete n;
   }
 }

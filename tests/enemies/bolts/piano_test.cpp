@@ -1,10 +1,14 @@
-// The piano: its idle rhythm and its tune, the choice of its three blows, its hit table with its
-// own sounds, and the hold it breaks or dies in.
+// The piano: its idle rhythm and its tune, the choice of its three blows, its run and its jump,
+// its hit table with its own sounds, and the hold it breaks or dies in.
 #include "enemies/bolts/piano.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/enemies/bolts/bolts_fixture.h"
+#include "tests/fixtures/frame_writer.h"
 
 namespace {
 
@@ -64,6 +68,76 @@ TEST_F(PianoTest, ItChoosesABlowByDistanceOnlyEvery35Ticks) {
   p->StateCount = 70;
   ASSERT_TRUE(tick(p));
   EXPECT_EQ(p->CurState, 21);
+  delete p;
+}
+
+TEST_F(PianoTest, ItRunsAtTripleSpeedUntilNearTheHeroOrAtAnEdge) {
+  auto& hero = heroOne(0, 106);
+  struct Case {
+    int x, heroX;
+    bool near;  // stops 60 short of the hero, else at the 60-pixel drop from x 400
+  };
+  for (const Case& c : {Case{250, 390, true}, Case{340, 700, false}}) {
+    SCOPED_TRACE(c.heroX);
+    hero.X = c.heroX;
+    Piano* p = piano(c.x);
+    p->CurState = 31;
+    int ticks = 0;
+    while (p->CurState == 31 && ticks < 400) {
+      const int fixedX = p->FixedX;
+      ASSERT_TRUE(tick(p));
+      ++ticks;
+      if (p->CurState == 31) {
+        EXPECT_EQ(p->FixedX - fixedX, 3 * 80);
+        EXPECT_EQ(p->Flip, 0);
+      }
+    }
+    EXPECT_EQ(p->CurState, 30);
+    EXPECT_EQ(p->Z, enemytest::kFloor);
+    EXPECT_LE(std::abs(p->Y - hero.Y), 5) << "it ran toward the hero's row";
+    if (c.near) {
+      EXPECT_LT(hero.X - p->X, 60);
+      EXPECT_GE(hero.X - p->X, 58);
+    } else {
+      EXPECT_LE(p->X + p->FootHalfWidth, 400);
+      EXPECT_GE(p->X + p->FootHalfWidth, 396);
+    }
+    delete p;
+  }
+}
+
+TEST_F(PianoTest, ItJumpsOntoAStepAndGoesBackToItsWalk) {
+  // Its jump frames: up 3 a frame to 359, level, down 3 a frame from 372.
+  std::vector<fixtures::Frame> frames(enemytest::kFrames);
+  for (int f = 0; f < enemytest::kFrames; ++f) {
+    auto& frame = frames[static_cast<size_t>(f)];
+    frame.parts = {{0, 0, 0}, {1, enemytest::kHotDx, enemytest::kHotDy}};
+    if (f >= 344 && f <= 359) frame.moveY = -3;
+    if (f >= 372 && f <= 400) frame.moveY = 3;
+  }
+  freeEnemy3Frames();
+  archive(3, {fixtures::mfm_frame_set(frames)});
+  loadMFMFrames2(0, &Enemy3FrameInfo, &Enemy3Frame);
+  heroOne(230, 100);
+  // Before the 40-pixel step from x 200, taking off at 2 pixels a tick.
+  Piano* p = piano(185);
+  p->CurState = 4;
+  p->OldState = 30;
+  p->JumpCount = 0;
+  p->VelX = 512;
+  p->InAir = 1;
+  int top = p->Z, ticks = 0;
+  while (p->CurState == 4 && ticks < 100) {
+    ASSERT_TRUE(tick(p));
+    top = std::max(top, p->Z);
+    ++ticks;
+  }
+  EXPECT_EQ(top, enemytest::kFloor + 48);
+  EXPECT_EQ(p->CurState, 30);
+  EXPECT_EQ(p->OldState, 4);
+  EXPECT_EQ(p->InAir, 0);
+  EXPECT_EQ(p->Z, 340);
+  EXPECT_GE(p->X, 205) << "it carried its take-off speed onto the step";
   delete p;
 }
 

@@ -1,6 +1,7 @@
 // The walk that climbs, with the parameters of the nut, the bolts and the piano, over a floor of
 // drops, a pit's edge, steps of 30, 39, 45 and 55 pixels (two of them in front of a pit 16 or 20
-// ticks ahead) and a 70-pixel wall.
+// ticks ahead) and a 70-pixel wall; in the depth rows from 104 down, a pit beside the pit's edge
+// and a wall beside the wall make two corners, where only turning back in depth is left.
 #include "enemies/kit/walk_step.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,26 @@ constexpr Band kWalkBands[] = {
     {656, 672, 370},  // a 70-pixel wall
 };
 
+// The corners: from depth row 13 (y 104) on only.
+constexpr Band kCornerBands[] = {
+    {160, 176, 200},  // the pit reaches round the walker at its edge
+    {640, 656, 370},  // the wall reaches round the walker at it
+};
+constexpr int kCornerRow = 13;
+
 class WalkStepTest : public enemytest::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
     std::vector<fixtures::ZCell> cells(enemytest::kMapCells * enemytest::kMapRows, fixtures::flat_cell(kFloor));
-    for (const Band& b : kWalkBands)
-      for (int row = 0; row < enemytest::kMapRows; ++row)
+    auto lay = [&cells](const Band& b, int fromRow) {
+      for (int row = fromRow; row < enemytest::kMapRows; ++row)
         for (int x = b.fromX / 8; x < b.toX / 8; ++x)
           cells[static_cast<size_t>(row * enemytest::kMapCells + x)] =
               fixtures::flat_cell(static_cast<uint16_t>(b.height));
+    };
+    for (const Band& b : kWalkBands) lay(b, 0);
+    for (const Band& b : kCornerBands) lay(b, kCornerRow);
     deleteZTileMap();
     archive(5, {fixtures::zmap(enemytest::kMapCells, enemytest::kMapRows, enemytest::kBaseHeight, cells)});
     loadZTileMap(0);
@@ -115,6 +126,34 @@ TEST_F(WalkStepTest, EachWalkerTakesDropsEdgesStepsAndWallsByItsOwnMeasures) {
           EXPECT_EQ(w.MoveX, 0);
           break;
       }
+    }
+  }
+}
+
+TEST_F(WalkStepTest, InACornerEachWalkerTurnsBackInDepth) {
+  const WalkStepRule rules[] = {{39, 20}, {31, 16, 80, 1, 2, true}, {50, 20}};
+  // Walking right and down into the pit's edge and into the wall, one row short of the corner.
+  for (int x : {168, 648}) {
+    for (const WalkStepRule& rule : rules) {
+      SCOPED_TRACE(testing::Message() << "x " << x << ", wall height " << rule.wallHeight);
+      Walker w;
+      w.X = x;
+      w.Y = kCornerRow * 8 - 1;
+      w.FixedX = w.X * 256;
+      w.FixedY = w.Y * 256;
+      w.Z = w.FloorHeight = kFloor;
+      w.FootHalfWidth = 7;
+      w.CurState = 30;
+      w.Flip = 0;
+      w.MoveX = 512;
+      w.MoveY = 512;
+      int velX = 0, velY = 512, fallSpeed = 0, jumpCount = 0;
+      EXPECT_EQ(walkStepWithJump(w, rule, {velX, velY, fallSpeed, jumpCount}), WalkStep::Walked);
+      EXPECT_EQ(w.MoveX, 0);
+      EXPECT_EQ(velY, -512);
+      EXPECT_EQ(w.MoveY, -512);
+      EXPECT_EQ(w.Z, kFloor);
+      EXPECT_EQ(w.CurState, 30);
     }
   }
 }

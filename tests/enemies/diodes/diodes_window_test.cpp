@@ -1,5 +1,6 @@
 // The diodes seen in the SDL window on a private X display: four of them set near hero 1 on stage
-// 2 are drawn with their shadows where they float.
+// 2 are drawn with their shadows where they float; the dashers set beside an idle hero aim, dash
+// at it and burst on it.
 #include <gtest/gtest.h>
 
 #include "enemies/diodes/diod.h"
@@ -7,6 +8,7 @@
 #include "engine/screen.h"
 #include "engine/zmap.h"
 #include "heroes/player.h"
+#include "tests/enemies/family_window.h"
 #include "tests/platform/x_display.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
@@ -67,6 +69,18 @@ TEST_F(DiodesWindow, FourDiodesAreDrawnWhereTheyFloat) {
     const int x = screenX + 30 * colour;
     EXPECT_GT(changedIn(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
   }
+}
+
+using DiodesFightInTheWindow = familywindow::FamilyWindowTest;
+
+TEST_F(DiodesFightInTheWindow, TheDashersAimDashAndBurstOnTheHero) {
+  using familywindow::kX;
+  using familywindow::kY;
+  const familywindow::Fight f = fight(loadStage2, [] {
+    Enemy2List.addActor(makeDiod(0, kX + 90, kY, 0, 3));
+    Enemy2List.addActor(makeDiod(1, kX + 130, kY + 4, 0, 4));
+  });
+  expectTheFight(f);
 }
 
 }  // namespace

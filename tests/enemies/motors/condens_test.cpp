@@ -1,5 +1,6 @@
 // The Condens: away from its home cells it warps back, a hero who holds it is discharged, its
-// charged attack cannot be hit, its grab comes round once in 16 ticks, and its respawner.
+// charged attack cannot be hit, its grab comes round once in 16 ticks, a pause holds it, its
+// knock-back discharges once a frame, and its respawner.
 #include "enemies/motors/condens.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "engine/process_lists.h"
+#include "heroes/player.h"
 #include "tests/enemies/motors/motor_fixture.h"
 #include "world/effects/pang_effects.h"
 
@@ -135,6 +137,55 @@ TEST_F(MotorFamilyTest, ControlCondensBringsItBackWithoutGems) {
   EXPECT_EQ(back->X, 300);
   EXPECT_EQ(back->WalkOdds, 4);
   EXPECT_EQ(back->SpawnFlip, 1);
+}
+
+TEST_F(MotorFamilyTest, APauseHoldsItsIdleStandAndWalkStill) {
+  struct Case {
+    char state;
+    bool frameZero;  // the idle and the decision show frame 0 while paused
+  };
+  const Case cases[] = {{1, false}, {10, false}, {30, false}, {11, true}, {12, true}};
+  heroOne(330, 100);  // on its home, where it would wake and strike
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.state));
+    auto* condens = new Condens(300, 100, 0, 1, 1, 0, 1, 1);
+    condens->CurState = c.state;
+    condens->ActCount = 20;
+    condens->WalkX = 128;
+    PauseFlag = 1;
+    for (int t = 0; t < 300; ++t) {
+      ASSERT_TRUE(tick(condens));
+      ASSERT_EQ(condens->CurState, c.state);
+    }
+    EXPECT_EQ(condens->X, 300);
+    if (c.frameZero) {
+      EXPECT_EQ(condens->CurFrame, 0);
+    } else {
+      EXPECT_EQ(condens->ActCount, 20) << "its count is taken back";
+    }
+    PauseFlag = 0;
+    EXPECT_TRUE(runWhile(condens, c.state, 300));
+    delete condens;
+  }
+}
+
+TEST_F(MotorFamilyTest, ItsMediumKnockBackDischargesOnceAFrameOnItsLateFrames) {
+  auto& hero = heroOne(330, 100);
+  auto* c = new Condens(300, 100, 1, 1, 1, 0, 1, 1);
+  c->setAttacked(3, 1, 0);  // medium, turned to face the hero at its right
+  std::vector<int> frames;
+  for (int t = 0; t < 300 && c->CurState != 12; ++t) {
+    hero.X = c->X + 30;
+    const size_t before = hero.blows.size();
+    ASSERT_TRUE(tick(c));
+    if (hero.blows.size() > before) frames.push_back(c->CurFrame);
+  }
+  EXPECT_EQ(c->CurState, 12);
+  std::vector<int> each;
+  for (int f = 261; f <= 277; ++f) each.push_back(f);
+  EXPECT_EQ(frames, each);
+  for (const auto& b : hero.blows) EXPECT_EQ(b, (fakes::EnemyDouble::Blow{1, 0, 11}));
+  delete c;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Motor: the family's hit reactions for all three members, its swings, its armour, the
-// head-butt that beats it, its drift off a ledge and its respawner.
+// head-butt that beats it, its knock-downs, its drift off a ledge and its back-off from one, its
+// shake and its respawner.
 #include "enemies/motors/motor.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "enemies/motors/mouse.h"
 #include "engine/process_lists.h"
 #include "tests/enemies/motors/motor_fixture.h"
+#include "world/effects/quake.h"
 
 namespace {
 
@@ -224,6 +226,110 @@ TEST_F(MotorFamilyTest, ControlMotorBringsBackVariantZeroOrTheWaveVariantInItsSl
   EXPECT_EQ(back->X, 300);
   EXPECT_EQ(back->WalkOdds, 3);
   EXPECT_EQ(back->AttackOdds, 2);
+}
+
+TEST_F(MotorFamilyTest, LaunchedOrStruckInTheAirItQuakesOnTouchingGroundAndGetsUpHittable) {
+  struct Case {
+    char state;
+    int touchFrame, lastFrame;
+  };
+  const Case cases[] = {{18, 1298, 1373}, {79, 999, 1057}};
+  // Far along the flat floor: the knock-down run carries it 186 pixels backwards.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.state));
+    fakes::resetWorld();
+    auto* motor = new Motor(1200, 100, 0, 1, 1, 0, 0, 1, 0);
+    motor->CurState = c.state;
+    motor->Attribute = 1;
+    int lastFrame = 0, quakes = 0, ticks = 0;
+    while (motor->CurState == c.state && ticks++ < 400) {
+      ASSERT_TRUE(tick(motor));
+      if (motor->CurState != c.state) break;
+      SCOPED_TRACE(motor->CurFrame);
+      lastFrame = motor->CurFrame;
+      EXPECT_EQ(motor->Attribute, motor->CurFrame < c.touchFrame ? 1 : 0);
+      for (auto* e = EffectList.head; e != nullptr; e = e->next) {
+        if (dynamic_cast<EffectQuake*>(e) == nullptr) continue;
+        EXPECT_EQ(motor->CurFrame, c.touchFrame) << "the quake comes as it touches the ground";
+        ++quakes;
+      }
+      EffectList.delList();
+    }
+    EXPECT_EQ(quakes, 1);
+    EXPECT_EQ(lastFrame, c.lastFrame);
+    EXPECT_EQ(motor->CurState, 10);
+    EXPECT_EQ(motor->Attribute, 1);
+    EXPECT_EQ(motor->Z, motortest::kFloor);
+    delete motor;
+  }
+}
+
+TEST_F(MotorFamilyTest, WalkingAtALedgeItBacksAwayStillFacingIt) {
+  heroOne(20, 100);
+  // Facing left at the 40-pixel drop that ends at x 144.
+  auto* motor = new Motor(160, 100, 1, 1, 1, 0, 0, 1, 0);
+  motor->CurState = 30;
+  motor->WalkX = -256;
+  int nearest = motor->X;
+  for (int t = 0; t < 40 && motor->CurState == 30; ++t) {
+    ASSERT_TRUE(tick(motor));
+    nearest = std::min(nearest, motor->X);
+    EXPECT_EQ(motor->Flip, 1);
+    EXPECT_EQ(motor->Z, motortest::kFloor);
+  }
+  EXPECT_EQ(motor->CurState, 30) << "it stays on its walk at the edge";
+  EXPECT_GE(nearest - motor->FootHalfWidth, 144 - 6) << "it never steps off";
+  EXPECT_LE(nearest, 156) << "it walked up to the edge first";
+  delete motor;
+}
+
+TEST_F(MotorFamilyTest, DuringHitStopTheBodyShakesToTheSideByFacingAndParity) {
+  expectShakeByFacing(
+      [] {
+        auto* motor = new Motor(300, 100, 0, 1, 1, 0, 0, 1, 0);
+        motor->CurFrame = 25;
+        return motor;
+      },
+      2);
+}
+
+TEST_F(MotorFamilyTest, AHeldMouseIsPulledBeforeItsHolderAndAHeadButtBeatsItFirstLeavingTheHolder) {
+  auto& hero = heroOne(400, 120);
+  auto* mouse = new Mouse(300, 100, 1, 1, 1, 0, 0, 1);
+  mouse->CurState = 80;
+  ASSERT_TRUE(tick(mouse));
+  EXPECT_EQ(mouse->X, 420);
+  EXPECT_EQ(mouse->Y, 120);
+  EXPECT_EQ(mouse->CurFrame, 941);
+  hero.X = 350;
+  hero.Y = 110;
+  ASSERT_TRUE(tick(mouse));
+  EXPECT_EQ(mouse->X, 370);
+  EXPECT_EQ(mouse->Y, 110);
+  EXPECT_EQ(mouse->CurState, 80);
+
+  mouse->NextState = 30;  // let go: it walks on
+  ASSERT_TRUE(tick(mouse));
+  EXPECT_EQ(mouse->CurState, 30);
+  delete mouse;
+
+  for (int hp : {0, 10}) {
+    SCOPED_TRACE(hp);
+    hero.CurState = 40;
+    auto* butted = new Mouse(300, 100, 1, 1, 1, 0, 0, 1);
+    butted->HP = hp;
+    butted->CurState = 72;
+    ASSERT_TRUE(tick(butted));
+    if (hp == 0) {
+      EXPECT_EQ(butted->CurState, 81) << "beaten on its first tick";
+      EXPECT_EQ(butted->HitStop, 2);
+    } else {
+      EXPECT_TRUE(runWhile(butted, 72, 40));
+      EXPECT_EQ(butted->CurState, 80);
+    }
+    EXPECT_EQ(hero.CurState, 40) << "the holder is left alone";
+    delete butted;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The monitor: its reactions, the strike and throw tests, its headings and ledges, the hold, and
-// its thrown head's flight.
+// The monitor: its reactions, the strike and throw tests, its headings and ledges, the ends of its
+// rush, wait and idle, the hold, and its thrown head's flight.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/monitor.h"
@@ -162,6 +164,80 @@ TEST_F(MonitorTest, WalksDownAndJumpsUpLedgesOf43AndTurnsAtHigherOnes) {
       EXPECT_EQ(m->InAir, 0);
     }
     delete m;
+  }
+}
+
+TEST_F(MonitorTest, ARushEndsAfter51TicksOnLevelGroundOrInAWaitWhenBlocked) {
+  heroOne(900, 100);  // far ahead: it chases east, and no strike test can fire
+  for (int x : {250, 610}) {
+    SCOPED_TRACE(x);
+    Monitor* m = standing(x);
+    m->CurState = 31;
+    m->ReturnState = 7;
+    m->Heading = 0;  // east, at the hero
+    m->HeadingX = 1;
+    m->HeadingY = 0;
+    int ticks = 0;
+    while (m->CurState == 31 && ticks < 200) {
+      const int fixedX = m->FixedX;
+      ASSERT_TRUE(tick(m));
+      ++ticks;
+      if (m->CurState == 31) {
+        EXPECT_EQ(m->FixedX - fixedX, 3 * m->WalkSpeedX);
+      }
+    }
+    if (x == 250) {
+      EXPECT_EQ(ticks, 51);
+      EXPECT_EQ(m->CurState, 30);
+      EXPECT_EQ(m->WanderCount, 0);
+    } else {
+      EXPECT_EQ(m->CurState, 2) << "stopped by the 60-pixel wall";
+      EXPECT_EQ(m->ReturnState, 30);
+      EXPECT_EQ(m->Z, kFloor);
+    }
+    delete m;
+  }
+}
+
+TEST_F(MonitorTest, AWaitAndAnIdleEndOnlyAfterTheirTimeAndOnlyWhereTheyMay) {
+  auto& hero = heroOne(900, 100);
+  struct Case {
+    char state;
+    int heroX;
+    int fewestTicks;
+    std::set<char> ends;  // with their ReturnState 31 (wait) or 30 (idle) before
+  };
+  // A wait returns, or now and then fails a strike test into an idle; an idle returns, or rushes
+  // at a hero more than 120 away.
+  const Case cases[] = {{2, 900, 24, {31, 3}}, {3, 900, 207, {30, 31}}, {3, 360, 207, {30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.state) << " hero at " << c.heroX);
+    hero.X = c.heroX;
+    std::set<char> ends;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+      srand(seed);
+      Monitor* m = standing(300);
+      m->CurState = c.state;
+      m->ReturnState = c.state == 2 ? 31 : 30;
+      int ticks = 0;
+      while (m->CurState == c.state && ticks < 2000) {
+        ASSERT_TRUE(tick(m));
+        ++ticks;
+      }
+      ASSERT_GE(ticks, c.fewestTicks);
+      if (c.state == 3) {
+        EXPECT_EQ(ticks, c.fewestTicks);
+      }
+      ends.insert(m->CurState);
+      if (m->CurState == 3) {
+        EXPECT_EQ(m->ReturnState, 30);
+      }
+      if (m->CurState == 31) {
+        EXPECT_EQ(m->WanderCount, 0);
+      }
+      delete m;
+    }
+    EXPECT_EQ(ends, c.ends);
   }
 }
 

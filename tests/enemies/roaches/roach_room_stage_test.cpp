@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/zmap.h"
 #include "heroes/hero_graphics.h"
+#include "tests/enemies/flinching_hero.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
 #include "world/effects/bursts.h"
@@ -24,28 +25,7 @@ using stagetest::FrameProbe;
 
 constexpr int kX = 1400, kY = 1000, kFloor = 220;
 
-// Hero 1 standing still on the floor, recording the blows it takes; a blow leaves it out of
-// reach for a while, as a hero's flinch does.
-class IdleHero : public fakes::CPUDouble {
-public:
-    IdleHero() : fakes::CPUDouble(kX, kY) { HalfDepth = 6; }
-    char process() override
-    {
-        Z = FloorHeight = getZHeight(X, Y);
-        if (flinch_ > 0 && --flinch_ == 0)
-            Attribute = 1;
-        return 1;
-    }
-    char setAttacked(char power, char facing, char kind) override
-    {
-        Attribute = 0;
-        flinch_ = 30;
-        return fakes::CPUDouble::setAttacked(power, facing, kind);
-    }
-
-private:
-    int flinch_ = 0;
-};
+using IdleHero = enemytest::FlinchingHero;
 
 class RoachRoomOnStage : public stagetest::StageTest {
 protected:
@@ -59,7 +39,7 @@ protected:
         loadHeroGraphics(1, 1);
         PlayerCPU::PlayPosition = 1;
         PlayerCPU::PlayerNumber = 3;
-        hero_ = new IdleHero;
+        hero_ = new IdleHero(kX, kY);
         PlayerCPUPTR = NextPlayerCPUPTR = hero_;
         CPUIsLive = 1;
         PlayMODE = 1;

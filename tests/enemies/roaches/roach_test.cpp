@@ -1,5 +1,5 @@
-// The roach: its planner's goals and choices, the drop-in, the bite and the bite-back, the
-// landed ticks it dies on and its reactions to blows.
+// The roach: its planner's goals and choices, the drop-in, the bite, the strike and the bite-back,
+// the hold, the landed ticks it dies on, its recoveries and its reactions to blows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,6 +149,109 @@ TEST_F(RoachTest, BiteLandsInItsWindowAndAgainAfterItsPauseAndALightHitBringsABi
   }
   EXPECT_EQ(biteBackAt, 5);
   delete r;
+}
+
+TEST_F(RoachTest, TheStrikeLandsOnlyOnTicks15To22AndEndsInTheLongIdleAfterAHit) {
+  auto& hero = heroOne(300, 100);
+  for (bool inFront : {true, false}) {
+    SCOPED_TRACE(inFront);
+    hero.X = inFront ? 300 : 600;
+    hero.blows.clear();
+    Roach* r = standing(280, 100);
+    r->CurState = 14;
+    std::set<int> hitAt;
+    for (int i = 0; i < 400 && r->CurState == 14; ++i) {
+      const size_t before = hero.blows.size();
+      const int act = r->ActCount;
+      ASSERT_TRUE(tick(r));
+      if (hero.blows.size() > before) {
+        hitAt.insert(act);
+        EXPECT_EQ(hero.blows.back(), (fakes::EnemyDouble::Blow{4, 0, 13}));
+      }
+    }
+    EXPECT_EQ(hitAt, inFront ? (std::set<int>{15, 16, 17, 18, 19, 20, 21, 22}) : std::set<int>{});
+    EXPECT_EQ(r->CurState, inFront ? 13 : 7);
+    EXPECT_EQ(r->ActCount, 0);
+    delete r;
+  }
+}
+
+TEST_F(RoachTest, AHeadButtBeatsItAtTick9AndAHoldEndsAfter200TicksLettingTheHeroGo) {
+  auto& hero = heroOne(300, 100);
+  for (int hp : {0, 20}) {
+    SCOPED_TRACE(hp);
+    hero.CurState = 40;
+    Roach* r = standing(280, 100, 2);
+    r->HP = hp;
+    r->CurState = 72;
+    r->Attribute = 0;
+    ASSERT_TRUE(tick(r, 10));
+    EXPECT_EQ(r->CurState, hp == 0 ? 52 : 72);
+    EXPECT_EQ(hero.CurState, hp == 0 ? 1 : 40);
+    if (hp == 0) {
+      delete r;
+      continue;
+    }
+    EXPECT_TRUE(tick(r, 12));
+    ASSERT_EQ(r->CurState, 80);
+    EXPECT_EQ(r->Attribute & 1, 1);
+    // Held: it faces the hero and stays 20 pixels in front of it.
+    hero.Flip = 0;
+    hero.NextState = 0;
+    int held = 0;
+    while (r->CurState == 80 && held < 300) {
+      if (held == 100) hero.X = 340;
+      ASSERT_TRUE(tick(r));
+      ++held;
+      if (r->CurState == 80) {
+        EXPECT_EQ(r->Flip, 1);
+        EXPECT_EQ(r->X, hero.X + 20);
+      }
+    }
+    EXPECT_EQ(held, 201);
+    EXPECT_EQ(r->CurState, 7);
+    EXPECT_EQ(hero.NextState, 1);
+    delete r;
+  }
+}
+
+TEST_F(RoachTest, AfterATreadABlowOrThunderItWaitsOrIdlesByItsSpeedAndFallsOffAnEdge) {
+  heroOne(900, 100);
+  struct Case {
+    char state, speedClass, flip;
+    int x;
+    char next;
+  };
+  // Its frames carry it 2 pixels a tick: backwards from x 390 it stays on its floor, forwards
+  // from 340 it reaches the 60-pixel drop at 400.
+  const Case cases[] = {
+      {73, 2, 1, 390, 12}, {74, 1, 1, 390, 7}, {75, 3, 1, 390, 7}, {74, 2, 0, 340, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.state) << " speed class " << int(c.speedClass));
+    Roach* r = standing(c.x, 100, 1, c.speedClass);
+    r->CurState = c.state;
+    r->Flip = c.flip;
+    r->AttackHit = 1;
+    r->ActCount = 9;
+    int ticks = 0;
+    while (r->CurState == c.state && ticks < 200) {
+      ASSERT_TRUE(tick(r));
+      ++ticks;
+    }
+    EXPECT_EQ(r->CurState, c.next);
+    if (c.next == 8) {
+      EXPECT_EQ(r->ReturnState, c.state);
+      EXPECT_GE(r->X + r->FootHalfWidth, 400);
+    } else {
+      EXPECT_EQ(ticks, 62);
+      EXPECT_EQ(r->Attribute & 1, 1);
+      EXPECT_EQ(r->ActCount, 0);
+      EXPECT_EQ(r->AttackHit, 0);
+      EXPECT_EQ(r->Z, kFloor);
+    }
+    delete r;
+  }
 }
 
 TEST_F(RoachTest, DiesOnlyOnTheLandedTickOfItsKnockDownsAndThrows) {

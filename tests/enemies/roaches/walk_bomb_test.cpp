@@ -1,8 +1,11 @@
 // The walking bomb: it grows on bumps and blows, a lit bomb explodes or is kicked, the blast, the
-// kicked bounces, the ledges, and the frame guard.
+// kicked bounces, the ledges, the jump's landing, what a tread, a blow-away or thunder leave, and
+// the frame guard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/walk_bomb.h"
@@ -215,6 +218,84 @@ TEST_F(WalkBombTest, WalksDownLedgesOnlyWhenAllowedAndNeverBumpsAJumpingHero) {
   EXPECT_TRUE(jumping.blows.empty());
   EXPECT_EQ(b->CurState, 30);
   delete b;
+}
+
+TEST_F(WalkBombTest, ATreadGrowsItOrSetsItOffAndABlowAwayOrThunderHoldsItStillThenWalks) {
+  heroOne(900, 100);
+  struct Case {
+    char state;
+    int form;
+    int ticks;  // until the next state
+    char next;
+    int nextForm;
+  };
+  const Case cases[] = {
+      {73, WalkBomb::FormSmall, 20, 5, WalkBomb::FormSmall},
+      {73, WalkBomb::FormLarge, 20, 1, WalkBomb::FormLit},
+      {73, WalkBomb::FormLit, 1, 10, WalkBomb::FormLit},
+      {74, WalkBomb::FormMedium, 101, 30, WalkBomb::FormMedium},
+      {75, WalkBomb::FormSmall, 101, 30, WalkBomb::FormSmall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.state) << " form " << c.form);
+    std::set<std::pair<int, int>> accels;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      srand(seed);
+      WalkBomb* b = bomb(300);
+      b->Form = c.form;
+      b->setBox();
+      b->CurState = c.state;
+      b->AccelX = b->AccelY = 70;
+      int ticks = 0;
+      while (b->CurState == c.state && ticks < 300) {
+        ASSERT_TRUE(tick(b));
+        ++ticks;
+        if (c.state != 73) {
+          EXPECT_EQ(b->X, 300) << "it stands where it is";
+        }
+      }
+      EXPECT_EQ(ticks, c.ticks);
+      EXPECT_EQ(b->CurState, c.next);
+      EXPECT_EQ(b->Form, c.nextForm);
+      if (c.next == 1) {
+        EXPECT_EQ(b->OldState, 30);
+      }
+      accels.insert({b->AccelX, b->AccelY});
+      delete b;
+      if (c.state == 73) break;
+    }
+    // Each of its steering indexes is stopped or kept, by chance and independently.
+    if (c.state != 73) {
+      EXPECT_EQ(accels, (std::set<std::pair<int, int>>{{35, 35}, {35, 70}, {70, 35}, {70, 70}}));
+    }
+  }
+}
+
+TEST_F(WalkBombTest, AJumpEndsInItsLandingOnTheFloorOrFallsOnFromHigherUp) {
+  heroOne(300, 160);  // its aim: it hardly moves in x, and the hero is out of its reach
+  for (int above : {0, 30}) {
+    SCOPED_TRACE(above);
+    WalkBomb* b = bomb(300);
+    b->CurState = 2;
+    b->AccelX = b->AccelY = 35;
+    b->Z = kFloor + above;
+    std::vector<char> states;
+    for (int i = 0; i < 200 && b->CurState != 30; ++i) {
+      if (states.empty() || states.back() != b->CurState) {
+        states.push_back(b->CurState);
+        if (b->CurState == 3) {
+          EXPECT_EQ(b->FallIndex, 5);
+          EXPECT_EQ(b->OldState, 4);
+        }
+      }
+      ASSERT_TRUE(tick(b));
+    }
+    EXPECT_EQ(states, above == 0 ? (std::vector<char>{2, 4}) : (std::vector<char>{2, 3, 4}));
+    EXPECT_EQ(b->CurState, 30);
+    EXPECT_EQ(b->Z, kFloor);
+    EXPECT_EQ(b->InAir, 0);
+    delete b;
+  }
 }
 
 TEST_F(WalkBombTest, WithoutASlotItsExplosionHandsOverARespawnerWithItsArguments) {

@@ -1,5 +1,6 @@
 // The soldiers seen in the SDL window on a private X display: the four classes placed beside the
-// hero on stage 0 are drawn into the window, where the stage alone changes little.
+// hero on stage 0 are drawn into the window, where the stage alone changes little; the chaser, the
+// brawler and the hopper walk up to an idle hero and strike it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "enemies/soldiers/trans1.h"
 #include "engine/zmap.h"
 #include "heroes/player.h"
+#include "tests/enemies/family_window.h"
 #include "tests/platform/x_display.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
@@ -81,6 +83,20 @@ TEST_F(SoldiersWindow, TheFourClassesAreDrawnBesideTheHero)
     };
     const int beside = changedIn(left + 30, left + 180), elsewhere = changedIn(left - 180, left - 30);
     EXPECT_GT(beside, elsewhere + 300) << "the window shows the soldiers' sprites and shadows";
+}
+
+using SoldiersFightInTheWindow = familywindow::FamilyWindowTest;
+
+TEST_F(SoldiersFightInTheWindow, TheChaserTheBrawlerAndTheHopperComeUpAndStrike)
+{
+    using familywindow::kX;
+    using familywindow::kY;
+    const familywindow::Fight f = fight(loadStage0, [] {
+        EnemyList.addActor(new Tracer1(kX + 90, kY - 6, 128, 64, 40, 0, 7));
+        EnemyList.addActor(new Trans1(kX + 120, kY + 4, kY - 30, kY + 30, 0, 1, 40, 0, 8, 0, 0, 0));
+        EnemyList.addActor(new Disc1(kX + 140, kY - 2, 110, 40, 40, 0, 9));
+    });
+    expectTheFight(f);
 }
 
 }  // namespace

@@ -272,6 +272,17 @@ TEST_F(Trans1Test, ItsShadowIsOneSizeAtEveryHeightAndSitsByTheFacing) {
   }
 }
 
+TEST_F(Trans1Test, DuringHitStopItsBodyShakesToTheSideByFacingAndParity) {
+  heroOne(0, 100);
+  expectShakeByFacing(
+      [this] {
+        Trans1* t = brawler(100);
+        t->CurFrame = 10;
+        return t;
+      },
+      3);
+}
+
 TEST_F(Trans1Test, AThrownBrawlerStrikesOthersWithASparkAndHoldsItsFlight) {
   heroOne(0, 100);
   auto* other = new fakes::EnemyDouble(330, 100, enemytest::kFloor - 10);

@@ -1,0 +1,23 @@
+// The roaches seen in the SDL window on a private X display: two placed right of the hero on
+// stage 1 wait, scuttle up beside it and bite.
+#include <gtest/gtest.h>
+
+#include "enemies/roaches/roach.h"
+#include "tests/enemies/family_window.h"
+
+namespace {
+
+using RoachesInTheWindow = familywindow::FamilyWindowTest;
+
+TEST_F(RoachesInTheWindow, TwoRoachesScuttleUpAndBite)
+{
+    using familywindow::kX;
+    using familywindow::kY;
+    const familywindow::Fight f = fight(loadStage1, [] {
+        EnemyList.addActor(new Roach(kX + 100, kY, 0, 1, 1, 1, 0));
+        EnemyList.addActor(new Roach(kX + 130, kY + 6, 0, 1, 1, 2, 0));
+    });
+    expectTheFight(f);
+}
+
+}  // namespace
