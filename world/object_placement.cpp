@@ -16,6 +16,3 @@ void forgetPlacedObjects()
     CTREv3OpenDoor = nullptr;
     SpDoor = nullptr;
 }
-
-// Each stage's rows are added with the objects they build.
-void createObjects7() {}

@@ -7,6 +7,10 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
+#include "enemies/bolts/piano.h"
+#include "enemies/keys/enter.h"
+#include "enemies/keys/key2.h"
+#include "enemies/roaches/monitor.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "enemies/snow/snow.h"
 #include "enemies/stander1.h"
@@ -14,12 +18,16 @@
 #include "engine/sprites.h"
 #include "engine/zmap.h"
 #include "world/items/pickups.h"
+#include "world/items/weapons.h"
 #include "world/machines/trash.h"
 #include "world/terrain/scenery.h"
 
 namespace {
 
 constexpr int SceneryBank = 14;
+
+// The walking speeds of stage 7's free pianos, in their rows' order, after the two of the puzzle.
+constexpr int kPianoSpeeds[][2] = {{140, 90}, {80, 60}, {100, 50}, {120, 40}, {70, 80}, {90, 60}, {95, 90}};
 
 bool walkable(unsigned short h) { return h != ZHeightPit && h != ZHeightOffMap; }
 
@@ -104,6 +112,30 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
     case LevelClass::ItemEnergy2:
         ItemList.addActor(new ItemEnergy2(at.x, at.y, 0, nullptr));
         break;
+    case LevelClass::Monitor:
+        EnemyList.addActor(new Monitor(at.x, at.y, 0, 0));
+        break;
+    case LevelClass::Piano: {
+        const auto& speed = kPianoSpeeds[ordinal % std::size(kPianoSpeeds)];
+        EnemyList.addActor(new Piano(at.x, at.y, speed[0], speed[1], 0, 0, 0));
+        break;
+    }
+    case LevelClass::ItemMine1:
+        // Unguarded: every visit lays them out again, one mine each.
+        ItemList.addActor(ItemMine1::pickUp(at.x, at.y, 0, 1, nullptr));
+        break;
+    case LevelClass::ItemEnergy1:
+        ItemList.addActor(new ItemEnergy1(at.x, at.y, 0, nullptr));
+        break;
+    case LevelClass::Key2:
+        EnemyList.addActor(new Key2(at.x, at.y, 0, 0, static_cast<char>(ordinal % 3)));
+        break;
+    case LevelClass::Enter: {
+        constexpr int kSpeeds[][2] = {{100, 60}, {120, 80}, {110, 70}, {80, 50}, {90, 90}, {70, 60}, {120, 50}, {80, 70}};
+        const auto& speed = kSpeeds[ordinal % std::size(kSpeeds)];
+        EnemyList.addActor(new Enter(at.x, at.y, speed[0], speed[1], 40, 3, 0));
+        break;
+    }
     case LevelClass::Count:
         break;
     }

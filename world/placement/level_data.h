@@ -24,6 +24,12 @@ enum class LevelClass : unsigned char {
     ItemGod,
     WalkBomb,
     Snow,
+    Monitor,
+    Piano,
+    ItemMine1,
+    ItemEnergy1,
+    Key2,
+    Enter,
     Count
 };
 
@@ -71,3 +77,4 @@ extern const std::span<const LevelRow> Stage2LevelRows;
 extern const std::span<const LevelRow> Stage3LevelRows;
 extern const std::span<const LevelRow> Stage4LevelRows;
 extern const std::span<const LevelRow> Stage6LevelRows;
+extern const std::span<const LevelRow> Stage7LevelRows;

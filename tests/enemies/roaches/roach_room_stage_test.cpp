@@ -157,6 +157,8 @@ TEST_F(RoachRoomOnStage, AMonitorWandersAndThrowsItsHeadWhichBouncesAndBursts)
     int thrownAt = 0, burstAt = 0;
     run(loadStage7, [&](int frame) {
         if (frame == 1) {
+            // The scene's monitor alone: the stage's own monitors and pianos leave first.
+            EnemyList.delList();
             EnemyList.addActor(new Monitor(kX + 200, kY, 0, 1));
             return false;
         }

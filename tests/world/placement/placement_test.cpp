@@ -156,7 +156,8 @@ TEST_F(Placement, TheSameBytesBuildTheSameStageAgain)
     for (const Scenario& s : {kScenarios[0], kScenarios[6], Scenario{"stage 2, new game", 2, 0, {}},
                               Scenario{"stage 3, new game", 3, 0, {}},
                               Scenario{"stage 4, new game", 4, 0, {}},
-                              Scenario{"stage 6, new game", 6, 0, {}}}) {
+                              Scenario{"stage 6, new game", 6, 0, {}},
+                              Scenario{"stage 7, new game", 7, 0, {}}}) {
         SCOPED_TRACE(s.name);
         enterWith(s);
         const auto first = positions();
@@ -179,6 +180,8 @@ TEST_F(Placement, TheWaysInThroughAGateBuildItInItsArrivalState)
         {"stage 3 from stage 7", 3, 4, {{6, 0}, {7, 0}}},
         {"stage 4 from stage 3", 4, 0, {}},
         {"stage 6 from stage 7", 6, 0, {}},
+        {"stage 7 from stage 3", 7, 0, {}},
+        {"stage 7 from stage 6", 7, 3, {}},
     };
     for (const Scenario& s : ways) {
         SCOPED_TRACE(s.name);
@@ -208,7 +211,7 @@ TEST_F(Placement, LevelRowsStandOnWalkableFloor)
 {
     const std::pair<int, std::span<const LevelRow>> stages[] = {
         {0, Stage0LevelRows}, {1, Stage1LevelRows}, {2, Stage2LevelRows}, {3, Stage3LevelRows}, {4, Stage4LevelRows},
-        {6, Stage6LevelRows}};
+        {6, Stage6LevelRows}, {7, Stage7LevelRows}};
     for (auto [stage, rows] : stages) {
         SCOPED_TRACE(stage);
         enterWith({"", stage, 0, {}});

@@ -1,0 +1,90 @@
+// Every placed object that plays one of the stage samples (above the common 43) finds it loaded
+// by each stage that places it, whichever way the stage's bytes build it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/world/placement/census.h"
+#include "tests/world/placement/placement_fixture.h"
+#include "world/stage_module.h"
+#include "world/stage_modules.h"
+
+namespace {
+
+using placementtest::Placement;
+using placementtest::Scenario;
+
+struct Voice {
+    const char* cls;
+    std::vector<int> samples;
+};
+
+// The placed classes with stage samples of their own.
+const Voice kVoices[] = {
+    {"HighQuality", {44, 45}},
+    {"Chip1", {47}},
+    {"DiodRed", {48}}, {"DiodPurple", {48}}, {"DiodBlue", {48}}, {"DiodGrey", {48}},
+    {"KeyPlace", {51}},
+    {"EffectElecWall", {52}},
+    {"DiskSaw", {54}},
+    {"CreateRollingCondenser", {57, 58}},
+    {"EffectRainServer", {60, 61}},
+    {"Banana", {62}},
+    {"Rock", {63, 64}}, {"BigRock", {63, 64}},
+    {"CaveGate", {66}},
+    {"Mouse", {72}},
+    {"Piano", {73, 74}},
+};
+
+std::vector<std::pair<int, char>> allBytes(char value)
+{
+    std::vector<std::pair<int, char>> bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes.emplace_back(i, value);
+    return bytes;
+}
+
+// The classes on the lists now.
+std::set<std::string> placedClasses()
+{
+    std::set<std::string> out;
+    auto add = [&](auto* head) {
+        for (const std::string& c : census::classesOf(head))
+            out.insert(c);
+    };
+    add(EffectList.head);
+    add(BackList.head);
+    add(ItemList.head);
+    add(EnemyList.head);
+    add(Enemy2List.head);
+    add(ControlList.head);
+    return out;
+}
+
+TEST_F(Placement, EachStageLoadsTheSamplesItsPlacedObjectsPlay)
+{
+    int voiced = 0;
+    for (int stage : {0, 1, 2, 3, 4, 6, 7})
+        for (char value : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << ", bytes " << static_cast<int>(value));
+            enterWith({"", stage, 0, allBytes(value)});
+            std::set<int> loaded;
+            for (const StageEntry& s : stageModule(stage).samples)
+                loaded.insert(s.target);
+            const std::set<std::string> placed = placedClasses();
+            for (const Voice& v : kVoices)
+                if (placed.count(v.cls) != 0) {
+                    ++voiced;
+                    for (int sample : v.samples)
+                        EXPECT_EQ(loaded.count(sample), 1u) << v.cls << " plays " << sample;
+                }
+        }
+    // The table is met at all: the stages place some of these classes today.
+    EXPECT_GT(voiced, 0);
+}
+
+}  // namespace
