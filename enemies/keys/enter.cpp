@@ -223,7 +223,7 @@ bool Enter::stateWork() {
     case E_JUMP: jumpState(); break;
     case E_FALL:
       switch (fallStep(*this, {FallSpeed, CarryX, CarryY}, 1, 1)) {
-        case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall) != 0;
+        case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall, true) != 0;
         case FallResult::Landed: setCurHeight(); break;
         case FallResult::Falling: FloorHeight = std::max({FloorProbe[0], FloorProbe[1], FloorProbe[2]}); break;
       }
@@ -377,7 +377,7 @@ bool Enter::stateWork() {
       CurFrame = std::min(565 + StateTime / 2, 606);
       if (StateTime < 80) xByFrame();
       groundStepX(*this);
-      if (StateTime > 150) return dieWithDrop(*this) != 0;
+      if (StateTime > 150) return dieWithDrop(*this, {.clearActor = true}) != 0;
       ++StateTime;
       break;
     default: break;  // states without work stand until an order comes
