@@ -125,14 +125,7 @@ bool PianoTemplate::dropCheck(int speed, char from, int velX) {
   return true;
 }
 
-void PianoTemplate::groundStepX() {
-  getHeightX();
-  if (!canMoveNotFall()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  setCurHeight();
-}
+void PianoTemplate::groundStepX() { ::groundStepX(*this); }
 
 bool PianoTemplate::pushedStep(char fallFrom) {
   getHeightXY();
@@ -157,15 +150,7 @@ void PianoTemplate::groundStepXY() {
   setCurHeight();
 }
 
-void PianoTemplate::airStep() {
-  zByFrame();
-  getHeightX();
-  if (!canMoveinAir()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  FloorHeight = FloorProbe[1];
-}
+void PianoTemplate::airStep() { airStepByFrame(*this, set_); }
 
 bool PianoTemplate::walkOffStep() {
   getHeightXY();
@@ -294,30 +279,13 @@ void PianoTemplate::thrownState(int firstFrame, int landAfter, int airLimit, cha
 
 void PianoTemplate::thrownUpState(int firstFrame, int landAfter, int airLimit) {
   constexpr char Dead = 81, StandUp = static_cast<char>(183);
-  InAir = 1;
-  CurFrame = firstFrame + StateTime;
-  if (HitStop > 0) {
-    --HitStop;
-    return;
-  }
-  xByFrame();
-  airStep();
-  if (StateTime > landAfter && canStandGround()) {
-    setCurHeight();
-    go(StandUp);
-    InAir = 0;
-  } else if (StateTime > airLimit) {
-    StateTime = 0;
-    InAir = 0;
-    if (HP <= 0) {
-      Flip ^= 1;
-      startFall(Dead, 4, 0, 0);
-    } else {
-      startFall(StandUp, 4, 0, 0);
-      InAir = 1;
-    }
-  } else {
-    ++StateTime;
+  switch (launchStep(*this, set_, firstFrame, landAfter, airLimit)) {
+    case Launch::Landed: go(StandUp); break;
+    case Launch::Overdue:
+      startFall(HP <= 0 ? Dead : StandUp, 4, 0, 0);
+      InAir = HP > 0 ? 1 : 0;
+      break;
+    default: break;
   }
 }
 
@@ -338,18 +306,7 @@ void PianoTemplate::catchHitState(int firstFrame, int sound) {
 }
 
 void PianoTemplate::heldState(int frame, int limit) {
-  CurFrame = frame;
-  Attribute = 0;
-  Realactor* holder = target();
-  keepInFrontOfHolder(*this, holder, false, 25);
-  if (StateTime > limit) {
-    CurState = 30;
-    if (holder != nullptr) holder->CurState = 2;
-    InAir = 0;
-    Attribute = 1;
-  } else {
-    ++StateTime;
-  }
+  if (heldStep(*this, target(), frame, 25, limit)) CurState = 30;
 }
 
 bool PianoTemplate::deadState(int firstFrame, int lastFrame, int limit) {

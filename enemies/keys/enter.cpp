@@ -152,24 +152,6 @@ bool Enter::dropCheck(char from, int carryX) {
   return true;
 }
 
-void Enter::groundStep() {
-  getHeightX();
-  if (!canMoveNotFall()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  setCurHeight();
-}
-
-void Enter::airStep() {
-  zByFrame();
-  getHeightX();
-  if (!canMoveinAir()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  FloorHeight = FloorProbe[1];
-}
 
 bool Enter::attackChoice(int middleChance) {
   const Realactor* t = target();
@@ -241,7 +223,7 @@ bool Enter::stateWork() {
     case E_JUMP: jumpState(); break;
     case E_FALL:
       switch (fallStep(*this, {FallSpeed, CarryX, CarryY}, 1, 1)) {
-        case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall) != 0;
+        case FallResult::Lost: return loseEnemy(*this, LossFrom::Fall, true) != 0;
         case FallResult::Landed: setCurHeight(); break;
         case FallResult::Falling: FloorHeight = std::max({FloorProbe[0], FloorProbe[1], FloorProbe[2]}); break;
       }
@@ -353,7 +335,7 @@ bool Enter::stateWork() {
     case 74:
       CurFrame = 920 + StateTime;
       xByFrame();
-      groundStep();
+      groundStepX(*this);
       if (StateTime > 36) {
         recover();
       } else {
@@ -383,14 +365,19 @@ bool Enter::stateWork() {
         ++StateTime;
       }
       break;
-    case 80: heldState(); break;
+    case 80:
+      if (heldStep(*this, target(), 897, 25, 200)) {
+        CurState = E_STAND;
+        StateTime = 0;
+      }
+      break;
     case E_DEAD:
       Attribute = 0;
       InAir = 1;
       CurFrame = std::min(565 + StateTime / 2, 606);
       if (StateTime < 80) xByFrame();
-      groundStep();
-      if (StateTime > 150) return dieWithDrop(*this) != 0;
+      groundStepX(*this);
+      if (StateTime > 150) return dieWithDrop(*this, {.clearActor = true}) != 0;
       ++StateTime;
       break;
     default: break;  // states without work stand until an order comes
@@ -598,7 +585,7 @@ void Enter::knockState(int firstFrame, int landAfter, int fallAt, char standUp) 
     return;
   }
   xByFrame();
-  airStep();
+  airStepByFrame(*this, Set);
   const char next = HP > 0 ? standUp : E_DEAD;
   if (StateTime > landAfter && canStandGround()) {
     setCurHeight();
@@ -618,7 +605,7 @@ void Enter::thrownState(int firstFrame, int landAfter, int scanBelow, char stand
   Attribute = 0;
   CurFrame = firstFrame + StateTime;
   xByFrame();
-  airStep();
+  airStepByFrame(*this, Set);
   if (StateTime > landAfter && canStandGround()) {
     setCurHeight();
     StateTime = 0;
@@ -642,7 +629,7 @@ void Enter::standUpState(int firstFrame, int last) {
   Attribute = 0;
   CurFrame = firstFrame + StateTime;
   xByFrame();
-  groundStep();
+  groundStepX(*this);
   if (StateTime > last) {
     recover();
   } else {
@@ -651,41 +638,15 @@ void Enter::standUpState(int firstFrame, int last) {
 }
 
 void Enter::thrownUpState() {
-  InAir = 1;
-  CurFrame = 959 + StateTime;
-  if (HitStop > 0) {
-    --HitStop;
-    return;
-  }
-  xByFrame();
-  airStep();
-  if (StateTime > 16 && canStandGround()) {
-    setCurHeight();
-    CurState = E_THROWNUPSTANDUP;
-    StateTime = 0;
-    InAir = 0;
-  } else if (StateTime >= 28) {
-    StateTime = 0;
-    if (HP <= 0) Flip ^= 1;
-    fallTo(HP <= 0 ? E_DEAD : E_THROWNUPSTANDUP, 4, 0);
-    InAir = 1;
-  } else {
-    ++StateTime;
-  }
-}
-
-void Enter::heldState() {
-  CurFrame = 897;
-  Attribute = 0;
-  Realactor* holder = target();
-  keepInFrontOfHolder(*this, holder, false, 25);
-  if (StateTime > 200) {
-    CurState = E_STAND;
-    StateTime = 0;
-    if (holder != nullptr) holder->CurState = 2;
-    InAir = 0;
-    Attribute = 1;
-  } else {
-    ++StateTime;
+  switch (launchStep(*this, Set, 959, 16, 27)) {
+    case Launch::Landed:
+      CurState = E_THROWNUPSTANDUP;
+      StateTime = 0;
+      break;
+    case Launch::Overdue:
+      fallTo(HP <= 0 ? E_DEAD : E_THROWNUPSTANDUP, 4, 0);
+      InAir = 1;
+      break;
+    default: break;
   }
 }

@@ -39,8 +39,6 @@ class Enter : public Enemy {
   void zByFrame();
   // Each true when it fell (the state's work ends).
   bool dropCheck(char from, int carryX = 0);
-  void groundStep();
-  void airStep();
   void fallTo(char from, int speed, int carryX, int carryY = 0);
   // Chooses a blow when the target stands close on its row; true when chosen.
   bool attackChoice(int middleChance);
@@ -58,7 +56,6 @@ class Enter : public Enemy {
   void thrownState(int firstFrame, int landAfter, int scanBelow, char standUp);
   void standUpState(int firstFrame, int last);
   void thrownUpState();
-  void heldState();
   char kind() const;
 };
 

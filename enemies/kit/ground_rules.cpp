@@ -79,6 +79,48 @@ void pushedAlongGround(Enemy& enemy, FallFields fall, char state) {
   enemy.MoveX = 0;
 }
 
+void groundStepX(Enemy& enemy) {
+  enemy.getHeightX();
+  if (!enemy.canMoveNotFall()) {
+    enemy.MoveX = enemy.MoveY = 0;
+    enemy.getHeight();
+  }
+  enemy.setCurHeight();
+}
+
+void airStepByFrame(Enemy& enemy, EnemyFrameSet set) {
+  enemy.Z -= frameRise(set, enemy.CurFrame);
+  enemy.getHeightX();
+  if (!enemy.canMoveinAir()) {
+    enemy.MoveX = enemy.MoveY = 0;
+    enemy.getHeight();
+  }
+  enemy.FloorHeight = enemy.FloorProbe[1];
+}
+
+Launch launchStep(Enemy& enemy, EnemyFrameSet set, int firstFrame, int landAfter, int airLimit) {
+  enemy.InAir = 1;
+  enemy.CurFrame = firstFrame + enemy.StateTime;
+  if (enemy.HitStop > 0) {
+    enemy.HitStop -= 1;
+    return Launch::Frozen;
+  }
+  enemy.MoveX = frameStepX(set, enemy.CurFrame, enemy.Flip);
+  airStepByFrame(enemy, set);
+  if (enemy.StateTime > landAfter && enemy.canStandGround()) {
+    enemy.setCurHeight();
+    enemy.InAir = 0;
+    return Launch::Landed;
+  }
+  if (enemy.StateTime > airLimit) {
+    enemy.StateTime = 0;
+    if (enemy.HP <= 0) enemy.Flip ^= 1;
+    return Launch::Overdue;
+  }
+  enemy.StateTime += 1;
+  return Launch::Flying;
+}
+
 void flyProbe(Enemy& enemy, int dz) {
   enemy.Z += dz;
   enemy.getHeightX();

@@ -41,6 +41,19 @@ void slideAlong(Enemy& enemy, int& carryY, SlideTest test, SlideY y);
 // pixels; over a smaller edge it falls (from `state`).
 void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
 
+// Standing or pushed along the ground in x: higher floor or an edge stops it, else it follows the
+// floor.
+void groundStepX(Enemy& enemy);
+// A tick of a flight by the frame: it rises by the frame's y byte and moves in x unless higher
+// floor stops it (then it is probed where it is); FloorHeight follows the centre probe.
+void airStepByFrame(Enemy& enemy, EnemyFrameSet set);
+
+enum class Launch { Frozen, Flying, Landed, Overdue };
+// A tick of a launch (thrown up) from `firstFrame`: frozen while HitStop runs; else it flies by
+// the frame and may land past `landAfter` (stood on the floor, InAir 0) or is still flying past
+// `airLimit` (StateTime 0, a beaten one turned round): the class then picks its stand-up or fall.
+Launch launchStep(Enemy& enemy, EnemyFrameSet set, int firstFrame, int landAfter, int airLimit);
+
 // One tick of flight: Z += dz, x by MoveX unless that runs into higher floor (then it probes where
 // it is); FloorHeight follows the centre probe.
 void flyProbe(Enemy& enemy, int dz);

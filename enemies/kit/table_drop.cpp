@@ -94,6 +94,20 @@ void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce, i
   if (!enemy.canMove()) enemy.MoveX = enemy.MoveY = 0;
 }
 
+bool heldStep(Enemy& enemy, Realactor* holder, int frame, int gap, int limit) {
+  enemy.CurFrame = frame;
+  enemy.Attribute = 0;
+  keepInFrontOfHolder(enemy, holder, false, gap);
+  if (enemy.StateTime <= limit) {
+    enemy.StateTime += 1;
+    return false;
+  }
+  if (holder != nullptr) holder->CurState = 2;
+  enemy.InAir = 0;
+  enemy.Attribute = 1;
+  return true;
+}
+
 void catchHitStep(Enemy& enemy, Realactor* holder, int frame, char knockState) {
   constexpr char Held = 80;
   enemy.InAir = 0;

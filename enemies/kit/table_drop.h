@@ -48,6 +48,11 @@ KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& flight, const DropFie
 // tick only when `turnOnce`), unless the floor there is too high. Nothing moves without a holder.
 void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce, int gap = 20);
 
+// Held by a hero (`holder`, its target) at `gap` pixels, drawn with `frame`: true once it has been
+// held past `limit` ticks, when it breaks free (the holder staggers, state 2) and the class picks
+// its state; else the count goes on.
+bool heldStep(Enemy& enemy, Realactor* holder, int frame, int gap, int limit);
+
 // Kneed while held: frames from `frame`, sound 4 on the first tick; a beaten enemy is knocked
 // down (`knockState`) on tick 9 and the holder lets go at once; after tick 20 it is held again
 // (80), hittable.

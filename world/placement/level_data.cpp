@@ -11,6 +11,8 @@
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
 #include "enemies/bolts/piano.h"
+#include "enemies/keys/enter.h"
+#include "enemies/keys/key2.h"
 #include "enemies/roaches/monitor.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "enemies/snow/snow.h"
@@ -139,6 +141,15 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
         // The speeds of the snowfield's nut respawner.
         EnemyList.addActor(new Nut1(at.x, at.y, 128, 64, 40, 0, 0));
         break;
+    case LevelClass::Key2:
+        EnemyList.addActor(new Key2(at.x, at.y, 0, 0, static_cast<char>(ordinal % 3)));
+        break;
+    case LevelClass::Enter: {
+        constexpr int kSpeeds[][2] = {{100, 60}, {120, 80}, {110, 70}, {80, 50}, {90, 90}, {70, 60}, {120, 50}, {80, 70}};
+        const auto& speed = kSpeeds[ordinal % std::size(kSpeeds)];
+        EnemyList.addActor(new Enter(at.x, at.y, speed[0], speed[1], 40, 3, 0));
+        break;
+    }
     case LevelClass::Count:
         break;
     }

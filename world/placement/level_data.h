@@ -31,6 +31,8 @@ enum class LevelClass : unsigned char {
     Motor,
     Mouse,
     Nut1,
+    Key2,
+    Enter,
     Count
 };
 

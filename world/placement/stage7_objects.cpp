@@ -18,35 +18,35 @@ namespace {
 
 using L = LevelClass;
 
-// The keys and the enters of this stage join the table at their places with their classes.
+// The keys' looks go round the three in their rows' order.
 constexpr LevelRow kLevel7[] = {
-    // Three Key2 and two Enter.
+    {L::Key2}, {L::Key2}, {L::Key2}, {L::Enter}, {L::Enter},
     {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103}, {L::Backobj, 104},
-    // Five Key2 and an Enter.
+    {L::Key2}, {L::Key2}, {L::Key2}, {L::Key2}, {L::Key2}, {L::Enter},
     {L::Backobj, 105}, {L::Backobj, 106},
     {L::Monitor}, {L::Monitor}, {L::Monitor}, {L::Monitor}, {L::Monitor}, {L::Monitor}, {L::Monitor},
-    // An Enter.
+    {L::Enter},
     {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1},
     {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1},
     {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1}, {L::ItemMine1},
     {L::Backobj, 107}, {L::Backobj, 108},
     {L::Backobj, 109},
-    // Four Enter and two Key2.
+    {L::Enter}, {L::Enter}, {L::Enter}, {L::Enter}, {L::Key2}, {L::Key2},
     {L::ItemTimeWatch1},
     {L::Backobj, 110}, {L::Backobj, 111},
     {L::Backobj, 112}, {L::Backobj, 113}, {L::Backobj, 114}, {L::Backobj, 115},
-    // Two Enter.
+    {L::Enter}, {L::Enter},
     {L::Monitor},
-    // A Key2.
+    {L::Key2},
     {L::Monitor},
-    // A Key2.
+    {L::Key2},
     {L::Backobj, 116}, {L::Backobj, 117}, {L::Backobj, 118},
-    // An Enter and two Key2, then two Enter.
+    {L::Enter}, {L::Key2}, {L::Key2}, {L::Enter}, {L::Enter},
     {L::Piano}, {L::Piano}, {L::Piano}, {L::Piano},
     {L::Monitor}, {L::Monitor},
     {L::Backobj, 119}, {L::Backobj, 120},
     {L::Piano}, {L::Piano},
-    // Two Enter and three Key2.
+    {L::Enter}, {L::Enter}, {L::Key2}, {L::Key2}, {L::Key2},
     {L::Backobj, 121}, {L::Backobj, 122}, {L::Backobj, 123},
     {L::Backobj, 124}, {L::Backobj, 125}, {L::Backobj, 126}, {L::Backobj, 127}, {L::Backobj, 128},
     {L::Backobj, 129}, {L::Backobj, 130}, {L::Backobj, 131},
@@ -91,8 +91,8 @@ void createObjects7()
     // in through it.
     EffectList.addActor(new StageGate(998, 1096, 1009, StartPoint == 0 ? 6 : 1, &save[0], 6, 4, 1, 9, 0));
     EffectList.addActor(new StageGate(446, 1160, 1099, StartPoint == 3 ? 6 : 1, &save[0], 10, 0, 1, 9, 0));
-    // Three Key2 and two Enter from the level table.
-    level.build(5);
+    // Three Key2 and two Enter, then scenery, from the level table.
+    level.build(5 + 5);
     buildLift(624, 1152, 1152, 300, 323, 44, 2);
     buildLift(696, 1152, 1152, 300, 340, 44, 1);
     buildLift(760, 1152, 1152, 300, 310, 44, 2);
@@ -100,13 +100,13 @@ void createObjects7()
     if (save[17] == 0)
         buildLift<Elevator3>(424, 968, 1036, 446, 582, 57, 1);
     buildBridgeLift(248, 1072, 428, 468, 2, 254, 911, 97, 267, 923, &save[4], &save[3]);
-    // Five Key2 and an Enter from the level table.
-    level.build(2);
+    // Five Key2 and an Enter, then scenery, from the level table.
+    level.build(6 + 2);
     // ControlSpeaker_ST7 (590, 1, 590, 927, 478, 868, 686, 1080, 404, 627, 957, 1, no flag) and
     // (142, 1, 142, 919, 57, 868, 160, 1096, 404, 176, 949, 1, no flag); Power_Switch while byte 5
     // is 1.
     // An Enter from the level table among the monitors and the mines.
-    level.build(7 + 15 + 2);
+    level.build(7 + 1 + 15 + 2);
     if (save[6] == 0) {
         // ControlPianoKeyboard (solved 1).
         EnemyList.addActor(new Piano(874, 916, 60, 40, 0, 0, 0));
@@ -126,14 +126,14 @@ void createObjects7()
     if (save[10] == 1)
         ItemList.addActor(new ItemPowerGlove1(1342, 1064, 0, 3, &save[10]));
     // Four Enter and two Key2 from the level table.
-    level.build(3);
+    level.build(6 + 3);
     buildBridgeLift(656, 920, 724, 764, 1, 662, 463, 98, 675, 475, &save[14], &save[16]);
     level.build(4);
     buildLift(928, 808, 808, 717, 757, 44, 2);
     buildLift(968, 808, 808, 732, 763, 44, 2);
     buildLift(1008, 808, 808, 764, 784, 44, 2);
     // Two Enter and two Key2 from the level table, among the monitors.
-    level.build(2);
+    level.build(2 + 4);
     if (save[13] == 1)
         ItemList.addActor(new ItemBonus(316, 832, 0, 1, &save[13]));
     if (save[12] == 1)
@@ -146,11 +146,11 @@ void createObjects7()
     // Speaker_KEY; ControlSpeaker_ST7 (1798, 1, 1798, 1007, 1686, 920, 0, 0, 0, 1921, 1037, 1, no
     // flag).
     // Two Enter from the level table.
-    level.build(4 + 2 + 2);
+    level.build(1 + 2 + 2 + 4 + 2 + 2);
     // ControlSpeaker_ST7 (2318, 1, 2318, 855, 2215, 807, 0, 0, 0, 2352, 885, 1, no flag) and
     // (1927, 1, 1927, 860, 1805, 807, 0, 0, 0, 1961, 890, 2, no flag).
     // Two Enter and three Key2 from the level table, after the pianos.
-    level.build(2 + 3);
+    level.build(2 + 2 + 3 + 3);
     // SunkBlock2 (2120, 912, 486, 632, 732, 109, 0), (2056, 912, ...) and (1992, 912, ...).
     buildLift(2216, 856, 856, 812, 852, 44, 1);
     buildLift(2200, 880, 880, 812, 843, 44, 1);

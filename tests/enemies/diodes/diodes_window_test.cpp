@@ -30,15 +30,6 @@ class DiodesWindow : public xdisplay::SdlWindowTest {
   bool started_ = false;
 };
 
-// Pixels that differ between two shots inside the box (in game pixels, scaled to the window).
-int changedIn(const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int x0, int y0, int x1, int y1) {
-  const int sx = a.width / 320, sy = a.height / 200;
-  int n = 0;
-  for (int y = y0 * sy; y < y1 * sy && y < a.height; ++y)
-    for (int x = x0 * sx; x < x1 * sx && x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-
 TEST_F(DiodesWindow, FourDiodesAreDrawnWhereTheyFloat) {
   stagetest::buildHeroes(true, false);
   StartPoint = 0;
@@ -67,7 +58,7 @@ TEST_F(DiodesWindow, FourDiodesAreDrawnWhereTheyFloat) {
   for (int colour = 0; colour < 4; ++colour) {
     SCOPED_TRACE(colour);
     const int x = screenX + 30 * colour;
-    EXPECT_GT(changedIn(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
+    EXPECT_GT(xdisplay::changedIn(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
   }
 }
 

@@ -38,10 +38,14 @@ TEST_F(KeysOnStage, KeysBehindTheHeroCreepUpWhenItTurnsItsBackAndStrike) {
   enterBare();
   int turnedAt = 0, creptAt = 0, struckAt = 0, energy = 0;
   ControlList.addControl(new FrameProbe([&](int frame) {
-    if (frame == 1) {
-      paintFloor();
-      EnemyList.addActor(new Key2(140, kRowY, 0, 21, 0));
-      EnemyList.addActor(new Key2(170, kRowY + 6, 0, 22, 2));
+    if (frame == 1) paintFloor();
+    if (frame < 100) return;
+    if (frame == 100) {
+      // On the hero's row once it stands: a key more than 9 rows off it stops 10 rows away and
+      // never strikes.
+      const int y = PlayerCPUPTR->Y;
+      EnemyList.addActor(new Key2(140, y, 0, 21, 0));
+      EnemyList.addActor(new Key2(170, y + 6, 0, 22, 2));
       energy = PlayerCPUPTR->Energy;
       return;
     }

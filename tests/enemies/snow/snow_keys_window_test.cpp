@@ -18,15 +18,6 @@
 
 namespace {
 
-// Pixels that differ between two shots inside the box (in game pixels, scaled to the window).
-int changedIn(const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int x0, int y0, int x1, int y1) {
-  const int sx = a.width / 320, sy = a.height / 200;
-  int n = 0;
-  for (int y = y0 * sy; y < y1 * sy && y < a.height; ++y)
-    for (int x = x0 * sx; x < x1 * sx && x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-
 class SnowAndKeysWindow : public stagetest::StageWindowTest {
  protected:
   // Runs stage `load` until frame 23: at frame 20 `place` puts its enemies at hero 1's row, 40 and
@@ -57,8 +48,8 @@ std::pair<int, int> SnowAndKeysWindow::drawnAt(char (*load)(), const std::functi
   }));
   EXPECT_EQ((*MainProcessPTR)(), 1);
   if (with.width == 0) return {0, 0};
-  return {changedIn(before, with, sx + 40 - 12, sy - 30, sx + 40 + 12, sy + 2),
-          changedIn(before, with, sx + 90 - 12, sy - 30, sx + 90 + 12, sy + 2)};
+  return {xdisplay::changedIn(before, with, sx + 40 - 12, sy - 30, sx + 40 + 12, sy + 2),
+          xdisplay::changedIn(before, with, sx + 90 - 12, sy - 30, sx + 90 + 12, sy + 2)};
 }
 
 TEST_F(SnowAndKeysWindow, ASnowmanAndItsSnowballAreDrawnOnStage6) {

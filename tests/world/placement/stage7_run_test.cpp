@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/timer.h"
 #include "heroes/hero_states.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"
@@ -33,6 +34,8 @@ protected:
         resetStageFlags();
         StartPoint = startPoint;
         srand(1);
+        // The loading screen seeds the generator from the clock: both runs load at the same time.
+        CurTimeCount = 0;
         enter(7);
         StageGate* arrival = nullptr;
         for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
