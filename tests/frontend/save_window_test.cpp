@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/joystick.h"
+#include "engine/keyboard.h"
 #include "engine/run_settings.h"
 #include "frontend/game_flow.h"
 #include "frontend/game_start.h"
@@ -108,6 +109,20 @@ protected:
         }
         run_in_background("xdotool search --name \"" + xdisplay::window_title() + "\" windowfocus --sync" + strokes);
     }
+    // Should the window's input be lost, a screen would wait for ever: past `deadline` seconds
+    // from `start` the test presses the way out itself (Left, then Enter on the back label; Esc
+    // in the zone), so the test fails instead of hanging.
+    static void giveUpAfter(uint64_t start, double deadline, bool zone)
+    {
+        if (start == 0 || since(start) < deadline)
+            return;
+        if (zone)
+            setKey(1, 1);
+        else
+            setKey(since(start) < deadline + 0.5 ? 75 : 28, 1);
+    }
+    // Seconds since `start`, on the wall clock the window runs on.
+    static double since(uint64_t start) { return (pc_time_us() - start) / 1e6; }
     // Back to the title by the game's own way out of a game, which leaves its buffers in the
     // menus' mode for the load screens.
     static void toTheTitle()
@@ -117,9 +132,6 @@ protected:
         ASSERT_EQ(loadTitle(), 1);
     }
 };
-
-// Seconds since `start`, on the wall clock the window runs on.
-double since(uint64_t start) { return (pc_time_us() - start) / 1e6; }
 
 TEST_F(SaveWindow, ANameTypedIntoTheZoneIsSavedAndTheLoadScreenRestoresTheGameByKeys)
 {
@@ -133,12 +145,13 @@ TEST_F(SaveWindow, ANameTypedIntoTheZoneIsSavedAndTheLoadScreenRestoresTheGameBy
     // Esc once the saved row has been seen.
     const std::filesystem::path file = stagetest::datasetDir() / "ZINDLE01.SAV";
     xdisplay::Screenshot opened, saved;
-    uint64_t writtenAt = 0;
+    uint64_t writtenAt = 0, framesAt = 0;
     ASSERT_EQ(loadSaveZone(), 1);
     ASSERT_EQ(initSaveZone(), 1);
     ASSERT_EQ(runWatched(playSaveZone,
                          [&] {
                              if (opened.width == 0 && SaveCount > 10) {
+                                 framesAt = pc_time_us();
                                  opened = photograph();
                                  type("Return a b c Return");
                              }
@@ -148,6 +161,7 @@ TEST_F(SaveWindow, ANameTypedIntoTheZoneIsSavedAndTheLoadScreenRestoresTheGameBy
                                  saved = photograph();
                                  type("Escape");
                              }
+                             giveUpAfter(framesAt, 30, true);
                          }),
               1);
     ASSERT_EQ(MainProcessPTR, deleteSaveZone);
@@ -175,6 +189,7 @@ TEST_F(SaveWindow, ANameTypedIntoTheZoneIsSavedAndTheLoadScreenRestoresTheGameBy
                                  type("Return");
                                  typed = true;
                              }
+                             giveUpAfter(openedAt, 15, false);
                          }),
               1);
     EXPECT_EQ(MainProcessPTR, loadStage1);
@@ -197,55 +212,62 @@ TEST_F(SaveWindow, AGameControllerMovesTheLoadScreensCursorAndLoadsWithItsButton
     s.cpu.codes = {50};
     s.cpu.amounts = {0};
     s.cpu.playPosition = 1;
-    ASSERT_TRUE(fixtures::archive_save((stagetest::datasetDir() / saveFileName(0, false)).string(), fixtures::save_file(s)));
+    // Slot 2 holds the game; slot 1 is empty.
+    ASSERT_TRUE(fixtures::archive_save((stagetest::datasetDir() / saveFileName(1, false)).string(), fixtures::save_file(s)));
     toTheTitle();
     // A controller plugged in and calibrated, at rest. The stick is read by timing the game port,
-    // so a host that stalls the program in the middle of a read (a machine busy with other tests)
-    // reads it short: the limits leave room for that, far from the centre's 100 or so.
+    // and a host that stalls the program in the middle of a read (a machine busy with other
+    // tests) reads it short, as far as 0: the limits take only down as a push, so a short read
+    // pushes nothing while the stick rests.
     JoystickEnable = 1;
-    Joy0_minx = Joy0_miny = 15;
-    Joy0_maxx = Joy0_maxy = 160;
+    Joy0_minx = Joy0_miny = 0;
+    Joy0_maxx = 255;
+    Joy0_maxy = 160;
     pc::sdl_virtual_stick(*presenter_, true, 0, 0, 0);
     xdisplay::run_for(300);
 
-    // The hand on the controller, by the time since the screen opened: down to the empty slot 2,
-    // the button (nothing happens there), up to slot 1, the button. Each step lasts a good part
-    // of a second: the screen reads the stick once a pass.
+    // The hand on the controller, by the time since the screen opened: the button on the empty
+    // slot 1 (nothing happens there), down to slot 2, the button. The screen reads the stick once
+    // a pass: the button is held a good part of a second, the push down briefly, so that a short
+    // read while it is held cannot count as a second push.
     struct Step {
         double at;
         int y;
         unsigned buttons;
     };
-    const Step steps[] = {{2.0, 32767, 0}, {2.5, 0, 0}, {3.0, 0, 1}, {3.5, 0, 0}, {4.0, -32768, 0}, {4.5, 0, 0},
-                          {5.0, 0, 1}};
+    const Step steps[] = {{2.0, 0, 1}, {2.5, 0, 0}, {3.2, 32767, 0}, {3.45, 0, 0}, {4.2, 0, 1}};
     size_t next = 0;
     uint64_t openedAt = 0;
-    xdisplay::Screenshot onSlot2, onSlot1;
+    xdisplay::Screenshot onSlot1, onSlot2;
+    bool stickSeen = false;  // the button reached the game port
     ASSERT_EQ(runWatched(playLoadScreen1P,
                          [&] {
                              if (openedAt == 0 && SaveSlot != nullptr)
                                  openedAt = pc_time_us();
                              if (openedAt == 0)
                                  return;
-                             if (onSlot2.width == 0 && since(openedAt) > 2.8)
-                                 onSlot2 = photograph();
-                             if (onSlot1.width == 0 && since(openedAt) > 4.8)
+                             giveUpAfter(openedAt, 15, false);
+                             stickSeen = stickSeen || _J0AS != 0;
+                             if (onSlot1.width == 0 && since(openedAt) > 2.8)
                                  onSlot1 = photograph();
+                             if (onSlot2.width == 0 && since(openedAt) > 3.9)
+                                 onSlot2 = photograph();
                              if (next < std::size(steps) && since(openedAt) > steps[next].at) {
                                  pc::sdl_virtual_stick(*presenter_, true, 0, steps[next].y, steps[next].buttons);
                                  ++next;
                              }
                          }),
               1);
-    // The first press came on the empty slot and loaded nothing; the second loaded slot 1.
-    EXPECT_GT(since(openedAt), 5.0);
+    EXPECT_TRUE(stickSeen) << "the controller's button never reached the game port";
+    // The first press came on the empty slot and loaded nothing; the second loaded slot 2.
+    EXPECT_GT(since(openedAt), 4.2);
     EXPECT_EQ(MainProcessPTR, loadStage1);
     ASSERT_NE(PlayerCPUPTR, nullptr);
     EXPECT_EQ(PlayerCPUPTR->Level, 2);
     EXPECT_EQ(PlayerCPUPTR->Gems, 7);
     // The highlighted row moved in the window.
-    ASSERT_GT(onSlot1.width, 0);
-    EXPECT_GT(xdisplay::changed_in(onSlot2, onSlot1, 0, 0, 320, 200), 100) << "the window shows the cursor move";
+    ASSERT_GT(onSlot2.width, 0);
+    EXPECT_GT(xdisplay::changed_in(onSlot1, onSlot2, 0, 0, 320, 200), 100) << "the window shows the cursor move";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Grabs and throws played in the SDL window on a private X display, with keys typed into the
-// window: on stage 3's course hero 1 walks into a dozing brawler, holds it and throws it onto a
-// second one; hero 2 at level 3 holds on for a second and a half and throws charged. The window's
+// window: on stage 3's course hero 1 walks into a dozing brawler, holds it, knees it twice and
+// throws it onto a second one; hero 2 at level 3 holds on for a second and a half and throws charged. The window's
 // pictures change as the thrown body flies, and the second brawler is knocked down by it.
 #include <gtest/gtest.h>
 
@@ -40,10 +40,10 @@ class ThrowWindow : public stagetest::StageWindowTest {
     int struckHPLost = 0;
   };
 
-  // The hero stands at the course's start with two brawlers near; right is held from the start,
-  // so it walks into the first and holds it, and attack pressed `holdSeconds` later, with right
-  // still down, throws it forward: into state `throwState`.
-  Seen play(Player* hero, double holdSeconds, char throwState)
+  // The hero stands at the course's start with two brawlers near; the player's `hands` (xdotool
+  // commands, from a second after the start) walk it into the first, and it ends in a throw:
+  // state `throwState`.
+  Seen play(Player* hero, const std::string& hands, char throwState)
   {
     Seen seen;
     StartPoint = 3;  // a way in without a gate to walk out of
@@ -62,10 +62,8 @@ class ThrowWindow : public stagetest::StageWindowTest {
     EnemyList.addActor(struck);
     const int struckHP = struck->HP;
 
-    // Each key is held long enough for a late frame to see it.
-    run_in_background("sleep 1; xdotool search --name \"" + xdisplay::window_title() +
-                      "\" windowfocus --sync keydown Right sleep " + std::to_string(holdSeconds) +
-                      " keydown d sleep 0.5 keyup d keyup Right");
+    run_in_background("sleep 1; xdotool search --name \"" + xdisplay::window_title() + "\" windowfocus --sync " +
+                      hands);
 
     const int index = hero->heroIndex();
     xdisplay::Screenshot atThrow;
@@ -105,11 +103,21 @@ class ThrowWindow : public stagetest::StageWindowTest {
   }
 };
 
-TEST_F(ThrowWindow, HeroOneGrabsABrawlerAndThrowsItOntoAnother)
+TEST_F(ThrowWindow, HeroOneGrabsABrawlerKneesItTwiceAndThrowsItOntoAnother)
 {
+  // Right walks it into the brawler; attack alone knees, twice; attack with right down throws
+  // forward. Each key is held long enough for a late frame to see it.
   stagetest::buildHeroes(true, false);
-  const Seen seen = play(PlayerCPUPTR, 2.5, 40);
+  const Seen seen = play(PlayerCPUPTR,
+                         "keydown Right sleep 1.2 keyup Right sleep 0.3 "
+                         "keydown d sleep 0.3 keyup d sleep 0.6 keydown d sleep 0.3 keyup d sleep 0.6 "
+                         "keydown Right sleep 0.2 keydown d sleep 0.5 keyup d keyup Right",
+                         40);
   expectThrown(seen, 40);
+  const std::vector<int> hold(std::find(seen.path.begin(), seen.path.end(), 41), seen.path.end());
+  EXPECT_EQ(std::vector<int>(hold.begin(), hold.begin() + std::min<size_t>(hold.size(), 6)),
+            (std::vector<int>{41, 38, 41, 38, 41, 40}))
+      << "two knees, then the throw";
 }
 
 TEST_F(ThrowWindow, HeroTwoAtLevelThreeHoldsOnAndThrowsCharged)
@@ -122,9 +130,9 @@ TEST_F(ThrowWindow, HeroTwoAtLevelThreeHoldsOnAndThrowsCharged)
   PlayerFAN::PlayerNumber = 3;
   PlayerFAN::PlayPosition = 1;
   PlayMODE = 1;
-  const Seen seen = play(PlayerFANPTR, 1.8, 83);
+  const Seen seen = play(PlayerFANPTR, "keydown Right sleep 1.8 keydown d sleep 0.5 keyup d keyup Right", 83);
   expectThrown(seen, 83);
-  EXPECT_EQ(std::find(seen.path.begin(), seen.path.end(), 40), seen.path.end()) << "a plain throw, not a charged one";
+  EXPECT_EQ(std::find(seen.path.begin(), seen.path.end(), 40), seen.path.end()) << "a charged throw, not a plain one";
 }
 
 }  // namespace
