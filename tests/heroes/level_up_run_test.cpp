@@ -5,18 +5,15 @@
 // through the card and the warp to the save zone. Trace, CD requests and frame hashes repeat.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/cd_audio.h"
 #include "heroes/items/item_select_screen.h"
-#include "tests/fixtures/disc_writer.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/heroes/course_fixture.h"
+#include "tests/heroes/long_stage_track.h"
 #include "world/items/gems.h"
 
 namespace {
@@ -42,26 +39,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
   };
   enum class Phase { Pick, Show, After, Steer, Card, Warp };
 
-  // The data set's tracks last a second, and the stage loop starts its track again each time it
-  // runs out, on the tick counter the jingle's wait reads too. Real stage tracks outlast the
-  // jingle by far: the stage's track on this disc lasts ten seconds.
-  void longStageTrack()
-  {
-    std::vector<fixtures::DiscTrack> tracks = fixtures::dataset_disc_tracks();
-    tracks[static_cast<size_t>(CDTrackNumber - 1)].sectors = 75 * 10;
-    const std::string sheet = fixtures::disc_save(discDir(), "LONG", tracks);
-    cdRelease();
-    ASSERT_TRUE(pc::cdrom().insert(sheet));
-    startCDAudio();
-    ASSERT_EQ(CDMusicFlag, 1);
-  }
-  static std::string discDir()
-  {
-    const std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-levelup-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-  }
-  ~LevelUpRun() override { std::filesystem::remove_all(discDir()); }
+  hero_test::LongStageTrackDisc longDisc_;
 
   static bool gemLying()
   {
@@ -82,7 +60,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
     enter(3);
     dropStageEnemies();
     initCurStateFuncPTR();
-    if (cd) longStageTrack();
+    if (cd) longDisc_.insert();
     else CDMusicFlag = 0;
     PlayerCPUPTR->initPosition(PickX, Row);
     if (two) PlayerFANPTR->initPosition(PickX - 40, Row);

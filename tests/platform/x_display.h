@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -166,6 +167,21 @@ inline bool take_screenshot(const std::string& display, const std::string& title
         }
     }
     return true;
+}
+
+// Pixels that differ between two shots of the same size inside a box given in the pixels of a
+// 320 x 200 picture, which the window shows stretched over its whole size.
+inline int changed_in(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    auto column = [&](int x) { return std::clamp(x, 0, 320) * a.width / 320; };
+    auto row = [&](int y) { return std::clamp(y, 0, 200) * a.height / 200; };
+    int n = 0;
+    for (int y = row(y0); y < row(y1); ++y)
+        for (int x = column(x0); x < column(x1); ++x)
+            n += a.at(x, y) != b.at(x, y);
+    return n;
 }
 
 inline std::string window_title()
