@@ -99,8 +99,8 @@ inline int changedIn(const Screenshot& a, const Screenshot& b, int x0, int y0, i
 {
     const int sx = a.width / 320, sy = a.height / 200;
     int n = 0;
-    for (int y = y0 * sy; y < y1 * sy && y < a.height; ++y)
-        for (int x = x0 * sx; x < x1 * sx && x < a.width; ++x)
+    for (int y = std::max(0, y0) * sy; y < y1 * sy && y < a.height; ++y)
+        for (int x = std::max(0, x0) * sx; x < x1 * sx && x < a.width; ++x)
             n += a.at(x, y) != b.at(x, y);
     return n;
 }

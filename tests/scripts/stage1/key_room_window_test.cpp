@@ -16,15 +16,7 @@ namespace {
 
 class KeyRoomWindow : public stagetest::StageWindowTest {};
 
-// Pixels that differ between two shots inside the box (in game pixels, scaled to the window).
-int changedIn(const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int x0, int y0, int x1, int y1)
-{
-  const int sx = a.width / 320, sy = a.height / 200;
-  int n = 0;
-  for (int y = std::max(0, y0) * sy; y < y1 * sy && y < a.height; ++y)
-    for (int x = std::max(0, x0) * sx; x < x1 * sx && x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
+using xdisplay::changedIn;
 
 TEST_F(KeyRoomWindow, TheCounterBlinksTheDiodsFallInAndTheKeyPlaceSparkles)
 {
