@@ -20,11 +20,15 @@ bool respawnHeld() {
 
 }  // namespace
 
+void showRespawnWarning(int x, int y) {
+  int h = getZHeight(x, y);
+  EffectList.addActor(new EffectItemPang(x, y + 2, y - h + BaseHeight - 14, 556, 8, 4));
+}
+
 bool respawnerDue(int& counter, int x, int y) {
   if (counter == RespawnWarningCount) {
     if (respawnHeld()) return false;
-    int h = getZHeight(x, y);
-    EffectList.addActor(new EffectItemPang(x, y + 2, y - h + BaseHeight - 14, 556, 8, 4));
+    showRespawnWarning(x, y);
     ++counter;
     return false;
   }

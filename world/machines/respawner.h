@@ -20,6 +20,9 @@ constexpr int RespawnFiringCount = 15000;
 // no hero is live or the first live hero is held by a scene, shows the sparkle when it passes
 // it, counts otherwise. True when the count has passed the firing point and the enemy is due.
 bool respawnerDue(int& counter, int x, int y);
+// The warning sparkle where an enemy is about to appear at (x, y); scripts that bring enemies in
+// themselves show the same one.
+void showRespawnWarning(int x, int y);
 
 // A mapping gives:
 //   Stored           std::tuple of the kept arguments, in the constructor's order, without the count

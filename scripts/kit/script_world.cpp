@@ -1,0 +1,38 @@
+#include "scripts/kit/script_world.h"
+
+#include <algorithm>
+
+#include "engine/screen.h"
+#include "engine/zmap.h"
+#include "world/keys/key_items.h"
+
+namespace {
+
+int stepTowards(int from, int to, int up, int down)
+{
+  if (from < to) return std::min(from + up, to);
+  if (from > to) return std::max(from - down, to);
+  return from;
+}
+
+}  // namespace
+
+bool panTo(int tx, int ty, const PanSteps& steps, char* followGate)
+{
+  if (followGate != nullptr) *followGate = 0;
+  ViewX = stepTowards(ViewX, tx, steps.right, steps.left);
+  ViewY = stepTowards(ViewY, ty, steps.y, steps.y);
+  return ViewX == tx && ViewY == ty;
+}
+
+void changeZBlock(int x0, int y0, int x1, int y1, int height)
+{
+  for (int y = y0; y <= y1; y += 8)
+    for (int x = x0; x <= x1; x += 8) changeBlockZHeight(x, y, height, 1);
+}
+
+void triggerKeyPlace(KeyPlace& place)
+{
+  place.Trigger = 1;
+  place.StateCount = 0;
+}

@@ -1,0 +1,21 @@
+// What scripts do to the stage around them: the camera pan, runs of Z-map cells, the key place's
+// trigger and the respawn warning.
+#pragma once
+
+class KeyPlace;
+
+struct PanSteps {
+  int right = 2;  // ViewX step while the view is left of the target
+  int left = 2;   // ViewX step while it is right of it
+  int y = 2;
+};
+// One tick of the camera pan towards (tx, ty), never past it. The stage's follow gate (CanScroll,
+// MoveViewFlagSt3, Stage7MovFlag; null on the stages without one) is held at 0 meanwhile so the
+// heroes do not pull the view back. True once the view stands on the target.
+bool panTo(int tx, int ty, const PanSteps& steps = {}, char* followGate = nullptr);
+
+// Makes the 8x8 cells from (x0, y0) to (x1, y1), 8 pixels apart, flat at `height`.
+void changeZBlock(int x0, int y0, int x1, int y1, int height);
+
+// Starts a key place: it sounds, animates and drops its key a moment later.
+void triggerKeyPlace(KeyPlace& place);
