@@ -107,6 +107,7 @@ TEST_F(Boss1Stage, FromTheGateThroughTheTalkTheFightAndTheEndToStage3)
             EXPECT_EQ(PlayerFANPTR->Flip, 1);
         }
         EXPECT_EQ(EnemyList.head, nullptr);
+        EXPECT_FALSE(pc::cdrom().playing());
         TearDown();
     }
 }

@@ -16,20 +16,10 @@ TEST_F(BossWindow, TheArenaAndTheBossAreDrawnInTheWindow)
 {
     stagetest::buildHeroes(true, false);
     stagetest::loadAndInit(loadBoss1Stage);
-    xdisplay::Screenshot shot;
-    uint64_t startUs = 0, endUs = 0;
-    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
-        if (frame == 1)
-            startUs = pc_time_us();
-        if (frame == 61) {
-            endUs = pc_time_us();
-            shot = photograph();
-            NextStage = 6;
-        }
-    }));
-    ASSERT_EQ((*MainProcessPTR)(), 1);
+    double ms = 0;
+    xdisplay::Screenshot shot = playAndPhotograph(6, ms);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[6]);
-    EXPECT_GE((endUs - startUs) / 1000.0, 950);
+    EXPECT_GE(ms, 950);
     ASSERT_GT(shot.width, 0);
     std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
     EXPECT_GT(colours.size(), 8u) << "the window shows the arena, not a blank screen";
