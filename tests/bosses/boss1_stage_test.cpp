@@ -21,6 +21,7 @@
 #include "sound/kmx_mixer.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/engine/actor_fakes.h"
+#include "world/stage_modules.h"
 #include "world/stage_table.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/game_dataset.h"
@@ -108,6 +109,11 @@ TEST_F(Boss1Stage, FromTheGateThroughTheTalkTheFightAndTheEndToStage3)
         }
         EXPECT_EQ(EnemyList.head, nullptr);
         EXPECT_FALSE(pc::cdrom().playing());
+        // Stage 3 loads and starts from its first entry.
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(MainProcessPTR, playStage3);
+        EXPECT_EQ(CurStage, 3);
         TearDown();
     }
 }
