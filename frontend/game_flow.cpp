@@ -3,6 +3,7 @@
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/vesa.h"
+#include "bosses/boss_modules.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
 #include "frontend/saves/save_zone.h"
@@ -28,7 +29,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadStage0,  // 2
     loadStage1,  // 3
     loadStage2,  // 4
-    nullptr,     // 5: boss 1
+    loadBoss1Stage,  // 5
     loadStage3,  // 6
     loadStage4,  // 7
     nullptr,     // 8: boss 3

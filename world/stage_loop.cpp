@@ -32,25 +32,6 @@ namespace {
 constexpr uint8_t kEsc = 0x01, kF4 = 0x3E, kF8 = 0x42, kF12 = 0x58;
 constexpr int kGameOverState = 30;
 
-void loadFrameSet(const StageEntry& set)
-{
-    struct EnemySet {
-        FRAMEHEADER** info;
-        FRAME2** parts;
-    };
-    const EnemySet enemySets[] = {
-        {&Enemy1FrameInfo, &Enemy1Frame}, {&Enemy2FrameInfo, &Enemy2Frame}, {&Enemy3FrameInfo, &Enemy3Frame},
-        {&Enemy4FrameInfo, &Enemy4Frame}, {&Enemy5FrameInfo, &Enemy5Frame}, {&Enemy6FrameInfo, &Enemy6Frame},
-        {&Enemy7FrameInfo, &Enemy7Frame}, {&Enemy8FrameInfo, &Enemy8Frame},
-    };
-    if (set.target == EventSet) {
-        loadMFMFrames(set.entry, &EventFrameInfo, &EventFrame);
-    } else {
-        const EnemySet& s = enemySets[set.target - 1];
-        loadMFMFrames2(set.entry, s.info, s.parts);
-    }
-}
-
 const StageLook& currentLook(const StageModule& m)
 {
     return m.altLookFlag && *m.altLookFlag == 1 ? m.altLook : m.look;
@@ -73,8 +54,9 @@ void drawScene(const StageModule& m)
         m.backScroll();
 }
 
-// One paused frame: the quit prompt, or the cheat letters and the pause sign. 1: quit confirmed.
-bool pausedFrame()
+}  // namespace
+
+bool pausedFrame(bool pumpMixer)
 {
     if (EXITFlag) {
         if (FrontEnd.displayExitYESNO() == 1) {
@@ -84,6 +66,8 @@ bool pausedFrame()
         EXITFlag = 0;
         PAUSEDFlag = 0;
         SBUNPAUSE();
+        if (pumpMixer)
+            SBUPDATE();
         (*bltViewPagePTR)(EffectViewX);
         return false;
     }
@@ -94,6 +78,8 @@ bool pausedFrame()
         SBUNPAUSE();
     }
     putFixedSprite(110, 45, 4, 616);
+    if (pumpMixer)
+        SBUPDATE();
     (*bltViewPagePTR)(EffectViewX);
     return false;
 }
@@ -114,9 +100,9 @@ void takePauseKeys()
     }
 }
 
-void takeJoinKeys()
+void takeJoinKeys(bool joinKey)
 {
-    if (checkKey(kF4)) {
+    if (joinKey && checkKey(kF4)) {
         if (PlayMODE == 1) {
             if (CPUIsLive)
                 FrontEnd.addPlayerFAN();
@@ -132,17 +118,65 @@ void takeJoinKeys()
     }
 }
 
-}  // namespace
+void loadStageFrameSet(const StageEntry& set)
+{
+    struct EnemySet {
+        FRAMEHEADER** info;
+        FRAME2** parts;
+    };
+    const EnemySet enemySets[] = {
+        {&Enemy1FrameInfo, &Enemy1Frame}, {&Enemy2FrameInfo, &Enemy2Frame}, {&Enemy3FrameInfo, &Enemy3Frame},
+        {&Enemy4FrameInfo, &Enemy4Frame}, {&Enemy5FrameInfo, &Enemy5Frame}, {&Enemy6FrameInfo, &Enemy6Frame},
+        {&Enemy7FrameInfo, &Enemy7Frame}, {&Enemy8FrameInfo, &Enemy8Frame},
+    };
+    if (set.target == BossSet) {
+        loadMFMFrames(set.entry, &BossFrameInfo, &BossFrame);
+    } else if (set.target == EventSet) {
+        loadMFMFrames(set.entry, &EventFrameInfo, &EventFrame);
+    } else {
+        const EnemySet& s = enemySets[set.target - 1];
+        loadMFMFrames2(set.entry, s.info, s.parts);
+    }
+}
 
-char loadStageModule(const StageModule& m)
+void showLoadingPicture(bool fadesTwice)
 {
     SBSTOP();
     fadeInOutBlack(0);
     FrontEnd.showNowLoading();
+    if (fadesTwice)
+        fadeInOutBlack(0);
     for (int i = 0; i <= 100; ++i) {
         fadeInOutBlack(i);
         delay(2);
     }
+}
+
+void loadStageBanks(std::span<const StageEntry> sprites, std::span<const StageEntry> frameSets)
+{
+    for (const StageEntry& s : sprites)
+        loadSprite(s.entry, s.target);
+    for (const StageEntry& f : frameSets)
+        loadStageFrameSet(f);
+}
+
+char quitToTitle(void (*deleteStep)(), bool deleteStageFirst)
+{
+    SBSTOP();
+    if (CDMusicFlag)
+        cdStopPlay();
+    if (deleteStageFirst)
+        deleteStage();
+    if (deleteStep)
+        deleteStep();
+    deleteStage();
+    MainProcessPTR = FrontEnd.deletePlayer;
+    return 1;
+}
+
+char loadStageModule(const StageModule& m)
+{
+    showLoadingPicture(false);
 
     const StageLook& look = currentLook(m);
     loadZTileMap(m.zmap);
@@ -151,10 +185,7 @@ char loadStageModule(const StageModule& m)
     loadTile(m.tiles);
     loadPal(look.palette);
 
-    for (const StageEntry& s : m.sprites)
-        loadSprite(s.entry, s.target);
-    for (const StageEntry& f : m.frameSets)
-        loadFrameSet(f);
+    loadStageBanks(m.sprites, m.frameSets);
     if (look.fontSprites[0] != 0) {
         int language = Language ? 1 : 0;
         loadSprite(look.fontSprites[language], 5);
@@ -167,13 +198,7 @@ char loadStageModule(const StageModule& m)
         loadNFSFrames(m.trashFrames, &TrashFrameInfo, &TrashFrame);
     }
 
-    if (SoundFlag) {
-        for (const StageEntry& s : m.samples) {
-            FILE* stream = FMerg2.getFP(s.entry);
-            WavSlot[s.target] = SBLoadSampleFp(stream);
-            FMerg2.fileClose();
-        }
-    }
+    loadStageSamples(m.samples);
     MainProcessPTR = m.init;
     return 1;
 }
@@ -267,7 +292,7 @@ StagePass stagePass(const StageModule& m)
     }
     // Pause frames neither wait for the timer nor pump the mixer.
     if (PAUSEDFlag)
-        return pausedFrame() ? StagePass::Quit : StagePass::Go;
+        return pausedFrame(false) ? StagePass::Quit : StagePass::Go;
     if (!playStageFrame(m))
         return StagePass::GameOver;
     DELAY(1);
@@ -300,13 +325,7 @@ char endStagePlay(const StageModule& m, StagePass end)
         return 1;
     }
     // The quit prompt was answered YES.
-    SBSTOP();
-    if (CDMusicFlag)
-        cdStopPlay();
-    m.deleteStep();
-    deleteStage();
-    MainProcessPTR = FrontEnd.deletePlayer;
-    return 1;
+    return quitToTitle(m.deleteStep, false);
 }
 
 char playStageModule(const StageModule& m)
@@ -351,17 +370,28 @@ bool playStageFrame(const StageModule& m)
     (*setViewPTR)();
     ShowList.showList();
     showHeroStatus();
-    takeJoinKeys();
+    takeJoinKeys(true);
     SBUPDATE();
     (*bltViewPagePTR)(EffectViewX);
     return true;
 }
 
-void deleteStageModule(const StageModule& m)
+void loadStageSamples(std::span<const StageEntry> samples)
 {
     if (!SoundFlag)
         return;
-    for (const StageEntry& s : m.samples) {
+    for (const StageEntry& s : samples) {
+        FILE* stream = FMerg2.getFP(s.entry);
+        WavSlot[s.target] = SBLoadSampleFp(stream);
+        FMerg2.fileClose();
+    }
+}
+
+void unloadStageSamples(std::span<const StageEntry> samples)
+{
+    if (!SoundFlag)
+        return;
+    for (const StageEntry& s : samples) {
         // A sample that did not load left -1, which is no slot of the library. A freed entry
         // goes back to -1 too: the library reuses the number for whatever it loads next, and a
         // later stage that does not load this sample must not play that.
@@ -371,3 +401,5 @@ void deleteStageModule(const StageModule& m)
         WavSlot[s.target] = -1;
     }
 }
+
+void deleteStageModule(const StageModule& m) { unloadStageSamples(m.samples); }

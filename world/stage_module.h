@@ -11,8 +11,11 @@ struct StageEntry {
     int target;  // sprite bank, or which frame set (below), or WavSlot index
 };
 
-// Frame-set targets: 1 to 8 the enemy sets, EventSet the event set.
+// Frame-set targets: 1 to 8 the enemy sets, EventSet the event set, BossSet the boss set.
 constexpr int EventSet = 0;
+constexpr int BossSet = 9;
+// Loads one archive-3 frame set into its target.
+void loadStageFrameSet(const StageEntry& set);
 
 // The pictures that differ with a flag byte (stage 3's two looks).
 struct StageLook {
@@ -79,11 +82,33 @@ StagePass stagePass(const StageModule& m);
 // end that the last pass named.
 char endStagePlay(const StageModule& m, StagePass end);
 void deleteStageModule(const StageModule& m);
+// A stage's samples (archive-2 entry -> WavSlot index), when SoundFlag is set: loaded into their
+// entries, and unloaded with each entry set back to -1.
+void loadStageSamples(std::span<const StageEntry> samples);
+void unloadStageSamples(std::span<const StageEntry> samples);
 
 // One running frame of the loop, from the pause keys to the blit; the loop reads the keyboard
 // before it and waits for the timer after it. false: both heroes are out of play, and the frame
 // stopped before the object lists ran.
 bool playStageFrame(const StageModule& m);
+
+// The pieces of a frame that every stage loop and boss loop shares. One paused frame: the quit
+// prompt, or the cheat letters and the pause sign; `pumpMixer` feeds the mixer before the blit.
+// true: the quit was confirmed.
+bool pausedFrame(bool pumpMixer);
+// F12 pauses, Esc opens the quit prompt; either takes effect from the next frame.
+void takePauseKeys();
+// F4 (only where `joinKey`) lets a second player join in a one-player game; F8 revives a hero on
+// its partner's life in a two-player game. Both keys are consumed whenever pressed.
+void takeJoinKeys(bool joinKey);
+
+// The loading picture fades in (after a second black fade where `fadesTwice`).
+void showLoadingPicture(bool fadesTwice);
+// Sprite sets into their banks, then frame sets into their targets.
+void loadStageBanks(std::span<const StageEntry> sprites, std::span<const StageEntry> frameSets);
+// The way out after a confirmed quit: the music stops, the stage's delete step (null: none) and
+// deleteStage (also before the delete step where `deleteStageFirst`), then the title.
+char quitToTitle(void (*deleteStep)(), bool deleteStageFirst);
 
 // The descriptor of normal stage `number` (0, 1, 2, 3, 4, 6 or 7).
 const StageModule& stageModule(int number);

@@ -1,0 +1,131 @@
+// What each boss stage's frame loop does differently. A hook that a later boss stage builds is
+// null until then; its row is complete once the stage fills it in.
+#include "bosses/boss_modules.h"
+#include "bosses/boss_stage.h"
+#include "engine/cd_audio.h"
+#include "engine/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/screen.h"
+#include "engine/sound_effects.h"
+#include "engine/run_settings.h"
+#include "engine/tile_renderer.h"
+#include "heroes/player.h"
+#include "world/camera.h"
+#include "world/stage_services.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kF2 = 0x3C, kF6 = 0x40;
+
+void facingsRight()
+{
+    if (CPUIsLive)
+        PlayerCPUPTR->Flip = 0;
+    if (FANIsLive)
+        PlayerFANPTR->Flip = 0;
+}
+
+// Boss 3's scripts move the view's limits; they are applied one after the other, in this order.
+void boss3Clamp()
+{
+    ViewX = std::max(ViewX, LeftEndViewX);
+    ViewY = std::max(ViewY, 0);
+    ViewY = std::min(ViewY, LowerEndViewY);
+    ViewX = std::min(ViewX, RightEndViewX);
+    _BackX = 16;
+    _BackY = 0;
+}
+
+void boss2Over()
+{
+    if (BossStageOver == 1)
+        NextStage = 12;
+}
+
+void boss4Over()
+{
+    if (Boss4StageOver == 1)
+        NextStage = 10;
+}
+
+// F2 in the boss-4 fight ends the program.
+bool boss4EndsProgram()
+{
+    if (!checkKey(kF2))
+        return false;
+    if (CDMusicFlag)
+        cdStopPlay();
+    SBSTOP();
+    return true;
+}
+
+// A quit confirmed while F6 is held leads to the special room.
+bool boss4SpecialRoom(const BossStageRow& row)
+{
+    if (!checkKey(kF6))
+        return false;
+    SBSTOP();
+    if (row.deleteStep)
+        row.deleteStep();
+    deleteStage();
+    StartPoint = 0;
+    MainProcessPTR = processState(14);
+    if (CDMusicFlag)
+        cdStopPlay();
+    return true;
+}
+
+void ockPalette() { changeOckPalette(PaletCount); }
+
+void clearEndFlag() { EndFlag = 0; }
+
+constexpr BossStageRow kRows[] = {
+    {.number = 1, .track = 5, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
+     .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBossViewBackXY, .frameView = nullptr,
+     .cameraFlag = &BossScrollFlag, .pauseFeedsMixer = false, .palette = nullptr, .paletteAfter = nullptr,
+     .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
+     .afterWait = nullptr, .exitStartPoint = 0, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss1Stage},
+    {.number = 2, .track = 12, .opensItself = true, .fadeWaitMs = 2, .beforeMusic = nullptr,
+     .beforeWarmUp = facingsRight, .warmUpEnemies = nullptr, .view = processBoss2ViewBackXY, .frameView = nullptr,
+     .cameraFlag = &BSstageViewFlag, .pauseFeedsMixer = true, .palette = nullptr, .paletteAfter = nullptr,
+     .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
+     .afterWait = boss2Over, .exitStartPoint = 0, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+    {.number = 3, .track = 0, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
+     .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBoss3ViewBackXY, .frameView = boss3Clamp,
+     .cameraFlag = &ViewFlag, .pauseFeedsMixer = false, .palette = nullptr, .paletteAfter = nullptr,
+     .scriptsBeforeEnemies = true, .enemyStep = nullptr, .joinKey = true, .endsProgram = nullptr,
+     .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = nullptr, .endStep = nullptr,
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+    // Boss 4 fills its warm-up (MegaPTR), its palette step and its delete step (also run by the
+    // F6 detour before deleteStage) when it is built.
+    {.number = 4, .track = 14, .opensItself = true, .fadeWaitMs = 2, .beforeMusic = nullptr,
+     .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBoss4ViewBackXY, .frameView = nullptr,
+     .cameraFlag = &BS4stageViewFlag, .pauseFeedsMixer = true, .palette = nullptr, .paletteAfter = nullptr,
+     .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = boss4EndsProgram,
+     .afterWait = boss4Over, .exitStartPoint = 1, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
+     .quitDetour = boss4SpecialRoom, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+    // The final boss fills its floor script (before the music), its enemy step (BossOckPTR, then
+    // Enemy2List), its end step and its delete step when it is built.
+    {.number = 5, .track = 16, .opensItself = false, .fadeWaitMs = 0, .beforeMusic = clearEndFlag,
+     .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBossOckViewBackXY, .frameView = nullptr,
+     .cameraFlag = nullptr, .pauseFeedsMixer = true, .palette = ockPalette, .paletteAfter = nullptr,
+     .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
+     .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = &EndFlag, .endStep = nullptr,
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = true, .deleteStep = nullptr},
+};
+
+}  // namespace
+
+const BossStageRow& bossStageRow(int number) { return kRows[std::clamp(number, 1, 5) - 1]; }
+
+char playBoss1Stage() { return playBossStage(bossStageRow(1)); }
+char playBoss2Stage() { return playBossStage(bossStageRow(2)); }
+char playBoss3Stage() { return playBossStage(bossStageRow(3)); }
+char playBoss4Stage() { return playBossStage(bossStageRow(4)); }
+char playBossOckStage() { return playBossStage(bossStageRow(5)); }
