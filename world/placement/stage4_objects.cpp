@@ -10,6 +10,7 @@
 #include "world/stage_state.h"
 #include "world/terrain/breakables.h"
 #include "world/terrain/gates.h"
+#include "scripts/hints/hint_characters.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void createObjects4()
     } else if (save[2] == 1) {
         ItemList.addActor(new TelephoneCard(1164, 2226, 0, 1, 52, &save[2]));
     }
-    // HintDenser (788, 2216, flip 0, flag byte 4).
+    BackList.addActor(new HintDenser(788, 2216, 0, &save[4]));
     // SunkBlock (1136, 2216, 2122, 296, 396, 13, 0).
     level.build(3);
     // Three Trans1 from the level table.

@@ -47,6 +47,7 @@ const std::vector<Row>& stage2Rows()
         {"Backobj", "EffectList"},
         {"ItemRoller1", "ItemList", 1, [] { return is(20, 1); }},
         {"ItemRocketPunch", "ItemList", 1, [] { return is(21, 1); }},
+        {"HintVideo", "BackList"},
         {"Stander1", "EnemyList"},
         {"Backobj", "EffectList"},
         {"ItemEnergy1", "ItemList", 1, [] { return is(24, 1); }},

@@ -25,6 +25,7 @@ const std::vector<Row>& stage4Rows()
         {"Stander1", "EnemyList"},
         {"Backobj", "EffectList", 4},
         {"TelephoneCard", "ItemList", 1, [] { return !is(1, 1) && is(2, 1); }},
+        {"HintDenser", "BackList"},
         {"Backobj", "EffectList", 2},
         {"Stander1", "EnemyList"},
         {"Stander1", "EnemyList", 1, [] { return !is(3, 1); }},
