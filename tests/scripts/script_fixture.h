@@ -64,13 +64,17 @@ protected:
     // Enter down for the pager's next read; it stays down until the script takes it back.
     static void holdEnter() { setKey(0x1C, 1); }
 
-    // Ticks until `slot` reads not alive, hitting its enemy each tick, so that it goes through its
-    // own hit reactions and death. False when the slot is still alive after `limit` ticks.
+    // Ticks until `slot` reads not alive, with a heavy blow on its enemy every 10 ticks while it
+    // can be hit and is not frozen by the last one (each swing re-arms the target, as the heroes'
+    // swings do), so that it goes through its own hit reactions and death. False when the slot is still alive after `limit` ticks.
     bool defeat(int slot, int limit = 2000)
     {
         for (int i = 0; i < limit && slotAlive(slot); ++i) {
-            if (Realactor* enemy = steer(slot); enemy != nullptr && (enemy->Attribute & 1) != 0)
-                enemy->setAttacked(40, 0, 1);
+            Realactor* enemy = steer(slot);
+            if (enemy != nullptr && i % 10 == 0 && (enemy->Attribute & 1) != 0 && enemy->HitStop == 0) {
+                enemy->HittableBy1 = enemy->HittableBy2 = 1;
+                enemy->setAttacked(60, enemy->Flip, 1);
+            }
             tick();
         }
         return !slotAlive(slot);

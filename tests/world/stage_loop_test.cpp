@@ -437,9 +437,9 @@ TEST_F(StageLoop, InitAndDeleteForgetEnemySlotsAndDeletingKeepsTheHeroesAndTheIt
 {
     boot();
     buildHeroes(true, false);
-    EnemyInfo[7].alive = 1;  // left over from a stage before
+    EnemyInfo[50].alive = 1;  // left over from a stage before; no row of stage 1 uses it
     loadAndInit(loadStage1);
-    EXPECT_EQ(EnemyInfo[7].alive, 0);
+    EXPECT_EQ(EnemyInfo[50].alive, 0);
     auto* enemy = new fakes::FakeEnemy({"enemy"});
     EnemyList.addActor(enemy);
     registerEnemyInfo(5, enemy);

@@ -3,9 +3,10 @@
 #include "enemies/soldiers/high_quality.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
-#include "scripts/stage01/arena_scene.h"
-#include "scripts/stage01/capacitor_scene.h"
-#include "scripts/stage01/island_scene.h"
+#include "scripts/stage1/arena_scene.h"
+#include "scripts/stage1/capacitor_scene.h"
+#include "scripts/stage1/island_scene.h"
+#include "scripts/stage1/stage1_waves.h"
 #include "world/effects/captions.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
@@ -63,9 +64,9 @@ void createObjects0()
     level.build(2);  // two discs
     if (save[24] == 1)
         ItemList.addActor(new ItemEnergy2(1830, 1102, 0, &save[24]));
-    // Control3Stage1 (slots 29, 30, 31).
+    ControlList.addControl(new Control3Stage1(29, 30, 31));
     level.build(1);  // a brawler
-    // Control4Stage1 (slots 32 to 37).
+    ControlList.addControl(new Control4Stage1(32, 33, 34, 35, 36, 37));
     EffectList.addActor(new ConveyerController(1750, 1047, 1716, 1090, 300, 2, 0, 1696, 1092, 3));
     EffectList.addActor(new ConveyerController(2071, 1047, 2030, 1090, 300, 3, 1, 2016, 1092, 3));
     level.build(6);

@@ -3,6 +3,8 @@
 #include "enemies/soldiers/tracer1.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage1/stage1_keys.h"
+#include "scripts/stage1/stage1_waves.h"
 #include "world/effects/captions.h"
 #include "world/effects/signs.h"
 #include "world/events/event_characters.h"
@@ -90,7 +92,7 @@ void createObjects1()
     const char gate0Style = StartPoint == 0 ? 6 : 1;
     EffectList.addActor(new StageGate(30, 1104, 1038, gate0Style, &save[28], 2, 1, 0, 68, 12));
     if (save[1] == 1) {
-        // ControlKey1Stage1, the first key's script.
+        ControlList.addControl(new ControlKey1Stage1);
     } else if (save[0] == 1) {
         ItemList.addActor(new KeyDisk(300, 1160, 0, 55));
     } else if (save[2] == 1) {
@@ -99,7 +101,8 @@ void createObjects1()
     ControlList.addControl(new ControlDisc1(246, 1138, 110, 40, 40, 0, 0, 14975));
     if (save[2] == 0)
         buildOpenedLock(55);
-    // Control1Stage1 (slot 2); Control6Stage1 (slot 3).
+    ControlList.addControl(new Control1Stage1(2));
+    ControlList.addControl(new Control6Stage1(3));
     level.build(3);
     if (save[5] == 1)
         ItemList.addActor(new ItemPowerGlove1(1196, 1089, 0, 2, &save[5]));
@@ -125,7 +128,7 @@ void createObjects1()
         ItemList.addActor(new KeyOldman(380, 725, 0));
     level.build(1);
     if (save[13] == 1) {
-        // Control2Stage1 (slots 7, 8), the wave of two Tracer1.
+        ControlList.addControl(new Control2Stage1(7, 8));
     } else {
         EnemyList.addActor(new Tracer1(917, 988, 128, 128, 40, 0, 0));
         EnemyList.addActor(new Tracer1(776, 1004, 150, 64, 40, 0, 0));
@@ -133,7 +136,7 @@ void createObjects1()
     buildJail(save[14], save[15]);
     EffectList.addActor(new ConveyerController(1087, 336, 1064, 667, 580, 2, 0, 1032, 660, 3));
     if (save[17] == 1) {
-        // ControlKey2Stage1 (slots 9, 24), the second key's script.
+        ControlList.addControl(new ControlKey2Stage1(9, 24));
     } else if (save[16] == 1) {
         ItemList.addActor(new KeyDisk(836, 662, 0, 56));
     } else if (save[9] == 1) {

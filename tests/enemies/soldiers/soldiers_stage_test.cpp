@@ -1,5 +1,5 @@
 // Headless, on the synthetic data set. Stage 1: two chasing soldiers come through their
-// respawners into slots 7 and 8 and punch an idle hero 1; a dormant brawler wakes when it is hit,
+// respawners into slots 47 and 48 and punch an idle hero 1; a dormant brawler wakes when it is hit,
 // another rushes along its lane, and a disc hops a 30-pixel step. Stage 0: the guard character
 // swats the approaching hero, shields against a blow and runs off when told.
 #include <gtest/gtest.h>
@@ -86,8 +86,8 @@ TEST_F(SoldierClassesOnStage, TracersComeThroughTheirSlotsAndPunchBrawlersWakeAn
             raiseFloor(kStartX - 150, kStartX + 400, kStartY - 48, kStartY + 48, kFloor);
             // A 30-pixel step between the disc and the hero, on rows of the disc's own.
             raiseFloor(kStartX + 48, kStartX + 80, kStartY + 24, kStartY + 48, kStep);
-            ControlList.addControl(new ControlTracer1(kStartX + 200, kStartY, 128, 64, 40, 0, 7, 14975));
-            ControlList.addControl(new ControlTracer1(kStartX + 220, kStartY + 4, 128, 64, 40, 0, 8, 14975));
+            ControlList.addControl(new ControlTracer1(kStartX + 200, kStartY, 128, 64, 40, 0, 47, 14975));
+            ControlList.addControl(new ControlTracer1(kStartX + 220, kStartY + 4, 128, 64, 40, 0, 48, 14975));
             dormant = new Trans1(kStartX - 70, kStartY - 10, 0, 2000, 0, 1, 40, 0, 20, 0, 1, 0);
             rusher = new Trans1(kStartX + 290, kStartY - 20, kStartY - 40, kStartY + 40, 3, 1, 40, 0, 21, 2, 0, 0);
             disc = new Disc1(kStartX + 130, kStartY + 40, 128, 30, 40, 0, 22);
@@ -96,9 +96,9 @@ TEST_F(SoldierClassesOnStage, TracersComeThroughTheirSlotsAndPunchBrawlersWakeAn
                 EnemyList.addActor(e);
             return;
         }
-        if (registeredAt == 0 && EnemyInfo[7].alive == 1 && EnemyInfo[8].alive == 1)
+        if (registeredAt == 0 && EnemyInfo[47].alive == 1 && EnemyInfo[48].alive == 1)
             registeredAt = frame;
-        for (int slot : {7, 8}) {
+        for (int slot : {47, 48}) {
             const Realactor* t = EnemyInfo[slot].actor;
             if (EnemyInfo[slot].alive == 1 && t->CurState == 20 && t->CurFrame >= 2)
                 punchers.insert(t);

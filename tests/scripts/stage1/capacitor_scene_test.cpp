@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/motors/condens.h"
-#include "scripts/stage01/capacitor_scene.h"
+#include "scripts/stage1/capacitor_scene.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/pang_effects.h"
 

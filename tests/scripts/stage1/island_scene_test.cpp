@@ -6,7 +6,7 @@
 
 #include "enemies/events/e1_motor.h"
 #include "enemies/stander1.h"
-#include "scripts/stage01/island_scene.h"
+#include "scripts/stage1/island_scene.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/terrain/breakables.h"
 

@@ -1,4 +1,4 @@
-#include "scripts/stage01/capacitor_scene.h"
+#include "scripts/stage1/capacitor_scene.h"
 
 #include "enemies/motors/condens.h"
 #include "engine/process_lists.h"

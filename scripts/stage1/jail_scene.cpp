@@ -1,4 +1,4 @@
-#include "scripts/stage01/jail_scene.h"
+#include "scripts/stage1/jail_scene.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "scripts/stage01/arena_scene.h"
+#include "scripts/stage1/arena_scene.h"
 
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/high_quality.h"

@@ -4,7 +4,7 @@
 
 #include "enemies/soldiers/high_quality.h"
 #include "engine/zmap.h"
-#include "scripts/stage01/arena_scene.h"
+#include "scripts/stage1/arena_scene.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/quake.h"
 #include "world/items/pickups.h"

@@ -1,4 +1,4 @@
-#include "scripts/stage01/island_scene.h"
+#include "scripts/stage1/island_scene.h"
 
 #include "enemies/events/e1_motor.h"
 #include "engine/process_lists.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scripts/stage01/jail_scene.h"
+#include "scripts/stage1/jail_scene.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/events/event_characters.h"
 #include "world/keys/key_items.h"
