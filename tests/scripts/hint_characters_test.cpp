@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "heroes/hero_levels.h"
@@ -27,6 +28,9 @@ struct HintCase {
     int shortSteps;     // and of a second one
     std::function<HintCharacter*(int, int, char, char*)> make;
 };
+
+// Test names and traces show the class, not the case's bytes.
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 char HeardByte = 1;
 
