@@ -11,6 +11,20 @@ class EventActor : public Effectactor {
 
   WaitBytes waits() { return {CPUWait, FANWait}; }
   ScriptRect trigger() const { return {TriggerLeft, TriggerTop, TriggerRight, TriggerBottom}; }
+  void setTrigger(const ScriptRect& r)
+  {
+    TriggerLeft = r.left;
+    TriggerTop = r.top;
+    TriggerRight = r.right;
+    TriggerBottom = r.bottom;
+  }
+  // The waiting phase of a scene: the rectangle trigger, then the freeze; true in the tick it fires.
+  bool triggerAndFreeze(const TriggerOptions& options = {}, const FreezeOptions& freezing = {})
+  {
+    if (!rectTrigger(trigger(), options)) return false;
+    freezeLive(waits(), freezing);
+    return true;
+  }
 
   char Phase = 1;  // 1 waits for the trigger; 0 where a precondition comes first
   char CPUWait = 0, FANWait = 0;

@@ -135,3 +135,20 @@ void releaseBoth(const ReleaseOptions& options)
   both.evenIfOut = true;
   releaseLive(both);
 }
+
+void face(int number, char flip)
+{
+  const ScriptHero h = hero(number);
+  if (h.isLive()) h.object->Flip = flip;
+}
+
+void faceLive(char flip)
+{
+  face(1, flip);
+  face(2, flip);
+}
+
+void talkerPose(int state)
+{
+  if (Player* speaker = hero(talker()).object) speaker->NextState = static_cast<char>(state);
+}

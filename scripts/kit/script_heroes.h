@@ -97,3 +97,9 @@ void release(int number, const ReleaseOptions& options = {});
 void releaseLive(const ReleaseOptions& options = {});
 // Both tables whatever the live flags; CurState only for heroes in play.
 void releaseBoth(const ReleaseOptions& options = {});
+
+// Turns hero n, when in play, to face right (0) or left (1).
+void face(int number, char flip);
+void faceLive(char flip);
+// The talker's pose through its pending state: 85 talks, 86 has done talking.
+void talkerPose(int state);

@@ -38,6 +38,12 @@ class TalkPager {
   void showPage(const Chipactor& actor, char page) const;
   // The blinking mark that asks for a press once a page has stood complete for a while.
   static void showPrompt(const Chipactor& actor);
+  // The page and, once it has stood a while, the prompt.
+  void showWithPrompt(const Chipactor& actor, char page) const
+  {
+    showPage(actor, page);
+    showPrompt(actor);
+  }
   // Past the last page of the table.
   bool finished(char page) const { return static_cast<size_t>(page) >= pages.size(); }
   // A press of this tick: Enter, or either attack button just pressed (held does not count).

@@ -5,6 +5,7 @@
 #include "enemies/soldiers/trans1.h"
 #include "enemies/stander1.h"
 #include "scripts/kit/script_slots.h"
+#include "scripts/stage1/jail_scene.h"
 #include "world/effects/bursts.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
@@ -36,7 +37,8 @@ Control2Stage1::Control2Stage1(int slotA, int slotB) : SlotA(slotA), SlotB(slotB
 {
   EnemyList.addActor(new Tracer1(917, 988, 120, 60, 40, 2, slotA));
   EnemyList.addActor(new Tracer1(776, 1004, 150, 64, 40, 2, slotB));
-  // The jail scene that watches the same two slots is placed here with its own class.
+  // The jail scene watches the same two slots.
+  EffectList.addActor(new ControlEvent2(slotA, slotB));
 }
 
 char Control2Stage1::process()

@@ -3,6 +3,9 @@
 #include "enemies/soldiers/high_quality.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage1/arena_scene.h"
+#include "scripts/stage1/capacitor_scene.h"
+#include "scripts/stage1/island_scene.h"
 #include "scripts/stage1/stage1_waves.h"
 #include "world/effects/captions.h"
 #include "world/items/gems.h"
@@ -13,8 +16,6 @@
 #include "world/stage_state.h"
 #include "world/terrain/breakables.h"
 #include "world/terrain/gates.h"
-#include "world/terrain/scenery.h"
-#include "world/terrain/terrain_cells.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ void createObjects0()
 
     EffectList.addActor(new Effect_READY(130, 80));
     if (save[21] == 1) {
-        // ControlEvent4, the island event, watching slot 99, which nothing else of stages 0 and 1
-        // uses, so that its wait for the slot passes at once.
+        // The island scene watches slot 99, which nothing else of stages 0 and 1 uses, so that
+        // its wait for the slot passes at once.
+        EffectList.addActor(new ControlEvent4(99));
     } else {
         BackList.addActor(new ExpCondenser(1446, 1096, 1416, 1047, 51, 38, 0, 0, 51, 1, &save[20]));
     }
@@ -69,7 +71,7 @@ void createObjects0()
     EffectList.addActor(new ConveyerController(2071, 1047, 2030, 1090, 300, 3, 1, 2016, 1092, 3));
     level.build(6);
     if (save[26] == 1) {
-        // ControlEvent1, the opening event.
+        EffectList.addActor(new ControlEvent1());
     }
     if (save[26] != 0) {
         // Slot 40, not the arena's 38: the guard marks its slot when it runs off, which would end
@@ -77,21 +79,14 @@ void createObjects0()
         HighQualityPTR = new HighQuality(3180, 1128, 128, 64, 40, 5, 40);
         EnemyList.addActor(HighQualityPTR);
     } else {
-        EffectList.addActor(new Backobj(2767, 1, 1049, 39, 0));
-        EffectList.addActor(new Backobj(2788, 1, 1048, 41, 0));
-        EffectList.addActor(new Backobj(2809, 1, 1048, 43, 0));
-        EffectList.addActor(new Backobj(2768, 1, 1077, 40, 0));
-        EffectList.addActor(new Backobj(2788, 1, 1077, 42, 0));
-        EffectList.addActor(new Backobj(2809, 1, 1077, 44, 0));
-        // The floor of the emptied arena stays raised.
-        terrain::writeFlatBlock(346, 136, 8, 2, 339);
+        placeOpenArena();
     }
     level.build(2);  // two brawlers
     level.build(1);  // the soldier
     level.build(2);
     if (save[28] == 1) {
         EffectList.addActor(gateToStage1(0));
-        // ControlEvent3, the capacitor fight at the gate (slots 38, 39).
+        EffectList.addActor(new ControlEvent3(38, 39));
     } else {
         if (StartPoint == 1)
             EffectList.addActor(gateToStage1(6));

@@ -18,6 +18,7 @@
 #include "world/placement/level_data.h"
 #include "world/stage_state.h"
 #include "world/terrain/gates.h"
+#include "scripts/hints/hint_characters.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void createObjects1()
     // The gate to stage 2.
     const char gate2Style = StartPoint == 1 ? 6 : 1;
     EffectList.addActor(new StageGate(62, 720, 357, gate2Style, &save[28], 4, 0, 0, 68, 12));
-    // HintMan (705, 778, flip 1, flag byte 12).
+    BackList.addActor(new HintMan(705, 778, 1, &save[12]));
     level.build(1);  // a soldier
     level.build(1);  // a tracer
     EffectList.addActor(new ConveyerController(551, 519, 517, 776, 508, 4, 1, 496, 772, 3));

@@ -21,6 +21,7 @@
 #include "world/terrain/elevators.h"
 #include "world/terrain/gates.h"
 #include "world/terrain/scenery.h"
+#include "scripts/hints/hint_characters.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void createObjects2()
         ItemList.addActor(new ItemRoller1(843, 1116, 0, 1, &save[20]));
     if (save[21] == 1)
         ItemList.addActor(ItemRocketPunch::pickUp(1514, 1135, 0, 0, 1, &save[21]));
-    // HintVideo (1106, 1082, flip 0, flag byte 23).
+    BackList.addActor(new HintVideo(1106, 1082, 0, &save[23]));
     level.build(7);
     if (save[24] == 1)
         ItemList.addActor(new ItemEnergy1(1396, 1033, 0, &save[24]));

@@ -11,6 +11,7 @@
 #include "world/stage_state.h"
 #include "world/terrain/breakables.h"
 #include "world/terrain/gates.h"
+#include "scripts/hints/hint_characters.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void createObjects4()
     } else if (save[2] == 1) {
         ItemList.addActor(new TelephoneCard(1164, 2226, 0, 1, 52, &save[2]));
     }
-    // HintDenser (788, 2216, flip 0, flag byte 4).
+    BackList.addActor(new HintDenser(788, 2216, 0, &save[4]));
     // SunkBlock (1136, 2216, 2122, 296, 396, 13, 0).
     level.build(6);
     if (save[3] == 1) {

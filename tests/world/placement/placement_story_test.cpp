@@ -113,7 +113,7 @@ TEST_F(PlacementStory, ThroughStage0sOpenGateIntoStage1WhoseFirstKeyRaisesTheLif
                 return r.find(runs) != std::string::npos;
         return false;
     };
-    EXPECT_TRUE(has("EffectList", "Effect_READY StageGate KeyPlace Backobj*30 StageGate ConveyerController Backobj Jail OldMan"));
+    EXPECT_TRUE(has("EffectList", "Effect_READY StageGate KeyPlace Backobj*30 StageGate ConveyerController Backobj ControlEvent2 Jail OldMan"));
     EXPECT_TRUE(has("ItemList", "ItemTimeWatch1 ItemPowerGlove1 ItemDrink ItemBonus KeyOldman ItemEnergy3"));
     EXPECT_EQ(first.lifts, 1);
     EXPECT_EQ(first.cell62, 404);

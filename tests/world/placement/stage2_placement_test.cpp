@@ -57,6 +57,7 @@ const std::vector<Row>& stage2Rows()
         {"Backobj", "EffectList"},
         {"ItemRoller1", "ItemList", 1, [] { return is(20, 1); }},
         {"ItemRocketPunch", "ItemList", 1, [] { return is(21, 1); }},
+        {"HintVideo", "BackList"},
         {"Tracer1", "EnemyList"},
         {"Stander1", "EnemyList"},
         {"Condens", "EnemyList"},

@@ -26,6 +26,7 @@ const std::vector<Row>& stage4Rows()
         {"Stander1", "EnemyList"},
         {"Backobj", "EffectList", 4},
         {"TelephoneCard", "ItemList", 1, [] { return !is(1, 1) && is(2, 1); }},
+        {"HintDenser", "BackList"},
         {"Backobj", "EffectList", 2},
         {"Stander1", "EnemyList"},
         {"Trans1", "EnemyList", 3},
