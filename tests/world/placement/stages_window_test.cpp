@@ -1,6 +1,8 @@
-// Stages 2, 3, 4 and 6 seen in the SDL window on a private X display: each stage's first view
+// Every stage seen in the SDL window on a private X display: each stage's first view
 // shows its placed objects, so the window differs from the same view of the bare stage.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <cstddef>
 #include <set>
@@ -34,7 +36,10 @@ TEST_F(StageWindow, EachStagesFirstViewShowsItsPlacedObjects)
         EXPECT_EQ((*MainProcessPTR)(), 1);
         return shot;
     };
-    for (char (*load)() : {loadStage2, loadStage3, loadStage4, loadStage6}) {
+    const std::pair<int, char (*)()> stages[] = {{0, loadStage0}, {1, loadStage1}, {2, loadStage2}, {3, loadStage3},
+                                                 {4, loadStage4}, {6, loadStage6}, {7, loadStage7}};
+    for (const auto& [stage, load] : stages) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
         const xdisplay::Screenshot full = shoot(load, false), bare = shoot(load, true);
         ASSERT_GT(full.width, 0);
         ASSERT_EQ(full.rgb.size(), bare.rgb.size());
@@ -42,8 +47,8 @@ TEST_F(StageWindow, EachStagesFirstViewShowsItsPlacedObjects)
         for (std::size_t i = 0; i < full.rgb.size(); ++i)
             differ += full.rgb[i] != bare.rgb[i];
         EXPECT_GT(std::set<uint32_t>(full.rgb.begin(), full.rgb.end()).size(), 8u);
-        // The arrival gate alone covers more than this.
-        EXPECT_GT(differ, full.rgb.size() / 100) << "the stage's objects are drawn in the window";
+        // A handful of placed objects covers more than this; an arrival gate alone covers twice as much.
+        EXPECT_GT(differ, full.rgb.size() / 200) << "the stage's objects are drawn in the window";
     }
 }
 
