@@ -7,6 +7,7 @@
 #include "bosses/boss1_scripts.h"
 #include "bosses/boss_stage.h"
 #include "enemies/enemy_info.h"
+#include "scripts/kit/script_slots.h"
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
@@ -51,17 +52,9 @@ void forLiveHeroes(F f)
 template <class F>
 void forMinions(F f)
 {
-    for (int slot : {1, 2}) {
-        ENEMYINFO* info = enemyInfoSlot(slot);
-        if (info && info->alive == 1 && info->actor)
-            f(*info->actor);
-    }
-}
-
-bool slotAlive(int slot)
-{
-    const ENEMYINFO* info = enemyInfoSlot(slot);
-    return info && info->alive == 1;
+    for (int slot : {1, 2})
+        if (Realactor* minion = steer(slot))
+            f(*minion);
 }
 
 // The frame's last part: where the boss's blow lands. False when the frame is outside the set or

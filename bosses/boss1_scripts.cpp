@@ -15,6 +15,9 @@
 #include "world/effects/talk_box.h"
 #include "world/items/gems.h"
 #include "world/items/item_base.h"
+#include "scripts/kit/script_heroes.h"
+#include "scripts/kit/script_slots.h"
+#include "scripts/kit/script_world.h"
 #include "world/stage_state.h"
 
 const char CPUTalkPath[35] = {0, 1, 1, 22, 0, 2, 1, 5, 1, 25, 0, 6, 0, 8, 1, 9, 0, 10, 0,
@@ -31,41 +34,11 @@ constexpr char kTalk = 85, kTalkEnd = 86, kVictory = 84;
 // Hero n (1 or 2) while it is in play.
 Player* heroInPlay(int n)
 {
-    if (n == 1)
-        return CPUIsLive ? PlayerCPUPTR : nullptr;
-    if (n == 2)
-        return FANIsLive ? PlayerFANPTR : nullptr;
-    return nullptr;
-}
-
-// A scene holds the heroes in play: their stand and walk slots run the given states and their
-// item bars close.
-void bindHeroes(HeroStateFunc cpuStand, HeroStateFunc cpuWalk, HeroStateFunc fanStand, HeroStateFunc fanWalk)
-{
-    if (CPUIsLive) {
-        CPUCurStateFuncPTR[1] = cpuStand;
-        if (cpuWalk)
-            CPUCurStateFuncPTR[2] = cpuWalk;
-        CPUItemFlag = 0;
-    }
-    if (FANIsLive) {
-        FANCurStateFuncPTR[1] = fanStand;
-        if (fanWalk)
-            FANCurStateFuncPTR[2] = fanWalk;
-        FANItemFlag = 0;
-    }
+    const ScriptHero h = hero(n);
+    return h.isLive() ? h.object : nullptr;
 }
 
 bool levelling(const Player& hero) { return hero.CurState == 63 || hero.CurState == 64; }
-
-int towards(int value, int target, int step)
-{
-    if (value < target)
-        return std::min(value + step, target);
-    if (value > target)
-        return std::max(value - step, target);
-    return value;
-}
 
 }  // namespace
 
@@ -73,25 +46,21 @@ BossStage1Control::BossStage1Control()
 {
     boss = new Boss1(340, 306, 120, 5);
     EnemyList.addActor(boss);
-    bindHeroes(CPU_StandEvent, CPU_WalkEvent, FAN_StandEvent, FAN_WalkEvent);
+    // The talk poses are the heroes' own states; the intro does not stand them.
+    freezeLive({heroWaits[0], heroWaits[1]}, {.setStand = false});
     boss->CurState = 23;
     talkPath = CPUIsLive && FANIsLive ? CPU_FANTalkPath : CPUIsLive ? CPUTalkPath : FANTalkPath;
     BossScrollFlag = 0;
 }
 
-Boss1* BossStage1Control::liveBoss() const
-{
-    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next)
-        if (a == boss)
-            return boss;
-    return nullptr;
-}
+Boss1* BossStage1Control::liveBoss() const { return listed(EnemyList, boss) ? boss : nullptr; }
 
 void BossStage1Control::nextLine()
 {
-    const int previous = talkPath[talkIndex];
-    talkLine = talkPath[talkIndex + 1];
-    const int speaker = talkPath[talkIndex + 2];
+    const int at = static_cast<unsigned char>(talkIndex);
+    const int previous = talkPath[at];
+    talkLine = talkPath[at + 1];
+    const int speaker = talkPath[at + 2];
     talkIndex = static_cast<char>(talkIndex + 2);
     if (previous == speaker)
         return;
@@ -175,11 +144,10 @@ bool BossStage1Control::runLine()
         talkLine = 23;
         return true;
     case 26:
-        bindHeroes(CPU_Stand, CPU_Walk, FAN_Stand, FAN_Walk);
-        if (CPUIsLive)
-            PlayerCPUPTR->CurState = 1;
-        if (FANIsLive)
-            PlayerFANPTR->CurState = 1;
+        for (int n : {1, 2})
+            if (const ScriptHero h = hero(n); h.isLive())
+                *h.itemFlag = 0;
+        releaseLive();
         ControlList.addControl(new ControlTrans1(240, 310, 100, 500, 2, 0, 40, 3, 1, 14975, 2));
         ControlList.addControl(new ControlTrans1(260, 360, 100, 500, 0, 1, 40, 3, 2, 14975, 2));
         if (b) {
@@ -218,8 +186,7 @@ char BossStage1Control::process()
     }
     if (!runLine())
         return 0;
-    ViewX = towards(ViewX, viewTargetX, 2);
-    ViewY = towards(ViewY, viewTargetY, 1);
+    panTo(viewTargetX, viewTargetY, {.right = 2, .left = 2, .y = 1});
     return 1;
 }
 
@@ -255,7 +222,8 @@ char BossEndControl::process()
             step = 2;
             getPalette();
             counter = 0;
-            bindHeroes(CPU_StandEvent2, nullptr, FAN_StandEvent2, nullptr);
+            char waits[2] = {};
+            freezeLive({waits[0], waits[1]}, {.setStand = false, .standEvent2 = true, .slot1Only = true});
         }
         break;
     }

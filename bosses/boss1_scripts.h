@@ -20,6 +20,7 @@ class BossStage1Control : public Enemycontrol {
   int viewTargetX = 0, viewTargetY = 118;
 
  private:
+  char heroWaits[2] = {};  // the freeze's wait bytes; the intro's lines do not wait on them
   Boss1* liveBoss() const;
   void nextLine();
   // Returns false when the intro is over.

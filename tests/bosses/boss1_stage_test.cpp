@@ -14,6 +14,7 @@
 #include "engine/keyboard.h"
 #include "engine/process_lists.h"
 #include "engine/sound_effects.h"
+#include "frontend/game_flow.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
@@ -102,9 +103,11 @@ TEST_F(Boss1Stage, FromTheGateThroughTheTalkTheFightAndTheEndToStage3)
         EXPECT_EQ(StartPoint, 0);
         EXPECT_EQ(Stage2SAVE[41], 0);
         EXPECT_EQ(PlayerCPUPTR->Flip, 0);
-        if (two)
+        if (two) {
             EXPECT_EQ(PlayerFANPTR->Flip, 1);
+        }
         EXPECT_EQ(EnemyList.head, nullptr);
+        EXPECT_FALSE(pc::cdrom().playing());
         TearDown();
     }
 }
@@ -123,9 +126,12 @@ TEST_F(Boss1Stage, TheQuitPromptLeadsToTheTitleAndBothHeroesOutLeadToTheGameOver
     EXPECT_TRUE(bothFlags);
     ASSERT_EQ(end(), BossPass::Quit);
     EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, initVESAMode);  // on to the title
     TearDown();
 
-    boot();
+    // Enter held lets the game-over screen go on to the logo.
+    boot("100 press Enter\n");
     buildHeroes(true, false);
     startSound();
     enter();
@@ -144,6 +150,9 @@ TEST_F(Boss1Stage, TheQuitPromptLeadsToTheTitleAndBothHeroesOutLeadToTheGameOver
     EXPECT_EQ(WavSlot[78], -1);
     for (int c = 0; c < 16; ++c)
         EXPECT_FALSE(KMXGetChannel(static_cast<uint8_t>(c))->playing) << "channel " << c;
+    // The game-over screen draws over the scene with the stage's samples gone, then the logo.
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    EXPECT_EQ(MainProcessPTR, loadLogo);
 }
 
 TEST_F(Boss1Stage, F8RevivesOnlyInATwoPlayerGameWhileThePartnerHasLives)

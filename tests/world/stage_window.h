@@ -24,6 +24,26 @@ protected:
         SdlWindowTest::TearDown();
     }
     bool started_ = false;
+
+    // Runs the play step the init step stored: the window is photographed at the 61st frame and
+    // the stage left for ProcessPTR[next] there. `ms`: how long the 60 frames in between took.
+    xdisplay::Screenshot playAndPhotograph(char next, double& ms)
+    {
+        xdisplay::Screenshot shot;
+        uint64_t startUs = 0, endUs = 0;
+        ControlList.addControl(new FrameProbe([&](int frame) {
+            if (frame == 1)
+                startUs = pc_time_us();
+            if (frame == 61) {
+                endUs = pc_time_us();
+                shot = photograph();
+                NextStage = next;
+            }
+        }));
+        EXPECT_EQ((*MainProcessPTR)(), 1);
+        ms = (endUs - startUs) / 1000.0;
+        return shot;
+    }
 };
 
 }  // namespace stagetest

@@ -17,23 +17,13 @@ TEST_F(StageWindow, TheStageIsDrawnInTheWindowFrameAfterFrame)
     stagetest::buildHeroes(true, false);
     StartPoint = 2;
     stagetest::loadAndInit(loadStage1);
-    xdisplay::Screenshot shot;
-    uint64_t startUs = 0, endUs = 0;
-    ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
-        if (frame == 1)
-            startUs = pc_time_us();
-        if (frame == 61) {
-            endUs = pc_time_us();
-            shot = photograph();
-            NextStage = 3;
-        }
-    }));
-    ASSERT_EQ((*MainProcessPTR)(), 1);
+    double ms = 0;
+    xdisplay::Screenshot shot = playAndPhotograph(3, ms);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[3]);
     // Sixty frames at sixty ticks a second: never faster; a loaded machine may run late, which
     // the frame wait does not catch up.
-    EXPECT_GE((endUs - startUs) / 1000.0, 950);
-    EXPECT_LT((endUs - startUs) / 1000.0, 2000);
+    EXPECT_GE(ms, 950);
+    EXPECT_LT(ms, 2000);
     ASSERT_GT(shot.width, 0);
     std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
     // The synthetic floor's bricks in their tones, the mortar and the hero.
