@@ -236,4 +236,50 @@ TEST_F(Boss2Stage, PlaysFromTheIntroThroughTheFightAndTheEndToStage7)
     }
 }
 
+TEST_F(Boss2Stage, TheEndTalkWaitsForThePoseThenTheKeyAndTheGemsHoldTheStage)
+{
+    enterWith(true, false);
+    ControlMotorBoss* s = script();
+    MotorBoss* b = motor();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(b, nullptr);
+    s->step = 9;
+    s->line = 4;
+    s->StateCount = 0;
+    b->CurState = 26;
+    tick();
+    // Line 4 orders the gesture and waits for its pose; presses meanwhile do nothing.
+    for (int n = 0; n < 20; ++n) {
+        n % 2 ? release(kEnter) : press(kEnter);
+        tick();
+        ASSERT_EQ(s->line, 4) << n;
+    }
+    release(kEnter);
+    EXPECT_EQ(b->CurState, 28);
+    for (int n = 0; n < 100 && s->line == 4; ++n)
+        tick();
+    EXPECT_EQ(b->CurState, 101);
+    EXPECT_EQ(s->line, 5);
+
+    // The boss already gone (its dissolve outlasted by a slow reader): the script goes on.
+    s->step = 10;
+    EnemyList.delList();
+    EXPECT_EQ(enemyInfoSlot(MotorBossSlot)->actor, nullptr);
+    tick();
+    ASSERT_EQ(s->step, 11);
+    EXPECT_EQ(BSstageViewFlag, 1);
+    ASSERT_EQ(ControlItemRemain(), 1) << "the key lies there";
+    tick(5);
+    EXPECT_EQ(s->step, 11);
+    ItemList.delList();
+    ItemList.addActor(new ItemEnergy2(210, 357, 0, nullptr));
+    ItemList.addActor(new Gem(290, 357, 0, 10));
+    tick(5);
+    EXPECT_EQ(s->step, 11) << "a gem holds it";
+    ItemList.delList();
+    ItemList.addActor(new ItemEnergy2(210, 357, 0, nullptr));
+    tick();
+    EXPECT_EQ(s->step, 12) << "energy items do not";
+}
+
 }  // namespace
