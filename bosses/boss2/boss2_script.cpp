@@ -190,7 +190,8 @@ char ControlMotorBoss::process()
         break;
     case 7:
         if (Realactor* b = boss(slot); b && b->CurState == 29) {
-            freezeLive(waits);
+            // Held where they are, in whatever they were doing; they walk nowhere.
+            freezeLive(waits, {.setStand = false});
             for (int n : {1, 2})
                 if (ScriptHero h = hero(n); h.isLive()) {
                     *h.markX = h.object->X;
