@@ -1,5 +1,6 @@
 // What each boss stage's frame loop does differently. A hook that a later boss stage builds is
 // null until then; its row is complete once the stage fills it in.
+#include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "engine/cd_audio.h"
@@ -95,7 +96,7 @@ constexpr BossStageRow kRows[] = {
      .cameraFlag = &BSstageViewFlag, .pauseFeedsMixer = true, .palette = nullptr, .paletteAfter = nullptr,
      .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
      .afterWait = boss2Over, .exitStartPoint = 0, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
-     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss2Stage},
     {.number = 3, .track = 0, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
      .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBoss3ViewBackXY, .frameView = boss3Clamp,
      .cameraFlag = &ViewFlag, .pauseFeedsMixer = false, .palette = nullptr, .paletteAfter = nullptr,

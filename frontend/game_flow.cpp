@@ -3,6 +3,7 @@
 #include "engine/run_settings.h"
 #include "engine/screen.h"
 #include "engine/vesa.h"
+#include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss_modules.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
@@ -33,7 +34,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadStage3,  // 6
     loadStage4,  // 7
     nullptr,     // 8: boss 3
-    nullptr,     // 9: boss 2
+    loadBoss2Stage,  // 9: boss 2
     loadStage6,  // 10
     nullptr,     // 11: stage-3 event stage
     loadStage7,  // 12

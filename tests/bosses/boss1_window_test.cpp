@@ -1,9 +1,10 @@
-// Boss stage 1 seen in the SDL window on a private X display: the arena, the heroes and the boss
-// drawn frame after frame at the game's rate.
+// The boss stages seen in the SDL window on a private X display: the arena, the heroes and the
+// boss drawn frame after frame at the game's rate.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss_modules.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_table.h"
@@ -12,17 +13,28 @@ namespace {
 
 using BossWindow = stagetest::StageWindowTest;
 
-TEST_F(BossWindow, TheArenaAndTheBossAreDrawnInTheWindow)
+struct WindowCase {
+    char (*load)();
+    bool twoHeroes;
+    char next;  // the stage left for at the photograph
+};
+
+class BossWindows : public BossWindow, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(BossWindows, TheArenaAndTheBossAreDrawnInTheWindow)
 {
-    stagetest::buildHeroes(true, false);
-    stagetest::loadAndInit(loadBoss1Stage);
+    stagetest::buildHeroes(true, GetParam().twoHeroes);
+    stagetest::loadAndInit(GetParam().load);
     double ms = 0;
-    xdisplay::Screenshot shot = playAndPhotograph(6, ms);
-    EXPECT_EQ(MainProcessPTR, ProcessPTR[6]);
+    xdisplay::Screenshot shot = playAndPhotograph(GetParam().next, ms);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[static_cast<int>(GetParam().next)]);
     EXPECT_GE(ms, 950);
     ASSERT_GT(shot.width, 0);
     std::set<uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
     EXPECT_GT(colours.size(), 8u) << "the window shows the arena, not a blank screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, BossWindows,
+                         testing::Values(WindowCase{loadBoss1Stage, false, 6}, WindowCase{loadBoss2Stage, true, 12}));
 
 }  // namespace

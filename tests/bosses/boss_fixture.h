@@ -20,11 +20,12 @@ using stagetest::buildHeroes;
 
 class BossFixture : public stagetest::StageTest {
 protected:
-    // The load and init steps of boss stage 1; the row may be replaced for a test.
-    void enter(const BossStageRow& row = bossStageRow(1))
+    // The load and init steps of a boss stage (stage 1 unless named); the row may be replaced for
+    // a test.
+    void enter(const BossStageRow& row = bossStageRow(1), char (*load)() = loadBoss1Stage)
     {
         row_ = row;
-        MainProcessPTR = loadBoss1Stage;
+        MainProcessPTR = load;
         ASSERT_EQ((*MainProcessPTR)(), 1);
         ASSERT_EQ((*MainProcessPTR)(), 1);
         begun_ = left_ = false;
