@@ -135,3 +135,21 @@ void releaseBoth(const ReleaseOptions& options)
   both.evenIfOut = true;
   releaseLive(both);
 }
+
+void pose(int number, char state)
+{
+  if (Player* p = hero(number).object) p->NextState = state;
+}
+
+bool liveOnTheGround()
+{
+  for (int n = 1; n <= 2; ++n)
+    if (const ScriptHero h = hero(n); h.isLive() && h.object->InAir != 0) return false;
+  return true;
+}
+
+void faceRightLive()
+{
+  for (int n = 1; n <= 2; ++n)
+    if (const ScriptHero h = hero(n); h.isLive()) h.object->Flip = 0;
+}

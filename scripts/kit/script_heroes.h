@@ -97,3 +97,10 @@ void release(int number, const ReleaseOptions& options = {});
 void releaseLive(const ReleaseOptions& options = {});
 // Both tables whatever the live flags; CurState only for heroes in play.
 void releaseBoth(const ReleaseOptions& options = {});
+
+// Hero n's pending state (a talk pose), when it has an object.
+void pose(int number, char state);
+// No live hero is in the air.
+bool liveOnTheGround();
+// Every live hero faces right.
+void faceRightLive();

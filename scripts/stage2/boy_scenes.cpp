@@ -21,27 +21,9 @@ constexpr PagerRules Rules{140, true, 140, 100, false};
 constexpr ScriptRect Yard{1430, 1284, 1661, 1372};
 constexpr int DoorX = 1570, DoorY = 1300;
 
-void pose(int number, char state)
-{
-  if (Player* p = hero(number).object) p->NextState = state;
-}
-
 void boy(int command)
 {
   if (LittleKidPTR != nullptr) LittleKidPTR->NextState = command;
-}
-
-bool allLiveOnTheGround()
-{
-  for (int n = 1; n <= 2; ++n)
-    if (const ScriptHero h = hero(n); h.isLive() && h.object->InAir != 0) return false;
-  return true;
-}
-
-void faceRight()
-{
-  for (int n = 1; n <= 2; ++n)
-    if (const ScriptHero h = hero(n); h.isLive()) h.object->Flip = 0;
 }
 
 void toMarks(WaitBytes waits) { walkPair(waits, 1503, 1340, 1474, 1324); }
@@ -106,7 +88,7 @@ char ControlStage2Event1::process()
       break;
     case EV1S2_ARRIVE:
       if (arrived(waits(), 10, 5)) {
-        faceRight();
+        faceRightLive();
         Phase = EV1S2_PAN;
       }
       break;
@@ -163,7 +145,7 @@ char ControlStage2Event2::process()
       break;
     case EV2S2_FREEZE:
       PauseFlag = 1;
-      if (allLiveOnTheGround()) {
+      if (liveOnTheGround()) {
         freezeLive(waits());
         Phase = EV2S2_WALK;
       }
@@ -174,7 +156,7 @@ char ControlStage2Event2::process()
       break;
     case EV2S2_ARRIVE:
       if (arrived(waits(), 10, 5)) {
-        faceRight();
+        faceRightLive();
         Phase = EV2S2_PAN;
       }
       break;

@@ -18,20 +18,6 @@ struct Pixel {
 constexpr Pixel Edge[11] = {{549, 964}, {556, 956}, {567, 948}, {572, 940}, {578, 940}, {586, 932},
                             {593, 932}, {603, 932}, {610, 924}, {617, 924}, {625, 924}};
 
-void pose(int number, char state)
-{
-  if (Player* p = hero(number).object) p->NextState = state;
-}
-
-bool allLiveOnTheGround()
-{
-  for (int n = 1; n <= 2; ++n) {
-    const ScriptHero h = hero(n);
-    if (h.isLive() && h.object->InAir != 0) return false;
-  }
-  return true;
-}
-
 void face(int number, char flip)
 {
   if (const ScriptHero h = hero(number); h.isLive()) h.object->Flip = flip;
@@ -74,7 +60,7 @@ char ControlStage2Event3::process()
       break;
     case EV3S2_FREEZE:
       setEdge(803);
-      if (allLiveOnTheGround()) {
+      if (liveOnTheGround()) {
         freezeLive(waits());
         Phase = EV3S2_WALK;
       }
@@ -85,8 +71,7 @@ char ControlStage2Event3::process()
       break;
     case EV3S2_ARRIVE:
       if (arrived(waits(), 10, 5)) {
-        face(1, 0);
-        face(2, 0);
+        faceRightLive();
         Phase = EV3S2_PAN;
       }
       break;
