@@ -233,3 +233,28 @@ TEST_F(FirstKeyRoom, ALostBrawlerComesAgainAndTheKeyWaitsForBothGuards)
 }
 
 }  // namespace
+
+namespace {
+
+// On the frame loop: hero 1 stands on the left pad, then on the right one, and the key place
+// drops key 60 with one condenser sent.
+TEST_F(SwitchRoom, AHeroOnTheOuterPadsDropsKeySixtyOnTheFrameLoop)
+{
+  enterBare(2, true, false);
+  raiseFloor({900, 900, 1160, 1000}, 917);
+  Stage2SAVE[33] = 1;
+  auto* room = new ControlKey2Stage2;
+  ControlList.addControl(room);
+  PlayerCPUPTR->initPosition(944, 935);
+  tick(3);
+  EXPECT_EQ(room->Switch[0]->Down, 1);
+  EXPECT_EQ(room->Switch[0]->PressedBy, 1);
+  PlayerCPUPTR->initPosition(1008, 935);
+  tick(3);
+  EXPECT_EQ(Stage2SAVE[33], 0);
+  EXPECT_EQ(count<ControlCondens>(ControlList), 1);
+  tick(70);
+  EXPECT_EQ(count<KeyDisk>(ItemList), 1);
+}
+
+}  // namespace
