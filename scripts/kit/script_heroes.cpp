@@ -148,7 +148,16 @@ void faceLive(char flip)
   face(2, flip);
 }
 
-void talkerPose(int state)
+void pose(int number, char state)
 {
-  if (Player* speaker = hero(talker()).object) speaker->NextState = static_cast<char>(state);
+  if (Player* p = hero(number).object) p->NextState = state;
+}
+
+void talkerPose(int state) { pose(talker(), static_cast<char>(state)); }
+
+bool liveOnTheGround()
+{
+  for (int n = 1; n <= 2; ++n)
+    if (const ScriptHero h = hero(n); h.isLive() && h.object->InAir != 0) return false;
+  return true;
 }

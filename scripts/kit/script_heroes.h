@@ -101,5 +101,9 @@ void releaseBoth(const ReleaseOptions& options = {});
 // Turns hero n, when in play, to face right (0) or left (1).
 void face(int number, char flip);
 void faceLive(char flip);
+// Hero n's pending state (a talk pose), when it has an object.
+void pose(int number, char state);
 // The talker's pose through its pending state: 85 talks, 86 has done talking.
 void talkerPose(int state);
+// No live hero is in the air.
+bool liveOnTheGround();

@@ -31,6 +31,11 @@ void changeZBlock(int x0, int y0, int x1, int y1, int height)
     for (int x = x0; x <= x1; x += 8) changeBlockZHeight(x, y, height, 1);
 }
 
+void setCell(int column, int row, int height, CellKind kind)
+{
+  if (ZTILEATTR* cell = zCell(column, row)) cell->Height1 = static_cast<unsigned short>(static_cast<unsigned short>(kind) + height);
+}
+
 void triggerKeyPlace(KeyPlace& place)
 {
   place.Trigger = 1;

@@ -17,5 +17,10 @@ bool panTo(int tx, int ty, const PanSteps& steps = {}, char* followGate = nullpt
 // Makes the 8x8 cells from (x0, y0) to (x1, y1), 8 pixels apart, flat at `height`.
 void changeZBlock(int x0, int y0, int x1, int y1, int height);
 
+// A cell's first word as a script writes it by hand: flat, split or plain at a height; the second
+// word is left as it is. A cell off the map is not written.
+enum class CellKind : unsigned short { Plain = 0, Split = 0x4000, Flat = 0x8000 };
+void setCell(int column, int row, int height, CellKind kind = CellKind::Flat);
+
 // Starts a key place: it sounds, animates and drops its key a moment later.
 void triggerKeyPlace(KeyPlace& place);

@@ -4,6 +4,11 @@
 #include "enemies/diodes/diod.h"
 #include "enemies/motors/condens.h"
 #include "enemies/stander1.h"
+#include "scripts/stage2/boy_scenes.h"
+#include "scripts/stage2/gauntlet_scene.h"
+#include "scripts/stage2/stage2_floors.h"
+#include "scripts/stage2/stage2_keys.h"
+#include "scripts/stage2/stage2_waves.h"
 #include "world/effects/captions.h"
 #include "world/effects/signs.h"
 #include "world/events/event_characters.h"
@@ -58,7 +63,7 @@ void buildKid(char* save)
     LittleKidPTR->NextState = 4;
     if (save[15] == 1) {
         LittleKidPTR->NextState = 2;
-        // ControlStage2Event1, the kid's talk.
+        EffectList.addActor(new ControlStage2Event1);
     } else if (save[16] == 1) {
         LittleKidPTR->NextState = 3;
     } else if (save[17] == 1) {
@@ -78,7 +83,7 @@ void createObjects2()
 
     EffectList.addActor(new Effect_READY(130, 80));
     level.build(2);  // the soldiers
-    // Control3Stage2 (slots 1, 2, 3).
+    ControlList.addControl(new Control3Stage2(1, 2, 3));
     // The gate back to stage 1.
     const char gate1Style = StartPoint == 0 ? 6 : 1;
     EffectList.addActor(new StageGate(102, 1344, 1284, gate1Style, &save[0], 3, 1, 0, 55, 2593));
@@ -97,7 +102,7 @@ void createObjects2()
         ItemList.addActor(new ItemSpeedGlove1(698, 1120, 0, 1, &save[5]));
     level.build(2);
     if (save[8] == 1) {
-        // Control1Stage2 (slots 4, 5), the first capacitor wave.
+        ControlList.addControl(new Control1Stage2(4, 5));
     } else {
         // Once the wave is over its capacitors come back a little later than the usual respawn.
         ControlList.addControl(new ControlCondens(195, 1209, 0, 4, 2, 40, 0, 0, 0));
@@ -126,13 +131,13 @@ void createObjects2()
     EffectList.addActor(new DiskSaw(802, 1275, 1156, 100, 100, 1, 0));
     EffectList.addActor(new DiskSaw(850, 1284, 1164, 100, 150, 2, 0));
     if (save[19] == 1) {
-        // ControlStage2Event4, the event with its condenser.
+        EffectList.addActor(new ControlStage2Event4);
     } else {
         BackList.addActor(new ExpCondenser(1318, 1296, 1288, 1139, 38, 38, 0, 0, 51, 1, &save[19]));
         EffectList.addActor(new Backobj(1287, 1296, 1160, 177, 0));
         EffectList.addActor(new Backobj(1321, 1296, 1162, 178, 0));
     }
-    // ControlStage2Event5.
+    EffectList.addActor(new ControlStage2Event5);
     level.build(1);
     if (save[20] == 1)
         ItemList.addActor(new ItemRoller1(843, 1116, 0, 1, &save[20]));
@@ -152,7 +157,7 @@ void createObjects2()
     if (save[26] == 1)
         ItemList.addActor(ItemBomb::pickUp(2132, 870, 1, &save[26]));
     if (save[28] == 1) {
-        // ControlKey1Stage2 (slots 6, 7), the first key's script.
+        ControlList.addControl(new ControlKey1Stage2(6, 7));
     } else if (save[27] == 1) {
         ItemList.addActor(new KeyDisk(1965, 854, 0, 59));
     } else if (save[35] == 1) {
@@ -167,7 +172,7 @@ void createObjects2()
         ItemList.addActor(new KeyDisk(947, 1010, 0, 61));
     if (save[29] == 1)
         ItemList.addActor(new ItemPowerGlove1(949, 1024, 0, 1, &save[29]));
-    // ControlKey2Stage2, the second key's script.
+    ControlList.addControl(new ControlKey2Stage2);
     if (save[33] == 0 && save[32] == 1)
         ItemList.addActor(new KeyDisk(1124, 957, 0, 60));
     else if (save[33] == 0 && save[32] == 0 && save[39] == 1)
@@ -180,7 +185,7 @@ void createObjects2()
     if (save[38] == 1)
         ItemList.addActor(ItemMine1::pickUp(396, 904, 0, 1, &save[38]));
     if (save[40] == 1) {
-        // ControlStage2Event3, the diodes' event.
+        EffectList.addActor(new ControlStage2Event3);
     } else {
         Enemy2List.addActor(makeDiod(0, 638, 938, 0, 0));
         Enemy2List.addActor(makeDiod(1, 699, 938, 0, 0));

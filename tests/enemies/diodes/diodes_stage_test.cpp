@@ -61,6 +61,8 @@ class DiodesOnStage : public stagetest::StageFixture {
 
 TEST_F(DiodesOnStage, TheFourDiodesSetOffAndTheRedOneBurstsOnHeroOneAndComesBack) {
   Player& hero = enterWithHeroAt(2, 600, 938);
+  // The arena's entry scene placed there would take hold of hero 1 as it stands in the arena.
+  stagetest::clearPlacedObjects();
   auto* red = new DiodRed(638, 938, 0, 0, 0);
   auto* purple = new DiodPurple(699, 938, 0, 0, 1);
   auto* blue = new DiodBlue(623, 977, 0, 0, 2);

@@ -1,0 +1,124 @@
+// The boy's two scenes on the real frame loop, Enter held through the pages: the first meeting's
+// pages and pleading, and the rescue by hero 2 alone, who levels up on the way back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/screen.h"
+#include "heroes/hero_levels.h"
+#include "scripts/stage2/boy_scenes.h"
+#include "tests/scripts/script_fixture.h"
+#include "world/events/event_characters.h"
+#include "world/keys/key_items.h"
+#include "world/object_placement.h"
+#include "world/stage_state.h"
+
+namespace {
+
+using scripttest::ScriptFixture;
+
+class BoyScenes : public ScriptFixture {
+ protected:
+  static constexpr ScriptRect Yard{1380, 1270, 1700, 1400};
+  void enterYard(bool cpu, bool fan)
+  {
+    enterBare(2, cpu, fan, 1500, 1330, 1480, 1320);
+    raiseFloor(Yard);
+    // Stood again on the raised yard.
+    if (cpu) PlayerCPUPTR->initPosition(1500, 1330);
+    if (fan) PlayerFANPTR->initPosition(1480, 1320);
+    LittleKidPTR = new LittleKid(1570, 1090, 1180);
+    EffectList.addActor(LittleKidPTR);
+  }
+  template <class Scene>
+  static bool gone()
+  {
+    return count<Scene>(EffectList) == 0;
+  }
+};
+
+TEST_F(BoyScenes, TheFirstMeetingHoldsPlayForSixPagesWhileTheBoyPleads)
+{
+  enterYard(true, false);
+  Stage2SAVE[15] = 1;
+  auto* scene = new ControlStage2Event1;
+  EffectList.addActor(scene);
+  std::vector<int> pages;
+  int pleadingFrom = -1;
+  bool pausedThrough = true;
+  int i = 0;
+  for (; i < 3000 && !gone<ControlStage2Event1>(); ++i) {
+    const bool talking = scene->Phase == ControlStage2Event1::EV1S2_TALK;
+    if (talking) holdEnter();
+    tick();
+    if (gone<ControlStage2Event1>()) break;
+    if (scene->Phase >= ControlStage2Event1::EV1S2_ARRIVE) pausedThrough = pausedThrough && PauseFlag == 1;
+    if (scene->Phase == ControlStage2Event1::EV1S2_TALK) {
+      if (pages.empty() || pages.back() != scene->Page) pages.push_back(scene->Page);
+      if (pleadingFrom < 0 && LittleKidPTR->NextState == 3) pleadingFrom = scene->Page;
+    }
+  }
+  ASSERT_TRUE(gone<ControlStage2Event1>());
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(pleadingFrom, 2);
+  EXPECT_TRUE(pausedThrough);
+  EXPECT_EQ(PauseFlag, 0);
+  EXPECT_EQ(Stage2SAVE[15], 0);
+  EXPECT_FALSE(hero(1).held());
+  EXPECT_EQ(std::make_pair(ViewX, ViewY), std::make_pair(1360, 1090));
+}
+
+TEST_F(BoyScenes, HeroTwoAloneUnlocksTheDoorAndTheBoyLaysTheSpecialKeyEvenAfterALevelUp)
+{
+  enterYard(false, true);
+  Stage2SAVE[16] = 1;
+  Stage2SAVE[17] = 1;
+  auto* scene = new ControlStage2Event2;
+  scene->User = 2;  // as the key's use leaves it
+  EffectList.addActor(scene);
+  using E = ControlStage2Event2;
+  std::pair<int, int> atDoor{}, back{};
+  bool usedKey = false, leveledUp = false;
+  int handOverPage = -1, keyAfter = -1, handOverTick = -1;
+  for (int i = 0; i < 4000 && keyAfter < 0; ++i) {
+    const bool talking = !gone<E>() && (scene->Phase == E::EV2S2_TALK1 || scene->Phase == E::EV2S2_TALK2);
+    if (talking) holdEnter();
+    const char phase = gone<E>() ? E::EV2S2_END : scene->Phase;
+    tick();
+    if (handOverPage < 0 && LittleKidPTR->NextState == 5 && !gone<E>()) handOverPage = scene->Page;
+    if (handOverTick < 0 && LittleKidPTR->CurState == 5) handOverTick = i;
+    if (handOverTick >= 0 && count<SpecialKey>(ItemList) == 1) keyAfter = i - handOverTick;
+    if (gone<E>()) continue;
+    if (phase == E::EV2S2_UNLOCK && scene->Phase == E::EV2S2_BACK) {
+      atDoor = {PlayerFANPTR->X, PlayerFANPTR->Y};
+      usedKey = PlayerFANPTR->NextState == 77 || PlayerFANPTR->CurState == 77;
+      EXPECT_EQ(PlayerFANPTR->Attribute, 0);
+      EXPECT_TRUE(LittleKidPTR->NextState == 4 || LittleKidPTR->CurState == 4) << "the boy freed";
+    }
+    if (!leveledUp && scene->Phase == E::EV2S2_BACK && PlayerFANPTR->CurState == 77) {
+      // A level-up replaces the hero object in the middle of the rescue.
+      Player* before = PlayerFANPTR;
+      auto* after = new PlayerFANLevel1(0, 0, 1);
+      after->initPosition(before->X, before->Y);
+      PlayerFANPTR = NextPlayerFANPTR = after;
+      delete before->ItemScreen;
+      delete before;
+      leveledUp = true;
+    }
+    if (phase == E::EV2S2_TURN && scene->Phase == E::EV2S2_TALK2) back = {PlayerFANPTR->X, PlayerFANPTR->Y};
+  }
+  EXPECT_EQ(atDoor, std::make_pair(1570, 1300));
+  EXPECT_TRUE(usedKey);
+  EXPECT_TRUE(leveledUp);
+  EXPECT_EQ(back, std::make_pair(1503, 1340)) << "hero 1's mark, hero 1 being out of play";
+  EXPECT_EQ(handOverPage, 2);
+  EXPECT_EQ(keyAfter, 143);
+  EXPECT_TRUE(gone<E>());
+  EXPECT_EQ(Stage2SAVE[16], 0);
+  EXPECT_EQ(PauseFlag, 0);
+  const auto keys = members<SpecialKey>(ItemList);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(std::make_pair(keys[0]->X, keys[0]->Y), std::make_pair(1566, 1300));
+}
+
+}  // namespace
