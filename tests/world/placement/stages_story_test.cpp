@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/random.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"
@@ -45,6 +46,7 @@ protected:
     {
         Trip run;
         boot();
+        srand(1);  // the bolts' idle clocks start from the generator
         loadHeroGraphics(1, 1);
         PlayerCPU::PlayPosition = 1;
         PlayerCPU::PlayerNumber = 3;
