@@ -3,6 +3,8 @@
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
 #include "scripts/stage3/bolt_commander.h"
+#include "scripts/stage3/stage3_door.h"
+#include "scripts/stage3/stage3_scenes.h"
 #include "world/effects/pang_effects.h"
 #include "world/effects/rain.h"
 #include "world/effects/signs.h"
@@ -111,19 +113,21 @@ void createObjects3()
     addCommander(1052, 890, 21);
     level.build(2);  // the bolts
     if (save[8] != 0) {
-        // ControlEvent3_1 (45, 50, 55).
+        EffectList.addActor(new ControlEvent3_1(45, 50, 55));
     } else if (save[9] != 0) {
-        // ControlEvent3_2 (45, 50, 55).
+        EffectList.addActor(new ControlEvent3_2(45, 50, 55));
     } else if (save[10] != 0) {
         ItemList.addActor(new KeyDisk(1467, 865, 0, 62));
     } else {
         EffectList.addActor(new EffectArrowSign(1095, 1048, 913, &save[14]));
     }
     level.build(5);
-    // ControlEvent3_3 (70, 71, 72) once the event stage's door is open while byte 12 is set.
+    if (save[11] == 0 && save[12] != 0)
+        EffectList.addActor(new ControlEvent3_3(70, 71, 72));
     if (save[12] == 0 && save[13] != 0)
         ItemList.addActor(new KeyDisk(1091, 1067, 0, 63));
-    // ControlEvent3OpenDoor, reached through CTREv3OpenDoor, while byte 11 is set.
+    if (save[11] != 0)
+        EffectList.addActor(new ControlEvent3OpenDoor);
     // Nine ConveyArrow3_St3, two ConveyArrow4_St3, two ConveyArrow5_St3 and six BackCircle from
     // the level table.
     level.build(1);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/timer.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"
@@ -46,7 +46,6 @@ protected:
     {
         Trip run;
         boot();
-        srand(1);  // the bolts' idle clocks start from the generator
         loadHeroGraphics(1, 1);
         PlayerCPU::PlayPosition = 1;
         PlayerCPU::PlayerNumber = 3;
@@ -71,6 +70,9 @@ protected:
     {
         Leg leg;
         int outAt = 0;
+        // The loading screen seeds the generator from the timer count, and the bolts' idle clocks
+        // come from the generator: each leg loads at the same count in every run.
+        CurTimeCount = 0;
         stagetest::loadAndInit(load);
         leg.atLoad = census::live();
         StageGate* arrival = nullptr;
