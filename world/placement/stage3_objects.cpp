@@ -2,6 +2,9 @@
 // boss 2, the first event chain and the door to the event stage.
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage3/bolt_commander.h"
+#include "scripts/stage3/stage3_door.h"
+#include "scripts/stage3/stage3_scenes.h"
 #include "world/effects/pang_effects.h"
 #include "world/effects/rain.h"
 #include "world/effects/signs.h"
@@ -67,6 +70,12 @@ void buildBossGate(char* save)
     }
 }
 
+// A bolt squad: its leader in `leader`, its followers in the four slots after it.
+void addCommander(int x, int y, int leader)
+{
+    ControlList.addControl(new ControlSummonBoltCommander(x, y, leader, leader + 1, leader + 2, leader + 3, leader + 4));
+}
+
 }  // namespace
 
 const std::span<const LevelRow> Stage3LevelRows = kLevel3;
@@ -90,36 +99,39 @@ void createObjects3()
         ItemList.addActor(ItemBomb::pickUp(287, 971, 10, &save[2]));
     if (save[4] == 1)
         ItemList.addActor(new ItemPowerGlove1(268, 978, 0, 5, &save[4]));
-    // ControlSummonBoltCommander (250, 1100, slots 1-5) and (397, 970, slots 6-10).
+    addCommander(250, 1100, 1);
+    addCommander(397, 970, 6);
     level.build(1);  // the bolt
     // Three ConveyArrow2_St3 from the level table.
     level.build(4);
     // Two BackCircle and five ConveyArrow1_St3 from the level table.
-    // ControlSummonBoltCommander (1188, 1038, slots 16-20).
+    addCommander(1188, 1038, 16);
     level.build(10);
     // Two BackCircle from the level table.
     buildBossGate(save);
     level.build(2);
-    // ControlSummonBoltCommander (1052, 890, slots 21-25).
+    addCommander(1052, 890, 21);
     level.build(2);  // the bolts
     if (save[8] != 0) {
-        // ControlEvent3_1 (45, 50, 55).
+        EffectList.addActor(new ControlEvent3_1(45, 50, 55));
     } else if (save[9] != 0) {
-        // ControlEvent3_2 (45, 50, 55).
+        EffectList.addActor(new ControlEvent3_2(45, 50, 55));
     } else if (save[10] != 0) {
         ItemList.addActor(new KeyDisk(1467, 865, 0, 62));
     } else {
         EffectList.addActor(new EffectArrowSign(1095, 1048, 913, &save[14]));
     }
     level.build(5);
-    // ControlEvent3_3 (70, 71, 72) once the event stage's door is open while byte 12 is set.
+    if (save[11] == 0 && save[12] != 0)
+        EffectList.addActor(new ControlEvent3_3(70, 71, 72));
     if (save[12] == 0 && save[13] != 0)
         ItemList.addActor(new KeyDisk(1091, 1067, 0, 63));
-    // ControlEvent3OpenDoor, reached through CTREv3OpenDoor, while byte 11 is set.
+    if (save[11] != 0)
+        EffectList.addActor(new ControlEvent3OpenDoor);
     // Nine ConveyArrow3_St3, two ConveyArrow4_St3, two ConveyArrow5_St3 and six BackCircle from
     // the level table.
     level.build(1);
-    // ControlSummonBoltCommander (2170, 1064, slots 26-30).
+    addCommander(2170, 1064, 26);
     level.build(3);  // the bolts and the motor
     if (save[15] == 1 && save[13] == 0)
         EffectList.addActor(new EffectArrowSign(2441, 887, 556, &save[15]));
@@ -128,7 +140,8 @@ void createObjects3()
         EffectList.addActor(gateTo(2398, 864, 414, 0, &save[15], 7));
     else
         EffectList.addActor(gateTo(2398, 864, 414, StartPoint == 1 ? 6 : 1, &save[15], 7));
-    // ControlSummonBoltCommander (2360, 936, slots 31-35) and (2058, 972, slots 36-40).
+    addCommander(2360, 936, 31);
+    addCommander(2058, 972, 36);
     level.build(35);
     // Control1Stage3.
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/timer.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"
@@ -69,6 +70,9 @@ protected:
     {
         Leg leg;
         int outAt = 0;
+        // The loading screen seeds the generator from the timer count, and the bolts' idle clocks
+        // come from the generator: each leg loads at the same count in every run.
+        CurTimeCount = 0;
         stagetest::loadAndInit(load);
         leg.atLoad = census::live();
         StageGate* arrival = nullptr;
