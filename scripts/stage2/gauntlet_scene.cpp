@@ -18,11 +18,6 @@ struct Pixel {
 constexpr Pixel Edge[11] = {{549, 964}, {556, 956}, {567, 948}, {572, 940}, {578, 940}, {586, 932},
                             {593, 932}, {603, 932}, {610, 924}, {617, 924}, {625, 924}};
 
-void face(int number, char flip)
-{
-  if (const ScriptHero h = hero(number); h.isLive()) h.object->Flip = flip;
-}
-
 }  // namespace
 
 ControlStage2Event3::ControlStage2Event3()
