@@ -1,8 +1,10 @@
-// The roaches seen in the SDL window on a private X display: two placed right of the hero on
-// stage 1 wait, scuttle up beside it and bite.
+// The roach family seen in the SDL window on a private X display: roaches placed right of the
+// hero on stage 1 wait, scuttle up beside it and bite; walking bombs on stage 6 close in and go
+// off.
 #include <gtest/gtest.h>
 
 #include "enemies/roaches/roach.h"
+#include "enemies/roaches/walk_bomb.h"
 #include "tests/enemies/family_window.h"
 
 namespace {
@@ -16,6 +18,17 @@ TEST_F(RoachesInTheWindow, TwoRoachesScuttleUpAndBite)
     const familywindow::Fight f = fight(loadStage1, [] {
         EnemyList.addActor(new Roach(kX + 100, kY, 0, 1, 1, 1, 0));
         EnemyList.addActor(new Roach(kX + 130, kY + 6, 0, 1, 1, 2, 0));
+    });
+    expectTheFight(f);
+}
+
+TEST_F(RoachesInTheWindow, TwoWalkingBombsCloseInAndGoOff)
+{
+    using familywindow::kX;
+    using familywindow::kY;
+    const familywindow::Fight f = fight(loadStage6, [] {
+        EnemyList.addActor(new WalkBomb(kX + 100, kY, 0, 1, 0, 0));
+        EnemyList.addActor(new WalkBomb(kX + 130, kY + 6, 0, 2, 1, 0));
     });
     expectTheFight(f);
 }
