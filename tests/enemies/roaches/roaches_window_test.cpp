@@ -1,8 +1,9 @@
 // The roach family seen in the SDL window on a private X display: roaches placed right of the
-// hero on stage 1 wait, scuttle up beside it and bite; walking bombs on stage 6 close in and go
-// off.
+// hero on stage 1 wait, scuttle up beside it and bite; a monitor on stage 7 wanders up and strikes;
+// walking bombs on stage 6 close in and go off.
 #include <gtest/gtest.h>
 
+#include "enemies/roaches/monitor.h"
 #include "enemies/roaches/roach.h"
 #include "enemies/roaches/walk_bomb.h"
 #include "tests/enemies/family_window.h"
@@ -18,6 +19,18 @@ TEST_F(RoachesInTheWindow, TwoRoachesScuttleUpAndBite)
     const familywindow::Fight f = fight(loadStage1, [] {
         EnemyList.addActor(new Roach(kX + 100, kY, 0, 1, 1, 1, 0));
         EnemyList.addActor(new Roach(kX + 130, kY + 6, 0, 1, 1, 2, 0));
+    });
+    expectTheFight(f);
+}
+
+TEST_F(RoachesInTheWindow, AMonitorWandersUpAndStrikes)
+{
+    using familywindow::kX;
+    using familywindow::kY;
+    const familywindow::Fight f = fight(loadStage7, [] {
+        // The monitor alone: the stage's own monitors, pianos and keys leave first.
+        EnemyList.delList();
+        EnemyList.addActor(new Monitor(kX + 100, kY, 0, 1));
     });
     expectTheFight(f);
 }
