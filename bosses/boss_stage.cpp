@@ -40,14 +40,6 @@ int TrackTicks = 0;
 int trackOf(const BossStageRow& row) { return row.track != 0 ? row.track : CDTrackNumber; }
 int& trackLength(const BossStageRow& row) { return row.track != 0 ? TrackTicks : Boss3Mcount; }
 
-void startTrack(int track)
-{
-    cdSeek(static_cast<unsigned short>(track));
-    cdPlay(static_cast<unsigned short>(track));
-    CurTimeCount = 0;
-    OldTimeCount = 0;
-}
-
 bool over(const BossStageRow& row) { return row.endFlag ? *row.endFlag != 0 : NextStage != 0; }
 
 void setFacings()
@@ -75,8 +67,7 @@ void beginBossPlay(const BossStageRow& row)
         // A track the disc lacks (length 0) means a stage without music, not a restart every frame.
         int& length = trackLength(row);
         length = cdTrackTicks(trackOf(row));
-        if (length > 0)
-            startTrack(trackOf(row));
+        startMusic(trackOf(row), length);
     }
     if (!row.opensItself)
         return;
@@ -164,7 +155,7 @@ BossPass bossPass(const BossStageRow& row)
     if (CDMusicFlag && length > 0 && CurTimeCount > length) {
         SBPAUSE();
         cdStopPlay();
-        startTrack(trackOf(row));
+        startMusic(trackOf(row), length);
         SBUNPAUSE();
     }
     // Pause frames do not wait for the timer.

@@ -37,6 +37,15 @@ const StageLook& currentLook(const StageModule& m)
     return m.altLookFlag && *m.altLookFlag == 1 ? m.altLook : m.look;
 }
 
+void drawScene(const StageModule& m)
+{
+    ShowList.sortList();
+    if (MultiScroll && m.backScroll)
+        m.backScroll();
+}
+
+}  // namespace
+
 void startMusic(int track, int trackTicks)
 {
     if (trackTicks <= 0)
@@ -46,15 +55,6 @@ void startMusic(int track, int trackTicks)
     CurTimeCount = 0;
     OldTimeCount = 0;
 }
-
-void drawScene(const StageModule& m)
-{
-    ShowList.sortList();
-    if (MultiScroll && m.backScroll)
-        m.backScroll();
-}
-
-}  // namespace
 
 bool pausedFrame(bool pumpMixer)
 {

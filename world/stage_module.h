@@ -95,6 +95,9 @@ bool playStageFrame(const StageModule& m);
 // The pieces of a frame that every stage loop and boss loop shares. One paused frame: the quit
 // prompt, or the cheat letters and the pause sign; `pumpMixer` feeds the mixer before the blit.
 // true: the quit was confirmed.
+// Starts a CD track from its beginning and restarts the track clock; a length of 0 or less
+// (a track the disc lacks) plays nothing.
+void startMusic(int track, int trackTicks);
 bool pausedFrame(bool pumpMixer);
 // F12 pauses, Esc opens the quit prompt; either takes effect from the next frame.
 void takePauseKeys();

@@ -78,13 +78,6 @@ void bossPending(int slot, char state)
         b->NextState = state;
 }
 
-void faceLiveRight()
-{
-    for (int n : {1, 2})
-        if (ScriptHero h = hero(n); h.isLive())
-            h.object->Flip = 0;
-}
-
 }  // namespace
 
 char ControlItemRemain()
@@ -151,7 +144,7 @@ char ControlMotorBoss::process()
         break;
     case 3:
         if (arrived(waits, 10, 7)) {
-            faceLiveRight();
+            faceLive(0);
             step = 4;
         }
         break;

@@ -330,14 +330,7 @@ void Key2::jumpState() {
   Attribute = 1;
   InAir = 1;
   Z -= frameRise(Set, CurFrame) / 2;
-  MoveX = JumpDirX * WalkSpeedX;
-  MoveY = JumpDirY * WalkSpeedY;
-  getHeightXY();
-  if (!canMoveinAir()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  FloorHeight = FloorProbe[1];
+  driftProbe(*this, JumpDirX * WalkSpeedX, JumpDirY * WalkSpeedY);
   if (StateTime > 23 && canStandGround()) {
     go(E_LAND);
     InAir = 0;

@@ -123,7 +123,7 @@ bool HintCharacter::showPageOf(std::span<const HintPage> pages)
 
 void HintCharacter::pose(int state) const
 {
-  if (Player* p = hero(Talker).object) p->NextState = static_cast<char>(state);
+  ::pose(Talker, static_cast<char>(state));
 }
 
 void HintCharacter::endTalk(bool standLive)

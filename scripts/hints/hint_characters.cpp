@@ -65,9 +65,9 @@ void HintMan::talk()
     return;
   }
   if (Done != 1) return;
-  const bool firstTime = !heardBefore();
+  // The pose goes to the talker, whom endTalk forgets.
+  if (!heardBefore()) pose(86);
   endTalk(false);
-  if (firstTime) pose(86);
 }
 
 HintVideo::HintVideo(int x, int y, char facing, char* heard) : HintCharacter(x, y, facing, heard, VideoLook)

@@ -17,12 +17,3 @@ inline void heroOrder(int number, char state)
 {
   if (const ScriptHero h = hero(number); h.isLive()) h.object->NextState = state;
 }
-inline void heroFlip(int number, char flip)
-{
-  if (const ScriptHero h = hero(number); h.isLive()) h.object->Flip = flip;
-}
-inline void liveHeroesFlip(char flip)
-{
-  heroFlip(1, flip);
-  heroFlip(2, flip);
-}

@@ -78,7 +78,7 @@ char ControlEvent3OpenDoor::process()
       break;
     case DOOR_ARRIVE:
       if (arrivedOne(Hero, waits, 7)) {
-        heroFlip(Hero, 0);
+        face(Hero, 0);
         Phase = DOOR_LEAVE;
       }
       break;
@@ -171,8 +171,8 @@ char ControlEvent3_3::process()
       break;
     case EV33_ARRIVE:
       if (arrived(waits(), 10, 7)) {
-        heroFlip(1, 0);
-        heroFlip(2, bothLive() ? 1 : 0);
+        face(1, 0);
+        face(2, bothLive() ? 1 : 0);
         MoveViewFlagSt3 = 0;
         talk_.pages = bothLive() ? std::span<const TalkPage>(ReturnTwo) : std::span<const TalkPage>(ReturnOne);
         StateCount = 0;

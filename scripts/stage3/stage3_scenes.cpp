@@ -163,7 +163,7 @@ char ControlEvent3_1::process()
       faceLeaders(0);
       if (arrived(waits(), 10, 7)) {
         MoveViewFlagSt3 = 0;
-        liveHeroesFlip(0);
+        faceLive(0);
         Phase = EV31_TALK1;
       }
       break;
@@ -343,7 +343,7 @@ char ControlEvent3_2::process()
       break;
     case EV32_ARRIVE:
       if (arrived(waits(), 10, 7)) {
-        liveHeroesFlip(0);
+        faceLive(0);
         MoveViewFlagSt3 = 0;
         Phase = EV32_TOCONDENSER;
       }
@@ -356,7 +356,7 @@ char ControlEvent3_2::process()
     case EV32_ATCONDENSER:
     case EV32_BACKARRIVE:
       if (arrivedOne(near, waits(), 7)) {
-        heroFlip(near, 0);
+        face(near, 0);
         MoveViewFlagSt3 = 0;
         Phase = Phase == EV32_ATCONDENSER ? EV32_USEKEY : EV32_TALK;
       }

@@ -93,18 +93,6 @@ struct Screenshot {
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
 
-// Pixels that differ between two shots inside the box, given in game pixels (320 x 200) and
-// scaled to the window.
-inline int changedIn(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
-{
-    const int sx = a.width / 320, sy = a.height / 200;
-    int n = 0;
-    for (int y = std::max(0, y0) * sy; y < y1 * sy && y < a.height; ++y)
-        for (int x = std::max(0, x0) * sx; x < x1 * sx && x < a.width; ++x)
-            n += a.at(x, y) != b.at(x, y);
-    return n;
-}
-
 inline uint32_t be32(const uint8_t* p)
 {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];

@@ -58,7 +58,7 @@ TEST_F(DiodesWindow, FourDiodesAreDrawnWhereTheyFloat) {
   for (int colour = 0; colour < 4; ++colour) {
     SCOPED_TRACE(colour);
     const int x = screenX + 30 * colour;
-    EXPECT_GT(xdisplay::changedIn(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
+    EXPECT_GT(xdisplay::changed_in(before, with, x - 12, screenY - 24, x + 12, screenY + 4), 0);
   }
 }
 

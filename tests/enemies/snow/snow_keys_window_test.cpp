@@ -48,8 +48,8 @@ std::pair<int, int> SnowAndKeysWindow::drawnAt(char (*load)(), const std::functi
   }));
   EXPECT_EQ((*MainProcessPTR)(), 1);
   if (with.width == 0) return {0, 0};
-  return {xdisplay::changedIn(before, with, sx + 40 - 12, sy - 30, sx + 40 + 12, sy + 2),
-          xdisplay::changedIn(before, with, sx + 90 - 12, sy - 30, sx + 90 + 12, sy + 2)};
+  return {xdisplay::changed_in(before, with, sx + 40 - 12, sy - 30, sx + 40 + 12, sy + 2),
+          xdisplay::changed_in(before, with, sx + 90 - 12, sy - 30, sx + 90 + 12, sy + 2)};
 }
 
 TEST_F(SnowAndKeysWindow, ASnowmanAndItsSnowballAreDrawnOnStage6) {

@@ -16,7 +16,7 @@ namespace {
 
 class KeyRoomWindow : public stagetest::StageWindowTest {};
 
-using xdisplay::changedIn;
+using xdisplay::changed_in;
 
 TEST_F(KeyRoomWindow, TheCounterBlinksTheDiodsFallInAndTheKeyPlaceSparkles)
 {
@@ -54,12 +54,12 @@ TEST_F(KeyRoomWindow, TheCounterBlinksTheDiodsFallInAndTheKeyPlaceSparkles)
   ASSERT_GT(sparkling.width, 0);
   ASSERT_GE(placeRow, 0);
   // The counter's two digits over the room.
-  EXPECT_GT(changedIn(hidden, shown, 946 - viewX, 305 - viewY, 980 - viewX, 330 - viewY), 0);
+  EXPECT_GT(changed_in(hidden, shown, 946 - viewX, 305 - viewY, 980 - viewX, 330 - viewY), 0);
   // The first diode (950, 679) comes down through the top of the screen.
-  EXPECT_GT(changedIn(falling, fallen, 950 - viewX - 12, 0, 950 - viewX + 12, 120), 0);
+  EXPECT_GT(changed_in(falling, fallen, 950 - viewX - 12, 0, 950 - viewX + 12, 120), 0);
   // The key place at (836, 668) animates once the room is cleared.
   const int px = 836 - viewX, py = placeRow - viewY;
-  EXPECT_GT(changedIn(waiting, sparkling, px - 32, py - 40, px + 40, py + 40), 0);
+  EXPECT_GT(changed_in(waiting, sparkling, px - 32, py - 40, px + 40, py + 40), 0);
 }
 
 }  // namespace

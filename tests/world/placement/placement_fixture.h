@@ -18,6 +18,17 @@
 namespace placementtest {
 
 // The flag array a stage's placement reads.
+// How many flag bytes the stage's save array holds.
+inline int flagCount(int stage)
+{
+    switch (stage) {
+    case 0:
+    case 1: return 42;
+    case 2: return 50;
+    default: return 40;
+    }
+}
+
 inline char* flagsOf(int stage)
 {
     switch (stage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,13 +24,12 @@ struct Voice {
     std::vector<int> samples;
 };
 
-// The placed classes with stage samples of their own.
+// The placed classes with stage samples of their own. (The key place and the electric wall play
+// theirs too, but scripts build them, not the placement.)
 const Voice kVoices[] = {
     {"HighQuality", {44, 45}},
     {"Chip1", {47}},
     {"DiodRed", {48}}, {"DiodPurple", {48}}, {"DiodBlue", {48}}, {"DiodGrey", {48}},
-    {"KeyPlace", {51}},
-    {"EffectElecWall", {52}},
     {"DiskSaw", {54}},
     {"CreateRollingCondenser", {57, 58}},
     {"EffectRainServer", {60, 61}},
@@ -41,10 +41,11 @@ const Voice kVoices[] = {
     {"Piano", {73, 74}},
 };
 
-std::vector<std::pair<int, char>> allBytes(char value)
+// Every byte of the stage's flags, so rows guarded by the last bytes (stage 2's diodes) are reached.
+std::vector<std::pair<int, char>> allBytes(int stage, char value)
 {
     std::vector<std::pair<int, char>> bytes;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < placementtest::flagCount(stage); ++i)
         bytes.emplace_back(i, value);
     return bytes;
 }
@@ -68,24 +69,24 @@ std::set<std::string> placedClasses()
 
 TEST_F(Placement, EachStageLoadsTheSamplesItsPlacedObjectsPlay)
 {
-    int voiced = 0;
+    std::set<std::string> voiced;
     for (int stage : {0, 1, 2, 3, 4, 6, 7})
         for (char value : {1, 0}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << ", bytes " << static_cast<int>(value));
-            enterWith({"", stage, 0, allBytes(value)});
+            enterWith({"", stage, 0, allBytes(stage, value)});
             std::set<int> loaded;
             for (const StageEntry& s : stageModule(stage).samples)
                 loaded.insert(s.target);
             const std::set<std::string> placed = placedClasses();
             for (const Voice& v : kVoices)
                 if (placed.count(v.cls) != 0) {
-                    ++voiced;
+                    voiced.insert(v.cls);
                     for (int sample : v.samples)
                         EXPECT_EQ(loaded.count(sample), 1u) << v.cls << " plays " << sample;
                 }
         }
-    // The table is met at all: the stages place some of these classes today.
-    EXPECT_GT(voiced, 0);
+    // Every row of the table was checked somewhere.
+    EXPECT_EQ(voiced.size(), std::size(kVoices));
 }
 
 }  // namespace
