@@ -20,23 +20,26 @@ void GamePort::set(bool connected, int x, int y, unsigned buttons)
 
 void GamePort::out(uint16_t port, uint8_t)
 {
+    polled_ns_ += kPortAccessNs;
     if (port != 0x201)
         return;
-    x_end_ = now_ + one_shot(x_);
-    y_end_ = now_ + one_shot(y_);
+    x_end_ = polled_ns_ + one_shot(x_);
+    y_end_ = polled_ns_ + one_shot(y_);
 }
 
 uint8_t GamePort::in(uint16_t port)
 {
+    polled_ns_ += kPortAccessNs;
+    const uint64_t now = polled_ns_;
     if (port == 0x61)
-        return static_cast<uint8_t>(((now_ / kRefreshNs) & 1) << 4);
+        return static_cast<uint8_t>(((now / kRefreshNs) & 1) << 4);
     if (port != 0x201 || !connected_)
         return 0xFF;
     // Stick B is absent: its axes never time out and its buttons read released.
     uint8_t value = 0xCC;
-    if (now_ < x_end_)
+    if (now < x_end_)
         value |= 0x01;
-    if (now_ < y_end_)
+    if (now < y_end_)
         value |= 0x02;
     if (!(buttons_ & 1))
         value |= 0x10;

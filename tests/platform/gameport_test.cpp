@@ -2,6 +2,8 @@
 // clocked by port 61h's refresh bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/machine.h"
 #include "platform/pc.h"
 
@@ -82,6 +84,39 @@ TEST_F(GamePort, AxisCountsGrowWithDeflection)
     EXPECT_EQ(centre.x, centre.y);
     EXPECT_FALSE(centre.a);
     EXPECT_TRUE(centre.b);
+}
+
+// A host that now and then stops the program for half a millisecond, as a busy desktop does to a
+// windowed game: the machine clock follows the wall clock across the stall.
+class StallingHost : public pc::Presenter {
+public:
+    bool is_headless() const override { return false; }
+    uint64_t now_ns() override { return clock_; }
+    void charge(uint64_t ns) override
+    {
+        clock_ += ns;
+        if (++charges_ % 37 == 0)
+            clock_ += 500'000;
+    }
+    void poll() override {}
+    void idle_until(uint64_t deadline) override { clock_ = std::max(clock_, deadline); }
+
+private:
+    uint64_t clock_ = 0;
+    uint64_t charges_ = 0;
+};
+
+TEST_F(GamePort, HostStallsDoNotCutAReadingShort)
+{
+    pc::gameport_set(true, 0, 0, 0);
+    Sample steady = read_stick();
+    StallingHost host;
+    pc::reset_machine(&host);
+    pc::gameport_set(true, 0, 0, 0);
+    Sample stalled = read_stick();
+    EXPECT_EQ(stalled.x, steady.x);
+    EXPECT_EQ(stalled.y, steady.y);
+    pc::reset_machine(nullptr);
 }
 
 TEST_F(GamePort, RefreshBitFlipsAboutEveryFifteenMicroseconds)
