@@ -16,6 +16,7 @@
 #include "engine/keyboard.h"
 #include "engine/process_lists.h"
 #include "engine/screen.h"
+#include "heroes/hero_levels.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "scripts/kit/script_heroes.h"
@@ -59,6 +60,25 @@ protected:
     {
         ViewX = x - 160;
         ViewY = y - 100;
+    }
+
+    // A level-up in the middle of a scene: hero n's object is replaced by a new one at its place.
+    static void levelUp(int n)
+    {
+        Player* before = n == 1 ? static_cast<Player*>(PlayerCPUPTR) : PlayerFANPTR;
+        Player* after = nullptr;
+        if (n == 1) {
+            auto* next = new PlayerCPULevel1(0, 0, 1);
+            PlayerCPUPTR = NextPlayerCPUPTR = next;
+            after = next;
+        } else {
+            auto* next = new PlayerFANLevel1(0, 0, 1);
+            PlayerFANPTR = NextPlayerFANPTR = next;
+            after = next;
+        }
+        after->initPosition(before->X, before->Y);
+        delete before->ItemScreen;
+        delete before;
     }
 
     // Enter down for the pager's next read; it stays down until the script takes it back.

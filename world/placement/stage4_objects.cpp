@@ -4,6 +4,7 @@
 #include "enemies/stander1.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "engine/zmap.h"
 #include "world/effects/pang_effects.h"
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"
@@ -11,6 +12,11 @@
 #include "world/stage_state.h"
 #include "world/terrain/breakables.h"
 #include "world/terrain/gates.h"
+#include "world/terrain/sunk_blocks.h"
+#include "scripts/stage4/ledge_talk.h"
+#include "scripts/stage4/letter_ring.h"
+#include "scripts/stage4/stage4_controls.h"
+#include "scripts/stage4/stage4_mist.h"
 #include "scripts/hints/hint_characters.h"
 
 namespace {
@@ -48,32 +54,38 @@ void createObjects4()
     LevelData level(kLevel4);
     char* const save = Stage4SAVE;
 
-    // ControlMist, Control1Stage4 and Control2Stage4.
+    ControlList.addControl(new ControlMist);
+    ControlList.addControl(new Control1Stage4);
+    ControlList.addControl(new Control2Stage4);
     // The gate back to stage 3.
     EffectList.addActor(new StageGate(54, 2336, 2037, StartPoint == 0 ? 6 : 1, &save[0], 6, 1, 0, 51, 0));
     level.build(7);
     if (save[1] == 1) {
-        // Control3Stage4, which leaves the telephone card.
+        ControlList.addControl(new Control3Stage4);
     } else if (save[2] == 1) {
         ItemList.addActor(new TelephoneCard(1164, 2226, 0, 1, 52, &save[2]));
     }
     BackList.addActor(new HintDenser(788, 2216, 0, &save[4]));
-    // SunkBlock (1136, 2216, 2122, 296, 396, 13, 0).
+    EffectList.addActor(new SunkBlock(1136, 2216, 2122, 296, 396, 13, 0));
     level.build(6);
     if (save[3] == 1) {
-        // Control10Stage4 (slot 20), the wave.
+        ControlList.addControl(new Control10Stage4(20));
     } else {
         EnemyList.addActor(new Stander1(708, 2305, 70, 32, 40, 0, 0, 1));
     }
     level.build(1);
-    // SunkBlock (552, 2048, 1744, 593, 605, 13, 0) and (648, 2048, 1744, 593, 605, 13, 0).
+    for (int x : {552, 648})
+        EffectList.addActor(new SunkBlock(x, 2048, 1744, 593, 605, 13, 0));
     level.build(8);
-    // SunkBlock (320, 1752, 1386, 598, 668, 13, 0), (416, ...) and (528, ...).
+    for (int x : {320, 416, 528})
+        EffectList.addActor(new SunkBlock(x, 1752, 1386, 598, 668, 13, 0));
     level.build(5);
     if (save[5] == 1) {
-        // Control5Stage4, the ring puzzle.
+        ControlList.addControl(new Control5Stage4);
     } else {
-        // SunkBlock2 (368, 1656, BaseHeight + 909, 690, 747, 13, 690) and (440, ...), lowered.
+        // The ring's steps, rising from their bottom as the puzzle made them.
+        for (int x : {368, 440})
+            EffectList.addActor(new SunkBlock(x, 1656, BaseHeight + 909, 690, 747, 13, 690));
     }
     level.build(12);
     if (save[7] != 0)
@@ -82,20 +94,20 @@ void createObjects4()
         ItemList.addActor(new SpecialKey(560, 1168, 0, 0, &save[8]));
     if (save[6] != 0)
         BackList.addActor(new Rock(592, 1192, 690, 14, 13, 1, &save[6], 0));
-    // Control4Stage4 (char 0, char 1, char 1, int 1, int 6).
+    ControlList.addControl(new Control4Stage4);
     level.build(12);
     if (save[9] == 0) {
         Enemy2List.addActor(new Banana(617, 1064));
         Enemy2List.addActor(new Banana(793, 1084));
         Enemy2List.addActor(new Banana(703, 1166));
     } else {
-        // Control6Stage4 (slots 7, 10), the wave.
+        ControlList.addControl(new Control6Stage4(7, 10));
     }
     if (save[10] == 0) {
         Enemy2List.addActor(new Banana(449, 1097));
         Enemy2List.addActor(new Banana(366, 1082));
     } else {
-        // Control7Stage4 (slots 11, 13), the wave.
+        ControlList.addControl(new Control7Stage4(11, 13));
     }
     level.build(16);
     // The cave to boss 3 shuts for good behind the heroes who went in.
@@ -107,16 +119,18 @@ void createObjects4()
         still->Flip = 0;
         EffectList.addActor(still);
     }
-    // ControlCaveStage4 when the heroes come back from boss 3 (StartPoint 3).
+    // The cave-in greets the heroes coming back from boss 3.
+    if (StartPoint == 3)
+        ControlList.addControl(new ControlCaveStage4);
     level.build(4);
     // The talk scene hands over to the last wave itself: either one ends the placement, and the
     // stage's last three enemies come only when both are over.
     if (save[12] == 1) {
-        // Control8Stage4 (slot 30), the talk scene.
+        EffectList.addActor(new Control8Stage4(30));
         return;
     }
     if (save[13] == 1) {
-        // Control9Stage4 (slot 15), the last wave.
+        ControlList.addControl(new Control9Stage4(15));
         return;
     }
     level.build(3);

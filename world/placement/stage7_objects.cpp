@@ -13,6 +13,7 @@
 #include "world/terrain/elevators.h"
 #include "world/terrain/gates.h"
 #include "world/terrain/scenery.h"
+#include "world/terrain/sunk_blocks.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ void createObjects7()
     // (1927, 1, 1927, 860, 1805, 807, 0, 0, 0, 1961, 890, 2, no flag).
     // Two Enter and three Key2 from the level table, after the pianos.
     level.build(2 + 2 + 3 + 3);
-    // SunkBlock2 (2120, 912, 486, 632, 732, 109, 0), (2056, 912, ...) and (1992, 912, ...).
+    for (int x : {2120, 2056, 1992})
+        EffectList.addActor(new SunkBlock2(x, 912, 486, 632, 732, 109, 0));
     buildLift(2216, 856, 856, 812, 852, 44, 1);
     buildLift(2200, 880, 880, 812, 843, 44, 1);
     buildLift(2184, 896, 896, 812, 835, 44, 1);

@@ -79,16 +79,7 @@ char Elevator3::IsIn(int x, int y) { return inBox(x, y, 72, 24); }
 
 void Elevator::changeBlockHeight(int x, int y, unsigned short h)
 {
-    const int column = x / 8, row = y / 8;
-    // Diagonal corners: the end cells of the front and back rows have one half at the
-    // platform's height.
-    terrain::writeFirstWord(column, row, static_cast<unsigned short>(h + terrain::Split1Mark));
-    terrain::writeFlatBlock(column + 1, row, 5, 1, h);
-    terrain::writeFirstWord(column + 6, row, h);
-    terrain::writeFlatBlock(column, row + 1, 7, 1, h);
-    terrain::writeHalfCell(column, row + 2, 0, h);
-    terrain::writeFlatBlock(column + 1, row + 2, 5, 1, h);
-    terrain::writeHalfCell(column + 6, row + 2, terrain::Split1Mark, h);
+    terrain::writeCornerBlock(x / 8, y / 8, 7, h);
 }
 
 void Elevator2::changeBlockHeight(int x, int y, unsigned short h) { terrain::writeFlatBlock(x / 8, y / 8, 5, 2, h); }

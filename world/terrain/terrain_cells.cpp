@@ -44,6 +44,18 @@ void writeHalfCell(int column, int row, unsigned short marks, int h)
     }
 }
 
+void writeCornerBlock(int column, int row, int columns, int h)
+{
+    const int last = column + columns - 1;
+    writeFirstWord(column, row, static_cast<unsigned short>(h + Split1Mark));
+    writeFlatBlock(column + 1, row, columns - 2, 1, h);
+    writeFirstWord(last, row, static_cast<unsigned short>(h));
+    writeFlatBlock(column, row + 1, columns, 1, h);
+    writeHalfCell(column, row + 2, 0, h);
+    writeFlatBlock(column + 1, row + 2, columns - 2, 1, h);
+    writeHalfCell(last, row + 2, Split1Mark, h);
+}
+
 void writeFirstWord(int column, int row, unsigned short word)
 {
     if (ZTILEATTR* c = zCell(column, row))

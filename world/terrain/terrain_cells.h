@@ -19,6 +19,9 @@ void writeFlatBlock(int column, int row, int columns, int rows, int h);
 // The diagonal end cell of a block: the mark bits of the first word replaced by `marks`, the
 // second word set to h.
 void writeHalfCell(int column, int row, unsigned short marks, int h);
+// A platform's block of `columns` x 3 cells at h with diagonal corners: the end cells of the
+// front and back rows have one half at the platform's height.
+void writeCornerBlock(int column, int row, int columns, int h);
 // Single words of a cell, for the block shapes that set one word and leave the rest.
 void writeFirstWord(int column, int row, unsigned short word);
 void writeSecondWord(int column, int row, int h);

@@ -97,12 +97,7 @@ TEST_F(BoyScenes, HeroTwoAloneUnlocksTheDoorAndTheBoyLaysTheSpecialKeyEvenAfterA
     }
     if (!leveledUp && scene->Phase == E::EV2S2_BACK && PlayerFANPTR->CurState == 77) {
       // A level-up replaces the hero object in the middle of the rescue.
-      Player* before = PlayerFANPTR;
-      auto* after = new PlayerFANLevel1(0, 0, 1);
-      after->initPosition(before->X, before->Y);
-      PlayerFANPTR = NextPlayerFANPTR = after;
-      delete before->ItemScreen;
-      delete before;
+      levelUp(2);
       leveledUp = true;
     }
     if (phase == E::EV2S2_TURN && scene->Phase == E::EV2S2_TALK2) back = {PlayerFANPTR->X, PlayerFANPTR->Y};

@@ -41,6 +41,10 @@ const Voice kVoices[] = {
     {"Piano", {73, 74}},
 };
 
+// Stage 4's sample table leaves out HighQuality's voice: in its talk scene it poses and runs off
+// without a sound.
+bool silentOn(int stage, const std::string& cls) { return stage == 4 && cls == "HighQuality"; }
+
 // Every byte of the stage's flags, so rows guarded by the last bytes (stage 2's diodes) are reached.
 std::vector<std::pair<int, char>> allBytes(int stage, char value)
 {
@@ -79,7 +83,7 @@ TEST_F(Placement, EachStageLoadsTheSamplesItsPlacedObjectsPlay)
                 loaded.insert(s.target);
             const std::set<std::string> placed = placedClasses();
             for (const Voice& v : kVoices)
-                if (placed.count(v.cls) != 0) {
+                if (placed.count(v.cls) != 0 && !silentOn(stage, v.cls)) {
                     voiced.insert(v.cls);
                     for (int sample : v.samples)
                         EXPECT_EQ(loaded.count(sample), 1u) << v.cls << " plays " << sample;

@@ -70,6 +70,7 @@ const std::vector<Row>& stage7Rows()
         {"Enter", "EnemyList", 2},
         {"Key2", "EnemyList", 3},
         {"Backobj", "EffectList", 3},
+        {"SunkBlock2", "EffectList", 3},
         {"Elevator2", "EffectList", 3},
         {"Backobj", "EffectList", 8},
         {"Elevator2", "EffectList", 3},

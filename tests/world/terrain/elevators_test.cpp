@@ -121,15 +121,7 @@ TEST_F(Elevators, EachShapeWritesItsBlock)
 {
     Elevator e = platform();
     e.changeBlockHeight(100, 80, 450);
-    EXPECT_EQ(first(12, 10), 450 + 0x4000);
-    EXPECT_EQ(firstWords(13, 10, 5, 1), flatBlock(5, 1, 450));
-    EXPECT_EQ(first(18, 10), 450);
-    EXPECT_EQ(firstWords(12, 11, 7, 1), flatBlock(7, 1, 450));
-    EXPECT_EQ(first(12, 12) & 0xC000, 0);
-    EXPECT_EQ(second(12, 12), 450);
-    EXPECT_EQ(firstWords(13, 12, 5, 1), flatBlock(5, 1, 450));
-    EXPECT_EQ(first(18, 12) & 0xC000, 0x4000);
-    EXPECT_EQ(second(18, 12), 450);
+    expectCornerBlock(12, 10, 7, 450);
     EXPECT_EQ(first(19, 11), flat(terrain_test::kFloor));
 
     Elevator2 two(200, 80, 80, 428, 468, 44, 1);

@@ -3,6 +3,8 @@
 // at 20) is told apart from an untouched cell; the map's edges are within reach of the objects.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,22 @@ protected:
             if (auto* t = dynamic_cast<T*>(e))
                 out.push_back(t);
         return out;
+    }
+
+    // A platform's block of `columns` x 3 cells at h from (column, row): the front and back rows'
+    // end cells diagonal, the middle row flat across.
+    static void expectCornerBlock(int column, int row, int columns, int h)
+    {
+        const int last = column + columns - 1;
+        EXPECT_EQ(first(column, row), h + 0x4000);
+        EXPECT_EQ(firstWords(column + 1, row, columns - 2, 1), flatBlock(columns - 2, 1, h));
+        EXPECT_EQ(first(last, row), h);
+        EXPECT_EQ(firstWords(column, row + 1, columns, 1), flatBlock(columns, 1, h));
+        EXPECT_EQ(first(column, row + 2) & 0xC000, 0);
+        EXPECT_EQ(second(column, row + 2), h);
+        EXPECT_EQ(firstWords(column + 1, row + 2, columns - 2, 1), flatBlock(columns - 2, 1, h));
+        EXPECT_EQ(first(last, row + 2) & 0xC000, 0x4000);
+        EXPECT_EQ(second(last, row + 2), h);
     }
 
     // Runs an object's process() n times; returns what the last run returned.
