@@ -31,6 +31,8 @@ char loadBossModule(const BossModule& m)
     loadPCX(m.back);
     loadPal(m.palette);
     loadStageBanks(m.sprites, m.frameSets);
+    if (m.backFrames != 0)
+        loadNFSFrames(m.backFrames, &BackFrameInfo, &BackFrame);
     int language = Language ? 1 : 0;
     loadSprite(m.fontSprites[language], 5);
     loadMFMFrames(m.fontFrames[language], &FontFrameInfo, &FontFrame);

@@ -22,6 +22,7 @@ struct BossModule {
   char (*play)();
   char cdTrack;
   void (*createObjects)();
+  int backFrames = 0;  // archive-3 NFS set for the scenery frames; 0: none
 };
 
 char loadBossModule(const BossModule& m);

@@ -1,6 +1,7 @@
 // What each boss stage's frame loop does differently. A hook that a later boss stage builds is
 // null until then; its row is complete once the stage fills it in.
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/boss3_stage.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "engine/cd_audio.h"
@@ -102,7 +103,7 @@ constexpr BossStageRow kRows[] = {
      .cameraFlag = &ViewFlag, .pauseFeedsMixer = false, .palette = nullptr, .paletteAfter = nullptr,
      .scriptsBeforeEnemies = true, .enemyStep = nullptr, .joinKey = true, .endsProgram = nullptr,
      .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = nullptr, .endStep = nullptr,
-     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss3Stage},
     // Boss 4 fills its warm-up (MegaPTR), its palette step and its delete step (also run by the
     // F6 detour before deleteStage) when it is built.
     {.number = 4, .track = 14, .opensItself = true, .fadeWaitMs = 2, .beforeMusic = nullptr,

@@ -4,6 +4,7 @@
 #include "engine/screen.h"
 #include "engine/vesa.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/boss3_stage.h"
 #include "bosses/boss_modules.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
@@ -33,7 +34,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadBoss1Stage,  // 5
     loadStage3,  // 6
     loadStage4,  // 7
-    nullptr,     // 8: boss 3
+    loadBoss3Stage,  // 8: boss 3
     loadBoss2Stage,  // 9: boss 2
     loadStage6,  // 10
     nullptr,     // 11: stage-3 event stage

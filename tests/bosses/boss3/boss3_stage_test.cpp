@@ -1,0 +1,210 @@
+// Boss stage 3 from its entry to stage 4: the corridor's three waves beaten, the walk to the
+// machine and the talk, a seeded fight, the three coolers broken and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "enemies/enemy_info.h"
+#include "enemies/roaches/roach.h"
+#include "engine/keyboard.h"
+#include "engine/process_lists.h"
+#include "engine/screen.h"
+#include "heroes/player.h"
+#include "scripts/kit/script_slots.h"
+#include "tests/bosses/boss3/boss3_fixture.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+#include "world/terrain/breakables.h"
+
+namespace {
+
+using boss3test::Boss3Fixture;
+
+constexpr uint8_t kEnter = 0x1C, kF4 = 0x3E;
+
+class Boss3Run : public Boss3Fixture {
+protected:
+    // The live heroes moved to x in the corridor, hero 2 a little behind and nearer.
+    static void moveHeroes(int x)
+    {
+        for (int n = 1; n <= 2; ++n)
+            if (heroByIndex(n) != nullptr && (n == 1 ? CPUIsLive : FANIsLive))
+                place(n, x - 20 * (n - 1), 240 + 10 * (n - 1));
+    }
+    static void keepAlive()
+    {
+        for (Player* h : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)})
+            if (h)
+                h->Energy = std::max(h->Energy, 50);
+    }
+    // Ticks until `done` holds (false after `most` ticks); every 25 ticks the landed roaches of
+    // the slots take a blow that knocks them down for good.
+    bool until(const std::function<bool()>& done, int most, bool beatRoaches = false)
+    {
+        for (int n = 0; n < most; ++n) {
+            if (done())
+                return true;
+            if (end() != BossPass::Go)
+                return false;
+            // A knocked-down roach dies on its landed ticks; a new blow would start the fall again,
+            // so each landed roach is struck once in a while only.
+            if (beatRoaches)
+                for (int s = 1; s <= 9; ++s)
+                    if (ENEMYINFO* slot = enemyInfoSlot(s);
+                        slot->alive && slot->actor && slot->actor->CurState != 8 && ++sinceBlow_[s] > 150) {
+                        slot->actor->setAttacked(70, 0, 0);
+                        sinceBlow_[s] = 0;
+                    }
+            keepAlive();
+            tick();
+        }
+        return done();
+    }
+    int sinceBlow_[10] = {151, 151, 151, 151, 151, 151, 151, 151, 151, 151};
+
+    static bool slotsBeaten(int from, int to)
+    {
+        for (int s = from; s <= to; ++s)
+            if (enemyInfoSlot(s)->alive)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(Boss3Run, FromTheCorridorThroughTheTalkAndTheFightToStage4)
+{
+    enterStage(true, true);
+    Stage3SAVE[6] = 1;
+    EXPECT_EQ(CDTrackNumber, 10);
+    EXPECT_EQ(RightEndViewX, 928);
+
+    // The second wave's first roach drops onto the middle rock, whose top lies far above the
+    // lists' window: the heroes break that rock first.
+    BigRock* rock = nullptr;
+    for (Backactor* a = BackList.head; a != nullptr; a = a->next)
+        if (auto* r = dynamic_cast<BigRock*>(a); r && r->X == 568)
+            rock = r;
+    ASSERT_NE(rock, nullptr);
+    for (int n = 0; n < 100 && listed(BackList, rock); ++n) {
+        rock->setAttacked(10, 0, 0);
+        tick(10);
+    }
+    ASSERT_FALSE(listed(BackList, rock));
+
+    // The corridor: each wave is released as the view comes near and beaten.
+    struct Wave {
+        int x, viewX, lastSlot;
+    };
+    for (const Wave& w : {Wave{360, 100, 2}, Wave{700, 420, 5}, Wave{1100, 860, 9}}) {
+        SCOPED_TRACE(w.viewX);
+        moveHeroes(w.x);
+        ASSERT_TRUE(until([&] { return ViewX > w.viewX; }, 200))
+            << "view " << ViewX << ", " << ViewY << " hero " << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y << " state "
+            << int(PlayerCPUPTR->CurState) << " end " << int(end());
+        ASSERT_TRUE(until([&] { return count<Roach>(EnemyList) > 0; }, 10));
+        ASSERT_TRUE(until([&] { return slotsBeaten(1, w.lastSlot); }, 3000, true)) << [] {
+            std::string s;
+            for (Realactor* a = EnemyList.head; a != nullptr; a = a->next)
+                s += std::to_string(a->X) + "," + std::to_string(a->Y) + "," + std::to_string(a->Z) + " st " +
+                     std::to_string(int(a->CurState)) + " hp " + std::to_string(a->HP) + "; ";
+            return s + " view " + std::to_string(ViewX);
+        }();
+        if (w.lastSlot < 9)
+            EXPECT_NE(control<Control1Boss3>(), nullptr) << "the later waves hold the corridor";
+    }
+    ASSERT_TRUE(until([] { return control<Control2Boss3>() != nullptr; }, 5));
+    EXPECT_GT(RightEndViewX, 1416);
+
+    // Past the fallen barrier the heroes are walked to their marks and the camera pans.
+    moveHeroes(1440);
+    Boss3* b = boss();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(until([] { return control<Control2Boss3>()->counter == 3; }, 1500));
+    EXPECT_EQ(ViewX, 1416);
+    EXPECT_EQ(ViewY, 70);
+    EXPECT_EQ(LeftEndViewX, 1276);
+    EXPECT_NEAR(PlayerCPUPTR->X, 1502, 3);
+    EXPECT_NEAR(PlayerFANPTR->Y, 212, 3);
+
+    // The talk, turned with Enter: the machine wakes in its middle, the lasers wait for its end.
+    int startedAt = -1, n = 0;
+    for (; n < 5000 && g_TalkingEnd == 0; ++n) {
+        if (startedAt < 0 && b->Started)
+            startedAt = n;
+        EXPECT_EQ(b->Server->Volleys, 0);
+        if (n % 2 == 0)
+            press(kEnter);
+        else
+            release(kEnter);
+        keepAlive();
+        tick();
+    }
+    release(kEnter);
+    ASSERT_EQ(g_TalkingEnd, 1);
+    ASSERT_GE(startedAt, 0);
+    EXPECT_GT(n - startedAt, 100) << "switched on well before the talk ended";
+    EXPECT_EQ(control<Control2Boss3>(), nullptr);
+    EXPECT_EQ(ViewFlag, 1);
+
+    // The fight under seeded keys: the lasers fire and the coolers run.
+    std::srand(7);
+    const uint8_t keys[] = {P1LeftKey, P1RightKey, P1UpKey, P1DownKey, P1AttackKey, P1JumpKey};
+    int volleysSeen = 0, beams = 0;
+    for (int f = 0; f < 2000; ++f) {
+        const uint8_t k = keys[std::rand() % 6];
+        if (f % 4 == 0)
+            press(k);
+        ASSERT_EQ(tick(), 1);
+        if (f % 4 == 2)
+            release(k);
+        keepAlive();
+        volleysSeen = std::max(volleysSeen, b->Server->Volleys);
+        beams = std::max(beams, count<Laser>(EffectList));
+    }
+    for (uint8_t k : keys)
+        release(k);
+    EXPECT_GE(volleysSeen, 10) << "the aimed series";
+    EXPECT_GT(beams, 0);
+    EXPECT_EQ(b->CoolerA->State == 2 || b->CoolerA->State == 3, true);
+
+    // The coolers broken one by one; the first two bring roach waves.
+    for (Cooler* c : {b->CoolerA, b->CoolerB}) {
+        ASSERT_TRUE(listed(BackList, c)) << "still standing after the fight";
+        c->setAttacked(static_cast<char>(250), 0, 0);
+        ASSERT_TRUE(until([] { return control<CreateRoach>() != nullptr; }, 10));
+        ASSERT_TRUE(until([] { return control<CreateRoach>() == nullptr; }, 400));
+    }
+    ASSERT_TRUE(listed(BackList, b->CoolerC));
+    b->CoolerC->setAttacked(static_cast<char>(250), 0, 0);
+    ASSERT_TRUE(until([] { return control<ControlEndBoss3>() != nullptr; }, 10));
+    EXPECT_EQ(boss(), nullptr);
+    int ticks = 0;
+    while (end() == BossPass::Go && ticks < 1000) {
+        keepAlive();
+        tick();
+        ++ticks;
+    }
+    ASSERT_EQ(end(), BossPass::Leave);
+    EXPECT_NEAR(ticks, 292, 3);
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[7]);
+    EXPECT_EQ(StartPoint, 3);
+    EXPECT_EQ(Stage3SAVE[6], 0);
+}
+
+TEST_F(Boss3Run, F4LetsASecondPlayerJoinHere)
+{
+    enterStage(true, false);
+    tick(5);
+    ASSERT_EQ(FANIsLive, 0);
+    press(kF4);
+    tick();
+    release(kF4);
+    tick(3);
+    EXPECT_EQ(FANIsLive, 1);
+    EXPECT_EQ(PlayMODE, 2);
+}
+
+}  // namespace
