@@ -4,6 +4,7 @@
 #include "enemies/roaches/walk_bomb.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage6/snow_piles.h"
 #include "scripts/stage6/snow_weather.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
@@ -80,8 +81,7 @@ void createObjects6()
     for (int s = 2; s <= 21; ++s)
         EnemyList.addActor(new WalkBomb(1208, 1664, 0, s, static_cast<char>((s - 2) % 5), 1));
     level.build(1);  // the mouse
-    // Snow_Punch (1193, 1450, 1193, 1096, 660, 2) while byte 14 is 0, else ControlEvent6_SnowBomb1
-    // and Stage6Control3.
+    buildFirstPassage();
     buildRock(752, 1520, 1194, 0, 0, &save[12]);
     buildRock(768, 1544, 1226, 0, 0, &save[13]);
     level.build(2);  // the mice
@@ -91,8 +91,7 @@ void createObjects6()
     if (save[15] == 1)
         ItemList.addActor(ItemBomb::pickUp(387, 1304, 5, &save[15]));
     // Stage6Control5 while byte 16 is 1.
-    // Snow_Punch piles (879, 1467, ...), (903, 1380, ...) and (999, 1428, ...) while bytes 17, 18
-    // and 19 are 0; ControlEvent6_SnowBomb2 while any of them is not.
+    buildSecondPassage();
     level.build(5);
     level.build(3);  // three Snow
     // ControlWarp_Ruzidozi while byte 23 is 1.

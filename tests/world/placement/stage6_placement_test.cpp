@@ -48,6 +48,10 @@ const std::vector<Row>& stage6Rows()
         {"BigRock", "BackList", 1, [] { return is(11, 1); }},
         {"WalkBomb", "EnemyList", 20},
         {"Mouse", "EnemyList"},
+        {"Snow_Punch", "BackList"},
+        {"ControlEvent6_SnowBomb1", "EffectList", 1, [] { return is(14, 1); }},
+        {"Snow", "EnemyList", 7, [] { return is(14, 1); }},
+        {"Stage6Control3", "ControlList", 1, [] { return is(14, 1); }},
         {"BigRock", "BackList", 1, [] { return is(12, 1); }},
         {"BigRock", "BackList", 1, [] { return is(13, 1); }},
         {"Mouse", "EnemyList", 3},
@@ -55,6 +59,8 @@ const std::vector<Row>& stage6Rows()
         {"Mouse", "EnemyList"},
         {"Snow", "EnemyList", 4},
         {"ItemBomb", "ItemList", 1, [] { return is(15, 1); }},
+        {"Snow_Punch", "BackList", 3},
+        {"ControlEvent6_SnowBomb2", "EffectList", 1, [] { return is(17, 1) || is(18, 1) || is(19, 1); }},
         {"Mouse", "EnemyList", 3},
         {"Backobj", "EffectList", 2},
         {"Snow", "EnemyList", 3},
@@ -70,6 +76,8 @@ const Scenario kStage6[] = {
     {"from the save zone", 6, 2, {}},
     {"rocks broken", 6, 0, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}},
     {"items taken", 6, 0, {{5, 0}, {15, 0}, {20, 0}}},
+    {"first bomb gone off, one pile of the second passage finished", 6, 0, {{14, 0}, {18, 0}}},
+    {"both bombs gone off", 6, 0, {{14, 0}, {17, 0}, {18, 0}, {19, 0}}},
 };
 
 TEST_F(Placement, EachStage6ScenarioBuildsItsRowsInOrderOnTheirLists)

@@ -1,0 +1,204 @@
+// Stage 6's snow piles and the two snow bombs, driven call by call on the bare stage with real
+// heroes: what a blow does to a pile by the striker's state and the pile's blocks, who the striker
+// is with two heroes, and what each bomb does once its piles are down.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "enemies/snow/snow.h"
+#include "engine/palettes.h"
+#include "engine/zmap.h"
+#include "platform/machine.h"
+#include "scripts/stage6/snow_piles.h"
+#include "scripts/stage6/snow_weather.h"
+#include "tests/scripts/script_fixture.h"
+#include "world/effects/quake.h"
+
+namespace {
+
+using scripttest::ScriptFixture;
+
+class SnowPiles : public ScriptFixture {
+ protected:
+  void SetUp() override
+  {
+    enterBare(6, true, true);
+    BackList.delList();
+    EffectList.delList();
+  }
+  // A blow of hero n in `state` as its attack scan deals it: the hero's flag cleared, then the call.
+  static void strike(Snow_Punch& pile, int n, char state, char facing = 1)
+  {
+    hero(n).object->CurState = state;
+    (n == 1 ? pile.HittableBy1 : pile.HittableBy2) = 0;
+    pile.setAttacked(20, 1, facing);
+  }
+  static void run(Snow_Punch& pile, int ticks)
+  {
+    for (int i = 0; i < ticks; ++i) pile.process();
+  }
+  static unsigned short height(int x, int y) { return zCell(x / 8, y / 8)->Height1 & 0x3FFF; }
+};
+
+TEST_F(SnowPiles, ABlowKnocksOffSwaysOrFinishesByTheStrikersStateAndThePilesBlocks)
+{
+  struct Case {
+    const char* name;
+    int blocks;
+    char state;
+    int topLook;
+    char expectState;
+    int blocksAfter, topLookAfter;
+    char flagAfter;
+  };
+  const Case cases[] = {
+      {"power on five knocks one off", 5, 10, 1, Snow_Punch::KnockOut, 4, 1, 1},
+      {"power on three knocks one off", 3, 10, 1, Snow_Punch::KnockOut, 2, 1, 1},
+      {"power on two sways", 2, 10, 1, Snow_Punch::Sway, 2, 1, 1},
+      {"jump on two with the intact top finishes", 2, 21, 1, Snow_Punch::Finish, 2, 2, 0},
+      {"jump on a finished two sways", 2, 21, 2, Snow_Punch::Sway, 2, 2, 1},
+      {"jump on five sways", 5, 21, 1, Snow_Punch::Sway, 5, 1, 1},
+      {"a punch sways", 2, 5, 1, Snow_Punch::Sway, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char flag = 1;
+    Snow_Punch pile(900, 1100, 900, 1000, 220, c.blocks, &flag);
+    pile.TopLook = c.topLook;
+    strike(pile, 1, c.state, 1);
+    EXPECT_EQ(pile.State, c.expectState);
+    EXPECT_EQ(pile.Flip, 1);
+    // Long enough for every state to come back to rest.
+    run(pile, 250);
+    EXPECT_EQ(pile.State, Snow_Punch::Rest);
+    EXPECT_EQ(pile.Blocks, c.blocksAfter);
+    EXPECT_EQ(pile.TopLook, c.topLookAfter);
+    EXPECT_EQ(flag, c.flagAfter);
+    EXPECT_EQ(pile.HittableBy1, 1) << "re-armed at rest";
+  }
+}
+
+TEST_F(SnowPiles, AKnockOutTakes33TicksWithTheFlagsHeldDownAndTheyComeBackAtRestStep2)
+{
+  Snow_Punch pile(900, 1100, 900, 1000, 220, 4, nullptr);
+  strike(pile, 2, 10);
+  int ticks = 0;
+  while (pile.State == Snow_Punch::KnockOut && ticks < 100) {
+    pile.HittableBy1 = 1;  // a hero's new swing cannot land on it meanwhile
+    pile.process();
+    ++ticks;
+    if (pile.State == Snow_Punch::KnockOut) EXPECT_EQ(pile.HittableBy1, 0);
+  }
+  EXPECT_EQ(ticks, 33);
+  EXPECT_EQ(pile.Blocks, 3);
+  pile.HittableBy1 = pile.HittableBy2 = 0;
+  run(pile, 2);
+  EXPECT_EQ(pile.HittableBy1, 0);
+  run(pile, 1);
+  EXPECT_EQ(pile.HittableBy1, 1);
+  EXPECT_EQ(pile.HittableBy2, 1);
+}
+
+TEST_F(SnowPiles, WithTwoHeroesTheStrikerIsTheHeroWhoseFlagTheScanJustCleared)
+{
+  char flag = 1;
+  Snow_Punch pile(900, 1100, 900, 1000, 220, 2, &flag);
+  pile.TopLook = 1;  // brought down to two blocks by power attacks
+  strike(pile, 1, 5);  // hero 1's punch leaves its flag at 0 while the pile sways
+  run(pile, 10);
+  ASSERT_EQ(pile.HittableBy1, 0);
+  strike(pile, 2, 21, 0);
+  EXPECT_EQ(pile.State, Snow_Punch::Finish) << "hero 2's jump attack, not hero 1's punch";
+  EXPECT_EQ(pile.Flip, 0);
+  pile.process();
+  EXPECT_EQ(flag, 0);
+
+  // A call with no flag newly cleared strikes nobody and clears both.
+  Snow_Punch idle(900, 1100, 900, 1000, 220, 3, nullptr);
+  idle.setAttacked(20, 1, 1);
+  EXPECT_EQ(idle.State, Snow_Punch::Rest);
+  EXPECT_EQ(idle.HittableBy1, 0);
+  EXPECT_EQ(idle.HittableBy2, 0);
+}
+
+TEST_F(SnowPiles, TheFirstBombQuakesFlashesDrivesTheSnowSinksTheWallAndWakesTheSnowmen)
+{
+  Stage6SAVE[14] = 1;
+  WeatherByControl = 1;
+  auto bomb = std::make_unique<ControlEvent6_SnowBomb1>();
+  auto buried = std::make_unique<Stage6Control3>();
+  EXPECT_EQ(height(560, 1496), 999);
+  EXPECT_EQ(count<Snow_Punch>(BackList), 1);
+  ASSERT_EQ(count<Snow>(EnemyList), 7);
+  // One snowman is lost before the bomb: the wake-up must pass it by.
+  Snow* lost = buried->Buried[3];
+  for (Realactor** link = &EnemyList.head; *link != nullptr; link = &(*link)->next)
+    if (*link == lost) {
+      *link = lost->next;
+      break;
+    }
+  delete lost;
+  ASSERT_EQ(count<Snow>(EnemyList), 6);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(bomb->process(), 1);
+    EXPECT_EQ(buried->process(), 1);
+  }
+  EXPECT_EQ(count<EffectQuake>(EffectList), 0);
+  Stage6SAVE[14] = 0;
+  EXPECT_EQ(bomb->process(), 1);
+  EXPECT_EQ(count<EffectQuake>(EffectList), 1);
+  EXPECT_EQ(buried->process(), 0);
+  for (Snow* s : members<Snow>(EnemyList)) EXPECT_EQ(s->NextState, 102);
+
+  std::vector<int> quakesAt, whiteAt;
+  const int c = 200;  // a colour whose DAC value shows the flash
+  Palette[3 * c] = 0;
+  int ticks = 0;
+  while (bomb->State == 1 && ticks < 100) {
+    const int before = count<EffectQuake>(EffectList);
+    bomb->process();
+    if (count<EffectQuake>(EffectList) > before) quakesAt.push_back(ticks);
+    whiteAt.push_back(pc::video_frame().dac[3 * c]);
+    ++ticks;
+  }
+  EXPECT_EQ(quakesAt, std::vector<int>({20, 27, 30, 34, 38, 50}));
+  EXPECT_EQ(whiteAt[10], 63 * 40 / 100);
+  EXPECT_EQ(whiteAt[24], 63 * 96 / 100);
+  EXPECT_EQ(whiteAt[25], 63);
+  EXPECT_EQ(whiteAt[40], 63 * 40 / 100);
+  EXPECT_EQ(WeatherByControl, 2);
+  EXPECT_EQ(height(560, 1496), 999);
+  EXPECT_EQ(bomb->process(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(height(560 - 8 * i, 1496 + 8 * i), 644);
+}
+
+TEST_F(SnowPiles, TheSecondBombWaitsForAllThreePilesInAnyOrderThenLowersTheBarrier)
+{
+  for (int firstDown : {17, 19}) {
+    SCOPED_TRACE(firstDown);
+    BackList.delList();
+    EffectList.delList();
+    Stage6SAVE[17] = Stage6SAVE[18] = Stage6SAVE[19] = 1;
+    Stage6SAVE[firstDown] = 0;  // finished on an earlier visit
+    auto bomb = std::make_unique<ControlEvent6_SnowBomb2>();
+    EXPECT_EQ(count<Snow_Punch>(BackList), 2);
+    EXPECT_EQ(height(768, 1360), 1999);
+    EXPECT_EQ(height(856, 1336), 1999);
+    for (int byte : {17, 18, 19}) {
+      if (byte == firstDown) continue;
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(bomb->process(), 1);
+      EXPECT_EQ(bomb->State, 0);
+      Stage6SAVE[byte] = 0;
+    }
+    int ticks = 0;
+    while (bomb->process() == 1 && ticks < 100) ++ticks;
+    EXPECT_EQ(ticks, 33);
+    EXPECT_EQ(count<EffectQuake>(EffectList), 6);
+    EXPECT_EQ(height(760, 1360), 916);
+    EXPECT_EQ(height(856, 1328), 916);
+    EXPECT_EQ(height(816, 1360), 896);
+    EXPECT_EQ(height(856, 1336), 896);
+  }
+}
+
+}  // namespace
