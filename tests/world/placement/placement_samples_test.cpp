@@ -39,6 +39,7 @@ const Voice kVoices[] = {
     {"WalkBomb", {70, 71}},
     {"Mouse", {72}},
     {"Piano", {73, 74}},
+    {"PlayButton", {53}}, {"KeyButton", {76}}, {"ControlPianoKeyboard", {75}}, {"Piano_WAY", {75}},
 };
 
 // Every byte of the stage's flags, so rows guarded by the last bytes (stage 2's diodes) are reached.
