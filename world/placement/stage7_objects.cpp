@@ -3,6 +3,11 @@
 #include "enemies/bolts/piano.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage7/key_screen.h"
+#include "scripts/stage7/piano_keyboard.h"
+#include "scripts/stage7/speaker.h"
+#include "scripts/stage7/speaker_scripts.h"
+#include "scripts/stage7/stage7_scenes.h"
 #include "world/effects/signs.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
@@ -87,7 +92,7 @@ void createObjects7()
     LevelData level(kLevel7);
     char* const save = Stage7SAVE;
 
-    // Speaker_OPEN.
+    EffectList.addActor(new Speaker_OPEN());
     // The gate to stage 3 and the gate to stage 6, each letting the heroes out when they come
     // in through it.
     EffectList.addActor(new StageGate(998, 1096, 1009, StartPoint == 0 ? 6 : 1, &save[0], 6, 4, 1, 9, 0));
@@ -103,19 +108,21 @@ void createObjects7()
     buildBridgeLift(248, 1072, 428, 468, 2, 254, 911, 97, 267, 923, &save[4], &save[3]);
     // Five Key2 and an Enter, then scenery, from the level table.
     level.build(6 + 2);
-    // ControlSpeaker_ST7 (590, 1, 590, 927, 478, 868, 686, 1080, 404, 627, 957, 1, no flag) and
-    // (142, 1, 142, 919, 57, 868, 160, 1096, 404, 176, 949, 1, no flag); Power_Switch while byte 5
-    // is 1.
+    // Speakers without a message crackle when their buttons are stepped on.
+    EffectList.addActor(new ControlSpeaker_ST7(590, 1, 590, 927, 478, 868, 686, 1080, 404, 627, 957, 1, nullptr));
+    EffectList.addActor(new ControlSpeaker_ST7(142, 1, 142, 919, 57, 868, 160, 1096, 404, 176, 949, 1, nullptr));
+    if (save[5] == 1)
+        EffectList.addActor(new Power_Switch());
     // An Enter from the level table among the monitors and the mines.
     level.build(7 + 1 + 15 + 2);
     if (save[6] == 0) {
-        // ControlPianoKeyboard (solved 1).
+        EffectList.addActor(new ControlPianoKeyboard(1));
         EnemyList.addActor(new Piano(874, 916, 60, 40, 0, 0, 0));
         EnemyList.addActor(new Piano(1182, 916, 80, 30, 0, 0, 0));
         buildLift(856, 912, 912, 648, 682, 44, 2);
         buildLift(1160, 912, 912, 660, 690, 44, 1);
     } else {
-        // ControlPianoKeyboard (solved 0).
+        EffectList.addActor(new ControlPianoKeyboard(0));
     }
     if (save[7] == 1)
         ItemList.addActor(new ItemEnergy3(1234, 922, 0, &save[7]));
@@ -139,17 +146,19 @@ void createObjects7()
         ItemList.addActor(new ItemBonus(316, 832, 0, 1, &save[13]));
     if (save[12] == 1)
         ItemList.addActor(new ItemEnergy2(340, 820, 0, &save[12]));
-    // ControlSpeaker_ST7 (550, 1, 550, 479, 453, 406, 640, 936, 700, 586, 510, 1, no flag) and
-    // (814, 1, 814, 367, 713, 291, 904, 824, 700, 853, 398, 1, no flag); Speaker_PASSWD.
+    EffectList.addActor(new ControlSpeaker_ST7(550, 1, 550, 479, 453, 406, 640, 936, 700, 586, 510, 1, nullptr));
+    EffectList.addActor(new ControlSpeaker_ST7(814, 1, 814, 367, 713, 291, 904, 824, 700, 853, 398, 1, nullptr));
+    EffectList.addActor(new Speaker_PASSWD());
     level.build(3);
-    // ControlKeyScreen (state 0) while byte 17 is 1, else ControlKeyScreen (state 2).
+    EffectList.addActor(new ControlKeyScreen(save[17] == 1 ? ControlKeyScreen::SCREEN_INPUT
+                                                           : ControlKeyScreen::SCREEN_ACCEPTED));
     // An Enter and two Key2 from the level table.
-    // Speaker_KEY; ControlSpeaker_ST7 (1798, 1, 1798, 1007, 1686, 920, 0, 0, 0, 1921, 1037, 1, no
-    // flag).
+    EffectList.addActor(new Speaker_KEY());
+    EffectList.addActor(new ControlSpeaker_ST7(1798, 1, 1798, 1007, 1686, 920, 0, 0, 0, 1921, 1037, 1, nullptr));
     // Two Enter from the level table.
     level.build(1 + 2 + 2 + 4 + 2 + 2);
-    // ControlSpeaker_ST7 (2318, 1, 2318, 855, 2215, 807, 0, 0, 0, 2352, 885, 1, no flag) and
-    // (1927, 1, 1927, 860, 1805, 807, 0, 0, 0, 1961, 890, 2, no flag).
+    EffectList.addActor(new ControlSpeaker_ST7(2318, 1, 2318, 855, 2215, 807, 0, 0, 0, 2352, 885, 1, nullptr));
+    EffectList.addActor(new ControlSpeaker_ST7(1927, 1, 1927, 860, 1805, 807, 0, 0, 0, 1961, 890, 2, nullptr));
     // Two Enter and three Key2 from the level table, after the pianos.
     level.build(2 + 2 + 3 + 3);
     for (int x : {2120, 2056, 1992})
@@ -162,7 +171,9 @@ void createObjects7()
     buildLift(1912, 880, 880, 811, 842, 44, 1);
     buildLift(1928, 896, 896, 811, 834, 44, 1);
     level.build(1 + 2 + 1);
-    // Control1Stage7 while byte 18 is 1; Control2Stage7 (counter 0, its char 0).
+    if (save[18] == 1)
+        ControlList.addControl(new Control1Stage7());
+    ControlList.addControl(new Control2Stage7());
     level.build(8);
     if (save[19] == 1)
         ItemList.addActor(ItemRocketPunch::pickUp(1618, 856, 0, 1, 1, &save[19]));

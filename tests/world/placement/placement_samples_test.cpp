@@ -39,6 +39,7 @@ const Voice kVoices[] = {
     {"WalkBomb", {70, 71}},
     {"Mouse", {72}},
     {"Piano", {73, 74}},
+    {"PlayButton", {53}}, {"KeyButton", {76}}, {"ControlPianoKeyboard", {75}}, {"Piano_WAY", {75}},
 };
 
 // Stage 4's sample table leaves out HighQuality's voice: in its talk scene it poses and runs off
