@@ -4,6 +4,7 @@
 #include "enemies/roaches/walk_bomb.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
+#include "scripts/stage6/snow_weather.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
 #include "world/object_placement.h"
@@ -51,8 +52,10 @@ void createObjects6()
     LevelData level(kLevel6);
     char* const save = Stage6SAVE;
 
-    // Snow_StepPrints_Control for heroes 1 and 2, Snow_Control (0) and ControlSpecialOpenDoor,
-    // reached through SpDoor.
+    ControlList.addControl(new Snow_StepPrints_Control(1));
+    ControlList.addControl(new Snow_StepPrints_Control(2));
+    ControlList.addControl(new Snow_Control(0));
+    // ControlSpecialOpenDoor, reached through SpDoor.
     level.build(20);
     // The gate back to stage 7.
     EffectList.addActor(new StageGate(1606, 1712, 1649, StartPoint == 0 ? 6 : 1, &save[0], 12, 3, 1, 79, 61));

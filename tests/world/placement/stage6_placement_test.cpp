@@ -6,6 +6,7 @@
 
 #include "enemies/bolts/nut1.h"
 #include "enemies/roaches/walk_bomb.h"
+#include "scripts/stage6/snow_weather.h"
 #include "tests/world/placement/placement_fixture.h"
 #include "world/stage_state.h"
 
@@ -24,6 +25,8 @@ const std::vector<Row>& stage6Rows()
     static const std::vector<Row> rows = {
         {"Backobj", "EffectList", 20},
         {"StageGate", "EffectList"},
+        {"Snow_StepPrints_Control", "ControlList", 2},
+        {"Snow_Control", "ControlList"},
         {kControlNut1.c_str(), "ControlList", 2},
         {"BigRock", "BackList", 1, [] { return is(1, 1); }},
         {"BigRock", "BackList", 1, [] { return is(2, 1); }},
@@ -88,6 +91,15 @@ TEST_F(Placement, Stage6sTwentySlottedBombsTakeSlots2To21AndCloseInFiveWaysInTur
     ASSERT_EQ(slotted.size(), 20u);
     for (int s = 2; s <= 21; ++s)
         EXPECT_EQ(slotted[s - 2], std::vector<int>({s, (s - 2) % 5, 1}));
+}
+
+TEST_F(Placement, Stage6sFootprintControllersServeHeroes1And2)
+{
+    enterWith(kStage6[0]);
+    std::vector<int> heroes;
+    for (auto* c = ControlList.head; c != nullptr; c = c->next)
+        if (auto* prints = dynamic_cast<Snow_StepPrints_Control*>(c)) heroes.push_back(prints->HeroNumber);
+    EXPECT_EQ(heroes, std::vector<int>({1, 2}));
 }
 
 }  // namespace
