@@ -2,6 +2,8 @@
 // null until then; its row is complete once the stage fills it in.
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss3/boss3_stage.h"
+#include "bosses/boss4/boss4_stage.h"
+#include "bosses/boss4/ruzidozi_boss.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "engine/cd_audio.h"
@@ -83,6 +85,15 @@ bool boss4SpecialRoom(const BossStageRow& row)
 
 void ockPalette() { changeOckPalette(PaletCount); }
 
+// Boss 4's warm-up runs only the boss.
+void boss4WarmUp()
+{
+    if (MegaPTR != nullptr)
+        MegaPTR->process();
+}
+
+void boss4Palette() { changeBoss4StagePalette(PaletCount); }
+
 void clearEndFlag() { EndFlag = 0; }
 
 constexpr BossStageRow kRows[] = {
@@ -104,14 +115,12 @@ constexpr BossStageRow kRows[] = {
      .scriptsBeforeEnemies = true, .enemyStep = nullptr, .joinKey = true, .endsProgram = nullptr,
      .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = nullptr, .endStep = nullptr,
      .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss3Stage},
-    // Boss 4 fills its warm-up (MegaPTR), its palette step and its delete step (also run by the
-    // F6 detour before deleteStage) when it is built.
     {.number = 4, .track = 14, .opensItself = true, .fadeWaitMs = 2, .beforeMusic = nullptr,
-     .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBoss4ViewBackXY, .frameView = nullptr,
-     .cameraFlag = &BS4stageViewFlag, .pauseFeedsMixer = true, .palette = nullptr, .paletteAfter = nullptr,
+     .beforeWarmUp = nullptr, .warmUpEnemies = boss4WarmUp, .view = processBoss4ViewBackXY, .frameView = nullptr,
+     .cameraFlag = &BS4stageViewFlag, .pauseFeedsMixer = true, .palette = nullptr, .paletteAfter = boss4Palette,
      .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = boss4EndsProgram,
      .afterWait = boss4Over, .exitStartPoint = 1, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
-     .quitDetour = boss4SpecialRoom, .deleteStageBeforeDeleteStep = false, .deleteStep = nullptr},
+     .quitDetour = boss4SpecialRoom, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss4Stage},
     // The final boss fills its floor script (before the music), its enemy step (BossOckPTR, then
     // Enemy2List), its end step and its delete step when it is built.
     {.number = 5, .track = 16, .opensItself = false, .fadeWaitMs = 0, .beforeMusic = clearEndFlag,

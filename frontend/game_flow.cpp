@@ -5,6 +5,7 @@
 #include "engine/vesa.h"
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss3/boss3_stage.h"
+#include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss_modules.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
@@ -39,7 +40,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadStage6,  // 10
     nullptr,     // 11: stage-3 event stage
     loadStage7,  // 12
-    nullptr,     // 13: boss 4
+    loadBoss4Stage,  // 13: boss 4
     nullptr,     // 14: special room
     nullptr,     // 15: final boss
     nullptr, nullptr,

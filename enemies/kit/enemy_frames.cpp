@@ -4,9 +4,10 @@ namespace {
 
 struct SetAccess {
   FRAMEHEADER** info;
-  FRAME2** parts;  // null for the event set, whose parts are wide
+  FRAME2** parts;  // null for the event and boss sets, whose parts are wide
   void (*show)(int, int, int);
   void (*showFlip)(int, int, int);
+  FRAME** wide = nullptr;
 };
 
 SetAccess access(EnemyFrameSet set) {
@@ -19,7 +20,8 @@ SetAccess access(EnemyFrameSet set) {
     case EnemyFrameSet::Set6: return {&Enemy6FrameInfo, &Enemy6Frame, showEnemy6Frame, showFlipEnemy6Frame};
     case EnemyFrameSet::Set7: return {&Enemy7FrameInfo, &Enemy7Frame, showEnemy7Frame, showFlipEnemy7Frame};
     case EnemyFrameSet::Set8: return {&Enemy8FrameInfo, &Enemy8Frame, showEnemy8Frame, showFlipEnemy8Frame};
-    case EnemyFrameSet::Event: return {&EventFrameInfo, nullptr, showEventFrame, showFlipEventFrame};
+    case EnemyFrameSet::Event: return {&EventFrameInfo, nullptr, showEventFrame, showFlipEventFrame, &EventFrame};
+    case EnemyFrameSet::Boss: return {&BossFrameInfo, nullptr, showBossFrame, showFlipBossFrame, &BossFrame};
   }
   return {&Enemy1FrameInfo, &Enemy1Frame, showEnemy1Frame, showFlipEnemy1Frame};
 }
@@ -38,8 +40,8 @@ bool enemyFramePartFromEnd(EnemyFrameSet set, int frame, int n, EnemyFramePart& 
   const int index = header->first + header->parts - 1 - n;
   const SetAccess a = access(set);
   if (a.parts == nullptr) {
-    if (EventFrame == nullptr) return false;
-    const FRAME& p = EventFrame[index];
+    if (*a.wide == nullptr) return false;
+    const FRAME& p = (*a.wide)[index];
     part = {p.sprite, p.dx, p.dy};
     return true;
   }

@@ -1,10 +1,10 @@
 // The enemies' frame sets as their code reads and draws them: frame set 1 to 8 of the stage's
-// enemy sets, or the event set. Frames outside the loaded set are never read.
+// enemy sets, the event set, or the boss stage's boss set. Frames outside the loaded set are never read.
 #pragma once
 
 #include "engine/frames.h"
 
-enum class EnemyFrameSet : char { Set1 = 1, Set2, Set3, Set4, Set5, Set6, Set7, Set8, Event };
+enum class EnemyFrameSet : char { Set1 = 1, Set2, Set3, Set4, Set5, Set6, Set7, Set8, Event, Boss };
 
 // The header of `frame`, or nullptr when the set does not hold it.
 const FRAMEHEADER* enemyFrameHeader(EnemyFrameSet set, int frame);

@@ -161,26 +161,16 @@ TEST_F(Boss2Stage, PlaysFromTheIntroThroughTheFightAndTheEndToStage7)
         EXPECT_EQ(Boss2Event_Flag, 0);
 
         // The fight under seeded random keys, the heroes kept alive.
-        std::srand(11);
         std::set<int> seen;
-        const uint8_t keys[] = {P1LeftKey, P1RightKey, P1UpKey, P1DownKey, P1AttackKey, P1JumpKey};
-        for (int f = 0; f < 3000; ++f) {
-            const uint8_t k = keys[std::rand() % 6];
-            if (f % 4 == 0)
-                press(k);
-            ASSERT_EQ(tick(), 1);
-            if (f % 4 == 2)
-                release(k);
-            for (Player* h : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)})
-                if (h)
-                    h->Energy = std::max(h->Energy, 50);
-            ASSERT_NE(motor(), nullptr);
+        const int played = seededFight(3000, 11, [&] {
+            if (motor() == nullptr)
+                return false;
             seen.insert(motor()->CurState);
-        }
+            return true;
+        });
+        ASSERT_EQ(played, 3000);
         for (int st : {30, 11, 102})
             EXPECT_TRUE(seen.count(st)) << st << " of " << testing::PrintToString(seen);
-        for (uint8_t k : keys)
-            release(k);
 
         // Beaten in free fight: the next blow's reaction sends it home.
         // A boss that retreated high over the back rows waits outside the lists' window until the
@@ -207,19 +197,7 @@ TEST_F(Boss2Stage, PlaysFromTheIntroThroughTheFightAndTheEndToStage7)
 
         // The rewards: energy items do not hold the stage, gems and the key do. Each is laid at
         // the speaking hero's feet and taken by the hero's own pick-up scan.
-        for (int n = 0; n < 600 && ControlItemRemain(); ++n) {
-            for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-                if (auto* item = dynamic_cast<ItemBase*>(i); item && (item->kind == 1 || item->kind == 51)) {
-                    item->X = speaker->X + 5;
-                    item->Y = speaker->Y;
-                    item->Z = speaker->Z;
-                    speaker->Flip = 0;
-                    break;
-                }
-            if (n % 10 == 0)
-                speaker->scanItem();
-            tick();
-        }
+        pickUpRewards(speaker);
         ASSERT_EQ(ControlItemRemain(), 0);
         EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
         int ticks = 0;

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "bosses/boss1.h"
+#include "bosses/boss2/boss2_script.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
+#include "engine/keyboard.h"
 #include "engine/process_lists.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "heroes/player.h"
+#include "world/items/item_base.h"
 #include "tests/world/stage_fixture.h"
 
 namespace bosstest {
@@ -59,6 +65,52 @@ protected:
             if (auto* b = dynamic_cast<Boss1*>(a))
                 return b;
         return nullptr;
+    }
+
+    // The rewards (gems and keys) laid one at a time at the hero's feet and taken by the hero's
+    // own pick-up scan, ticking meanwhile.
+    void pickUpRewards(Player* hero, int most = 600)
+    {
+        for (int n = 0; n < most && ControlItemRemain(); ++n) {
+            for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+                if (auto* item = dynamic_cast<ItemBase*>(i); item && (item->kind == 1 || item->kind == 51)) {
+                    item->X = hero->X + 5;
+                    item->Y = hero->Y;
+                    item->Z = hero->Z;
+                    hero->Flip = 0;
+                    break;
+                }
+            if (n % 10 == 0)
+                hero->scanItem();
+            tick();
+        }
+    }
+
+    // Frames of play under seeded random keys of player 1, the heroes kept alive. `each` runs
+    // after every frame and returns false to stop. Returns the frames played.
+    template <class Each>
+    int seededFight(int frames, unsigned seed, Each each)
+    {
+        std::srand(seed);
+        const uint8_t keys[] = {P1LeftKey, P1RightKey, P1UpKey, P1DownKey, P1AttackKey, P1JumpKey};
+        int f = 0;
+        for (; f < frames; ++f) {
+            const uint8_t k = keys[std::rand() % 6];
+            if (f % 4 == 0)
+                press(k);
+            if (tick() != 1)
+                break;
+            if (f % 4 == 2)
+                release(k);
+            for (Player* h : {static_cast<Player*>(PlayerCPUPTR), static_cast<Player*>(PlayerFANPTR)})
+                if (h)
+                    h->Energy = std::max(h->Energy, 50);
+            if (!each())
+                break;
+        }
+        for (uint8_t k : keys)
+            release(k);
+        return f;
     }
 
     BossStageRow row_{};
