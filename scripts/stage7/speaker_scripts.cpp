@@ -114,6 +114,13 @@ bool SpeakerScript::talk()
   return true;
 }
 
+void SpeakerScript::endTalk(char request, char next, bool talkerDone)
+{
+  if (talkerDone) talkerPose(TalkDonePose);
+  Prop->Request = request;
+  Step = next;
+}
+
 void SpeakerScript::show()
 {
   if (!Talking) return;
@@ -145,8 +152,7 @@ char Speaker_KEY::process()
   if (Step == KEY_WAIT && propReady(kKeyTalk, true)) {
     Step = KEY_TALK;
   } else if (Step == KEY_TALK && talk()) {
-    Prop->Request = Close;
-    Step = KEY_DONE;
+    endTalk(Close, KEY_DONE);
     dropKey(Place);
     Stage7SAVE[15] = 0;
   }
@@ -173,10 +179,7 @@ char Speaker_PASSWD::process()
       break;
     case PASS_TALK:
     case PASS_REPLAY:
-      if (talk()) {
-        Prop->Request = Close;
-        Step = PASS_WAIT_AGAIN;
-      }
+      if (talk()) endTalk(Close, PASS_WAIT_AGAIN);
       break;
     default: break;
   }
@@ -259,9 +262,7 @@ char Speaker_OPEN::process()
     }
     case OPEN_TALK_ON:
       if (talk()) {
-        talkerPose(TalkDonePose);
-        Prop->Request = Close;
-        Step = OPEN_POWER;
+        endTalk(Close, OPEN_POWER, true);
         dropKey(Place);
         save[1] = 0;
       }
@@ -276,10 +277,7 @@ char Speaker_OPEN::process()
       if (waitRedirected(kOpenPowerOn)) Step = OPEN_BRIDGE_TALK;
       break;
     case OPEN_BRIDGE_TALK:
-      if (talk()) {
-        Prop->Request = Listen;
-        Step = OPEN_PAN_BUILD;
-      }
+      if (talk()) endTalk(Listen, OPEN_PAN_BUILD);
       break;
     case OPEN_PAN_BUILD:
       if (panTo(BridgeViewX, SpeakerViewY, {}, &Stage7MovFlag)) {
@@ -305,9 +303,7 @@ char Speaker_OPEN::process()
       break;
     case OPEN_LAST_TALK:
       if (talk()) {
-        talkerPose(TalkDonePose);
-        Prop->Request = Close;
-        Step = OPEN_DONE;
+        endTalk(Close, OPEN_DONE, true);
         save[1] = 0;
         save[2] = 0;
       }

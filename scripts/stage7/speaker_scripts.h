@@ -44,6 +44,9 @@ class SpeakerScript : public Effectactor {
   void startDialogue(std::span<const SpeakerPage> dialogue);
   // One tick of the running dialogue; true in the tick it is over.
   bool talk();
+  // The end of a talk: the prop gets `request`, the script goes on at `next`; the talker ends its
+  // pose first where the hero spoke last.
+  void endTalk(char request, char next, bool talkerDone = false);
   bool Talking = false;
 
  private:

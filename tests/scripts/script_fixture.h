@@ -32,6 +32,8 @@ protected:
     // Enemies are lost below height 200: the floor the tests fight on, raised by enterBare.
     static constexpr int Floor = 220;
     static constexpr ScriptRect FloorArea{0, 960, 1600, 1280};
+    // Set before enterBare: the sound card is up and the stage's samples are loaded.
+    bool withSound = false;
 
     // Stage `stage` entered bare with the heroes asked for, standing at their places on a floor
     // raised over FloorArea, each with its default table, and the view on hero 1's place (or
@@ -39,6 +41,8 @@ protected:
     void enterBare(int stage, bool cpu, bool fan, int x1 = 400, int y1 = 1100, int x2 = 440, int y2 = 1120)
     {
         boot();
+        if (withSound)
+            startSound();
         initKey1PType1();
         stagetest::buildHeroes(cpu, fan);
         StartPoint = 7;

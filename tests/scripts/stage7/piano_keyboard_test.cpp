@@ -107,6 +107,27 @@ TEST_F(PianoPuzzle, AHeldKeySoundsOnceAndAgainOnlyAfterSeventeenTicksAndAFreshSt
   EXPECT_EQ(board.History[1], 2);
 }
 
+TEST_F(PianoPuzzle, EachKeySoundsTheNoteSampleAtItsOwnPeriod)
+{
+  withSound = true;
+  enter7();
+  SBPLAY();
+  // Effects far off the view are not played.
+  lookAt(1000, 600);
+  ControlPianoKeyboard board(0);
+  for (int k : {0, 3, 7, 8, 12}) {
+    SCOPED_TRACE(k);
+    const std::vector<int> before = playingPeriods();
+    onKey(1, board, k);
+    board.process();
+    const std::vector<int> after = playingPeriods();
+    const int period = board.Keys[k]->Period;
+    EXPECT_EQ(std::count(after.begin(), after.end(), period), std::count(before.begin(), before.end(), period) + 1);
+    stepOff(1);
+    process(board, 18);
+  }
+}
+
 TEST_F(PianoPuzzle, KeyShapesLeaveOutTheBlackKeysAndNeedTheTopHeight)
 {
   enter7();

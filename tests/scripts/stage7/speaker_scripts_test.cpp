@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/frames.h"
@@ -131,7 +132,14 @@ TEST_F(Dialogues, WithThePowerOnTheOpeningSpeakerBuildsTheNoteBridge)
 
 TEST_F(Dialogues, AStepLandsWithItsNoteAndSoundsOnceForEachFreshStep)
 {
+  withSound = true;
   enter7();
+  SBPLAY();
+  lookAt(1500, 1100);
+  auto notes = [] {
+    const std::vector<int> periods = playingPeriods();
+    return std::count(periods.begin(), periods.end(), 1712);
+  };
   Piano_WAY step(1488, 800, 1062, Piano_WAY::WAY_DROP, 1712, 332);
   int ticks = 0;
   while (step.State == Piano_WAY::WAY_DROP && ticks < 100) {
@@ -140,10 +148,14 @@ TEST_F(Dialogues, AStepLandsWithItsNoteAndSoundsOnceForEachFreshStep)
   }
   EXPECT_EQ(step.PicY >> 8, 1062);
   std::vector<int> frames;
+  std::vector<int> soundedAt;
   while (step.State == Piano_WAY::WAY_LAND) {
+    const auto before = notes();
     step.process();
     frames.push_back(step.CurFrame);
+    if (notes() > before) soundedAt.push_back(static_cast<int>(frames.size()));
   }
+  EXPECT_EQ(soundedAt, std::vector<int>{5}) << "the landing note at counter 5";
   // Counter 1 on: 68 up to 4, 69 from the note at 5 to 14.
   EXPECT_EQ(frames, (std::vector<int>{68, 68, 68, 68, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69}));
   EXPECT_EQ(step.State, Piano_WAY::WAY_REST);

@@ -2,7 +2,11 @@
 // put where a test wants them, standing at a given height.
 #pragma once
 
+#include <vector>
+
+#include "engine/sound_effects.h"
 #include "engine/zmap.h"
+#include "sound/kmx_mixer.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/stage_state.h"
 
@@ -28,6 +32,14 @@ class Stage7Fixture : public scripttest::ScriptFixture {
   // Hero n off everything of the puzzles.
   static void stepOff(int n) { standAt(n, 200, 1200, 0); }
   static ZTILEATTR cellAt(int column, int row) { return *zCell(column, row); }
+  // The periods of the mixer channels that play now.
+  static std::vector<int> playingPeriods()
+  {
+    std::vector<int> periods;
+    for (int c = 0; c < 16; ++c)
+      if (SBCHISPLAYING(static_cast<unsigned char>(c)) != 0) periods.push_back(KMXGetChannel(static_cast<uint8_t>(c))->period);
+    return periods;
+  }
   template <class T>
   static T* process(T& object, int n = 1)
   {
