@@ -1,7 +1,15 @@
 #include "bosses/boss4/snow_marks.h"
 
-// The snow objects come with stage 6's snowfield; until they are part of the build the boss
-// stage leaves no marks and has no snowfall.
-void leaveSnowPrint(int, int, char, int) {}
-void addSnowTrails() {}
-void addSnowfall() {}
+#include "engine/process_lists.h"
+#include "scripts/stage6/snow_weather.h"
+
+void leaveSnowPrint(int x, int row, char flip, int y) { EffectList.addActor(new Snow_StepPrints(x, row, flip, y)); }
+
+void addSnowTrails()
+{
+  ControlList.addControl(new Snow_StepPrints_Control(1));
+  ControlList.addControl(new Snow_StepPrints_Control(2));
+}
+
+// The boss stage is always in a storm.
+void addSnowfall() { ControlList.addControl(new Snow_Control(1)); }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss_modules.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_table.h"
@@ -35,6 +36,7 @@ TEST_P(BossWindows, TheArenaAndTheBossAreDrawnInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossWindows,
-                         testing::Values(WindowCase{loadBoss1Stage, false, 6}, WindowCase{loadBoss2Stage, true, 12}));
+                         testing::Values(WindowCase{loadBoss1Stage, false, 6}, WindowCase{loadBoss2Stage, true, 12},
+                                         WindowCase{loadBoss4Stage, true, 10}));
 
 }  // namespace
