@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bosses/boss4/boss4_scripts.h"
 #include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss4/ruzidozi_boss.h"
@@ -18,9 +20,9 @@ constexpr uint8_t kEnter = 0x1C;
 
 class Boss4Test : public bosstest::BossFixture {
 protected:
-    void enterWith(bool cpu, bool fan)
+    void enterWith(bool cpu, bool fan, const std::string& input = "")
     {
-        boot();
+        boot(input);
         bosstest::buildHeroes(true, true);
         CPUIsLive = cpu;
         FANIsLive = fan;

@@ -9,10 +9,12 @@
 #include "engine/keyboard.h"
 #include "engine/run_settings.h"
 #include "engine/zmap.h"
+#include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "world/items/item_base.h"
 #include "world/items/pickups.h"
 #include "world/keys/key_items.h"
+#include "world/stage_services.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 using boss4test::Boss4Test;
 using boss4test::kEnter;
+constexpr uint8_t kF2 = 0x3C;
 
 // Every state the boss has.
 const std::set<int> kStates = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 20, 21, 25, 28, 29, 30, 31,
@@ -74,6 +77,41 @@ TEST_F(Boss4Stage, InitBuildsTheBossAndBothScenesAndTargetsTheLoneHero2)
     ASSERT_NE(dynamic_cast<ControlBoss4Event1*>(e), nullptr);
     ASSERT_NE(dynamic_cast<ControlBoss4Event2*>(e->next), nullptr);
     EXPECT_EQ(e->Y, 10000);
+    ASSERT_NE(ControlList.head, nullptr);
+    EXPECT_EQ(WeatherByControl, 3) << "the stage's storm";
+    TearDown();
+
+    enterWith(true, true);
+    EXPECT_EQ(MegaPTR->Partner, PlayerCPUPTR);
+}
+
+// The two debug keys: F2 in a game frame ends the program at once; a quit confirmed while F6 is
+// held leads to the special room with the boss stage taken down.
+TEST_F(Boss4Stage, F2EndsTheProgramAndAQuitWithF6HeldLeadsToTheSpecialRoom)
+{
+    enterWith(true, false);
+    tick(3);
+    press(kF2);
+    tick();
+    ASSERT_EQ(end(), BossPass::EndProgram);
+    EXPECT_EQ(result(), 0);
+    TearDown();
+
+    enterWith(true, false, "900 press F6\n1000 press F12\n1000 press Esc\n1040 release F12\n1045 release Esc\n" +
+                               stagetest::stroke(1400, "Enter"));
+    for (int t = 0; t < 2000 && end() == BossPass::Go; ++t)
+        tick();
+    ASSERT_EQ(end(), BossPass::Quit);
+    EXPECT_EQ(result(), 1);
+    // Without the special room in the build the quit takes its ordinary way to the title.
+    if (ProcessPTR[14] != nullptr) {
+        EXPECT_EQ(MainProcessPTR, ProcessPTR[14]);
+        EXPECT_EQ(StartPoint, 0);
+    } else {
+        EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
+    }
+    EXPECT_EQ(MegaPTR, nullptr);
+    EXPECT_EQ(EnemyList.head, nullptr);
 }
 
 // From the warp's end through the intro, a seeded fight, the defeat and the end talk to stage 6.
