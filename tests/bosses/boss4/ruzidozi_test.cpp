@@ -1,0 +1,329 @@
+// The armoured fighter of boss stage 4 tick by tick: his armour bands and guard, the end of each
+// tick, the low-energy flash, the reach of his blows, his defeat and burst, and his rocket fist.
+#include <gtest/gtest.h>
+
+#include "bosses/boss4/rocket_punch.h"
+#include "engine/process_lists.h"
+#include "platform/machine.h"
+#include "tests/bosses/boss4/boss4_fixture.h"
+#include "tests/fixtures/dataset_boss4.h"
+#include "world/items/pickups.h"
+
+namespace {
+
+using boss4test::Boss4Test;
+
+class Ruzidozi : public Boss4Test {
+protected:
+    // The stage with its scenes gone, the boss in a pose and the heroes out of his reach.
+    void SetUp() override
+    {
+        enterWith(true, true);
+        EffectList.delList();
+        place(1, 100, 330);
+        place(2, 100, 340);
+    }
+    // The boss's shot reaches `who` and no one else.
+    static void expectOnlyHit(Player* who, int hp1, int hp2)
+    {
+        EXPECT_EQ(PlayerCPUPTR->HP < hp1, who == PlayerCPUPTR);
+        EXPECT_EQ(PlayerFANPTR->HP < hp2, who == PlayerFANPTR);
+    }
+};
+
+TEST_F(Ruzidozi, TheEnergyBeforeAHitChoosesItsArmourBandReactionAndDamage)
+{
+    struct Case {
+        int hp, damage, kind;
+        int dealt, left, reaction;
+    };
+    const Case cases[] = {
+        {401, 30, 0, 10, 391, 6},  {400, 30, 0, 15, 385, 7},  {351, 30, 0, 15, 336, 7},
+        {320, 40, 0, 20, 300, 8},  // 300 left: no phase change
+        {310, 40, 0, 10, 280, 9},  // the first drop below 300 takes half again
+        {300, 9, 0, 9, 291, 50},   {300, 12, 0, 12, 288, 52}, {300, 15, 0, 15, 285, 54},
+        {300, 5, 44, 5, 295, 50},  {300, 5, 48, 5, 295, 54},  {300, 5, 76, 5, 295, 74},
+        {300, 5, 77, 5, 295, 74},  {300, 5, 79, 5, 295, 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "energy " << c.hp << " damage " << c.damage << " kind " << c.kind);
+        RuzidoziBoss& b = boss(300, 320, 3);
+        b.HP = c.hp;
+        b.phaseChangeDone = 0;
+        seedGuard(false);
+        // Flip 1 and an attacker facing 0: a hit from the front.
+        EXPECT_EQ(b.setAttacked(static_cast<char>(c.damage), 0, static_cast<char>(c.kind)), c.dealt);
+        EXPECT_EQ(b.HP, c.left);
+        EXPECT_EQ(b.NextState, c.reaction);
+        EXPECT_EQ(b.Flip, 1);
+    }
+    // From behind the open band's reactions take their second state and turn him.
+    RuzidoziBoss& b = boss(300, 320, 3);
+    b.HP = 300;
+    seedGuard(false);
+    b.setAttacked(12, 1, 0);
+    EXPECT_EQ(b.NextState, 53);
+    // The guard, in any band, costs exactly one point and turns him to a hit from behind.
+    for (int hp : {600, 200}) {
+        b.HP = hp;
+        b.Flip = 1;
+        seedGuard(true);
+        EXPECT_EQ(b.setAttacked(40, 1, 0), 1);
+        EXPECT_EQ(b.HP, hp - 1);
+        EXPECT_EQ(b.NextState, 29);
+        EXPECT_EQ(b.Flip, 0);
+    }
+}
+
+TEST_F(Ruzidozi, MoreThanThreeOpenBandHitsEndInAVanish)
+{
+    for (int hits : {3, 4}) {
+        SCOPED_TRACE(testing::Message() << hits << " hits");
+        RuzidoziBoss& b = boss(300, 320, 3);
+        b.HP = 250;
+        b.hitCount = 0;
+        for (int n = 0; n < hits; ++n) {
+            seedGuard(false);
+            b.setAttacked(5, 0, 0);
+        }
+        bool vanished = false;
+        for (int t = 0; t < 100 && !vanished; ++t) {
+            b.process();
+            vanished = b.CurState == 10;
+        }
+        EXPECT_EQ(vanished, hits == 4);
+    }
+}
+
+TEST_F(Ruzidozi, APendingStateTakesOverTheTicksMotionAndABeatenBossIsKnockedDown)
+{
+    // Running at a far hero: the tick's run step is dropped when a hit arrived in it.
+    place(1, 500, 320);
+    RuzidoziBoss& b = boss(300, 320, 31);
+    b.Partner = PlayerCPUPTR;
+    b.process();
+    const int ran = b.X - 300;
+    ASSERT_GT(ran, 0);
+    boss(300, 320, 31);
+    b.NextState = 50;
+    b.process();
+    EXPECT_EQ(b.X, 300);
+    EXPECT_EQ(b.CurState, 50);
+    EXPECT_EQ(b.savedDx, 3 * 300) << "the run's step is kept for the reaction";
+
+    struct Case {
+        char next;
+        char partnerFlip, partnerState, defeated;
+        int expected;
+    };
+    const Case cases[] = {
+        {50, 1, 1, 0, 55}, {50, 0, 1, 0, 54}, {70, 1, 1, 0, 70}, {71, 1, 1, 0, 71}, {72, 1, 1, 0, 72},
+        {80, 1, 1, 0, 80}, {50, 1, 1, 1, 50}, {50, 1, 38, 0, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pending " << int(c.next) << " partner facing " << int(c.partnerFlip)
+                                        << " state " << int(c.partnerState) << " defeated " << int(c.defeated));
+        RuzidoziBoss& d = boss(300, 320, 113);
+        d.Flip = 1;
+        d.HP = 0;
+        d.defeated = c.defeated;
+        d.Partner = PlayerCPUPTR;
+        PlayerCPUPTR->Flip = c.partnerFlip;
+        PlayerCPUPTR->CurState = c.partnerState;
+        d.NextState = c.next;
+        d.process();
+        EXPECT_EQ(d.CurState, c.expected);
+    }
+}
+
+TEST_F(Ruzidozi, TheArmourBitStandsOnlyAbove300AndALostHeightSendsHimIntoHiding)
+{
+    for (int hp : {301, 300}) {
+        RuzidoziBoss& b = boss(300, 320, 113);
+        b.HP = hp;
+        b.Attribute = 1;
+        b.process();
+        EXPECT_EQ((b.Attribute & 0x10) != 0, hp > 300) << hp;
+    }
+    struct Case {
+        char state;
+        int z;
+        int expected;
+    };
+    const Case cases[] = {{113, 199, 11}, {113, 451, 11}, {113, 200, 113}, {113, 450, 113},
+                          {13, 199, 13},  {118, 451, 118}, {119, 199, 119}};
+    for (const Case& c : cases) {
+        RuzidoziBoss& b = boss(300, 320, c.state);
+        b.StateTime = 5;
+        b.Z = c.z;
+        b.process();
+        EXPECT_EQ(b.CurState, c.expected) << "state " << int(c.state) << " z " << c.z;
+    }
+}
+
+// Below 70 energy five colours flash white every (energy ÷ 30 + 1)-th pair of ticks.
+TEST_F(Ruzidozi, LowEnergyFlashesWhiteOftenerTheLowerItGoes)
+{
+    struct Case {
+        int hp, count;
+        bool white;
+    };
+    const Case cases[] = {{65, 0, true},  {65, 2, false}, {65, 4, false}, {65, 6, true}, {45, 2, false},
+                          {45, 4, true},  {29, 2, true},  {0, 3, true}};
+    for (const Case& c : cases) {
+        RuzidoziBoss& b = boss(300, 320, 113);
+        b.HP = c.hp;
+        b.StateCount = c.count;
+        b.show();
+        const uint8_t* dac = pc::video_frame().dac;
+        EXPECT_EQ(dac[237 * 3] == 61, !c.white) << "energy " << c.hp << " tick " << c.count;
+    }
+    // At 70 the colours are left as they are.
+    BossSetPal(237, 1, 2, 3);
+    RuzidoziBoss& b = boss(300, 320, 113);
+    b.HP = 70;
+    b.show();
+    EXPECT_EQ(pc::video_frame().dac[237 * 3], 1);
+}
+
+TEST_F(Ruzidozi, TheStampReachesHeroesWithin49RowsAnd79PixelsUnlessProtected)
+{
+    struct Case {
+        int dx, dy, attribute;
+        bool hit;
+    };
+    const Case cases[] = {{79, 49, 1, true},  {-79, -49, 1, true}, {80, 0, 1, false},
+                          {0, 50, 1, false},  {0, -50, 1, false},  {10, 10, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy << " attribute " << c.attribute);
+        RuzidoziBoss& b = boss(300, 300, 105);
+        Player* h = place(2, 300 + c.dx, 300 + c.dy);
+        h->Attribute = static_cast<char>(c.attribute);
+        const int before = h->HP;
+        EXPECT_EQ(b.scanThunderAttack(12), c.hit);
+        EXPECT_EQ(h->HP < before, c.hit);
+    }
+}
+
+// A blow reads its hot spot the given number of parts before the frame's last; a frame without
+// that part has none, and the hero in front is not hit.
+TEST_F(Ruzidozi, ABlowWhoseFrameLacksThePartAskedForHitsNothing)
+{
+    using fixtures::DatasetBoss4HotDx;
+    for (int n : {0, 4, 6, 50}) {
+        RuzidoziBoss& b = boss(300, 320, 25);
+        b.Flip = 0;
+        b.CurFrame = 1565;
+        b.Partner = PlayerFANPTR;
+        Player* h = place(2, 300 + DatasetBoss4HotDx + 5 * (4 - std::min(n, 4)), 320);
+        h->Attribute = 1;
+        const int before = h->HP;
+        EXPECT_EQ(b.scanAttack(10, 0, n, 0, 0, 8), n <= 5) << n;
+        EXPECT_EQ(h->HP < before, n <= 5) << n;
+    }
+}
+
+TEST_F(Ruzidozi, TheDefeatEndsAtTheTalksSpotFacingLeftAndTheBurstLeavesAnItemPerLiveHero)
+{
+    for (bool both : {false, true}) {
+        FANIsLive = both;
+        RuzidoziBoss& b = boss(150, 300, 118);
+        b.Flip = 0;
+        b.HP = 0;
+        for (int t = 0; t < 400 && b.CurState != 113; ++t)
+            b.process();
+        ASSERT_EQ(b.CurState, 113);
+        EXPECT_EQ(b.X, 378);
+        EXPECT_EQ(b.Y, 319);
+        EXPECT_EQ(b.Flip, 1);
+        EXPECT_EQ(b.defeated, 1);
+
+        ItemList.delList();
+        b.NextState = 120;
+        int ticks = 0;
+        while (b.process() && ticks < 400)
+            ++ticks;
+        EXPECT_EQ(ticks, 226);
+        int items = 0;
+        for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+            items += dynamic_cast<ItemEnergy2*>(i) != nullptr;
+        EXPECT_EQ(items, both ? 2 : 1);
+    }
+}
+
+// ---- the rocket fist ----
+
+TEST_F(Ruzidozi, AFistFlies6PixelsATickThroughOpenAirUntilItLeavesTheView)
+{
+    using namespace fixtures;
+    ViewX = 60;
+    HQ_RocketPunch fist(DatasetBoss4OpenX + 34, DatasetBoss4OpenY, 0, 1);
+    int x = fist.X;
+    int ticks = 0;
+    while (fist.process()) {
+        ASSERT_EQ(fist.CurState, 21) << "nothing stops it, not even the cell of height 3333";
+        ASSERT_EQ(fist.X, x - 6);
+        x = fist.X;
+        ASSERT_LT(++ticks, 100);
+    }
+    EXPECT_LT(x, ViewX - 30);
+    EXPECT_GE(x + 6, ViewX - 30);
+}
+
+TEST_F(Ruzidozi, AFistStrikesAWallAndFallsOffBackwardsFor46Ticks)
+{
+    using namespace fixtures;
+    HQ_RocketPunch fist(DatasetBoss4WallX - 30, 300, 0, 0);
+    ViewX = fist.X - 160;
+    while (fist.CurState == 21) {
+        fist.process();
+        ASSERT_LE(fist.X, DatasetBoss4WallX);
+    }
+    EXPECT_EQ(fist.X, DatasetBoss4WallX - 6) << "it stops short of the wall";
+    int falling = 1;
+    int x = fist.X;
+    while (fist.process()) {
+        ++falling;
+        EXPECT_LE(fist.X, x) << "it drifts back the way it came";
+        x = fist.X;
+        ASSERT_LT(falling, 100);
+    }
+    EXPECT_EQ(falling, 46);
+}
+
+TEST_F(Ruzidozi, AFistHitsTheFirstHeroInItsDepthBandAndPassesTheProtected)
+{
+    struct Case {
+        int depthShort;  // rows between the end of hero 1's depth band and the fist's row
+        int attribute;
+        bool overlap;    // hero 2 stands on hero 1
+        int hit;         // 0 none, else the hero
+    };
+    const Case cases[] = {{-5, 1, true, 1}, {1, 1, false, 1}, {2, 1, false, 0}, {-5, 4, false, 0},
+                          {-5, 0, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "short " << c.depthShort << " attribute " << c.attribute);
+        Player* one = place(1, 300, 320);
+        one->Attribute = static_cast<char>(c.attribute);
+        Player* two = place(2, c.overlap ? 300 : 100, c.overlap ? 320 : 200);
+        two->Attribute = 1;
+        const int hp1 = one->HP, hp2 = two->HP;
+        HQ_RocketPunch fist(310, one->Y + one->HalfDepth + c.depthShort, 0, 1);
+        EXPECT_EQ(fist.scanAttack(), c.hit != 0);
+        expectOnlyHit(c.hit == 1 ? one : c.hit == 2 ? two : nullptr, hp1, hp2);
+    }
+}
+
+TEST_F(Ruzidozi, AFistAtAHerosFeetIsNeverPickedUpNorHoldsTheEnd)
+{
+    Player* h = place(1, 300, 320);
+    auto* fist = new HQ_RocketPunch(305, 320, 0, 1);
+    ItemList.addActor(fist);
+    h->Flip = 0;
+    h->scanItem();
+    EXPECT_EQ(ItemList.head, fist);
+    EXPECT_EQ(fist->CurState, 21);
+    EXPECT_EQ(ControlItemRemain(), 0);
+}
+
+}  // namespace
