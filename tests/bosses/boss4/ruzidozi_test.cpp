@@ -251,6 +251,182 @@ TEST_F(Ruzidozi, TheDefeatEndsAtTheTalksSpotFacingLeftAndTheBurstLeavesAnItemPer
     }
 }
 
+TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
+{
+    // The stand turns towards a target more than 10 pixels to a side.
+    struct Turn {
+        int dx;
+        char flip;
+    };
+    for (const Turn& c : {Turn{-10, 0}, Turn{-11, 1}, Turn{10, 1}, Turn{11, 0}}) {
+        RuzidoziBoss& b = boss(300, 320, 1);
+        b.Flip = c.dx < 0 ? 0 : 1;
+        b.Partner = place(1, 300 + c.dx, 320);
+        std::srand(1);
+        b.process();
+        EXPECT_EQ(b.Flip, c.flip) << "target " << c.dx;
+    }
+    // The walk becomes a run when the target is more than 200 pixels away.
+    for (int dx : {200, 201}) {
+        RuzidoziBoss& b = boss(150, 300, 30);
+        b.Partner = place(1, 150 + dx, 300);
+        std::srand(3);
+        b.process();
+        EXPECT_EQ(b.CurState == 31, dx > 200) << dx;
+    }
+    // The run stops only with the target between 11 and 69 pixels away.
+    for (int dx : {10, 11, 69, 70}) {
+        RuzidoziBoss& b = boss(300, 320, 31);
+        b.Partner = place(1, 300 - dx, 320);
+        b.process();
+        EXPECT_EQ(b.CurState == 1, dx > 10 && dx < 70) << dx;
+    }
+}
+
+TEST_F(Ruzidozi, TheStandNeverPicksABlowAtATargetTwelveRowsOff)
+{
+    std::srand(11);
+    int moved = 0;
+    for (int t = 0; t < 20000; ++t) {
+        RuzidoziBoss& b = boss(300, 320, 1);
+        b.Partner = place(1, 360, 332);
+        b.process();
+        ASSERT_TRUE(b.CurState != 101 && b.CurState != 105 && b.CurState != 25) << int(b.CurState);
+        moved += b.CurState != 1;
+    }
+    EXPECT_GT(moved, 0) << "he does choose other things";
+}
+
+TEST_F(Ruzidozi, AWalkJumpsAStepWithLevelGroundBeyondButStopsAtOneBeforeAPit)
+{
+    using namespace fixtures;
+    struct Case {
+        int y;
+        bool jumps;
+    };
+    for (const Case& c : {Case{(DatasetBoss4StepTop + DatasetBoss4StepBottom) / 2, true},
+                          Case{(DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "row " << c.y);
+        RuzidoziBoss& b = boss(DatasetBoss4StepX - 40, c.y, 30);
+        b.Partner = place(1, DatasetBoss4StepX + 100, c.y);
+        b.savedDx = b.WalkSpeedX;
+        b.savedDy = b.WalkSpeedY;
+        std::srand(5);
+        int stillTicks = 0, lastX = b.X;
+        for (int t = 0; t < 80 && b.CurState == 30; ++t) {
+            b.process();
+            stillTicks = b.X == lastX ? stillTicks + 1 : 0;
+            lastX = b.X;
+        }
+        EXPECT_EQ(b.CurState == 20, c.jumps);
+        if (!c.jumps) {
+            EXPECT_EQ(b.CurState, 30);
+            EXPECT_GT(stillTicks, 20) << "he stands still at the step";
+        }
+    }
+}
+
+// Six fists a volley, 34 ticks apart.
+TEST_F(Ruzidozi, AVolleyCutShortKeepsItsCountAndTheNextFiresTheRest)
+{
+    RuzidoziBoss& b = boss(300, 320, 28);
+    b.volleyCount = 0;
+    // Fists fired by the boss until he leaves the volley or `most` ticks have passed.
+    auto fire = [&](int most) {
+        int fired = 0;
+        for (int t = 0; t < most && b.CurState == 28; ++t) {
+            fired += b.StateTime == 12;
+            b.process();
+        }
+        return fired;
+    };
+    EXPECT_EQ(fire(3 * 34), 3);
+    EXPECT_EQ(b.volleyCount, 3);
+    b.NextState = 50;
+    b.process();
+    ASSERT_EQ(b.CurState, 50);
+    EXPECT_EQ(b.volleyCount, 3);
+
+    boss(300, 320, 28);
+    EXPECT_EQ(fire(1000), 3);
+    EXPECT_EQ(b.CurState, 1);
+    EXPECT_EQ(b.volleyCount, 0);
+}
+
+TEST_F(Ruzidozi, HeNeverReappearsOverGroundBelow300AndAFallFarBelowTheViewHidesHim)
+{
+    using namespace fixtures;
+    // The hero faces right: 40 behind lies the pit, 110 behind level snow.
+    Player* h = place(1, DatasetBoss4PitX + 40, (DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2);
+    h->Flip = 0;
+    std::srand(2);
+    int near = 0, far = 0;
+    for (int t = 0; t < 3000; ++t) {
+        RuzidoziBoss& b = boss(300, 320, 11);
+        b.HP = 200;
+        b.Partner = h;
+        b.StateTime = 10 * (t % 40);
+        b.process();
+        if (b.CurState == 12)
+            ++near;
+        if (b.CurState == 13) {
+            ++far;
+            EXPECT_EQ(b.X, h->X - 110);
+            EXPECT_GE(getZHeight(b.X, b.Y), 300);
+        }
+    }
+    EXPECT_EQ(near, 0);
+    EXPECT_GT(far, 0);
+
+    // Falling into the pit: hidden once his feet are more than 230 rows below the view's top.
+    for (int below : {230, 231}) {
+        RuzidoziBoss& b = boss(DatasetBoss4PitX + 30, (DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2, 21);
+        b.Z = DatasetBoss4PitHeight + 60;
+        b.fallSpeed = 1;
+        ViewY = BaseHeight + b.Y - (b.Z - 1) - below;
+        b.process();
+        EXPECT_EQ(b.CurState, below > 230 ? 11 : 21) << below;
+    }
+}
+
+TEST_F(Ruzidozi, OnlyTheOpenBandLetsAHeroHoldHimAndAHoldEndsWithABlowOnTheHolder)
+{
+    for (int hp : {301, 300}) {
+        SCOPED_TRACE(testing::Message() << "energy " << hp);
+        RuzidoziBoss& b = boss(300, 320, 3);
+        b.HP = hp;
+        b.process();
+        Player* h = place(1, b.X - b.HalfWidth - 5, b.Y);
+        h->Z = b.Z;
+        h->Flip = 0;
+        ASSERT_EQ(h->scanCatch(), hp <= 300 ? 1 : 0);
+    }
+    RuzidoziBoss& b = *MegaPTR;
+    Player* h = PlayerCPUPTR;
+    const int before = h->HP;
+    int held = 0;
+    for (int t = 0; t < 100; ++t) {
+        b.process();
+        if (b.CurState != 80)
+            break;
+        ++held;
+        ASSERT_TRUE(held > 44 || h->HP == before) << held;
+    }
+    EXPECT_GT(held, 44);
+    EXPECT_EQ(b.CurState, 1);
+    EXPECT_EQ(h->HP, before - 10);
+
+    // A hold forced on him above 300 ends at once, with the same blow.
+    boss(300, 320, 3);
+    b.HP = 350;
+    b.NextState = 80;
+    b.process();
+    const int hp = h->HP;
+    b.process();
+    EXPECT_EQ(b.CurState, 29);
+    EXPECT_EQ(h->HP, hp - 10);
+}
+
 // ---- the rocket fist ----
 
 TEST_F(Ruzidozi, AFistFlies6PixelsATickThroughOpenAirUntilItLeavesTheView)
