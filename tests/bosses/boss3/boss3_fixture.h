@@ -7,16 +7,21 @@
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss3/laser_ports.h"
 #include "engine/enemy_control.h"
+#include "engine/sound_effects.h"
 #include "heroes/hero_states.h"
+#include "sound/kmx_mixer.h"
+#include "sound/sound.h"
 #include "tests/bosses/boss_fixture.h"
 
 namespace boss3test {
 
 class Boss3Fixture : public bosstest::BossFixture {
 protected:
-    void enterStage(bool cpu = true, bool fan = false)
+    void enterStage(bool cpu = true, bool fan = false, bool sound = false)
     {
         boot();
+        if (sound)
+            startSound();
         bosstest::buildHeroes(cpu, fan);
         initCurStateFuncPTR();
         enter(bossStageRow(3), loadBoss3Stage);
@@ -38,6 +43,21 @@ protected:
         return n;
     }
     static Boss3* boss() { return control<Boss3>(); }
+    // The sample a WavSlot entry plays, as the mixer starts it on channel 9, which the stage
+    // never uses (with sound started).
+    static const uint8_t* sampleOf(int slot)
+    {
+        playChSound(slot, 9);
+        const uint8_t* start = KMXGetChannel(9)->start;
+        SBChStop(9);
+        return start;
+    }
+    // What mixer channel `channel` plays; null while it is silent.
+    static const uint8_t* playingOn(int channel)
+    {
+        const KMXChannel* ch = KMXGetChannel(static_cast<uint8_t>(channel));
+        return ch->playing ? ch->start : nullptr;
+    }
     // Puts hero n (1 or 2) at (x, y) on the floor, hittable.
     static void place(int n, int x, int y)
     {

@@ -128,10 +128,12 @@ TEST_F(Boss3Scripts, ADropLandsOnTheFloorAndFallsAgainOnlyOnAMultipleOfItsPeriod
     for (int tick = 0; tick < 3000; ++tick) {
         const int t = drop.StateCount;
         drop.process();
-        if (state == 1 && drop.State != 1)
+        if (state == 1 && drop.State != 1) {
             EXPECT_EQ(drop.Height, BaseHeight);
-        if (state == 0 && drop.State == 1)
+        }
+        if (state == 0 && drop.State == 1) {
             EXPECT_EQ(drop.Height, BaseHeight) << "landed";
+        }
         if (state == 2 && drop.State == 0) {
             EXPECT_EQ(t % 83, 0);
             EXPECT_EQ(drop.Height, 500);
@@ -170,6 +172,23 @@ TEST_F(Boss3Scripts, TheIntroChangesTrackOnlyWithCDMusic)
         EXPECT_EQ(CurTimeCount, cd ? 0 : 77);
         CDMusicFlag = 0;
         TearDown();
+    }
+}
+
+// Under talk steps 3 to 9 a siren sounds on channel 3, started again whenever the channel falls
+// silent.
+TEST_F(Boss3Scripts, TheSirenSoundsOnChannel3OnlyUnderTheMiddleOfTheTalk)
+{
+    enterStage(true, false, true);
+    const uint8_t* siren = sampleOf(84);
+    ASSERT_NE(siren, nullptr);
+    Control2Boss3 intro;
+    intro.counter = 3;
+    for (int step : {2, 3, 9, 10}) {
+        SBChStop(3);
+        intro.TalkStep = static_cast<char>(step);
+        intro.process();
+        EXPECT_EQ(playingOn(3), step >= 3 && step <= 9 ? siren : nullptr) << "talk step " << step;
     }
 }
 

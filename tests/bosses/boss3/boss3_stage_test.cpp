@@ -112,8 +112,9 @@ TEST_F(Boss3Run, FromTheCorridorThroughTheTalkAndTheFightToStage4)
                      std::to_string(int(a->CurState)) + " hp " + std::to_string(a->HP) + "; ";
             return s + " view " + std::to_string(ViewX);
         }();
-        if (w.lastSlot < 9)
+        if (w.lastSlot < 9) {
             EXPECT_NE(control<Control1Boss3>(), nullptr) << "the later waves hold the corridor";
+        }
     }
     ASSERT_TRUE(until([] { return control<Control2Boss3>() != nullptr; }, 5));
     EXPECT_GT(RightEndViewX, 1416);

@@ -67,8 +67,9 @@ TEST_F(Coolers, AHitCoolerBlowsAfterAThresholdSetByTheTimerForFourHundredTicks)
         int blowAt = -1, calmAt = -1;
         for (int tick = 1; tick < 1000 && calmAt < 0; ++tick) {
             c.process();
-            if (tick == 11)
+            if (tick == 11) {
                 EXPECT_EQ(c.State, 2) << "ten ticks of recoil";
+            }
             if (blowAt < 0 && c.Blowing) {
                 blowAt = tick;
                 EXPECT_EQ(blowAt, CurTimeCount % 100 + 120);
@@ -142,8 +143,9 @@ TEST_F(Coolers, ABrokenCoolerGoesOnItsFourthTickAndItsFanFliesOffForAboutFortyMo
             goneAt = tick;
         if (fanGoneAt < 0 && !listed(EffectList, fan))
             fanGoneAt = tick;
-        if (goneAt < 0)
+        if (goneAt < 0) {
             EXPECT_EQ(c->Broken, 1);
+        }
     }
     EXPECT_EQ(goneAt, 4);
     EXPECT_GE(fanGoneAt - goneAt, 38);
@@ -170,6 +172,33 @@ TEST_F(Coolers, ACoolerHitEverySecondTickWhileBreakingOutlivesItsFanSafely)
     for (int tick = 0; tick < 4; ++tick)
         BackList.processList();
     EXPECT_FALSE(listed(BackList, c));
+}
+
+// The fans are heard on mixer channel 0 and the blowing on channel 3, each started only while
+// its channel is silent.
+TEST_F(Coolers, TheFansAreHeardOnChannel0AndTheirBlowingOnChannel3)
+{
+    enterStage(true, false, true);
+    Cooler& c = *boss()->CoolerA;
+    ASSERT_NE(sampleOf(85), nullptr);
+    ASSERT_NE(sampleOf(85), sampleOf(86));
+    c.Active = 1;
+    c.process();
+    ASSERT_EQ(c.State, 1);
+    EXPECT_EQ(playingOn(0), sampleOf(85)) << "the switch-on";
+    c.process();
+    EXPECT_EQ(playingOn(0), sampleOf(85)) << "the hum waits for the channel";
+    SBChStop(0);
+    c.process();
+    EXPECT_EQ(playingOn(0), sampleOf(86)) << "the hum of the spinning fan";
+
+    running(c);
+    c.Blowing = 1;
+    c.BlowTime = 400;
+    SBChStop(0);
+    c.process();
+    EXPECT_EQ(playingOn(0), sampleOf(86));
+    EXPECT_EQ(playingOn(3), sampleOf(87)) << "the wind";
 }
 
 TEST_F(Coolers, TheLampBlinksFastFor120TicksThenSlowly)
