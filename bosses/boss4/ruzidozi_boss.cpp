@@ -409,7 +409,8 @@ char RuzidoziBoss::scanThunderAttack(char damage)
     char hit = 0;
     for (int n : {1, 2}) {
         Player* h = liveHero(n);
-        if (h == nullptr || h->Attribute == 4 || std::abs(h->Y - Y) >= 50 || std::abs(h->X - X) >= 80)
+        // Bit 2 (value 4) is the heroes' guard against thunder, as in their own thunder strike.
+        if (h == nullptr || (h->Attribute & 4) != 0 || std::abs(h->Y - Y) >= 50 || std::abs(h->X - X) >= 80)
             continue;
         h->setAttacked(damage, Flip, 0);
         EffectList.addActor(new EffectSPAttack(h->X, h->Y, BaseHeight + h->Y - h->Z));

@@ -193,7 +193,8 @@ TEST_F(Ruzidozi, TheStampReachesHeroesWithin49RowsAnd79PixelsUnlessProtected)
         bool hit;
     };
     const Case cases[] = {{79, 49, 1, true},  {-79, -49, 1, true}, {80, 0, 1, false},
-                          {0, 50, 1, false},  {0, -50, 1, false},  {10, 10, 4, false}};
+                          {0, 50, 1, false},  {0, -50, 1, false},  {10, 10, 4, false},
+                          {10, 10, 5, false}, {10, 10, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy << " attribute " << c.attribute);
         RuzidoziBoss& b = boss(300, 300, 105);
