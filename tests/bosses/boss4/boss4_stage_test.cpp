@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "bosses/boss2/boss2_script.h"
 #include "enemies/enemy_info.h"
@@ -77,7 +78,16 @@ TEST_F(Boss4Stage, InitBuildsTheBossAndBothScenesAndTargetsTheLoneHero2)
     ASSERT_NE(dynamic_cast<ControlBoss4Event1*>(e), nullptr);
     ASSERT_NE(dynamic_cast<ControlBoss4Event2*>(e->next), nullptr);
     EXPECT_EQ(e->Y, 10000);
-    ASSERT_NE(ControlList.head, nullptr);
+    // The footprint trails of hero 1 and hero 2, then the storm.
+    std::vector<int> trails;
+    int weather = 0;
+    for (Enemycontrol* c = ControlList.head; c != nullptr; c = c->next) {
+        if (auto* t = dynamic_cast<Snow_StepPrints_Control*>(c))
+            trails.push_back(t->HeroNumber);
+        weather += dynamic_cast<Snow_Control*>(c) != nullptr;
+    }
+    EXPECT_EQ(trails, (std::vector<int>{1, 2}));
+    EXPECT_EQ(weather, 1);
     EXPECT_EQ(WeatherByControl, 3) << "the stage's storm";
     TearDown();
 
