@@ -5,6 +5,7 @@
 #include "bosses/boss4/rocket_punch.h"
 #include "engine/process_lists.h"
 #include "platform/machine.h"
+#include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/fixtures/dataset_boss4.h"
 #include "world/items/pickups.h"
@@ -281,6 +282,34 @@ TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
         b.Partner = place(1, 300 - dx, 320);
         b.process();
         EXPECT_EQ(b.CurState == 1, dx > 10 && dx < 70) << dx;
+    }
+}
+
+// His steps leave prints in the snow: two in each walk and run cycle, 2 rows nearer and farther.
+TEST_F(Ruzidozi, HisWalkAndRunLeavePrintsInTheSnow)
+{
+    struct Case {
+        char state;
+        int count;  // StateCount at the tick
+        int row;    // 0: no print
+    };
+    const Case cases[] = {{30, 5, -2}, {30, 17, 2}, {30, 6, 0}, {31, 3, -2}, {31, 11, 2}, {31, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " tick " << c.count);
+        EffectList.delList();
+        RuzidoziBoss& b = boss(300, 320, c.state);
+        b.Partner = place(1, 450, 320);
+        b.StateCount = c.count;
+        const int x = b.X, y = b.Y, z = b.Z;
+        std::srand(1);
+        b.process();
+        auto* print = dynamic_cast<Snow_StepPrints*>(EffectList.head);
+        ASSERT_EQ(print != nullptr, c.row != 0);
+        if (print != nullptr) {
+            EXPECT_EQ(print->X, x);
+            EXPECT_EQ(print->Y, y - 8);
+            EXPECT_EQ(print->DrawRow, BaseHeight + y + c.row - z - 2);
+        }
     }
 }
 
