@@ -285,6 +285,25 @@ TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
     }
 }
 
+TEST_F(Ruzidozi, AtAPosesEndHeTargetsTheNearerHeroHero1OnATie)
+{
+    struct Case {
+        int dx1, dx2;
+        int expected;
+    };
+    for (const Case& c : {Case{-50, 50, 1}, Case{50, -50, 1}, Case{-50, 49, 2}, Case{-20, 90, 1}}) {
+        RuzidoziBoss& b = boss(300, 320, 2);
+        b.StateTime = 40;
+        b.Partner = nullptr;
+        place(1, 300 + c.dx1, 320);
+        place(2, 300 + c.dx2, 330);
+        b.process();
+        EXPECT_EQ(b.CurState, 1);
+        EXPECT_EQ(b.Partner, c.expected == 1 ? static_cast<Realactor*>(PlayerCPUPTR) : PlayerFANPTR)
+            << c.dx1 << " " << c.dx2;
+    }
+}
+
 // His steps leave prints in the snow: two in each walk and run cycle, 2 rows nearer and farther.
 TEST_F(Ruzidozi, HisWalkAndRunLeavePrintsInTheSnow)
 {
