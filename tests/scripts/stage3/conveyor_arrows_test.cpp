@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "enemies/soldiers/trans1.h"
+#include "heroes/items/timed_items.h"
 #include "heroes/player.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/machines/respawner.h"
+#include "world/stage_state.h"
 
 namespace {
 
@@ -254,6 +256,61 @@ TEST_F(UpperFloor, TheFirstHeroUpThereBringsThreeSoldiersOnce)
     EXPECT_EQ(count<ControlTrans1>(ControlList), 0);
     TearDown();
   }
+}
+
+// The whole stage as a new game enters it: the placed arrows ride their belts, stand still while
+// a hero's time clock stops the world and move on after it, and the wheels never stop.
+TEST_F(UpperFloor, OnTheEnteredStageTheArrowsStopWithTimeAndTheWheelsTurnOn)
+{
+  boot();
+  stagetest::buildHeroes(true, false);
+  resetStageFlags();
+  StartPoint = 0;
+  enter(3);
+  tick();
+  const std::vector<ConveyArrowSt3*> arrows = members<ConveyArrowSt3>(EffectList);
+  const std::vector<BackCircle*> wheels = members<BackCircle>(EffectList);
+  ASSERT_EQ(arrows.size(), 21u);
+  ASSERT_EQ(wheels.size(), 10u);
+  EXPECT_EQ(count<Control1Stage3>(ControlList), 1);  // the heroes start on the lower floor
+  auto arrowState = [&] {
+    std::vector<int> s;
+    for (ConveyArrowSt3* a : arrows) s.insert(s.end(), {a->FixedDrawX, a->FixedDrawY, a->CurFrame});
+    return s;
+  };
+  // Every wheel shows each of its two pictures within two of its periods (8 ticks at most).
+  auto bothPictures = [&] {
+    std::vector<std::vector<bool>> seen(wheels.size(), std::vector<bool>(2));
+    for (int t = 0; t < 17; ++t) {
+      tick();
+      for (std::size_t i = 0; i < wheels.size(); ++i) seen[i][wheels[i]->CurFrame - wheels[i]->FirstFrame] = true;
+    }
+    for (const auto& w : seen) EXPECT_EQ(w, std::vector<bool>({true, true}));
+  };
+
+  std::vector<int> before = arrowState();
+  bothPictures();
+  std::vector<int> moving = arrowState();
+  for (std::size_t i = 0; i < arrows.size(); ++i)
+    EXPECT_NE(moving[3 * i], before[3 * i]) << "arrow " << i << " rides on";
+
+  PlayerCPUPTR->ItemTimeList.addItemtime(new Timeclocktime(PlayerCPUPTR));
+  tick(2);
+  ASSERT_EQ(PauseFlag, 1);
+  before = arrowState();
+  bothPictures();
+  EXPECT_EQ(arrowState(), before);
+
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 3000 && PauseFlag != 0; ++i) tick();
+    return PauseFlag == 0;
+  }());
+  tick(2);
+  moving = arrowState();
+  for (std::size_t i = 0; i < arrows.size(); ++i)
+    EXPECT_NE(std::vector<int>(moving.begin() + 3 * i, moving.begin() + 3 * i + 2),
+              std::vector<int>(before.begin() + 3 * i, before.begin() + 3 * i + 2))
+        << "arrow " << i << " rides on after the clock";
 }
 
 }  // namespace
