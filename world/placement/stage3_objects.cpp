@@ -1,8 +1,12 @@
 // Stage 3: the rainy yard of the bolt commanders, with the gates to stages 2, 4 and 7 and to
 // boss 2, the first event chain and the door to the event stage.
+#include <cstddef>
+#include <span>
+
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
 #include "scripts/stage3/bolt_commander.h"
+#include "scripts/stage3/conveyor_arrows.h"
 #include "scripts/stage3/stage3_door.h"
 #include "scripts/stage3/stage3_scenes.h"
 #include "world/effects/pang_effects.h"
@@ -23,8 +27,7 @@ namespace {
 
 using L = LevelClass;
 
-// The back circles and conveyor arrows of this stage join the table at their places with their
-// classes.
+// The conveyor arrows and wheels stand at fixed places on the belts (below), not in this table.
 constexpr LevelRow kLevel3[] = {
     {L::Nut1},
     {L::Backobj, 100}, {L::Backobj, 101}, {L::Backobj, 102}, {L::Backobj, 103},
@@ -76,6 +79,41 @@ void addCommander(int x, int y, int leader)
     ControlList.addControl(new ControlSummonBoltCommander(x, y, leader, leader + 1, leader + 2, leader + 3, leader + 4));
 }
 
+// Where the arrows start on their belts: x, sort row, draw y, speed.
+struct ArrowPlace {
+    int x, y, drawY, speed;
+};
+constexpr ArrowPlace kArrows2[] = {{445, 1041, 846, 3}, {495, 1041, 896, 3}, {545, 1041, 946, 3}};
+constexpr ArrowPlace kArrows1[] = {
+    {480, 953, 702, 5}, {565, 953, 787, 5}, {650, 953, 872, 5}, {735, 953, 957, 5}, {820, 953, 1042, 5}};
+constexpr ArrowPlace kArrows4[] = {{1151, 1, 986, 7}, {1226, 1, 986, 7}};
+constexpr ArrowPlace kArrows5[] = {{1324, 1, 1021, 7}, {1409, 1, 1021, 7}};
+
+template <class Arrow>
+void addArrows(std::span<const ArrowPlace> places)
+{
+    for (const ArrowPlace& a : places)
+        EffectList.addActor(new Arrow(a.x, a.y, a.drawY, a.speed));
+}
+
+// The wheels and lamps in placement order: x, sort row, draw y, period, first picture, flip.
+struct CirclePlace {
+    int x, y, drawY, period, firstFrame;
+    char flip;
+};
+constexpr CirclePlace kCircles[] = {
+    {553, 1032, 801, 8, 31, 0},  {455, 1032, 853, 8, 33, 0},  {840, 946, 531, 5, 31, 0},
+    {489, 946, 709, 5, 37, 0},   {1206, 1056, 762, 4, 31, 1}, {1595, 1056, 961, 4, 39, 1},
+    {1224, 1088, 995, 3, 31, 0}, {1319, 1088, 995, 3, 31, 0}, {1416, 1088, 995, 3, 31, 0},
+    {1148, 1088, 995, 3, 35, 0},
+};
+
+void addCircles(std::size_t first, std::size_t count)
+{
+    for (const CirclePlace& c : std::span(kCircles).subspan(first, count))
+        EffectList.addActor(new BackCircle(c.x, c.y, c.drawY, c.period, c.firstFrame, c.flip));
+}
+
 }  // namespace
 
 const std::span<const LevelRow> Stage3LevelRows = kLevel3;
@@ -102,12 +140,13 @@ void createObjects3()
     addCommander(250, 1100, 1);
     addCommander(397, 970, 6);
     level.build(1);  // the bolt
-    // Three ConveyArrow2_St3 from the level table.
+    addArrows<ConveyArrow2_St3>(kArrows2);
     level.build(4);
-    // Two BackCircle and five ConveyArrow1_St3 from the level table.
+    addCircles(0, 2);
+    addArrows<ConveyArrow1_St3>(kArrows1);
     addCommander(1188, 1038, 16);
     level.build(10);
-    // Two BackCircle from the level table.
+    addCircles(2, 2);
     buildBossGate(save);
     level.build(2);
     addCommander(1052, 890, 21);
@@ -128,8 +167,12 @@ void createObjects3()
         ItemList.addActor(new KeyDisk(1091, 1067, 0, 63));
     if (save[11] != 0)
         EffectList.addActor(new ControlEvent3OpenDoor);
-    // Nine ConveyArrow3_St3, two ConveyArrow4_St3, two ConveyArrow5_St3 and six BackCircle from
-    // the level table.
+    // The long belt's arrows, one every 50 pixels down it.
+    for (int k = 0; k < 9; ++k)
+        EffectList.addActor(new ConveyArrow3_St3(1168 + 50 * k, 1, 754 + 50 * k, 5));
+    addArrows<ConveyArrow4_St3>(kArrows4);
+    addArrows<ConveyArrow5_St3>(kArrows5);
+    addCircles(4, 6);
     level.build(1);
     addCommander(2170, 1064, 26);
     level.build(3);  // the bolts and the motor
@@ -143,5 +186,5 @@ void createObjects3()
     addCommander(2360, 936, 31);
     addCommander(2058, 972, 36);
     level.build(35);
-    // Control1Stage3.
+    ControlList.addControl(new Control1Stage3);
 }
