@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/process_lists.h"
+#include "engine/zmap.h"
+#include "tests/fixtures/effect_art.h"
 #include "tests/scripts/stage3/puppet_fixture.h"
 #include "world/keys/key_items.h"
 
@@ -250,6 +252,36 @@ TEST_F(Puppets, ThePauseHoldsFramesStepsAndWalksButNotThePendingState)
     EXPECT_EQ(disk.CurState, 20);
     EXPECT_EQ(disk.X, x + 3);
     EXPECT_EQ(disk.Attribute, 4 | 16);
+}
+
+TEST_F(Puppets, TheShadowShrinksWithTheHeightOverTheFloorFlickersAndGoesAbove110)
+{
+    using fixtures::effect_mark;
+    struct Case {
+        int height;
+        int sprite;  // -1: none
+        int right, left;  // offsets left of X facing right (0) and facing left (1)
+    };
+    const Case cases[] = {{0, 247, 13, 17},  {9, 247, 13, 17},   {10, 249, 12, 16},  {29, 249, 12, 16},
+                          {30, 251, 11, 15}, {50, 253, 10, 14},  {70, 255, 9, 13},   {90, 257, 8, 12},
+                          {109, 257, 8, 12}, {110, -1, 0, 0}};
+    E3_MOTOR motor(1300, 1100, 0);
+    for (const Case& c : cases)
+        for (char flip : {0, 1})
+            for (int count : {2, 3}) {
+                SCOPED_TRACE(testing::Message() << c.height << " facing " << int(flip) << " count " << count);
+                motor.Z = kFloor + c.height;
+                motor.Flip = flip;
+                motor.StateCount = count;
+                clearScreen();
+                motor.show();  // the body's frame set is not loaded: only the shadow draws
+                if (c.sprite < 0) {
+                    EXPECT_EQ(touched(), 0);
+                    continue;
+                }
+                const int x = 1300 - (flip == 1 ? c.left : c.right) - ViewX;
+                EXPECT_TRUE(spriteAt(x, 1100 - kFloor - 2 + BaseHeight - ViewY, effect_mark(c.sprite + (count & 1))));
+            }
 }
 
 }  // namespace
