@@ -1,7 +1,7 @@
 // Stage 3 headless on the synthetic data set, with one hero and with two: into the yard, the
-// ambush's talks, both leaders beaten, the rescue to key 62, the key taken and used at the door
-// until the stage leaves for the event stage; then back from it, the return scene to key 63 and
-// the rain.
+// ambush's talks, both leaders beaten, the stage left and entered again, the rescue to key 62,
+// the key taken and used at the door until the stage leaves for the event stage; then back from
+// it, the return scene to key 63 and the rain.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "engine/keyboard.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/stage3_door.h"
 #include "scripts/stage3/stage3_scenes.h"
 #include "tests/fixtures/dataset_stage3.h"
@@ -82,6 +83,17 @@ TEST_P(Stage3Story, FromTheAmbushThroughTheRescueAndTheDoorToTheReturnScene)
     beat(50);
     ASSERT_TRUE(until([] { return Stage3SAVE[8] == 0; }, 10));
     for (int slot : {46, 47, 48, 49, 51, 52, 53, 54}) beat(slot);
+
+    // The stage left and entered again before the rescue: the rescue is built anew by the
+    // placement, and with it the condenser only the ambush had made.
+    NextStage = 6;
+    tick(1);
+    ASSERT_EQ(end(), StagePass::Leave);
+    NextStage = 0;
+    enterStage3(7);
+    EXPECT_EQ(count<E3_CONDENSER>(EnemyList), 1);
+    put(1, 1300, 900);
+    put(2, 1320, 930);
 
     // The rescue: the near hero frees the condenser, the long talk, key 62 and the way out.
     auto* rescue = first<ControlEvent3_2>(EffectList);
