@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
 #include "engine/zmap.h"
 #include "tests/fixtures/effect_art.h"
@@ -38,6 +39,37 @@ protected:
         p.process();
     }
 };
+
+TEST_F(Puppets, EachStartsInItsStateFrameAndFacingOnTheFloorAndClaimsItsSlot)
+{
+    struct Case {
+        const char* name;
+        std::function<E3Puppet*(int slot)> make;
+        int state, frame, flip;
+    };
+    const Case cases[] = {
+        {"condenser", [](int s) { return new E3_CONDENSER(1300, 1100, s); }, 11, 0, 1},
+        {"bolt", [](int s) { return new E3_BOLT(1300, 1100, s); }, 20, 847, 1},
+        {"disk", [](int s) { return new E3_DISK(1300, 1100, s); }, 1, 971, 1},
+        {"motor", [](int s) { return new E3_MOTOR(1300, 1100, s); }, 20, 1406, 1},
+        {"cap", [](int s) { return new E3_CAP(1300, 1100, s); }, 1, 1272, 0},
+        {"old man", [](int s) { return new E3_OldMan(1300, 1100, s); }, 1, 1233, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<E3Puppet> p(c.make(7));
+        EXPECT_EQ(std::vector<int>({p->CurState, p->SavedState, p->CurFrame, p->Flip, p->Attribute}),
+                  std::vector<int>({c.state, c.state, c.frame, c.flip, 4}));
+        EXPECT_EQ(std::vector<int>({p->Z, p->FloorHeight, p->WalkSpeedX, p->WalkSpeedY, p->FallSpeed}),
+                  std::vector<int>({kFloor, kFloor, 128, 96, 0}));
+        EXPECT_EQ(p->Partner, nullptr);
+        EXPECT_EQ(std::vector<int>({EnemyInfo[7].alive, EnemyInfo[7].beaten}), std::vector<int>({1, 0}));
+        EXPECT_EQ(EnemyInfo[7].actor, p.get());
+        p.reset();
+        EXPECT_EQ(EnemyInfo[7].actor, nullptr);  // a deleted puppet is forgotten in its slot
+        clearEnemyInfo();
+    }
+}
 
 TEST_F(Puppets, WalkReachesTheExactPointAPixelATickAcrossAndHalfAPixelInDepth)
 {
