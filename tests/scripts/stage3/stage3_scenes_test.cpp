@@ -83,9 +83,13 @@ TEST_P(Stage3Ambush, HoldsTheSquadsThroughTheTalksPosesTheLeadersAndLetsThemLoos
         EXPECT_EQ(MoveViewFlagSt3, 1);
         EXPECT_FALSE(hero(1).held());
 
+        // Once let loose the squads summon their followers on their own clock; the hand-over
+        // waits for the leaders only.
+        ASSERT_TRUE(tickUntil([] { return aliveInRange(46, 49) + aliveInRange(51, 54) > 0; }, 600));
         ASSERT_TRUE(lose(45));
         ASSERT_TRUE(lose(50));
         tick();
+        EXPECT_GT(aliveInRange(46, 49) + aliveInRange(51, 54), 0);
         EXPECT_EQ(Stage3SAVE[8], 0);
         EXPECT_EQ(count<ControlEvent3_1>(EffectList), 0);
         EXPECT_EQ(count<ControlEvent3_2>(EffectList), 1);
