@@ -11,6 +11,8 @@
 #include "engine/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
+#include "scripts/stage3/stage3_door.h"
+#include "world/object_placement.h"
 #include "world/stage_state.h"
 
 char CPUItemFlag = 0;
@@ -429,6 +431,7 @@ void ItemSelectScreen::useKey()
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
+    if (code == Stage3Key && CTREv3OpenDoor != nullptr) CTREv3OpenDoor->keyUsedBy(Owner == PlayerFANPTR ? 2 : 1);
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);

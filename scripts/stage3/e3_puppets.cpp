@@ -242,4 +242,4 @@ void E3_CAP::atStep(char state, int step)
   if (state == 101 && step == 40) ItemList.addActor(new KeyDisk(1095, 1081, 0, 63));
 }
 
-E3_OldMan::E3_OldMan(int x, int y, int slot) : E3Puppet(x, y, slot, 1, 1573, 0, OldManStates) {}
+E3_OldMan::E3_OldMan(int x, int y, int slot) : E3Puppet(x, y, slot, 1, 1233, 0, OldManStates) {}

@@ -17,6 +17,12 @@ class ControlEvent3OpenDoor : public Effectactor {
   ~ControlEvent3OpenDoor() override;
   char process() override;
   void show() override;
+  // Key 62 used before the door by hero `number` (1 or 2): the door opens for that hero.
+  void keyUsedBy(int number)
+  {
+    Hero = number;
+    Phase = DOOR_TOENTRY;
+  }
 
   // The hero who used the key, by number (a level-up replaces the hero object on the way in).
   int Hero = 0;

@@ -189,6 +189,45 @@ TEST_F(BoltCommander, CloseOrdersHopTheLeaderAndSendTheFollowersAfterItsHero)
     }
 }
 
+TEST_F(BoltCommander, FarAndCloseOrdersGiveEachItsOwnStateAndEndAfterTheirOwnTime)
+{
+    struct Case {
+        const char* name;
+        int c, d;
+        int phase;
+        char order;
+        int limit;  // the phase ends once its ticks pass this
+    };
+    const Case cases[] = {
+        {"far: the followers rush", 100, 150, Commander::CMD_FAR, 92, 300},
+        {"close: the followers lay mines", 200, 55, Commander::CMD_CLOSE, 91, 200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto c = squad();
+        one_->X = leader()->X - k.d;
+        one_->Y = leader()->Y;
+        c->counter = k.c;
+        frames(*c, 1);
+        ASSERT_EQ(c->Phase, k.phase);
+        frames(*c, 31);
+        EXPECT_EQ((k.phase == Commander::CMD_FAR ? c->FarOrdersGiven : c->CloseOrdersGiven), 1);
+        ASSERT_EQ(aliveInRange(2, 5), 4);
+        for (int slot = 2; slot <= 5; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(steer(slot)->CurState, k.order);
+            EXPECT_EQ(steer(slot)->Partner, one_.get());
+        }
+        frames(*c, k.limit + 1 - 31);
+        EXPECT_EQ(c->Phase, k.phase);
+        frames(*c, 1);
+        EXPECT_EQ(c->Phase, Commander::CMD_WATCH);
+        c.reset();
+        fakes::resetWorld();
+        one_.reset();
+    }
+}
+
 TEST_F(BoltCommander, ThePauseStopsTheClockAndTheLeadersEndEndsTheCommanderButNotTheFollowers)
 {
     auto c = squad();

@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/enemy_info.h"
 #include "engine/process_lists.h"
+#include "engine/zmap.h"
+#include "tests/fixtures/effect_art.h"
 #include "tests/scripts/stage3/puppet_fixture.h"
 #include "world/keys/key_items.h"
 
@@ -36,6 +39,37 @@ protected:
         p.process();
     }
 };
+
+TEST_F(Puppets, EachStartsInItsStateFrameAndFacingOnTheFloorAndClaimsItsSlot)
+{
+    struct Case {
+        const char* name;
+        std::function<E3Puppet*(int slot)> make;
+        int state, frame, flip;
+    };
+    const Case cases[] = {
+        {"condenser", [](int s) { return new E3_CONDENSER(1300, 1100, s); }, 11, 0, 1},
+        {"bolt", [](int s) { return new E3_BOLT(1300, 1100, s); }, 20, 847, 1},
+        {"disk", [](int s) { return new E3_DISK(1300, 1100, s); }, 1, 971, 1},
+        {"motor", [](int s) { return new E3_MOTOR(1300, 1100, s); }, 20, 1406, 1},
+        {"cap", [](int s) { return new E3_CAP(1300, 1100, s); }, 1, 1272, 0},
+        {"old man", [](int s) { return new E3_OldMan(1300, 1100, s); }, 1, 1233, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<E3Puppet> p(c.make(7));
+        EXPECT_EQ(std::vector<int>({p->CurState, p->SavedState, p->CurFrame, p->Flip, p->Attribute}),
+                  std::vector<int>({c.state, c.state, c.frame, c.flip, 4}));
+        EXPECT_EQ(std::vector<int>({p->Z, p->FloorHeight, p->WalkSpeedX, p->WalkSpeedY, p->FallSpeed}),
+                  std::vector<int>({kFloor, kFloor, 128, 96, 0}));
+        EXPECT_EQ(p->Partner, nullptr);
+        EXPECT_EQ(std::vector<int>({EnemyInfo[7].alive, EnemyInfo[7].beaten}), std::vector<int>({1, 0}));
+        EXPECT_EQ(EnemyInfo[7].actor, p.get());
+        p.reset();
+        EXPECT_EQ(EnemyInfo[7].actor, nullptr);  // a deleted puppet is forgotten in its slot
+        clearEnemyInfo();
+    }
+}
 
 TEST_F(Puppets, WalkReachesTheExactPointAPixelATickAcrossAndHalfAPixelInDepth)
 {
@@ -250,6 +284,36 @@ TEST_F(Puppets, ThePauseHoldsFramesStepsAndWalksButNotThePendingState)
     EXPECT_EQ(disk.CurState, 20);
     EXPECT_EQ(disk.X, x + 3);
     EXPECT_EQ(disk.Attribute, 4 | 16);
+}
+
+TEST_F(Puppets, TheShadowShrinksWithTheHeightOverTheFloorFlickersAndGoesAbove110)
+{
+    using fixtures::effect_mark;
+    struct Case {
+        int height;
+        int sprite;  // -1: none
+        int right, left;  // offsets left of X facing right (0) and facing left (1)
+    };
+    const Case cases[] = {{0, 247, 13, 17},  {9, 247, 13, 17},   {10, 249, 12, 16},  {29, 249, 12, 16},
+                          {30, 251, 11, 15}, {50, 253, 10, 14},  {70, 255, 9, 13},   {90, 257, 8, 12},
+                          {109, 257, 8, 12}, {110, -1, 0, 0}};
+    E3_MOTOR motor(1300, 1100, 0);
+    for (const Case& c : cases)
+        for (char flip : {0, 1})
+            for (int count : {2, 3}) {
+                SCOPED_TRACE(testing::Message() << c.height << " facing " << int(flip) << " count " << count);
+                motor.Z = kFloor + c.height;
+                motor.Flip = flip;
+                motor.StateCount = count;
+                clearScreen();
+                motor.show();  // the body's frame set is not loaded: only the shadow draws
+                if (c.sprite < 0) {
+                    EXPECT_EQ(touched(), 0);
+                    continue;
+                }
+                const int x = 1300 - (flip == 1 ? c.left : c.right) - ViewX;
+                EXPECT_TRUE(spriteAt(x, 1100 - kFloor - 2 + BaseHeight - ViewY, effect_mark(c.sprite + (count & 1))));
+            }
 }
 
 }  // namespace

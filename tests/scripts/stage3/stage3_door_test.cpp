@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripts/stage3/e3_puppets.h"
+#include "tests/fixtures/dataset_stage3.h"
 #include "tests/scripts/stage3/scene_fixture.h"
 #include "world/effects/rain.h"
 #include "world/keys/key_items.h"
@@ -50,6 +51,64 @@ TEST_F(Stage3Door, TheKeyUserWalksInAfterItsPoseWhileTheDoorOpensThenTheStageLea
     ASSERT_TRUE(tickUntil([&] { return door->Phase == ControlEvent3OpenDoor::DOOR_LEAVE; }));
     EXPECT_EQ(std::vector<int>({PlayerCPUPTR->X, PlayerCPUPTR->Y, PlayerCPUPTR->Flip}), std::vector<int>({1110, 1050, 0}));
     // Its last tick asks for the event stage (the frame loop would now leave for it).
+    EXPECT_EQ(door->process(), 0);
+    EXPECT_EQ(ChangeStageToEvent, 1);
+    ChangeStageToEvent = 0;
+}
+
+struct KeyUseCase {
+    const char* name;
+    int user;
+    bool onCells;
+    bool door;
+    char phase;  // the door's afterwards
+    char pose;   // the user's NextState
+};
+class Stage3DoorKey : public Stage3Door, public testing::WithParamInterface<KeyUseCase> {};
+INSTANTIATE_TEST_SUITE_P(Uses, Stage3DoorKey,
+                         testing::Values(KeyUseCase{"hero 1 on the key cells", 1, true, true, 1, 77},
+                                         KeyUseCase{"hero 2 on the key cells", 2, true, true, 1, 77},
+                                         KeyUseCase{"off the key cells", 1, false, true, 0, 1},
+                                         KeyUseCase{"no door in play", 1, true, false, 0, 77}));
+
+TEST_P(Stage3DoorKey, Key62FromTheKeyRingOpensTheDoorOnlyOnItsCellsAndForTheHeroWhoUsedIt)
+{
+    const KeyUseCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    using fixtures::DatasetSt3DoorKeyCells;
+    enterBare(3, true, true, 1060, 1100, 1070, 1104);
+    const int x = DatasetSt3DoorKeyCells.x0 + 12, y = DatasetSt3DoorKeyCells.y0 + 12;
+    hero(c.user).object->initPosition(c.onCells ? x : x - 60, c.onCells ? y : y + 40);
+    ControlEvent3OpenDoor* door = nullptr;
+    if (c.door) {
+        door = new ControlEvent3OpenDoor;
+        EffectList.addActor(door);
+    }
+    hero(c.user).object->ItemScreen->addKey(62, 1);
+    useShownKey(c.user);
+    EXPECT_EQ(hero(c.user).object->NextState, c.pose);
+    if (door != nullptr) {
+        EXPECT_EQ(door->Phase, c.phase);
+        EXPECT_EQ(door->Hero, c.phase != 0 ? c.user : 0);
+    }
+    EXPECT_EQ(hero(c.user).object->ItemScreen->getNumberKey(62), c.pose == 77 ? 0 : 1);
+}
+
+TEST_F(Stage3Door, AUserLevelledUpOnTheWayInIsStillWalkedThroughTheDoor)
+{
+    enterBare(3, true, true, 1060, 1100, 1070, 1104);
+    PlayerCPUPTR->initPosition(fixtures::DatasetSt3DoorKeyCells.x0 + 12, fixtures::DatasetSt3DoorKeyCells.y0 + 12);
+    lookAt(1100, 1000);
+    auto* door = new ControlEvent3OpenDoor;
+    EffectList.addActor(door);
+    PlayerCPUPTR->ItemScreen->addKey(62, 1);
+    useShownKey(1);
+    ASSERT_EQ(door->Phase, ControlEvent3OpenDoor::DOOR_TOENTRY);
+    ASSERT_TRUE(tickUntil([&] { return door->Phase == ControlEvent3OpenDoor::DOOR_OPENING; }));
+    tick(10);
+    levelUp(1);  // the object the key bar knew is gone
+    ASSERT_TRUE(tickUntil([&] { return door->Phase == ControlEvent3OpenDoor::DOOR_LEAVE; }));
+    EXPECT_EQ(std::vector<int>({PlayerCPUPTR->X, PlayerCPUPTR->Y}), std::vector<int>({1110, 1050}));
     EXPECT_EQ(door->process(), 0);
     EXPECT_EQ(ChangeStageToEvent, 1);
     ChangeStageToEvent = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "scripts/stage3/bolt_commander.h"
@@ -50,20 +51,45 @@ TEST_P(Stage3Ambush, HoldsTheSquadsThroughTheTalksPosesTheLeadersAndLetsThemLoos
         EXPECT_EQ(std::vector<int>({steer(45)->CurState, steer(50)->CurState, steer(55)->CurState}),
                   std::vector<int>({95, 100, 11}));
         std::vector<int> talk2Pages;
+        // The state each of A, B and C is in or about to take once the first tick of each page of
+        // the first and third talks has run: {phase, page, A, B, C}.
+        std::vector<std::vector<int>> poses;
+        auto posing = [](int slot) {
+            const Realactor* a = steer(slot);
+            return a == nullptr ? -1 : a->NextState != 0 ? a->NextState : a->CurState;
+        };
         ASSERT_TRUE(pressUntil([&] {
             if (ambush->Phase == ControlEvent3_1::EV31_TALK2 && ambush->ViewReady == 1 &&
                 (talk2Pages.empty() || talk2Pages.back() != ambush->Page))
                 talk2Pages.push_back(ambush->Page);
+            const bool posingTalk = ambush->Phase == ControlEvent3_1::EV31_TALK1 || ambush->Phase == ControlEvent3_1::EV31_TALK3;
+            if (posingTalk && ambush->ViewReady == 1 && ambush->StateCount >= 1 &&
+                (poses.empty() || poses.back()[0] != ambush->Phase || poses.back()[1] != ambush->Page))
+                poses.push_back({ambush->Phase, ambush->Page, posing(45), posing(50), posing(55)});
             return ambush->Phase == ControlEvent3_1::EV31_FIGHT;
         }));
         EXPECT_EQ(talk2Pages, two ? std::vector<int>({0, 1, 2, 3, 4, 5}) : std::vector<int>({0, 1, 3, 4, 5}));
+        const int t1 = ControlEvent3_1::EV31_TALK1, t3 = ControlEvent3_1::EV31_TALK3;
+        for (const std::vector<int>& expected : std::vector<std::vector<int>>{
+                 {t1, 0, 95, 100, 11}, {t1, 2, 97, 98, 11}, {t1, 4, 100, 97, 12}, {t1, 6, 95, 100, 11},
+                 {t3, 0, 97, 98, 11}, {t3, 1, 95, 100, 11}}) {
+            SCOPED_TRACE(testing::Message() << "talk phase " << expected[0] << " page " << expected[1]);
+            auto at = std::find_if(poses.begin(), poses.end(),
+                                   [&](const std::vector<int>& p) { return p[0] == expected[0] && p[1] == expected[1]; });
+            ASSERT_NE(at, poses.end());
+            EXPECT_EQ(*at, expected);
+        }
         EXPECT_EQ(std::vector<int>({commanders[0]->Phase, commanders[1]->Phase}), std::vector<int>({1, 1}));
         EXPECT_EQ(MoveViewFlagSt3, 1);
         EXPECT_FALSE(hero(1).held());
 
+        // Once let loose the squads summon their followers on their own clock; the hand-over
+        // waits for the leaders only.
+        ASSERT_TRUE(tickUntil([] { return aliveInRange(46, 49) + aliveInRange(51, 54) > 0; }, 600));
         ASSERT_TRUE(lose(45));
         ASSERT_TRUE(lose(50));
         tick();
+        EXPECT_GT(aliveInRange(46, 49) + aliveInRange(51, 54), 0);
         EXPECT_EQ(Stage3SAVE[8], 0);
         EXPECT_EQ(count<ControlEvent3_1>(EffectList), 0);
         EXPECT_EQ(count<ControlEvent3_2>(EffectList), 1);
