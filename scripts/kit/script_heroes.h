@@ -52,7 +52,7 @@ struct ScriptRect {
 struct TriggerOptions {
   bool ground = true;                 // heroes in the air do not count
   const ScriptRect* second = nullptr; // with two heroes: one in the first, the other in either
-  std::function<bool()> extra;        // a further condition of the scene
+  std::function<bool()> extra = {};   // a further condition of the scene
 };
 // With both heroes live both must be inside (on the ground unless positions only); with one live
 // hero, that hero alone; with none, never.

@@ -132,7 +132,7 @@ char Snow_St6::process()
 
 void Snow_St6::show()
 {
-  const FlakeLayout& layout = kLayouts[Size];
+  const FlakeLayout& layout = kLayouts[static_cast<size_t>(Size)];
   const int top = Y + BaseHeight - Height;
   for (int k = 0; k < layout.count; ++k) {
     const int p = layout.pair[k];

@@ -133,10 +133,10 @@ TEST_F(EventStates, PosesRunTheirLengthAndStand)
       play(h, "RAJ");
       frame = h->CurFrame;
       ++ticks;
-      if (h->CurState != 1) EXPECT_EQ(h->Flip, c.state == 84 || c.state == 86 ? 1 : 0);
+      if (h->CurState != 1) { EXPECT_EQ(h->Flip, c.state == 84 || c.state == 86 ? 1 : 0); }
     } while (h->CurState != 1 && ticks < 400);
     EXPECT_EQ(ticks, c.ticks);
-    if (c.lastFrame >= 0) EXPECT_EQ(frame, c.lastFrame);
+    if (c.lastFrame >= 0) { EXPECT_EQ(frame, c.lastFrame); }
     EXPECT_EQ(h->LastAction, c.lastAction);
     EXPECT_EQ(NextStage, 0) << "a phone card goes nowhere";
     dropHero(c.index);

@@ -96,7 +96,7 @@ TEST_F(GroundMoves, TheFootingDecidesBetweenStandingTeeteringAndFalling)
         play(h, "");
         EXPECT_EQ(h->CurState, c.state);
         EXPECT_EQ(h->InAir, c.state == 7 ? 1 : 0);
-        if (c.state == 5 || c.state == 6) EXPECT_EQ(PlayerCPUPTR->Portrait.Mood, 7);
+        if (c.state == 5 || c.state == 6) { EXPECT_EQ(PlayerCPUPTR->Portrait.Mood, 7); }
         dropHero(1);
         map(64, 32, Floor);
     }
@@ -189,7 +189,7 @@ TEST_F(GroundMoves, ButtonsOnTheGroundStartThunderBlowsCombosAndTheBar)
             keys(h, c.keys);
             h->process();
             EXPECT_EQ(h->CurState, index == 1 ? c.cpu : c.fan);
-            if (h->CurState >= 100) EXPECT_EQ(h->HeatDelta, heat + 1);
+            if (h->CurState >= 100) { EXPECT_EQ(h->HeatDelta, heat + 1); }
             dropHero(index);
         }
     }

@@ -208,7 +208,7 @@ TEST_F(Jumps, AFallZDriftsWithItsPushAndResumesTheRememberedState)
         while (h->CurState == 67) {
             tick(h, "");
             // The landing tick's push meets the floor it lands on and stays put.
-            if (h->CurState == 67) EXPECT_EQ(h->X - x, 4);
+            if (h->CurState == 67) { EXPECT_EQ(h->X - x, 4); }
             x = h->X;
         }
         EXPECT_EQ(h->X, 100 + 13 * 4);

@@ -201,8 +201,8 @@ TEST_F(ItemBar, KeysAndCardsActOnlyOnTheirCells)
     const int ticks = use(bar, true);
     EXPECT_EQ(hero->NextState, c.nextState);
     EXPECT_EQ(hero->Attribute == 4, c.nextState > 1);
-    if (c.nextState == 78) EXPECT_EQ(hero->WarpCode, c.code);
-    if (c.warp == 0) EXPECT_LT(ticks, 10);  // the bar sinks away at once
+    if (c.nextState == 78) { EXPECT_EQ(hero->WarpCode, c.code); }
+    if (c.warp == 0) { EXPECT_LT(ticks, 10); }  // the bar sinks away at once
     if (c.left < 0)
       EXPECT_EQ(keys(bar), (Ring{{50, 0}}));
     else

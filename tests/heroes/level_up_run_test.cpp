@@ -134,7 +134,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
           if (two && phaseFrames < 20) press(P2LeftKey);
           if (phaseFrames == 20) {
             release(P2LeftKey);
-            if (two) EXPECT_LT(PlayerFANPTR->X, fanFrozenAt) << "hero 2 walks again";
+            if (two) { EXPECT_LT(PlayerFANPTR->X, fanFrozenAt) << "hero 2 walks again"; }
           }
           if (phaseFrames == 40) phase = Phase::Steer, phaseFrames = 0;
           break;
@@ -179,8 +179,8 @@ TEST_F(LevelUpRun, TheFiftiethGemLevelsHeroOneUpThenAScriptWalksItToTheWarpAndTh
     const std::vector<Step>& steps = first.trace.steps;
     const std::vector<int> at = firstInTurn(steps, {46, 63, 1, 78, 79});
     for (int a : at) EXPECT_GE(a, 0);
-    if (!c.cd) EXPECT_EQ(span(steps, 63, 1), 156) << "155 frames of show, then the new object's first";
-    if (c.cd) EXPECT_GT(span(steps, 63, 1), 400) << "the show waits out the seven-second jingle";
+    if (!c.cd) { EXPECT_EQ(span(steps, 63, 1), 156) << "155 frames of show, then the new object's first"; }
+    if (c.cd) { EXPECT_GT(span(steps, 63, 1), 400) << "the show waits out the seven-second jingle"; }
     bool levelTwo = false;
     for (const Step& s : steps) levelTwo = levelTwo || (s.level == 2 && s.state == 1);
     EXPECT_TRUE(levelTwo);

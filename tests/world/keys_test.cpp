@@ -212,8 +212,9 @@ TEST_F(Keys, ASpecialKeyGivesAPieceToEveryHeroInPlay)
         pickAndRun(*key, 1);  // picked while still flashing
         EXPECT_EQ(flag, 0);
         EXPECT_EQ(cpu->ItemScreen->getNumberKey(51), 1);
-        if (both)
+        if (both) {
             EXPECT_EQ(fan->ItemScreen->getNumberKey(51), 1);
+        }
         EffectList.delList();
     }
 }

@@ -194,7 +194,7 @@ TEST_F(MotorFamilyTest, KnockedOffALedgeItDriftsBackwardsAndResumesItsKnockDown)
   while (motor->CurState == 11 && t++ < 200) {
     const int x = motor->X;
     ASSERT_TRUE(tick(motor));
-    if (motor->CurState == 11) EXPECT_EQ(motor->X, x + 2);
+    if (motor->CurState == 11) { EXPECT_EQ(motor->X, x + 2); }
   }
   EXPECT_EQ(motor->CurState, 7);
   EXPECT_EQ(motor->Z, 300);

@@ -47,7 +47,7 @@ TEST_F(Disc1Test, ThinkingChoosesAWalkGoalTheStrikeTheRunOrTheStand) {
       EXPECT_EQ(d->GoalY - 100, c.goalDy);
       EXPECT_EQ(d->CarryX, 256);
     }
-    if (c.state == 31) EXPECT_EQ(d->StateCount, 1);  // the run starts its count afresh
+    if (c.state == 31) { EXPECT_EQ(d->StateCount, 1); }  // the run starts its count afresh
     delete d;
   }
 }
@@ -139,7 +139,7 @@ TEST_F(Disc1Test, EachEscapeMoveByItsTry) {
       EXPECT_EQ(d->GoalX - 300, c.goalDx);
       EXPECT_EQ(d->GoalY - 100, c.goalDy);
     }
-    if (c.tryNo == 4) EXPECT_EQ(d->StateCount, 1);
+    if (c.tryNo == 4) { EXPECT_EQ(d->StateCount, 1); }
     delete d;
   }
 }

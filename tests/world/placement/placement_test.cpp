@@ -244,8 +244,9 @@ TEST_F(Placement, LevelRowsStandOnWalkableFloor)
             EXPECT_TRUE(at.x > 0 && at.x < X_ZTile * 8 && at.y > 0 && at.y < Y_ZTile * 8) << i;
             EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << i;
             // Capacitors stand on their home cells.
-            if (rows[i].cls == LevelClass::Condens)
+            if (rows[i].cls == LevelClass::Condens) {
                 EXPECT_EQ(getAttrWarp(at.x, at.y), 32) << i;
+            }
         }
     }
 }
@@ -266,9 +267,10 @@ TEST_F(Placement, TheJailGoesByItsByteAndIsReachedThroughItsPointerUntilTheStage
         EXPECT_EQ(std::vector<int>({JailPTR->CurState, JailPTR->BodyRow, JailPTR->StateCount}),
                   std::vector<int>({c.state, c.bodyRow, c.count}));
         EXPECT_EQ(OldManPTR != nullptr, c.oldMan);
-        if (OldManPTR != nullptr)
+        if (OldManPTR != nullptr) {
             EXPECT_EQ(std::vector<int>({OldManPTR->X, OldManPTR->Y, OldManPTR->DrawRow, OldManPTR->CurState}),
                       std::vector<int>({871, 600, 820, 7}));
+        }
     }
     deleteStage();
     entered_ = false;

@@ -308,8 +308,9 @@ TEST_F(Breakables, CreateItemBuildsThePickUpOfEachCode)
         EXPECT_EQ(item->Y, 87);
         EXPECT_EQ(count(ItemList.head), 1);
         // Weapons come as pick-ups whatever the amount: they lie and wait for a hero.
-        if (auto* p = dynamic_cast<ItemPickup*>(item))
+        if (auto* p = dynamic_cast<ItemPickup*>(item)) {
             EXPECT_EQ(p->Amount, static_cast<unsigned char>(c.amount));
+        }
         ItemList.delList();
     }
     auto drinks = [&](char code) {
@@ -351,8 +352,9 @@ TEST_F(Breakables, ADiskSawCutsOnlyInItsCuttingFramesAndLowFeet)
         SCOPED_TRACE(testing::Message() << "frame " << saw.CurFrame << " at " << c.x << "," << c.y << " z " << c.z
                                         << " flip " << int(c.flip));
         EXPECT_EQ(hero.blows.size(), c.cut ? 1u : 0u);
-        if (c.cut)
+        if (c.cut) {
             EXPECT_EQ(hero.blows[0], (fakes::EnemyDouble::Blow{4, 0, 0}));
+        }
     }
 }
 

@@ -103,7 +103,7 @@ TEST_F(SunkBlocks, FarFromTheViewItHoldsStill)
         const unsigned short before = first(13, 10);
         b.process();
         EXPECT_EQ(b.height, c.moves ? 301 : 300);
-        if (!c.moves) EXPECT_EQ(first(13, 10), before);
+        if (!c.moves) { EXPECT_EQ(first(13, 10), before); }
     }
 }
 
