@@ -152,11 +152,12 @@ void createObjects7()
     level.build(3);
     EffectList.addActor(new ControlKeyScreen(save[17] == 1 ? ControlKeyScreen::SCREEN_INPUT
                                                            : ControlKeyScreen::SCREEN_ACCEPTED));
-    // An Enter and two Key2 from the level table.
+    // An Enter and two Key2 from the level table, before the key speaker.
+    level.build(1 + 2);
     EffectList.addActor(new Speaker_KEY());
     EffectList.addActor(new ControlSpeaker_ST7(1798, 1, 1798, 1007, 1686, 920, 0, 0, 0, 1921, 1037, 1, nullptr));
-    // Two Enter from the level table.
-    level.build(1 + 2 + 2 + 4 + 2 + 2);
+    // Two Enter, four Piano, two Monitor and two Backobj from the level table.
+    level.build(2 + 4 + 2 + 2);
     EffectList.addActor(new ControlSpeaker_ST7(2318, 1, 2318, 855, 2215, 807, 0, 0, 0, 2352, 885, 1, nullptr));
     EffectList.addActor(new ControlSpeaker_ST7(1927, 1, 1927, 860, 1805, 807, 0, 0, 0, 1961, 890, 2, nullptr));
     // Two Enter and three Key2 from the level table, after the pianos.

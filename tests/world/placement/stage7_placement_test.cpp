@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "scripts/stage7/key_screen.h"
+#include "scripts/stage7/piano_keyboard.h"
 #include "tests/world/placement/placement_fixture.h"
 #include "world/stage_state.h"
 #include "world/terrain/gates.h"
@@ -86,21 +88,21 @@ const std::vector<Row>& stage7Rows()
         {"KeyZero", "EffectList"},
         {"KeyButton", "EffectList", 13},
         {"ControlKeyScreen", "EffectList"},
+        {"Enter", "EnemyList", 1},
+        {"Key2", "EnemyList", 2},
         {"PlayButton", "EffectList"},
         {"ControlSpeaker_ST7", "EffectList"},
         {"KeyPlace", "EffectList", 1, [] { return is(15, 1); }},
         {"KeyDisk", "ItemList", 1, [] { return !is(15, 1) && is(16, 1); }},
         {"Speaker_KEY", "EffectList"},
         {"ControlSpeaker_ST7", "EffectList"},
-        {"Enter", "EnemyList", 1},
-        {"Key2", "EnemyList", 2},
         {"Enter", "EnemyList", 2},
         {"Piano", "EnemyList", 4},
         {"Monitor", "EnemyList", 2},
         {"Backobj", "EffectList", 2},
+        {"ControlSpeaker_ST7", "EffectList", 2},
         {"Piano", "EnemyList", 2},
         {"Enter", "EnemyList", 2},
-        {"ControlSpeaker_ST7", "EffectList", 2},
         {"Key2", "EnemyList", 3},
         {"Backobj", "EffectList", 3},
         {"SunkBlock2", "EffectList", 3},
@@ -108,10 +110,10 @@ const std::vector<Row>& stage7Rows()
         {"Backobj", "EffectList", 8},
         {"Elevator2", "EffectList", 3},
         {"ItemEnergy1", "ItemList"},
-        {"Control1Stage7", "ControlList", 1, [] { return is(18, 1); }},
-        {"Control2Stage7", "ControlList"},
         {"Monitor", "EnemyList", 2},
         {"Piano", "EnemyList"},
+        {"Control1Stage7", "ControlList", 1, [] { return is(18, 1); }},
+        {"Control2Stage7", "ControlList"},
         {"Backobj", "EffectList", 8},
         {"ItemRocketPunch", "ItemList", 1, [] { return is(19, 1); }},
         {"ItemSpeedGlove1", "ItemList", 1, [] { return is(20, 1); }},
@@ -169,6 +171,29 @@ TEST_F(Placement, Stage7sGatesLeadToStage3AndStage6AndLetTheHeroesOutOfTheOneThe
                 gates.insert(gates.end(), {g->DoorState, g->Target, g->Entry});
             }
         EXPECT_EQ(gates, c.gates);
+    }
+}
+
+TEST_F(Placement, Stage7sPuzzlesStartAsTheirBytesLeftThem)
+{
+    struct Case {
+        const char* name;
+        char piano, keypad;  // bytes 6 and 17: 0 once solved
+        char solved, screen;
+    };
+    for (const Case& c : {Case{"both unsolved", 1, 1, 0, ControlKeyScreen::SCREEN_INPUT},
+                          Case{"piano solved", 0, 1, 1, ControlKeyScreen::SCREEN_INPUT},
+                          Case{"keypad solved", 1, 0, 0, ControlKeyScreen::SCREEN_ACCEPTED}}) {
+        SCOPED_TRACE(c.name);
+        enterWith({"", 7, 0, {{6, c.piano}, {17, c.keypad}}});
+        std::vector<int> found;
+        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
+            if (auto* keyboard = dynamic_cast<ControlPianoKeyboard*>(e))
+                found.insert(found.end(), {'P', keyboard->Solved});
+            if (auto* screen = dynamic_cast<ControlKeyScreen*>(e))
+                found.insert(found.end(), {'K', screen->State});
+        }
+        EXPECT_EQ(found, std::vector<int>({'P', c.solved, 'K', c.screen}));
     }
 }
 
