@@ -153,6 +153,7 @@ void beginOckIntro()
 {
     EndFlag = 0;
     ControlList.addControl(new OckStageControl());
+    setScreenSize(ScreenSizeFlag);
     firstHeroSteps();
     runBoss();
     EffectList.processList();
