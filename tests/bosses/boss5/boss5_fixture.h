@@ -101,23 +101,10 @@ protected:
     // states are collected into `seen`.
     int seededFightFrames(int frames, unsigned seed, std::set<int>& seen)
     {
-        std::srand(seed);
-        const uint8_t keys[] = {P1LeftKey, P1RightKey, P1UpKey, P1DownKey, P1AttackKey, P1JumpKey};
-        int f = 0;
-        for (; f < frames; ++f) {
-            const uint8_t k = keys[std::rand() % 6];
-            if (f % 4 == 0)
-                press(k);
-            if (fightTick() != 1)
-                break;
-            if (f % 4 == 2)
-                release(k);
-            keepHeroesAlive();
+        return seededFrames(frames, seed, [this] { return fightTick(); }, [&] {
             seen.insert(BossOckPTR->CurState);
-        }
-        for (uint8_t k : keys)
-            release(k);
-        return f;
+            return true;
+        });
     }
     static void keepHeroesAlive()
     {
@@ -151,15 +138,10 @@ protected:
         b.StateTime = 0;
         return b;
     }
-    // Hero n (1 or 2) stood at (x, y) on the ground there.
+    // Hero n (1 or 2) stood at (x, y) on the ground there, hittable.
     static Player* place(int n, int x, int y)
     {
-        Player* h = n == 1 ? static_cast<Player*>(PlayerCPUPTR) : static_cast<Player*>(PlayerFANPTR);
-        h->X = x;
-        h->Y = y;
-        h->FixedX = x << 8;
-        h->FixedY = y << 8;
-        h->Z = h->FloorHeight = getZHeight(x, y);
+        Player* h = placeHero(n, x, y);
         h->Attribute = 1;
         h->InAir = 0;
         return h;
