@@ -4,6 +4,7 @@
 #include "bosses/boss3/boss3_stage.h"
 #include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss4/ruzidozi_boss.h"
+#include "bosses/boss5/boss5_stage.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "engine/cd_audio.h"
@@ -95,8 +96,6 @@ void boss4WarmUp()
 
 void boss4Palette() { changeBoss4StagePalette(PaletCount); }
 
-void clearEndFlag() { EndFlag = 0; }
-
 constexpr BossStageRow kRows[] = {
     {.number = 1, .track = 5, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
      .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBossViewBackXY, .frameView = nullptr,
@@ -122,14 +121,15 @@ constexpr BossStageRow kRows[] = {
      .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = boss4EndsProgram,
      .afterWait = boss4Over, .exitStartPoint = 1, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
      .quitDetour = boss4SpecialRoom, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss4Stage},
-    // The final boss fills its floor script (before the music), its enemy step (BossOckPTR, then
-    // Enemy2List), its end step and its delete step when it is built.
-    {.number = 5, .track = 16, .opensItself = false, .fadeWaitMs = 0, .beforeMusic = clearEndFlag,
+    // The final boss: its background script starts before the music; the boss runs itself
+    // (EnemyList keeps it only for the hits and the drawing); its defeat leads to the end scene.
+    {.number = 5, .track = 16, .opensItself = false, .fadeWaitMs = 0, .beforeMusic = startOckFight,
      .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBossOckViewBackXY, .frameView = nullptr,
      .cameraFlag = nullptr, .pauseFeedsMixer = true, .palette = ockPalette, .paletteAfter = nullptr,
-     .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
-     .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = &EndFlag, .endStep = nullptr,
-     .quitDetour = nullptr, .deleteStageBeforeDeleteStep = true, .deleteStep = nullptr},
+     .scriptsBeforeEnemies = false, .enemyStep = ockEnemyStep, .joinKey = false, .endsProgram = nullptr,
+     .afterWait = nullptr, .exitStartPoint = -1, .exitSetsFacings = false, .endFlag = &EndFlag,
+     .endStep = playBossOckStageEnd, .quitDetour = nullptr, .deleteStageBeforeDeleteStep = true,
+     .deleteStep = deleteBossOckStage},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss3/boss3_stage.h"
 #include "bosses/boss4/boss4_stage.h"
+#include "bosses/boss5/boss5_stage.h"
 #include "bosses/boss_modules.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_conventions.h"
@@ -42,7 +43,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadStage7,  // 12
     loadBoss4Stage,  // 13: boss 4
     nullptr,     // 14: special room
-    nullptr,     // 15: final boss
+    loadBossOckStage,  // 15: final boss
     nullptr, nullptr,
     loadSaveZone,  // 18: save zone
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

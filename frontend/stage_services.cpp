@@ -9,6 +9,7 @@
 #include "engine/sprites.h"
 #include "frontend/cheat_input.h"
 #include "frontend/game_flow.h"
+#include "frontend/logo_and_ending.h"
 #include "frontend/menu_conventions.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
@@ -20,7 +21,7 @@
 
 const StageFrontEnd FrontEnd = {
     showNowLoading, initCheatBuffer, processCheatKey, displayExitYESNO,
-    processItemKey, addPlayerFAN,    addPlayerCPU,    deletePlayer,
+    processItemKey, addPlayerFAN,    addPlayerCPU,    deletePlayer, playEnding,
 };
 
 namespace {

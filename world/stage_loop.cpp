@@ -56,7 +56,7 @@ void startMusic(int track, int trackTicks)
     OldTimeCount = 0;
 }
 
-bool pausedFrame(bool pumpMixer)
+bool pausedFrame(bool pumpMixer, bool cheats)
 {
     if (EXITFlag) {
         if (FrontEnd.displayExitYESNO() == 1) {
@@ -71,7 +71,8 @@ bool pausedFrame(bool pumpMixer)
         (*bltViewPagePTR)(EffectViewX);
         return false;
     }
-    FrontEnd.processCheatKey();
+    if (cheats)
+        FrontEnd.processCheatKey();
     if (checkKey(kF12)) {
         PAUSEDFlag = 0;
         setKey(kF12, 0);
@@ -84,12 +85,13 @@ bool pausedFrame(bool pumpMixer)
     return false;
 }
 
-void takePauseKeys()
+void takePauseKeys(bool cheats)
 {
     if (checkKey(kF12)) {
         PAUSEDFlag = 1;
         setKey(kF12, 0);
-        FrontEnd.initCheatBuffer();
+        if (cheats)
+            FrontEnd.initCheatBuffer();
         SBPAUSE();
     }
     if (checkKey(kEsc)) {

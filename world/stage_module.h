@@ -98,9 +98,10 @@ bool playStageFrame(const StageModule& m);
 // Starts a CD track from its beginning and restarts the track clock; a length of 0 or less
 // (a track the disc lacks) plays nothing.
 void startMusic(int track, int trackTicks);
-bool pausedFrame(bool pumpMixer);
+// Without `cheats` (a scene's pause) no letter is taken as cheat input.
+bool pausedFrame(bool pumpMixer, bool cheats = true);
 // F12 pauses, Esc opens the quit prompt; either takes effect from the next frame.
-void takePauseKeys();
+void takePauseKeys(bool cheats = true);
 // F4 (only where `joinKey`) lets a second player join in a one-player game; F8 revives a hero on
 // its partner's life in a two-player game. Both keys are consumed whenever pressed.
 void takeJoinKeys(bool joinKey);

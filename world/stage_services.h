@@ -11,6 +11,7 @@ struct StageFrontEnd {
     void (*addPlayerFAN)();      // a second player joins with the missing hero
     void (*addPlayerCPU)();
     char (*deletePlayer)();      // the screen state after a confirmed quit
+    char (*playEnding)();        // the ending of the game, after the final boss
 };
 
 extern const StageFrontEnd FrontEnd;

@@ -14,6 +14,7 @@
 #include "bosses/boss_stage.h"
 #include "engine/keyboard.h"
 #include "engine/process_lists.h"
+#include "engine/zmap.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "heroes/player.h"
@@ -91,6 +92,12 @@ protected:
     template <class Each>
     int seededFight(int frames, unsigned seed, Each each)
     {
+        return seededFrames(frames, seed, [this] { return tick(); }, each);
+    }
+    // The same over any step that plays one frame and returns the frames it played.
+    template <class Step, class Each>
+    static int seededFrames(int frames, unsigned seed, Step step, Each each)
+    {
         std::srand(seed);
         const uint8_t keys[] = {P1LeftKey, P1RightKey, P1UpKey, P1DownKey, P1AttackKey, P1JumpKey};
         int f = 0;
@@ -98,7 +105,7 @@ protected:
             const uint8_t k = keys[std::rand() % 6];
             if (f % 4 == 0)
                 press(k);
-            if (tick() != 1)
+            if (step() != 1)
                 break;
             if (f % 4 == 2)
                 release(k);
@@ -111,6 +118,18 @@ protected:
         for (uint8_t k : keys)
             release(k);
         return f;
+    }
+
+    // Hero n (1 or 2) stood at (x, y) on the ground there.
+    static Player* placeHero(int n, int x, int y)
+    {
+        Player* h = n == 1 ? static_cast<Player*>(PlayerCPUPTR) : static_cast<Player*>(PlayerFANPTR);
+        h->X = x;
+        h->Y = y;
+        h->FixedX = x << 8;
+        h->FixedY = y << 8;
+        h->Z = h->FloorHeight = getZHeight(x, y);
+        return h;
     }
 
     BossStageRow row_{};

@@ -32,6 +32,7 @@
 #include "heroes/player.h"
 #include "heroes/status_bar.h"
 #include "platform/devices/cdrom.h"
+#include "tests/fixtures/dataset_boss5.h"
 #include "tests/fixtures/disc_writer.h"
 #include "tests/fixtures/game_dataset.h"
 #include "world/stage_services.h"
@@ -66,7 +67,7 @@ inline const std::filesystem::path& datasetDir()
     static const std::filesystem::path dir = [] {
         std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        if (!fixtures::dataset_save_archives(d.string()))
+        if (!fixtures::dataset_save_archives(d.string()) || !fixtures::dataset_save_ock_order(d.string()))
             std::abort();
         std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                                      ("zindle-stage-" + std::to_string(::getpid()))); });

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "bosses/boss5/boss5_stage.h"
 #include "engine/keyboard.h"
 #include "engine/random.h"
+#include "engine/run_settings.h"
 #include "engine/timer.h"
 #include "scripts/stage7/key_screen.h"
 #include "scripts/stage7/note_bridge.h"
@@ -18,6 +20,7 @@
 #include "tests/fixtures/dataset_stage7.h"
 #include "tests/world/stage_fixture.h"
 #include "world/keys/key_items.h"
+#include "world/stage_services.h"
 #include "world/stage_state.h"
 #include "world/terrain/elevators.h"
 #include "world/terrain/terrain_cells.h"
@@ -154,15 +157,20 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   hero.Y = 940;
   hero.FixedY = 940 << 8;
   terrain::recheckHeroFooting();
-  // The final boss stage is not in this build: the shaft's last tick is run by hand instead of
-  // letting the stage leave for it.
+  // The shaft's last tick sends the stage on to the final boss stage, which loads and opens.
   auto* shaft = first<Control2Stage7>(ControlList);
   ASSERT_TRUE(until([&] { return shaft->State == Control2Stage7::SHAFT_FADE && shaft->counter == 159; }, 600));
   EXPECT_EQ(ViewY, 858);
   EXPECT_EQ(NextStage, 0);
-  EXPECT_EQ(shaft->process(), 0);
-  EXPECT_EQ(NextStage, 15);
-  NextStage = 0;
+  tick(1);
+  EXPECT_EQ(end(), StagePass::Leave);
+  ASSERT_EQ(MainProcessPTR, loadBossOckStage);
+  ASSERT_EQ((*MainProcessPTR)(), 1);
+  ASSERT_EQ((*MainProcessPTR)(), 1);
+  EXPECT_EQ(MainProcessPTR, prePlayBossOckStage);
+  EXPECT_EQ(CDTrackNumber, 16);
+  deleteStage();
+  deleteBossOckStage();
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoHeroes, Stage7Story, testing::Bool());
