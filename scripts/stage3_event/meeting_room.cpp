@@ -385,7 +385,8 @@ char Event3control1::process()
 void Event3control1::show()
 {
   TalkPager* pager = pagerOf(Phase);
-  if (pager == nullptr) return;
+  // A page that only acts is turned in the tick it starts: it has nothing to show.
+  if (pager == nullptr || pager->kindOf(Page) == PageKind::ActAtOnce) return;
   TalkPager::showPrompt(*this);
   pager->showPage(*this, Page);
 }
