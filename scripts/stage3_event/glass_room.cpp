@@ -11,16 +11,6 @@
 #include "scripts/stage3_event/event_stage.h"
 #include "scripts/stage3_event/meeting_room.h"
 
-const char GlassType[GlassColumns * GlassRows] = {
-    0, 0, 2, 3, 3, 3, 1, 0, 0,  //
-    0, 0, 1, 1, 1, 2, 1, 0, 0,  //
-    0, 3, 0, 0, 0, 0, 0, 3, 0,  //
-    1, 2, 2, 1, 3, 1, 2, 1, 1,  //
-    3, 1, 3, 3, 2, 1, 3, 2, 3,  //
-    2, 2, 1, 1, 2, 2, 1, 2, 1,  //
-    2, 3, 2, 3, 1, 3, 1, 3, 2,  //
-};
-
 namespace {
 
 constexpr int ShareHeight = 650;

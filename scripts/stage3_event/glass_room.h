@@ -13,8 +13,16 @@ constexpr int GlassHeight = 600, BrokenGlassHeight = 1;
 constexpr int GlassX(int c) { return 32 + 64 * c; }
 constexpr int GlassY(int r) { return 140 + 40 * r; }
 // Each tile's colour 1 to 3, 0 where there is no glass; row-major, top row first.
-extern const char GlassType[GlassColumns * GlassRows];
-inline char glassType(int c, int r) { return GlassType[r * GlassColumns + c]; }
+inline constexpr char GlassType[GlassColumns * GlassRows] = {
+    0, 0, 2, 3, 3, 3, 1, 0, 0,  //
+    0, 0, 1, 1, 1, 2, 1, 0, 0,  //
+    0, 3, 0, 0, 0, 0, 0, 3, 0,  //
+    1, 2, 2, 1, 3, 1, 2, 1, 1,  //
+    3, 1, 3, 3, 2, 1, 3, 2, 3,  //
+    2, 2, 1, 1, 2, 2, 1, 2, 1,  //
+    2, 3, 2, 3, 1, 3, 1, 3, 2,  //
+};
+constexpr char glassType(int c, int r) { return GlassType[r * GlassColumns + c]; }
 
 // Sets the 12 cells of the tile whose corner is (x, y) to `height`.
 void changeGlassFloor(int x, int y, int height);
