@@ -12,6 +12,7 @@
 #include "frontend/menu_conventions.h"
 #include "frontend/saves/save_zone.h"
 #include "frontend/warp_map.h"
+#include "scripts/stage3_event/event_stage.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
@@ -39,7 +40,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadBoss3Stage,  // 8: boss 3
     loadBoss2Stage,  // 9: boss 2
     loadStage6,  // 10
-    nullptr,     // 11: stage-3 event stage
+    loadStage3Event,  // 11: stage-3 event stage
     loadStage7,  // 12
     loadBoss4Stage,  // 13: boss 4
     nullptr,     // 14: special room

@@ -256,7 +256,7 @@ void beginStagePlay(const StageModule& m)
 {
     // A track the disc lacks (length 0) means a stage without music, not a restart every frame.
     TrackTicks = 0;
-    if (CDMusicFlag) {
+    if (CDMusicFlag && !m.noMusic) {
         TrackTicks = cdTrackTicks(m.cdTrack);
         startMusic(m.cdTrack, TrackTicks);
     }
@@ -275,7 +275,7 @@ void beginStagePlay(const StageModule& m)
     (*bltViewPagePTR)(0);
     for (int i = 0; i <= 100; ++i) {
         fadeInOutBlack(i);
-        delay(1);
+        delay(m.fadeInWait);
     }
     applyHeroHeat();
     SBPLAY();
@@ -312,7 +312,7 @@ char endStagePlay(const StageModule& m, StagePass end)
         deleteStage();
         MainProcessPTR = processState(NextStage);
         markWarpOnLeaving(m.number, NextStage);
-        if (CDMusicFlag)
+        if (CDMusicFlag && !m.noMusic)
             cdStopPlay();
         return 1;
     }
@@ -322,7 +322,7 @@ char endStagePlay(const StageModule& m, StagePass end)
         m.deleteStep();
         m.view();
         MainProcessPTR = processState(kGameOverState);
-        if (CDMusicFlag)
+        if (CDMusicFlag && !m.noMusic)
             cdStopPlay();
         return 1;
     }
@@ -342,6 +342,8 @@ char playStageModule(const StageModule& m)
 bool playStageFrame(const StageModule& m)
 {
     takePauseKeys();
+    if (m.beforeHeroes)
+        m.beforeHeroes();
 
     stepHeroes(m.gate);
     m.view();

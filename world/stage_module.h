@@ -58,6 +58,12 @@ struct StageModule {
     bool skipsEnemiesOnPause;
     void (*afterFrameWait)();
     void (*deleteStep)();
+    // A stage entered from another one without a track of its own: it neither starts, restarts
+    // nor stops the CD.
+    bool noMusic = false;
+    // Runs in each running frame after the pause keys, before the heroes move.
+    void (*beforeHeroes)() = nullptr;
+    int fadeInWait = 1;  // delay per step of the first fade-in
 };
 
 char loadStageModule(const StageModule& m);

@@ -114,9 +114,11 @@ class StagePassesOn : public Machine {
 protected:
     // Runs the load and init steps of normal stage `number` (0, 1, 2, 3, 4, 6 or 7). The first
     // tick draws the first picture, so objects placed before it are in it.
-    void enter(int number)
+    void enter(int number) { enter(stageModule(number)); }
+    // The same for any descriptor of the stage module (a stage outside the numbered ones).
+    void enter(const StageModule& module)
     {
-        stage_ = &stageModule(number);
+        stage_ = &module;
         ASSERT_EQ(loadStageModule(*stage_), 1);
         ASSERT_EQ(initStageModule(*stage_), 1);
         begun_ = false;

@@ -318,10 +318,10 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
 {
     struct Case {
         char (*load)();
-        const char* state;
+        int next;
+        const char* state;  // null: the event stage is built
     };
-    for (const Case& c : {Case{loadStage3, "Screen state 11 is not available"},
-                          Case{loadStage6, "Screen state 14 is not available"}}) {
+    for (const Case& c : {Case{loadStage3, 11, nullptr}, Case{loadStage6, 14, "Screen state 14 is not available"}}) {
         boot();
         buildHeroes(true, false);
         loadAndInit(c.load);
@@ -329,8 +329,14 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
             if (frame == 3)
                 ChangeStageToEvent = 1;
         }));
-        // Neither event stage is part of this program yet: the exit asks the table for it.
-        EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
+        if (c.state != nullptr) {
+            // Not part of this program yet: the exit asks the table for it.
+            EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
+        } else {
+            EXPECT_EQ((*MainProcessPTR)(), 1);
+            EXPECT_EQ(MainProcessPTR, ProcessPTR[c.next]);
+            EXPECT_EQ(StartPoint, 0);
+        }
         TearDown();
     }
 }
