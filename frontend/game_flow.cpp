@@ -11,6 +11,7 @@
 #include "frontend/menu_conventions.h"
 #include "frontend/saves/save_zone.h"
 #include "frontend/warp_map.h"
+#include "scripts/special_room/special_room.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
@@ -41,7 +42,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     nullptr,     // 11: stage-3 event stage
     loadStage7,  // 12
     loadBoss4Stage,  // 13: boss 4
-    nullptr,     // 14: special room
+    loadStageSpecial_Event,  // 14: special room
     nullptr,     // 15: final boss
     nullptr, nullptr,
     loadSaveZone,  // 18: save zone

@@ -26,5 +26,9 @@ extern LittleKid* LittleKidPTR;
 extern ControlEvent3OpenDoor* CTREv3OpenDoor;
 extern ControlSpecialOpenDoor* SpDoor;
 
+// The special key used at the special door by hero 1 or 2: the door, when placed, takes that hero
+// as its user and opens (whatever it was doing). Built with the door.
+void openSpecialDoor(int heroNumber);
+
 // Clears the six pointers above.
 void forgetPlacedObjects();

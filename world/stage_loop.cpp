@@ -56,7 +56,7 @@ void startMusic(int track, int trackTicks)
     OldTimeCount = 0;
 }
 
-bool pausedFrame(bool pumpMixer)
+bool pausedFrame(bool pumpMixer, bool cheatKeys)
 {
     if (EXITFlag) {
         if (FrontEnd.displayExitYESNO() == 1) {
@@ -71,7 +71,8 @@ bool pausedFrame(bool pumpMixer)
         (*bltViewPagePTR)(EffectViewX);
         return false;
     }
-    FrontEnd.processCheatKey();
+    if (cheatKeys)
+        FrontEnd.processCheatKey();
     if (checkKey(kF12)) {
         PAUSEDFlag = 0;
         setKey(kF12, 0);
@@ -267,16 +268,29 @@ void beginStagePlay(const StageModule& m)
     ItemList.processList();
     m.view();
     drawScene(m);
+    fadeInFirstPicture(1);
+}
+
+void fadeInFirstPicture(int waitMs)
+{
     (*setViewPTR)();
     ShowList.showList();
     fadeInOutBlack(0);
     (*bltViewPagePTR)(0);
     for (int i = 0; i <= 100; ++i) {
         fadeInOutBlack(i);
-        delay(1);
+        delay(waitMs);
     }
     applyHeroHeat();
     SBPLAY();
+}
+
+void pollJoystick()
+{
+    if (JoystickFlag == 1)
+        joystickControl1();
+    else if (JoystickFlag == 2)
+        joystickControl2();
 }
 
 StagePass stagePass(const StageModule& m)
@@ -357,10 +371,7 @@ bool playStageFrame(const StageModule& m)
         EnemyList.processList();
         Enemy2List.processList();
     }
-    if (JoystickFlag == 1)
-        joystickControl1();
-    else if (JoystickFlag == 2)
-        joystickControl2();
+    pollJoystick();
     EffectList.processList();
     ItemList.processList();
     BackList.processList();

@@ -75,6 +75,11 @@ enum class StagePass {
 };
 // The music, the first picture and the fade-in.
 void beginStagePlay(const StageModule& m);
+// The first picture, already sorted, drawn and faded in (waitMs after each step), then the heroes'
+// body colours and the mixer started.
+void fadeInFirstPicture(int waitMs);
+// The stick of the player who plays with it (JoystickFlag 1 or 2).
+void pollJoystick();
 // One pass: the keyboard, the music's restart, then a paused frame or a running frame with its
 // frame wait and the stage's extras after it.
 StagePass stagePass(const StageModule& m);
@@ -98,7 +103,8 @@ bool playStageFrame(const StageModule& m);
 // Starts a CD track from its beginning and restarts the track clock; a length of 0 or less
 // (a track the disc lacks) plays nothing.
 void startMusic(int track, int trackTicks);
-bool pausedFrame(bool pumpMixer);
+// `cheatKeys` off: the pause takes no cheat letters (the special room).
+bool pausedFrame(bool pumpMixer, bool cheatKeys = true);
 // F12 pauses, Esc opens the quit prompt; either takes effect from the next frame.
 void takePauseKeys();
 // F4 (only where `joinKey`) lets a second player join in a one-player game; F8 revives a hero on

@@ -11,6 +11,7 @@
 #include "engine/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
+#include "world/object_placement.h"
 #include "world/stage_state.h"
 
 char CPUItemFlag = 0;
@@ -421,10 +422,11 @@ void ItemSelectScreen::useKey()
     if (warpCode != 0) Owner->WarpCode = warpCode;
   };
   if (code == SpecialKey) {
-    // The special door's script takes over from here once the room has one.
+    // The special door's script takes over from here.
     if (used->Amount == 5 && warp == SpecialDoorWarp) {
       openWith(77, 0);
       deleteKey();
+      openSpecialDoor(Owner->heroIndex());
     }
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
