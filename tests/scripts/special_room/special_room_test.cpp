@@ -129,6 +129,8 @@ TEST_F(SpecialRoom, OneHeroWalksTalksBecomesItsSpecialLevelAndGoesBackToStage6)
   EXPECT_EQ(Stage6SAVE[22], 0);
   EXPECT_EQ(EffectList.head, nullptr);  // the stage was deleted
   EXPECT_EQ(PlayerCPUPTR->Level, 97);
+  EXPECT_EQ(PlayerCPUPTR->CurState, 1);
+  EXPECT_EQ(PlayerCPUPTR->Energy, PlayerCPUPTR->MaxEnergy);
 }
 
 TEST_F(SpecialRoom, TwoHeroesLevelUpOneAfterTheOtherAtTheirTicks)
