@@ -7,6 +7,7 @@
 
 #include "engine/process_lists.h"
 #include "engine/screen.h"
+#include "engine/zmap.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "scripts/stage6/snow_weather.h"
@@ -41,6 +42,9 @@ void BM_DrivenSnowFrame(benchmark::State& state)
   ItemList.delList();
   BackList.delList();
   ControlList.delList();
+  // The data set's stage lies low (base height 100): bands would start under the height at which
+  // they melt. A base as deep as the snowfield's keeps them falling for their whole course.
+  BaseHeight = 400;
   Snow_Control weather(1);
   Stage6SAVE[14] = 1;  // the storm stays driven to the right: no turn of the weather
   for (int t = 0; t < 600; ++t) snowFrame(weather);
