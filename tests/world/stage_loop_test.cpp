@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/cd_audio.h"
@@ -318,10 +319,9 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
 {
     struct Case {
         char (*load)();
-        const char* state;
+        int next;
     };
-    for (const Case& c : {Case{loadStage3, "Screen state 11 is not available"},
-                          Case{loadStage6, "Screen state 14 is not available"}}) {
+    for (const Case& c : {Case{loadStage3, 11}, Case{loadStage6, 14}}) {
         boot();
         buildHeroes(true, false);
         loadAndInit(c.load);
@@ -329,8 +329,15 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
             if (frame == 3)
                 ChangeStageToEvent = 1;
         }));
-        // Neither event stage is part of this program yet: the exit asks the table for it.
-        EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
+        if (ProcessPTR[c.next] == nullptr) {
+            // An event stage not part of this program yet: the exit asks the table for it.
+            EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1),
+                        "Screen state " + std::to_string(c.next) + " is not available");
+        } else {
+            ASSERT_EQ((*MainProcessPTR)(), 1);
+            EXPECT_EQ(NextStage, c.next);
+            EXPECT_EQ(MainProcessPTR, ProcessPTR[c.next]);
+        }
         TearDown();
     }
 }
