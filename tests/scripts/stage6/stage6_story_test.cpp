@@ -1,17 +1,18 @@
 // Stage 6 as built by its placement, run headless with one and with two heroes: the special door
-// opened as the special key's use opens it leads into the special room, the room is played through
+// opened by five special keys used through the item bar leads into the special room, the room is played through
 // with Enter, and stage 6 comes back at entry point 3 with the door closing behind the special-level
 // heroes; and the warp platform leads to the boss-4 stage.
 #include <gtest/gtest.h>
 
 #include "bosses/boss4/boss4_stage.h"
 #include "engine/keyboard.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
-#include "scripts/kit/script_world.h"
 #include "scripts/stage6/snow_weather.h"
 #include "scripts/stage6/special_door.h"
 #include "scripts/special_room/special_room.h"
+#include "tests/fixtures/dataset_special_room.h"
 #include "tests/world/stage_fixture.h"
 #include "world/object_placement.h"
 #include "world/stage_modules.h"
@@ -48,10 +49,22 @@ class Stage6Story : public stagetest::StageFixture {
   void throughTheDoorAndBack(bool fan)
   {
     enterStage6(fan);
-    tick(5);
+    tick(300);  // the heroes walk out of the gate they came through
+    EnemyList.delList();
     ASSERT_NE(SpDoor, nullptr);
     EXPECT_EQ(SpDoor->State, ControlSpecialOpenDoor::Waiting);
-    openSpecialDoor(1);
+    // Hero 1 uses five special keys on the door's cells through its item bar.
+    PlayerCPUPTR->initPosition(fixtures::Stage6DoorX0 + 12, fixtures::Stage6DoorY0 + 4);
+    ItemSelectScreen* bar = PlayerCPUPTR->ItemScreen;
+    bar->addKey(51, 5);
+    CPUItemFlag = 2;
+    bar->BarCount = 0;
+    for (int t = 0; t < 11; ++t) bar->process2();
+    bar->UseRequest = 1;
+    for (int t = 0; t < 100 && SpDoor->State == ControlSpecialOpenDoor::Waiting; ++t) bar->process2();
+    CPUItemFlag = 0;
+    ASSERT_EQ(SpDoor->State, ControlSpecialOpenDoor::Opened);
+    EXPECT_EQ(SpDoor->User, 1);
     tick(400);
     ASSERT_EQ(end(), StagePass::Leave);
     EXPECT_EQ(NextStage, 14);
@@ -85,8 +98,8 @@ TEST_F(Stage6Story, TheWarpPlatformLeadsToTheBoss4Stage)
   tick(300);
   ASSERT_EQ(PlayerCPUPTR->CurState, 1);
   EnemyList.delList();
-  changeZBlock(584, 1136, 640, 1176, 1311);
   PlayerCPUPTR->initPosition(610, 1155);
+  ASSERT_EQ(PlayerCPUPTR->Z, fixtures::Stage6WarpHeight);
   ViewX = 450, ViewY = 1050;
   // The stage's enemies are kept away: a blow would end the warp before it is done.
   for (int i = 0; i < 2000 && end() == StagePass::Go; ++i) {
