@@ -13,6 +13,7 @@
 #include "frontend/saves/save_zone.h"
 #include "frontend/warp_map.h"
 #include "scripts/stage3_event/event_stage.h"
+#include "scripts/special_room/special_room.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
 
@@ -43,7 +44,7 @@ char (*const ProcessPTR[ProcessStateCount])() = {
     loadStage3Event,  // 11: stage-3 event stage
     loadStage7,  // 12
     loadBoss4Stage,  // 13: boss 4
-    nullptr,     // 14: special room
+    loadStageSpecial_Event,  // 14: special room
     loadBossOckStage,  // 15: final boss
     nullptr, nullptr,
     loadSaveZone,  // 18: save zone

@@ -26,5 +26,11 @@ extern LittleKid* LittleKidPTR;
 extern ControlEvent3OpenDoor* CTREv3OpenDoor;
 extern ControlSpecialOpenDoor* SpDoor;
 
+// The special key used at the special door by hero 1 or 2: the door, when placed, takes that hero
+// as its user and opens (whatever it was doing). Built with the door.
+void openSpecialDoor(int heroNumber);
+// Key 62 used at the stage-3 door by hero 1 or 2: the door, when placed, walks that hero in.
+void openStage3Door(int heroNumber);
+
 // Clears the six pointers above.
 void forgetPlacedObjects();

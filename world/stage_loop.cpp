@@ -269,16 +269,29 @@ void beginStagePlay(const StageModule& m)
     ItemList.processList();
     m.view();
     drawScene(m);
+    fadeInFirstPicture(m.fadeInWait);
+}
+
+void fadeInFirstPicture(int waitMs)
+{
     (*setViewPTR)();
     ShowList.showList();
     fadeInOutBlack(0);
     (*bltViewPagePTR)(0);
     for (int i = 0; i <= 100; ++i) {
         fadeInOutBlack(i);
-        delay(m.fadeInWait);
+        delay(waitMs);
     }
     applyHeroHeat();
     SBPLAY();
+}
+
+void pollJoystick()
+{
+    if (JoystickFlag == 1)
+        joystickControl1();
+    else if (JoystickFlag == 2)
+        joystickControl2();
 }
 
 StagePass stagePass(const StageModule& m)
@@ -361,10 +374,7 @@ bool playStageFrame(const StageModule& m)
         EnemyList.processList();
         Enemy2List.processList();
     }
-    if (JoystickFlag == 1)
-        joystickControl1();
-    else if (JoystickFlag == 2)
-        joystickControl2();
+    pollJoystick();
     EffectList.processList();
     ItemList.processList();
     BackList.processList();

@@ -81,6 +81,11 @@ enum class StagePass {
 };
 // The music, the first picture and the fade-in.
 void beginStagePlay(const StageModule& m);
+// The first picture, already sorted, drawn and faded in (waitMs after each step), then the heroes'
+// body colours and the mixer started.
+void fadeInFirstPicture(int waitMs);
+// The stick of the player who plays with it (JoystickFlag 1 or 2).
+void pollJoystick();
 // One pass: the keyboard, the music's restart, then a paused frame or a running frame with its
 // frame wait and the stage's extras after it.
 StagePass stagePass(const StageModule& m);

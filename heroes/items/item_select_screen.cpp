@@ -11,7 +11,6 @@
 #include "engine/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
-#include "scripts/stage3/stage3_door.h"
 #include "world/object_placement.h"
 #include "world/stage_state.h"
 
@@ -423,15 +422,16 @@ void ItemSelectScreen::useKey()
     if (warpCode != 0) Owner->WarpCode = warpCode;
   };
   if (code == SpecialKey) {
-    // The special door's script takes over from here once the room has one.
+    // The special door's script takes over from here.
     if (used->Amount == 5 && warp == SpecialDoorWarp) {
       openWith(77, 0);
       deleteKey();
+      openSpecialDoor(Owner->heroIndex());
     }
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
-    if (code == Stage3Key && CTREv3OpenDoor != nullptr) CTREv3OpenDoor->keyUsedBy(Owner == PlayerFANPTR ? 2 : 1);
+    if (code == Stage3Key) openStage3Door(Owner->heroIndex());
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);

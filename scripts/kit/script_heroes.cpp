@@ -63,6 +63,10 @@ void freeze(int number, WaitBytes waits, const FreezeOptions& options)
   if (options.setStand && h.object != nullptr) h.object->CurState = 1;
   *h.itemFlag = 0;
   waits.of(number) = options.wait;
+  if (options.markHere && h.object != nullptr) {
+    *h.markX = h.object->X;
+    *h.markY = h.object->Y;
+  }
 }
 
 void freezeLive(WaitBytes waits, const FreezeOptions& options)

@@ -66,6 +66,7 @@ struct FreezeOptions {
   bool standEvent2 = false;  // slot 1 gets the second event stand
   bool slot1Only = false;    // slot 2 keeps its handler
   bool evenIfOut = false;    // the table of a hero out of play is bound too
+  bool markHere = false;     // its mark set where it stands, so the event walk keeps it there
 };
 // Holds hero n for a scene: slot 1 the event stand, slot 2 the event walk, item bar closed.
 // A hero out of play is left alone unless evenIfOut.

@@ -199,3 +199,8 @@ void ControlEvent3_3::show()
   if (Page != 6) talk_.showPage(*this, Page);
   TalkPager::showPrompt(*this);
 }
+
+void openStage3Door(int heroNumber)
+{
+  if (CTREv3OpenDoor != nullptr) CTREv3OpenDoor->keyUsedBy(heroNumber);
+}

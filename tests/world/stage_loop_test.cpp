@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/cd_audio.h"
@@ -319,9 +320,8 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
     struct Case {
         char (*load)();
         int next;
-        const char* state;  // null: the event stage is built
     };
-    for (const Case& c : {Case{loadStage3, 11, nullptr}, Case{loadStage6, 14, "Screen state 14 is not available"}}) {
+    for (const Case& c : {Case{loadStage3, 11}, Case{loadStage6, 14}}) {
         boot();
         buildHeroes(true, false);
         loadAndInit(c.load);
@@ -329,14 +329,9 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
             if (frame == 3)
                 ChangeStageToEvent = 1;
         }));
-        if (c.state != nullptr) {
-            // Not part of this program yet: the exit asks the table for it.
-            EXPECT_EXIT((*MainProcessPTR)(), testing::ExitedWithCode(1), c.state);
-        } else {
-            EXPECT_EQ((*MainProcessPTR)(), 1);
-            EXPECT_EQ(MainProcessPTR, ProcessPTR[c.next]);
-            EXPECT_EQ(StartPoint, 0);
-        }
+        ASSERT_EQ((*MainProcessPTR)(), 1);
+        EXPECT_EQ(NextStage, c.next);
+        EXPECT_EQ(MainProcessPTR, ProcessPTR[c.next]);
         TearDown();
     }
 }

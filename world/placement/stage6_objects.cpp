@@ -6,6 +6,8 @@
 #include "engine/run_settings.h"
 #include "scripts/stage6/snow_piles.h"
 #include "scripts/stage6/snow_weather.h"
+#include "scripts/stage6/special_door.h"
+#include "scripts/stage6/stage6_controls.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"
 #include "world/object_placement.h"
@@ -56,7 +58,7 @@ void createObjects6()
     ControlList.addControl(new Snow_StepPrints_Control(1));
     ControlList.addControl(new Snow_StepPrints_Control(2));
     ControlList.addControl(new Snow_Control(0));
-    // ControlSpecialOpenDoor, reached through SpDoor.
+    EffectList.addActor(new ControlSpecialOpenDoor());  // reached through SpDoor
     level.build(20);
     // The gate back to stage 7.
     EffectList.addActor(new StageGate(1606, 1712, 1649, StartPoint == 0 ? 6 : 1, &save[0], 12, 3, 1, 79, 61));
@@ -69,8 +71,10 @@ void createObjects6()
     if (save[5] == 1)
         ItemList.addActor(ItemRocketPunch::pickUp(1127, 1728, 0, 1, 2, &save[5]));
     level.build(7);
-    // Stage6Control1 (counter 0, chars 1 and 1) while byte 6 is 1; Stage6Control6; Stage6Control2
-    // (counter 0, int 1).
+    if (save[6] == 1)
+        ControlList.addControl(new Stage6Control1());
+    ControlList.addControl(new Stage6Control6());
+    ControlList.addControl(new Stage6Control2());
     level.build(8);
     buildRock(1120, 1648, 1532, 0, 0, &save[7]);
     buildRock(1136, 1672, 1560, 0, 0, &save[8]);
@@ -85,16 +89,18 @@ void createObjects6()
     buildRock(752, 1520, 1194, 0, 0, &save[12]);
     buildRock(768, 1544, 1226, 0, 0, &save[13]);
     level.build(2);  // the mice
-    // Stage6Control4 (22, 26).
+    ControlList.addControl(new Stage6Control4(22, 26));
     level.build(3);
     level.build(4);  // four Snow
     if (save[15] == 1)
         ItemList.addActor(ItemBomb::pickUp(387, 1304, 5, &save[15]));
-    // Stage6Control5 while byte 16 is 1.
+    if (save[16] == 1)
+        ControlList.addControl(new Stage6Control5());
     buildSecondPassage();
     level.build(5);
     level.build(3);  // three Snow
-    // ControlWarp_Ruzidozi while byte 23 is 1.
+    if (save[23] == 1)
+        ControlList.addControl(new ControlWarp_Ruzidozi());
     if (save[20] == 1)
         ItemList.addActor(new ItemEnergy3(857, 1161, 0, &save[20]));
     level.build(2);  // two Snow

@@ -23,6 +23,7 @@ const std::string kControlNut1 = census::className(typeid(ControlNut1));
 const std::vector<Row>& stage6Rows()
 {
     static const std::vector<Row> rows = {
+        {"ControlSpecialOpenDoor", "EffectList"},
         {"Backobj", "EffectList", 20},
         {"StageGate", "EffectList"},
         {"Snow_StepPrints_Control", "ControlList", 2},
@@ -41,6 +42,9 @@ const std::vector<Row>& stage6Rows()
         {"Nut1", "EnemyList", 4},
         {"ItemGod", "ItemList"},
         {"WalkBomb", "EnemyList", 3},
+        {"Stage6Control1", "ControlList", 1, [] { return is(6, 1); }},
+        {"Stage6Control6", "ControlList"},
+        {"Stage6Control2", "ControlList"},
         {"BigRock", "BackList", 1, [] { return is(7, 1); }},
         {"BigRock", "BackList", 1, [] { return is(8, 1); }},
         {"BigRock", "BackList", 1, [] { return is(9, 1); }},
@@ -54,16 +58,19 @@ const std::vector<Row>& stage6Rows()
         {"Stage6Control3", "ControlList", 1, [] { return is(14, 1); }},
         {"BigRock", "BackList", 1, [] { return is(12, 1); }},
         {"BigRock", "BackList", 1, [] { return is(13, 1); }},
+        {"Stage6Control4", "ControlList"},
         {"Mouse", "EnemyList", 3},
         {"ItemDrink", "ItemList"},
         {"Mouse", "EnemyList"},
         {"Snow", "EnemyList", 4},
         {"ItemBomb", "ItemList", 1, [] { return is(15, 1); }},
+        {"Stage6Control5", "ControlList", 1, [] { return is(16, 1); }},
         {"Snow_Punch", "BackList", 3},
         {"ControlEvent6_SnowBomb2", "EffectList", 1, [] { return is(17, 1) || is(18, 1) || is(19, 1); }},
         {"Mouse", "EnemyList", 3},
         {"Backobj", "EffectList", 2},
         {"Snow", "EnemyList", 3},
+        {"ControlWarp_Ruzidozi", "ControlList", 1, [] { return is(23, 1); }},
         {"ItemEnergy3", "ItemList", 1, [] { return is(20, 1); }},
         {"Snow", "EnemyList", 2},
         {"WalkBomb", "EnemyList", 9},
@@ -78,6 +85,7 @@ const Scenario kStage6[] = {
     {"items taken", 6, 0, {{5, 0}, {15, 0}, {20, 0}}},
     {"first bomb gone off, one pile of the second passage finished", 6, 0, {{14, 0}, {18, 0}}},
     {"both bombs gone off", 6, 0, {{14, 0}, {17, 0}, {18, 0}, {19, 0}}},
+    {"treasure found, bonus taken, room visited, boss 4 beaten", 6, 3, {{6, 0}, {16, 0}, {22, 0}, {23, 0}}},
 };
 
 TEST_F(Placement, EachStage6ScenarioBuildsItsRowsInOrderOnTheirLists)
