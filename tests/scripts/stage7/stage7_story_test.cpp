@@ -9,6 +9,7 @@
 #include "engine/keyboard.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "scripts/kit/script_heroes.h"
 #include "scripts/stage7/key_screen.h"
 #include "scripts/stage7/note_bridge.h"
 #include "scripts/stage7/piano_keyboard.h"
@@ -32,13 +33,16 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     initKey1PType1();
     stagetest::buildHeroes(true, two);
     resetStageFlags();
-    StartPoint = 2;  // no arrival gate that walks the heroes out
+    StartPoint = 0;
     srand(1);
     CurTimeCount = 0;
     enter(7);
     tick(1);
     EnemyList.delList();
     Enemy2List.delList();
+    // The heroes come out of the gate they arrived through, and the gate hands them back.
+    ASSERT_TRUE(hero(1).held());
+    ASSERT_TRUE(until([] { return !hero(1).held() && (!hero(2).isLive() || !hero(2).held()); }, 600));
     srand(1);
   }
   template <class T, class List>
