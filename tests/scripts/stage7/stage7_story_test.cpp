@@ -9,6 +9,7 @@
 #include "engine/keyboard.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "platform/machine.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/stage7/key_screen.h"
 #include "scripts/stage7/note_bridge.h"
@@ -72,6 +73,25 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     put(1, offX, offY);
     tick(rest);
   }
+  // The picture holds the seven keys of the code side by side, 14 pixels apart, each key's
+  // numbered picture read back by its frame colour and its bits.
+  static bool showsCode(const pc::VideoFrame& frame)
+  {
+    auto px = [&](int x, int y) { return static_cast<int>(frame.pixels[y * frame.width + x]); };
+    auto keyAt = [&](int x, int y, int key) {
+      if (px(x, y) != 32 + key || px(x + 9, y + 11) != 32 + key) return false;
+      for (int bit = 0; bit < 4; ++bit)
+        if (px(x + 1 + 2 * bit, y + 1) != ((key >> bit) & 1 ? 15 : 1)) return false;
+      return true;
+    };
+    for (int y = 0; y + 12 <= frame.height; ++y)
+      for (int x = 0; x + 6 * 14 + 10 <= frame.width; ++x) {
+        bool all = true;
+        for (int j = 0; j < 7 && all; ++j) all = keyAt(x + 14 * j, y, stage7::PassKeyData[j]);
+        if (all) return true;
+      }
+    return false;
+  }
   void keypad(std::initializer_list<int> keys)
   {
     auto* screen = first<ControlKeyScreen>(EffectList);
@@ -100,12 +120,16 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   // The password speaker: its talk shows the code's pages.
   auto* pass = first<Speaker_PASSWD>(EffectList);
   put(1, 765, 830);
-  bool codeShown = false;
+  bool codeShown = false, codePictured = false;
   ASSERT_TRUE(until([&] {
-    codeShown = codeShown || (pass->CurFrame >= fixtures::DatasetSt7CodeFirst && pass->Step == Speaker_PASSWD::PASS_TALK);
+    if (pass->CurFrame >= fixtures::DatasetSt7CodeFirst && pass->Step == Speaker_PASSWD::PASS_TALK) {
+      codeShown = true;
+      codePictured = codePictured || showsCode(pc::video_frame());
+    }
     return pass->Step == Speaker_PASSWD::PASS_WAIT_AGAIN;
   }, 3000, true));
   EXPECT_TRUE(codeShown);
+  EXPECT_TRUE(codePictured) << "the captured picture shows the keypad code of the answers table";
   put(1, 760, 812);
   tick(60);
 
