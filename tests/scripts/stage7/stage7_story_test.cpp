@@ -92,6 +92,19 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
       }
     return false;
   }
+  // The keypad panel holds the code's seven key pictures 6 pixels apart, each told by the colour
+  // of its left edge.
+  static bool panelShowsCode(const pc::VideoFrame& frame)
+  {
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x + 6 * 6 < frame.width; ++x) {
+        bool all = true;
+        for (int j = 0; j < 7 && all; ++j)
+          all = frame.pixels[y * frame.width + x + 6 * j] == 32 + fixtures::DatasetSt7PanelFirst + stage7::PassKeyData[j];
+        if (all) return true;
+      }
+    return false;
+  }
   void keypad(std::initializer_list<int> keys)
   {
     auto* screen = first<ControlKeyScreen>(EffectList);
@@ -141,6 +154,7 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   EXPECT_EQ(screen->State, ControlKeyScreen::SCREEN_ERROR);
   tick(210);
   for (int j = 0; j < 7; ++j) keypad({stage7::PassKeyData[j]});
+  EXPECT_TRUE(panelShowsCode(pc::video_frame())) << "the panel shows the seven keys entered";
   keypad({ControlKeyScreen::EnterKey});
   EXPECT_EQ(screen->State, ControlKeyScreen::SCREEN_ACCEPTED);
   EXPECT_EQ(Stage7SAVE[17], 0);
