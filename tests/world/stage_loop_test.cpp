@@ -12,6 +12,7 @@
 #include "engine/sound_card.h"
 #include "engine/sound_effects.h"
 #include "engine/tile_renderer.h"
+#include "engine/zmap.h"
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"
@@ -343,7 +344,8 @@ namespace {
 // An enemy double inside the window in which the enemy lists run their members.
 fakes::FakeEnemy* enemyInView(const char* name, std::function<void()> onRun)
 {
-    auto* enemy = new fakes::FakeEnemy({name, -1, std::move(onRun)}, ViewY + 100);
+    // Standing at height 0, drawn 100 rows into the view whatever the stage's base height.
+    auto* enemy = new fakes::FakeEnemy({name, -1, std::move(onRun)}, ViewY + 100 - BaseHeight);
     enemy->X = ViewX + 100;
     return enemy;
 }

@@ -157,6 +157,7 @@ TEST_F(DiodesOnStage, AChipOnTheBeltLeapsAtHeroOneOnItsRowJoltsItAndDiesOfThunde
 
 TEST_F(DiodesOnStage, ABananaTripsHeroOneAndTheLurkerEmergesBehindItAndPounces) {
   Player& hero = enterWithHeroAt(4, 600, 1000);
+  stagetest::clearPlacedObjects();  // (600, 1000) is on the ledge where the stage's talk scene waits
   auto* banana = new Banana(640, 1000);
   Enemy2List.addActor(banana);
   auto* lurker = new Gcpu(&hero, 1, 100, 1, 1);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/run_settings.h"
+#include "engine/screen.h"
 #include "scripts/stage4/stage4_mist.h"
 #include "tests/scripts/script_fixture.h"
 
@@ -108,6 +110,23 @@ TEST_F(StageMist, AWispGoesOnceItDriftsOutOfTheBandAroundTheView)
     EXPECT_EQ(m.X, c.x);
     EXPECT_EQ(MistCount, c.gone ? 4 : 5);
   }
+}
+
+TEST_F(StageMist, AWispVeilsWhatLiesUnderItKeepingItsShade)
+{
+  Mist wisp(ViewX + 100, ViewY + 80);
+  wisp.Row = ViewY + 80;
+  const std::vector<uint8_t> picture = drawn([&] {
+    std::memset(VirtualBuffer - VIRTUAL_BUFFER_OFFSET, 0x25, SCREEN_BUFFER_SIZE);
+    wisp.show();
+  });
+  int veiled = 0, other = 0;
+  for (uint8_t p : picture) {
+    veiled += p == 0xF5;
+    other += p != 0xF5 && p != 0x25;
+  }
+  EXPECT_GT(veiled, 100) << "the wisp's pixels take the top colours over the shade beneath";
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

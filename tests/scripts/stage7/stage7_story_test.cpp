@@ -11,6 +11,8 @@
 #include "engine/random.h"
 #include "engine/run_settings.h"
 #include "engine/timer.h"
+#include "platform/machine.h"
+#include "scripts/kit/script_heroes.h"
 #include "scripts/stage7/key_screen.h"
 #include "scripts/stage7/note_bridge.h"
 #include "scripts/stage7/piano_keyboard.h"
@@ -35,13 +37,16 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     initKey1PType1();
     stagetest::buildHeroes(true, two);
     resetStageFlags();
-    StartPoint = 2;  // no arrival gate that walks the heroes out
+    StartPoint = 0;
     srand(1);
     CurTimeCount = 0;
     enter(7);
     tick(1);
     EnemyList.delList();
     Enemy2List.delList();
+    // The heroes come out of the gate they arrived through, and the gate hands them back.
+    ASSERT_TRUE(hero(1).held());
+    ASSERT_TRUE(until([] { return !hero(1).held() && (!hero(2).isLive() || !hero(2).held()); }, 600));
     srand(1);
   }
   template <class T, class List>
@@ -71,6 +76,38 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     put(1, offX, offY);
     tick(rest);
   }
+  // The picture holds the seven keys of the code side by side, 14 pixels apart, each key's
+  // numbered picture read back by its frame colour and its bits.
+  static bool showsCode(const pc::VideoFrame& frame)
+  {
+    auto px = [&](int x, int y) { return static_cast<int>(frame.pixels[y * frame.width + x]); };
+    auto keyAt = [&](int x, int y, int key) {
+      if (px(x, y) != 32 + key || px(x + 9, y + 11) != 32 + key) return false;
+      for (int bit = 0; bit < 4; ++bit)
+        if (px(x + 1 + 2 * bit, y + 1) != ((key >> bit) & 1 ? 15 : 1)) return false;
+      return true;
+    };
+    for (int y = 0; y + 12 <= frame.height; ++y)
+      for (int x = 0; x + 6 * 14 + 10 <= frame.width; ++x) {
+        bool all = true;
+        for (int j = 0; j < 7 && all; ++j) all = keyAt(x + 14 * j, y, stage7::PassKeyData[j]);
+        if (all) return true;
+      }
+    return false;
+  }
+  // The keypad panel holds the code's seven key pictures 6 pixels apart, each told by the colour
+  // of its left edge.
+  static bool panelShowsCode(const pc::VideoFrame& frame)
+  {
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x + 6 * 6 < frame.width; ++x) {
+        bool all = true;
+        for (int j = 0; j < 7 && all; ++j)
+          all = frame.pixels[y * frame.width + x + 6 * j] == 32 + fixtures::DatasetSt7PanelFirst + stage7::PassKeyData[j];
+        if (all) return true;
+      }
+    return false;
+  }
   void keypad(std::initializer_list<int> keys)
   {
     auto* screen = first<ControlKeyScreen>(EffectList);
@@ -99,12 +136,16 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   // The password speaker: its talk shows the code's pages.
   auto* pass = first<Speaker_PASSWD>(EffectList);
   put(1, 765, 830);
-  bool codeShown = false;
+  bool codeShown = false, codePictured = false;
   ASSERT_TRUE(until([&] {
-    codeShown = codeShown || (pass->CurFrame >= fixtures::DatasetSt7CodeFirst && pass->Step == Speaker_PASSWD::PASS_TALK);
+    if (pass->CurFrame >= fixtures::DatasetSt7CodeFirst && pass->Step == Speaker_PASSWD::PASS_TALK) {
+      codeShown = true;
+      codePictured = codePictured || showsCode(pc::video_frame());
+    }
     return pass->Step == Speaker_PASSWD::PASS_WAIT_AGAIN;
   }, 3000, true));
   EXPECT_TRUE(codeShown);
+  EXPECT_TRUE(codePictured) << "the captured picture shows the keypad code of the answers table";
   put(1, 760, 812);
   tick(60);
 
@@ -116,6 +157,7 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   EXPECT_EQ(screen->State, ControlKeyScreen::SCREEN_ERROR);
   tick(210);
   for (int j = 0; j < 7; ++j) keypad({stage7::PassKeyData[j]});
+  EXPECT_TRUE(panelShowsCode(pc::video_frame())) << "the panel shows the seven keys entered";
   keypad({ControlKeyScreen::EnterKey});
   EXPECT_EQ(screen->State, ControlKeyScreen::SCREEN_ACCEPTED);
   EXPECT_EQ(Stage7SAVE[17], 0);
