@@ -11,6 +11,7 @@
 #include "engine/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
+#include "world/object_placement.h"
 #include "world/stage_state.h"
 
 char CPUItemFlag = 0;
@@ -429,6 +430,7 @@ void ItemSelectScreen::useKey()
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
+    if (code == Stage2Key) startCellDoorRescue(Owner == PlayerFANPTR ? 2 : 1);
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);
