@@ -12,7 +12,7 @@
 #include "scripts/hints/hint_characters.h"
 #include "scripts/stage1/arena_scene.h"
 #include "scripts/stage1/jail_scene.h"
-#include "tests/scripts/scene_steps.h"
+#include "tests/scripts/placed_scenes.h"
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"
 #include "world/stage_module.h"
@@ -22,58 +22,7 @@
 
 namespace {
 
-using scripttest::SceneFixture;
-
-class ScenesRun : public SceneFixture, public ::testing::WithParamInterface<bool> {
- protected:
-  bool two() const { return GetParam(); }
-  // Stage `stage` as a new game places it, the heroes standing at (x, y) and just below.
-  void enterPlaced(int stage, int x, int y)
-  {
-    boot();
-    initKey1PType1();
-    stagetest::buildHeroes(true, two());
-    StartPoint = 0;
-    enter(stage);
-    placeHeroes(x, y);
-  }
-  void placeHeroes(int x, int y)
-  {
-    PlayerCPUPTR->initPosition(x, y);
-    if (two()) PlayerFANPTR->initPosition(x, y + 16);
-    lookAt(x, y);
-  }
-  void reenter(int stage, int x, int y)
-  {
-    deleteStageModule(stageModule(stage));
-    deleteStage();
-    enter(stage);
-    placeHeroes(x, y);
-  }
-  void keepAlive()
-  {
-    PlayerCPUPTR->Energy = PlayerCPUPTR->MaxEnergy;
-    if (two()) PlayerFANPTR->Energy = PlayerFANPTR->MaxEnergy;
-  }
-  // Ticks with Enter held (the pagers take it back each page) while `going` holds; beats every
-  // slot of `slots` that comes alive on the way. False when `limit` ran out.
-  template <class Going>
-  bool playWhile(Going going, std::initializer_list<int> slots = {}, int limit = 20000)
-  {
-    for (int i = 0; i < limit; ++i) {
-      if (!going()) return true;
-      for (int slot : slots)
-        if (slotAlive(slot)) {
-          keepAlive();
-          if (!defeat(slot)) return false;
-        }
-      holdEnter();
-      tick();
-      keepAlive();
-    }
-    return !going();
-  }
-};
+class ScenesRun : public scripttest::PlacedScenesByHeroes {};
 
 TEST_P(ScenesRun, TheArenaShutsFightsItsFourLanesAndBreaksItsFarWallOpen)
 {
@@ -161,8 +110,7 @@ TEST_P(ScenesRun, TheHintManIsHeardInFullThenInShortAfterTheStageIsEnteredAgain)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, ScenesRun, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TwoHeroes" : "OneHero"; });
+INSTANTIATE_TEST_SUITE_P(Heroes, ScenesRun, ::testing::Values(false, true), scripttest::heroesName);
 
 }  // namespace
 
