@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "enemies/diodes/diod.h"
+#include "engine/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/gauntlet_scene.h"
+#include "scripts/stage2/stage2_floors.h"
 #include "tests/fixtures/dataset_scripts.h"
 #include "tests/scripts/placed_scenes.h"
 #include "world/events/event_characters.h"
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"
 #include "world/stage_state.h"
+#include "world/terrain/breakables.h"
 
 namespace {
 
@@ -74,6 +77,53 @@ TEST_P(Stage2Run, TheGauntletRunsFromItsEntrySceneThroughFourWavesToTheDiodes)
   ASSERT_TRUE(playWhile([] { return count<Control2Stage2>(ControlList) == 1; }, {11, 12, 13, 14}, 40000));
   EXPECT_EQ(Stage2SAVE[40], 0);
   EXPECT_EQ(count<ControlDiod>(ControlList), 4);
+}
+
+TEST_P(Stage2Run, ThePlatformSinksOnceItsCapacitorBurstsAndTheBridgeBreaksUnderAHero)
+{
+  enterPlaced(2, 1270, 1315);
+  if (two()) PlayerFANPTR->initPosition(1290, 1318);
+  ASSERT_EQ(Stage2SAVE[19], 1);
+  ASSERT_EQ(count<ControlStage2Event4>(EffectList), 1);
+  ControlStage2Event4* platform = members<ControlStage2Event4>(EffectList)[0];
+  ASSERT_EQ(PlayerCPUPTR->Z, fixtures::DatasetPlatformFloor);
+  // Blows on the platform's capacitor, at (1319, 1296), until it bursts.
+  ExpCondenser* capacitor = nullptr;
+  for (ExpCondenser* c : members<ExpCondenser>(BackList))
+    if (c->X == 1319 && c->Y == 1296) capacitor = c;
+  ASSERT_NE(capacitor, nullptr);
+  for (int i = 0; i < 400 && Stage2SAVE[19] != 0 && listed(BackList, capacitor); ++i) {
+    if (i % 10 == 0) {
+      capacitor->HittableBy1 = capacitor->HittableBy2 = 1;
+      capacitor->setAttacked(60, 0, 0);
+    }
+    tick();
+  }
+  ASSERT_EQ(Stage2SAVE[19], 0);
+  // Hero 1 rides the platform down until it is dropped below 250.
+  bool rode = false, dropped = false;
+  ASSERT_TRUE(playWhile([&] {
+    if (!listed(EffectList, platform)) return false;
+    if (!dropped && PlayerCPUPTR->CurState == 7) dropped = true;
+    if (!dropped && platform->Height < 400 && PlayerCPUPTR->Z == platform->Height) rode = true;
+    return true;
+  }, {}, 400));
+  EXPECT_TRUE(rode);
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(getZHeight(1270, 1315), 1) << "the platform at the bottom";
+
+  // On the bridge's middle the deck cracks, and falls 33 ticks later.
+  ControlStage2Event5* bridge = members<ControlStage2Event5>(EffectList)[0];
+  tick(40);
+  placeHeroes(1080, 1110);
+  ASSERT_EQ(PlayerCPUPTR->Z, fixtures::DatasetBridgeFloor);
+  ASSERT_TRUE(playWhile([&] { return bridge->State == ControlStage2Event5::BRIDGE_WHOLE; }, {}, 20));
+  EXPECT_EQ(Stage2SAVE[22], 0);
+  int ticks = 0;
+  ASSERT_TRUE(playWhile([&] { return ++ticks, bridge->State == ControlStage2Event5::BRIDGE_CRACKING; }, {}, 60));
+  EXPECT_EQ(ticks, 34);
+  EXPECT_EQ(PlayerCPUPTR->CurState, 7) << "the hero falls with the deck";
+  ASSERT_TRUE(playWhile([&] { return listed(EffectList, bridge); }, {}, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, Stage2Run, ::testing::Values(false, true), scripttest::heroesName);
