@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "enemies/enemy_info.h"
+#include "enemies/motors/condens.h"
 #include "engine/keyboard.h"
 #include "engine/zmap.h"
 #include "scripts/hints/hint_characters.h"
 #include "scripts/stage1/arena_scene.h"
+#include "scripts/stage1/capacitor_scene.h"
 #include "scripts/stage1/jail_scene.h"
 #include "tests/scripts/placed_scenes.h"
 #include "world/keys/key_items.h"
@@ -57,6 +59,18 @@ TEST_P(ScenesRun, TheArenaShutsFightsItsFourLanesAndBreaksItsFarWallOpen)
   EXPECT_LT(getZHeight(2564, 1100), 900) << "the entrance open again";
   EXPECT_EQ(count<Backobj>(EffectList), pieces + 6) << "the broken wall's six pieces";
   EXPECT_EQ(CanScroll, 1);
+  EXPECT_FALSE(hero(1).held());
+}
+
+TEST_P(ScenesRun, TheCapacitorPairWakesAfterItsTalkAndTheirRespawnersStartOnceBothAreBeaten)
+{
+  enterPlaced(0, 3040, 970);
+  ASSERT_EQ(Stage1SAVE[28], 1);
+  ASSERT_EQ(count<ControlEvent3>(EffectList), 1);
+  ASSERT_TRUE(playWhile([] { return count<ControlEvent3>(EffectList) == 1; }, {38, 39}));
+  EXPECT_EQ(Stage1SAVE[28], 0);
+  EXPECT_EQ(count<ControlCondens>(ControlList), 2);
+  EXPECT_EQ(PauseFlag, 0);
   EXPECT_FALSE(hero(1).held());
 }
 
