@@ -13,6 +13,7 @@
 #include "scripts/hints/hint_characters.h"
 #include "scripts/stage1/arena_scene.h"
 #include "scripts/stage1/capacitor_scene.h"
+#include "scripts/stage1/island_scene.h"
 #include "scripts/stage1/jail_scene.h"
 #include "tests/scripts/placed_scenes.h"
 #include "world/keys/key_items.h"
@@ -20,6 +21,7 @@
 #include "world/stage_module.h"
 #include "world/stage_services.h"
 #include "world/stage_state.h"
+#include "world/terrain/breakables.h"
 #include "world/terrain/scenery.h"
 
 namespace {
@@ -70,6 +72,29 @@ TEST_P(ScenesRun, TheCapacitorPairWakesAfterItsTalkAndTheirRespawnersStartOnceBo
   ASSERT_TRUE(playWhile([] { return count<ControlEvent3>(EffectList) == 1; }, {38, 39}));
   EXPECT_EQ(Stage1SAVE[28], 0);
   EXPECT_EQ(count<ControlCondens>(ControlList), 2);
+  EXPECT_EQ(PauseFlag, 0);
+  EXPECT_FALSE(hero(1).held());
+}
+
+TEST_P(ScenesRun, TheIslandsMotorComesOutOfTheBurstCapacitorTalksAndFliesOff)
+{
+  enterPlaced(0, 1400, 1160);
+  ASSERT_EQ(Stage1SAVE[21], 1);
+  ASSERT_EQ(count<ControlEvent4>(EffectList), 1);
+  ExpCondenser* capacitor = nullptr;
+  for (ExpCondenser* c : members<ExpCondenser>(BackList))
+    if (c->X == 1446 && c->Y == 1096) capacitor = c;
+  ASSERT_NE(capacitor, nullptr);
+  for (int i = 0; i < 400 && Stage1SAVE[20] != 0 && listed(BackList, capacitor); ++i) {
+    if (i % 10 == 0) {
+      capacitor->HittableBy1 = capacitor->HittableBy2 = 1;
+      capacitor->setAttacked(60, 0, 0);
+    }
+    tick();
+  }
+  ASSERT_EQ(Stage1SAVE[20], 0);
+  ASSERT_TRUE(playWhile([] { return count<ControlEvent4>(EffectList) == 1; }, {}, 5000));
+  EXPECT_EQ(Stage1SAVE[21], 0);
   EXPECT_EQ(PauseFlag, 0);
   EXPECT_FALSE(hero(1).held());
 }
