@@ -12,6 +12,7 @@
 #include "tests/scripts/scene_steps.h"
 #include "world/stage_module.h"
 #include "world/stage_services.h"
+#include "world/terrain/breakables.h"
 
 namespace scripttest {
 
@@ -46,6 +47,23 @@ class PlacedScenes : public SceneFixture {
   {
     PlayerCPUPTR->Energy = PlayerCPUPTR->MaxEnergy;
     if (two()) PlayerFANPTR->Energy = PlayerFANPTR->MaxEnergy;
+  }
+  // Blows on the breakable capacitor standing at (x, y) every 10 ticks until it has burst, which
+  // clears `save`. False when there is none or it still stands after 400 ticks.
+  bool burstCapacitor(int x, int y, const char& save)
+  {
+    ExpCondenser* capacitor = nullptr;
+    for (ExpCondenser* c : members<ExpCondenser>(BackList))
+      if (c->X == x && c->Y == y) capacitor = c;
+    if (capacitor == nullptr) return false;
+    for (int i = 0; i < 400 && save != 0 && listed(BackList, capacitor); ++i) {
+      if (i % 10 == 0) {
+        capacitor->HittableBy1 = capacitor->HittableBy2 = 1;
+        capacitor->setAttacked(60, 0, 0);
+      }
+      tick();
+    }
+    return save == 0;
   }
   // Ticks with Enter held (the pagers take it back each page) while `going` holds; beats every
   // slot of `slots` that comes alive on the way. False when `limit` ran out or the stage

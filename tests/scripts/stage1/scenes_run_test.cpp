@@ -21,7 +21,6 @@
 #include "world/stage_module.h"
 #include "world/stage_services.h"
 #include "world/stage_state.h"
-#include "world/terrain/breakables.h"
 #include "world/terrain/scenery.h"
 
 namespace {
@@ -81,18 +80,7 @@ TEST_P(ScenesRun, TheIslandsMotorComesOutOfTheBurstCapacitorTalksAndFliesOff)
   enterPlaced(0, 1400, 1160);
   ASSERT_EQ(Stage1SAVE[21], 1);
   ASSERT_EQ(count<ControlEvent4>(EffectList), 1);
-  ExpCondenser* capacitor = nullptr;
-  for (ExpCondenser* c : members<ExpCondenser>(BackList))
-    if (c->X == 1446 && c->Y == 1096) capacitor = c;
-  ASSERT_NE(capacitor, nullptr);
-  for (int i = 0; i < 400 && Stage1SAVE[20] != 0 && listed(BackList, capacitor); ++i) {
-    if (i % 10 == 0) {
-      capacitor->HittableBy1 = capacitor->HittableBy2 = 1;
-      capacitor->setAttacked(60, 0, 0);
-    }
-    tick();
-  }
-  ASSERT_EQ(Stage1SAVE[20], 0);
+  ASSERT_TRUE(burstCapacitor(1446, 1096, Stage1SAVE[20]));
   ASSERT_TRUE(playWhile([] { return count<ControlEvent4>(EffectList) == 1; }, {}, 5000));
   EXPECT_EQ(Stage1SAVE[21], 0);
   EXPECT_EQ(PauseFlag, 0);

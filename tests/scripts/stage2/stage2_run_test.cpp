@@ -17,7 +17,6 @@
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"
 #include "world/stage_state.h"
-#include "world/terrain/breakables.h"
 
 namespace {
 
@@ -87,19 +86,8 @@ TEST_P(Stage2Run, ThePlatformSinksOnceItsCapacitorBurstsAndTheBridgeBreaksUnderA
   ASSERT_EQ(count<ControlStage2Event4>(EffectList), 1);
   ControlStage2Event4* platform = members<ControlStage2Event4>(EffectList)[0];
   ASSERT_EQ(PlayerCPUPTR->Z, fixtures::DatasetPlatformFloor);
-  // Blows on the platform's capacitor, at (1319, 1296), until it bursts.
-  ExpCondenser* capacitor = nullptr;
-  for (ExpCondenser* c : members<ExpCondenser>(BackList))
-    if (c->X == 1319 && c->Y == 1296) capacitor = c;
-  ASSERT_NE(capacitor, nullptr);
-  for (int i = 0; i < 400 && Stage2SAVE[19] != 0 && listed(BackList, capacitor); ++i) {
-    if (i % 10 == 0) {
-      capacitor->HittableBy1 = capacitor->HittableBy2 = 1;
-      capacitor->setAttacked(60, 0, 0);
-    }
-    tick();
-  }
-  ASSERT_EQ(Stage2SAVE[19], 0);
+  // Blows on the platform's capacitor until it bursts.
+  ASSERT_TRUE(burstCapacitor(1319, 1296, Stage2SAVE[19]));
   // Hero 1 rides the platform down until it is dropped below 250.
   bool rode = false, dropped = false;
   ASSERT_TRUE(playWhile([&] {
