@@ -34,3 +34,7 @@ void openStage3Door(int heroNumber);
 
 // Clears the six pointers above.
 void forgetPlacedObjects();
+
+// Key 61 used at the boy's cell door on stage 2: starts the rescue scene, in which hero `user`
+// (1 or 2) walks to the door and unlocks it.
+void startCellDoorRescue(int user);

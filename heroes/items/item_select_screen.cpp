@@ -432,6 +432,7 @@ void ItemSelectScreen::useKey()
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
     if (code == Stage3Key) openStage3Door(Owner->heroIndex());
+    if (code == Stage2Key) startCellDoorRescue(Owner->heroIndex());
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);

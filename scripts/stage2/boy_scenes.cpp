@@ -1,5 +1,6 @@
 #include "scripts/stage2/boy_scenes.h"
 
+#include "engine/process_lists.h"
 #include "engine/screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
@@ -221,4 +222,11 @@ void ControlStage2Event2::show()
   else if (Phase == EV2S2_TALK2) after.showPage(*this, Page);
   else return;
   TalkPager::showPrompt(*this);
+}
+
+void startCellDoorRescue(int user)
+{
+  auto* scene = new ControlStage2Event2;
+  scene->User = user;
+  EffectList.addActor(scene);
 }

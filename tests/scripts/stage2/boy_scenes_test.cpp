@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/screen.h"
+#include "engine/zmap.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/hero_levels.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "tests/scripts/script_fixture.h"
@@ -114,6 +116,47 @@ TEST_F(BoyScenes, HeroTwoAloneUnlocksTheDoorAndTheBoyLaysTheSpecialKeyEvenAfterA
   const auto keys = members<SpecialKey>(ItemList);
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(std::make_pair(keys[0]->X, keys[0]->Y), std::make_pair(1566, 1300));
+}
+
+// Key 61 used from the key ring at the cell door's warp cell (code 8): the key leaves the ring and
+// the rescue starts with the hero who used it; while the first meeting is still to come the ring
+// refuses the key and nothing starts.
+TEST_F(BoyScenes, KeySixtyOneAtTheCellDoorStartsTheRescueWithItsUser)
+{
+  struct Case {
+    const char* name;
+    int user;
+    char meetingByte;
+    bool starts;
+  } cases[] = {{"before the meeting", 1, 1, false}, {"hero 1", 1, 0, true}, {"hero 2", 2, 0, true}};
+  enterYard(true, true);
+  zCell(1600 / 8, 1330 / 8)->Attr = 8 << 2;
+  size_t started = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage2SAVE[15] = c.meetingByte;
+    Stage2SAVE[16] = 1;
+    Player* owner = c.user == 1 ? static_cast<Player*>(PlayerCPUPTR) : PlayerFANPTR;
+    owner->initPosition(1600, 1330);
+    ItemSelectScreen* ring = owner->ItemScreen;
+    ring->addKey(61, 1);
+    char& barFlag = c.user == 1 ? CPUItemFlag : FANItemFlag;
+    barFlag = 2;
+    ring->BarCount = 0;
+    for (int t = 0; t < 11; ++t) ring->process2();
+    ring->UseRequest = 1;
+    for (int t = 0; t < 100 && ring->UseRequest != 0; ++t) ring->process2();
+    barFlag = 0;
+    const auto scenes = members<ControlStage2Event2>(EffectList);
+    if (c.starts) ++started;
+    ASSERT_EQ(scenes.size(), started);
+    EXPECT_EQ(ring->getNumberKey(61), c.starts ? 0 : 1);
+    if (c.starts) {
+      EXPECT_EQ(scenes.back()->User, c.user);
+    } else {
+      ring->addKey(61, -1);
+    }
+  }
 }
 
 }  // namespace
