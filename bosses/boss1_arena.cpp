@@ -132,11 +132,10 @@ char Boss1Badak::process()
         }
         floorCommand = 4;
         StateCount = 0;
-        for (Itemactor* i = ItemList.head; i != nullptr; i = i->next) {
-            auto* item = static_cast<ItemBase*>(i);
-            if (item->kind == kMineKind)
-                item->CurState = kMineBlast;
-        }
+        forEachItem([](ItemBase& item) {
+            if (item.kind == kMineKind)
+                item.CurState = kMineBlast;
+        });
         playSound(77);
         break;
     case 3:

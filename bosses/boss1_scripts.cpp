@@ -215,10 +215,7 @@ char BossEndControl::process()
     case 1: {
         if (counter == 70)
             ItemList.addActor(new Gem(208, 320, 510, 10));
-        bool gemsLeft = false;
-        for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-            gemsLeft = gemsLeft || static_cast<ItemBase*>(i)->kind == 1;
-        if (counter > 70 && !gemsLeft) {
+        if (counter > 70 && !itemOfKindLeft({1})) {
             step = 2;
             getPalette();
             counter = 0;

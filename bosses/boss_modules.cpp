@@ -62,7 +62,7 @@ char initBossModule(const BossModule& m)
     FANItemFlag = 0;
     ConveyerFlag = 1;
     SparkFlag = 0;
-    CDTrackNumber = m.cdTrack;
+    CDTrackNumber = static_cast<char>(bossStageRow(m.number).track);
     if (m.createObjects)
         m.createObjects();
     return 1;
@@ -95,7 +95,7 @@ constexpr BossModule kBoss1 = {
     .number = 1, .fadesTwice = false, .map = 22, .tiles = 38, .zmap = 7, .back = 28, .palette = 89,
     .sprites = kBoss1Sprites, .frameSets = kBoss1FrameSets, .fontSprites = {62, 61}, .fontFrames = {58, 57},
     .spritesAfterFont = kBoss1AfterFont, .samples = kBoss1Samples, .init = initBoss1Stage,
-    .initView = initViewPlayerBoss1, .play = playBoss1Stage, .cdTrack = 5, .createObjects = createBoss1Objects,
+    .initView = initViewPlayerBoss1, .play = playBoss1Stage, .createObjects = createBoss1Objects,
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "world/stage_module.h"
 
 struct BossModule {
-  int number;  // 1 to 4
+  int number;  // 1 to 4: also the stage's frame-loop row (bossStageRow), which holds its track
   // Load step.
   bool fadesTwice;  // a second fadeInOutBlack(0) after the loading picture
   int map, tiles, zmap, back, palette;
@@ -20,7 +20,6 @@ struct BossModule {
   // Init step.
   void (*initView)();
   char (*play)();
-  char cdTrack;
   void (*createObjects)();
   int backFrames = 0;  // archive-3 NFS set for the scenery frames; 0: none
 };

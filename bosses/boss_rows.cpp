@@ -109,7 +109,7 @@ constexpr BossStageRow kRows[] = {
      .scriptsBeforeEnemies = false, .enemyStep = nullptr, .joinKey = false, .endsProgram = nullptr,
      .afterWait = boss2Over, .exitStartPoint = 0, .exitSetsFacings = true, .endFlag = nullptr, .endStep = nullptr,
      .quitDetour = nullptr, .deleteStageBeforeDeleteStep = false, .deleteStep = deleteBoss2Stage},
-    {.number = 3, .track = 0, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
+    {.number = 3, .track = 10, .scriptsChangeTrack = true, .opensItself = true, .fadeWaitMs = 1, .beforeMusic = nullptr,
      .beforeWarmUp = nullptr, .warmUpEnemies = nullptr, .view = processBoss3ViewBackXY, .frameView = boss3Clamp,
      .cameraFlag = &ViewFlag, .pauseFeedsMixer = false, .palette = nullptr, .paletteAfter = nullptr,
      .scriptsBeforeEnemies = true, .enemyStep = nullptr, .joinKey = true, .endsProgram = nullptr,
@@ -134,7 +134,13 @@ constexpr BossStageRow kRows[] = {
 
 }  // namespace
 
-const BossStageRow& bossStageRow(int number) { return kRows[std::clamp(number, 1, 5) - 1]; }
+const BossStageRow& bossStageRow(int number)
+{
+    for (const BossStageRow& row : kRows)
+        if (row.number == number)
+            return row;
+    return kRows[std::clamp(number, 1, 5) - 1];
+}
 
 char playBoss1Stage() { return playBossStage(bossStageRow(1)); }
 char playBoss2Stage() { return playBossStage(bossStageRow(2)); }

@@ -37,8 +37,8 @@ constexpr int kGameOverState = 30;
 // The length of the running track in ticks; 0 or less: the stage plays without music.
 int TrackTicks = 0;
 
-int trackOf(const BossStageRow& row) { return row.track != 0 ? row.track : CDTrackNumber; }
-int& trackLength(const BossStageRow& row) { return row.track != 0 ? TrackTicks : Boss3Mcount; }
+int trackOf(const BossStageRow& row) { return row.scriptsChangeTrack ? CDTrackNumber : row.track; }
+int& trackLength(const BossStageRow& row) { return row.scriptsChangeTrack ? Boss3Mcount : TrackTicks; }
 
 bool over(const BossStageRow& row) { return row.endFlag ? *row.endFlag != 0 : NextStage != 0; }
 

@@ -16,10 +16,13 @@ extern int LeftEndViewX, RightEndViewX, LowerEndViewY;
 
 struct BossStageRow;
 struct BossStageRow {
-  int number;  // 1 to 4, 5 the final boss
-  // Music: the track played and restarted; 0 plays CDTrackNumber and keeps its length in
-  // Boss3Mcount, which the restart then tests.
+  int number;  // 1 to 4, 5 the final boss; bossStageRow finds the row by it
+  // Music: the track played and restarted; the init step of bosses 1 to 4 also makes it
+  // CDTrackNumber.
   int track;
+  // Boss 3: the loop plays CDTrackNumber, which its scripts change, and keeps the length in
+  // Boss3Mcount, which the restart then tests.
+  bool scriptsChangeTrack = false;
   // The first picture. A stage whose intro step has already shown the arena (the final boss)
   // skips the screen size, the warm-up frame, the fade-in, the heat palettes and SBPLAY.
   bool opensItself;

@@ -82,10 +82,7 @@ void bossPending(int slot, char state)
 
 char ControlItemRemain()
 {
-    for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-        if (const auto* item = dynamic_cast<const ItemBase*>(i); item && (item->kind == 1 || item->kind == 51))
-            return 1;
-    return 0;
+    return itemOfKindLeft({1, 51}) ? 1 : 0;
 }
 
 ControlMotorBoss::ControlMotorBoss(int slot) : slot(slot)

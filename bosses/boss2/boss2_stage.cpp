@@ -41,7 +41,7 @@ constexpr BossModule kBoss2 = {
     .number = 2, .fadesTwice = true, .map = 23, .tiles = 39, .zmap = 8, .back = 59, .palette = 90,
     .sprites = kSprites, .frameSets = kFrameSets, .fontSprites = {66, 65}, .fontFrames = {62, 61},
     .spritesAfterFont = {}, .samples = kSamples, .init = initBoss2Stage,
-    .initView = initViewPlayerBoss2, .play = playBoss2Stage, .cdTrack = 12, .createObjects = createBoss2Objects,
+    .initView = initViewPlayerBoss2, .play = playBoss2Stage, .createObjects = createBoss2Objects,
 };
 
 }  // namespace

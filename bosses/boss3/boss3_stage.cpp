@@ -46,7 +46,7 @@ constexpr BossModule kBoss3 = {
     .number = 3, .fadesTwice = false, .map = 24, .tiles = 40, .zmap = 9, .back = 59, .palette = 10,
     .sprites = kSprites, .frameSets = kFrameSets, .fontSprites = {70, 69}, .fontFrames = {66, 65},
     .spritesAfterFont = {}, .samples = kSamples, .init = initBoss3Stage,
-    .initView = initViewPlayerBoss3, .play = playBoss3Stage, .cdTrack = 10, .createObjects = createBoss3Objects,
+    .initView = initViewPlayerBoss3, .play = playBoss3Stage, .createObjects = createBoss3Objects,
     .backFrames = 72,
 };
 

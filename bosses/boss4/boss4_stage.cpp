@@ -31,7 +31,7 @@ constexpr BossModule kBoss4 = {
     .number = 4, .fadesTwice = true, .map = 25, .tiles = 41, .zmap = 10, .back = 72, .palette = 4,
     .sprites = kSprites, .frameSets = kFrameSets, .fontSprites = {64, 63}, .fontFrames = {60, 59},
     .spritesAfterFont = {}, .samples = kSamples, .init = initBoss4Stage,
-    .initView = initViewPlayerBoss4, .play = playBoss4Stage, .cdTrack = 14, .createObjects = createBoss4Objects,
+    .initView = initViewPlayerBoss4, .play = playBoss4Stage, .createObjects = createBoss4Objects,
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "enemies/enemy_info.h"
 #include "enemies/kit/enemy_drawing.h"
+#include "enemies/kit/slot_link.h"
 #include "engine/process_lists.h"
 #include "engine/screen.h"
 #include "engine/tile_map.h"
@@ -98,10 +98,7 @@ E3Puppet::E3Puppet(int x, int y, int slot, char state, int frame, char facing, s
   CurState = SavedState = state;
   CurFrame = frame;
   Flip = facing;
-  if (slot != 0) {
-    InfoSlot = slot;
-    registerEnemyInfo(slot, this);
-  }
+  linkSlot(*this, slot, nullptr);
 }
 
 char E3Puppet::process()
@@ -134,8 +131,7 @@ bool E3Puppet::act()
     default: animate(*row); break;
   }
   if (row->viewCheck && outOfView()) {
-    reportEnemyInfo(InfoSlot, 1);
-    if (ENEMYINFO* slot = enemyInfoSlot(InfoSlot)) slot->actor = nullptr;
+    endSlot(*this, SlotEnd::Defeated, true);
     return false;
   }
   return true;

@@ -122,26 +122,25 @@ ControlEvent3_3::ControlEvent3_3(int a, int b, int c) : SlotA(a), SlotB(b), Slot
     return handingOver_ && cap->CurState == CapStand;
   };
   talk_.startPage = [this](int page) {
-    const int speaker = talker();
     switch (page) {
-      case 0: heroOrder(speaker, Speak); break;
+      case 0: talkerPose(Speak); break;
       case 1: heroOrder(1, Listen); heroOrder(2, Listen); break;
       case 2: heroOrder(1, Listen); heroOrder(2, Listen); order(SlotA, CapGesture); break;
-      case 3: case 10: order(SlotA, CapGesture); heroOrder(speaker, Speak); break;
-      case 5: case 9: case 11: order(SlotA, CapTalk); heroOrder(speaker, Listen); break;
+      case 3: case 10: order(SlotA, CapGesture); talkerPose(Speak); break;
+      case 5: case 9: case 11: order(SlotA, CapTalk); talkerPose(Listen); break;
       case 6:
         order(SlotA, CapHandOver);
         StateCount = 1;
         break;
-      case 8: heroOrder(speaker, Speak); order(SlotA, CapGesture); break;
+      case 8: talkerPose(Speak); order(SlotA, CapGesture); break;
       case 12: order(SlotA, CapLastPose); heroOrder(2, Speak); heroOrder(1, Listen); break;
       case 13:
         order(SlotA, CapLastPose);
         if (bothLive()) heroOrder(2, Listen);
-        heroOrder(speaker, Speak);
+        talkerPose(Speak);
         break;
       case 15:
-        heroOrder(speaker, Listen);
+        talkerPose(Listen);
         Phase = EV33_END;
         ViewReady = 0;
         Page = 0;

@@ -64,10 +64,7 @@ ControlEvent3_1::ControlEvent3_1(int a, int b, int c)
   faceLeaders(0);
   EnemyList.addActor(Condenser);
   Condenser->NextState = CondenserTalk;
-  TriggerLeft = 1270;
-  TriggerTop = 856;
-  TriggerRight = 1500;
-  TriggerBottom = 951;
+  setTrigger({1270, 856, 1500, 951});
   ViewTargetX = 1270;
   ViewTargetY = 310;
 
@@ -91,14 +88,14 @@ ControlEvent3_1::ControlEvent3_1(int a, int b, int c)
   talk2_.pageAfter = [](int page) { return page == 1 && !bothLive() ? 3 : page + 1; };
   talk2_.startPage = [this](int page) {
     switch (page) {
-      case 0: heroOrder(talker(), Speak); break;
+      case 0: talkerPose(Speak); break;
       case 2: heroOrder(1, Listen); heroOrder(2, Speak); break;
       case 3:
-        heroOrder(talker(), Speak);
+        talkerPose(Speak);
         if (bothLive()) heroOrder(2, Listen);
         break;
       case 5:
-        heroOrder(talker(), Listen);
+        talkerPose(Listen);
         ViewReady = 0;
         Phase = EV31_TALK3;
         break;
@@ -149,10 +146,7 @@ char ControlEvent3_1::process()
 {
   switch (Phase) {
     case EV31_TRIGGER:
-      if (rectTrigger(trigger())) {
-        freezeLive(waits());
-        Phase = EV31_WALK;
-      }
+      if (triggerAndFreeze()) Phase = EV31_WALK;
       break;
     case EV31_WALK:
       faceLeaders(0);
@@ -218,10 +212,7 @@ ControlEvent3_2::ControlEvent3_2(int a, int b, int c) : EventActor(), SlotA(a), 
   Phase = EV32_CLEAR;
   if (!slotAlive(c)) EnemyList.addActor(new E3_CONDENSER(1487, 858, c));
   order(c, CondenserTalk);
-  TriggerLeft = 1418;
-  TriggerTop = 856;
-  TriggerRight = 1526;
-  TriggerBottom = 887;
+  setTrigger({1418, 856, 1526, 887});
   ViewTargetX = 1270;
   ViewTargetY = 340;
 
@@ -322,10 +313,7 @@ char ControlEvent3_2::process()
     case EV32_CLEAR: clearMines(); break;
     case EV32_TRIGGER: {
       const ScriptRect yard{Trigger2Left, Trigger2Top, Trigger2Right, Trigger2Bottom};
-      if (rectTrigger(trigger(), {.second = &yard})) {
-        freezeLive(waits());
-        Phase = EV32_WALK;
-      }
+      if (triggerAndFreeze({.second = &yard})) Phase = EV32_WALK;
       break;
     }
     case EV32_WALK:

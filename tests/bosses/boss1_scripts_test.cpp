@@ -5,6 +5,7 @@
 #include "bosses/boss1.h"
 #include "bosses/boss1_arena.h"
 #include "bosses/boss1_scripts.h"
+#include "bosses/boss2/boss2_script.h"
 #include "bosses/boss_stage.h"
 #include "engine/process_lists.h"
 #include "engine/run_settings.h"
@@ -198,6 +199,48 @@ TEST_F(Boss1Scripts, FloorCommandsLiftShiverAndSettleAndOnlyLiftsSetOffMines)
         for (int lift : floor->columnLift)
             EXPECT_EQ(lift, 0);
     }
+}
+
+// A member of ItemList that is not an item: it has none of the item fields, so code that reads
+// one as an item reads past its end.
+class ForeignItemMember : public Itemactor {
+public:
+    char process() override { return 1; }
+    void show() override {}
+};
+
+TEST_F(Boss1Scripts, TheBossScriptsSkipAnItemListMemberThatIsNoItem)
+{
+    boot();
+    buildHeroes(true, false);
+    enter();
+    ControlList.delList();
+    EffectList.delList();
+    ItemList.delList();
+    ItemList.addActor(new ForeignItemMember());
+
+    // Only it is left: the reward check sees nothing, the end's gem wait goes on to the fade.
+    EXPECT_EQ(ControlItemRemain(), 0);
+    BossEndControl end;
+    end.step = 1;
+    for (int t = 0; t < 200 && end.step == 1; ++t) {
+        end.process();
+        if (dynamic_cast<Gem*>(ItemList.tail) != nullptr) {  // the shower, taken at once
+            ItemList.delList();
+            ItemList.addActor(new ForeignItemMember());
+        }
+    }
+    EXPECT_EQ(end.step, 2);
+
+    // A floor lift still sets off the mine behind it.
+    ItemMine1* mine = ItemMine1::laid(100, 330, BaseHeight);
+    ItemList.addActor(mine);
+    auto* floor = new Boss1Badak();
+    EffectList.addActor(floor);
+    floor->floorCommand = 1;
+    floor->process();
+    EXPECT_EQ(mine->CurState, 20);
+    ItemList.delList();
 }
 
 TEST_F(Boss1Scripts, TheFloorRebuildsTheArenasCapacitorsAndScrollsItsStripEvenWhenNotDrawn)

@@ -258,6 +258,7 @@ TEST_F(Boss1Music, TheTrackStartsAgainOnTheFirstFrameAfterItsLengthAlsoOnADiscEn
         }
         bosstest::buildHeroes(true, false);
         enter();
+        EXPECT_EQ(CDTrackNumber, 5);  // the init step takes the track from the stage's row
         ASSERT_EQ(cdTrackTicks(5), 60);
         std::vector<int> ticks;
         ControlList.addControl(new stagetest::FrameProbe([&](int) { ticks.push_back(CurTimeCount); }));

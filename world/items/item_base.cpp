@@ -19,6 +19,16 @@ char ItemBase::endFrame()
   return 1;
 }
 
+bool itemOfKindLeft(std::initializer_list<unsigned char> kinds)
+{
+  bool left = false;
+  forEachItem([&](const ItemBase& item) {
+    for (unsigned char k : kinds)
+      left = left || item.kind == k;
+  });
+  return left;
+}
+
 Player* ItemBase::pickerHero() const { return heroByIndex(picker); }
 
 int ItemBase::row(int lift) const { return Y - Z + BaseHeight - lift; }

@@ -2,7 +2,10 @@
 // scripts read on any member without knowing its class, and the simple pick-ups' common life.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/actors.h"
+#include "engine/process_lists.h"
 
 class Player;
 
@@ -26,6 +29,19 @@ class ItemBase : public Itemactor {
   // Screen row of a point `lift` above the item.
   int row(int lift = 0) const;
 };
+
+// The items on ItemList, in list order. A member of another class is skipped, never read as an
+// item. `visit` must not delete from the list.
+template <class Visit>
+void forEachItem(Visit&& visit)
+{
+  for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+    if (auto* item = dynamic_cast<ItemBase*>(i))
+      visit(*item);
+}
+
+// True while an item of one of `kinds` lies on ItemList.
+bool itemOfKindLeft(std::initializer_list<unsigned char> kinds);
 
 // The frame of an animated pick-up: base + (c / divisor) mod count.
 struct ItemLook {

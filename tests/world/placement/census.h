@@ -14,6 +14,7 @@
 
 #include "engine/enemy_control.h"
 #include "engine/process_lists.h"
+#include "world/terrain/gates.h"
 
 namespace census {
 
@@ -27,7 +28,7 @@ inline std::string className(const std::type_info& t)
 // One list's classes, each run of one class written "Class*n" (n > 1), separated by spaces.
 using ListCensus = std::vector<std::pair<std::string, std::string>>;  // (list, runs)
 
-inline void appendRun(std::string& runs, const std::string& cls, int& n, std::string& last)
+inline void appendRun(std::string& runs, int& n, const std::string& last)
 {
     if (n == 0)
         return;
@@ -44,11 +45,11 @@ inline std::string runsOf(const std::vector<std::string>& classes)
     int n = 0;
     for (const std::string& c : classes) {
         if (c != last)
-            appendRun(runs, c, n, last);
+            appendRun(runs, n, last);
         last = c;
         ++n;
     }
-    appendRun(runs, last, n, last);
+    appendRun(runs, n, last);
     return runs;
 }
 
@@ -68,15 +69,62 @@ std::vector<std::string> classesOf(T* head)
 
 inline const char* const kLists[] = {"EffectList", "BackList", "ItemList", "EnemyList", "Enemy2List", "ControlList"};
 
+// The five lists of drawn actors, in the order of kLists: visit(name, head).
+template <class Visit>
+void eachActorList(Visit&& visit)
+{
+    visit("EffectList", EffectList.head);
+    visit("BackList", BackList.head);
+    visit("ItemList", ItemList.head);
+    visit("EnemyList", EnemyList.head);
+    visit("Enemy2List", Enemy2List.head);
+}
+
+// Every owning list, the actor lists then ControlList: visit(name, head).
+template <class Visit>
+void eachList(Visit&& visit)
+{
+    eachActorList(visit);
+    visit("ControlList", ControlList.head);
+}
+
 // The live lists now.
 inline ListCensus live()
 {
-    return {{"EffectList", runsOf(classesOf(EffectList.head))},
-            {"BackList", runsOf(classesOf(BackList.head))},
-            {"ItemList", runsOf(classesOf(ItemList.head))},
-            {"EnemyList", runsOf(classesOf(EnemyList.head))},
-            {"Enemy2List", runsOf(classesOf(Enemy2List.head))},
-            {"ControlList", runsOf(classesOf(ControlList.head))}};
+    ListCensus out;
+    eachList([&](const char* list, auto* head) { out.emplace_back(list, runsOf(classesOf(head))); });
+    return out;
+}
+
+// The members of `list` that are a T, in list order.
+template <class T, class List>
+std::vector<T*> membersOf(const List& list)
+{
+    std::vector<T*> out;
+    for (auto* member = list.head; member != nullptr; member = member->next)
+        if (auto* t = dynamic_cast<T*>(member))
+            out.push_back(t);
+    return out;
+}
+
+// How many members of `list` are a T that `pick` accepts.
+template <class T, class List, class Pick>
+int countOf(const List& list, Pick pick)
+{
+    int n = 0;
+    for (T* t : membersOf<T>(list))
+        n += pick(*t) ? 1 : 0;
+    return n;
+}
+
+// The gates on EffectList that hold the heroes' arrival (door state 6).
+inline std::vector<StageGate*> arrivalGates()
+{
+    std::vector<StageGate*> out;
+    for (StageGate* gate : membersOf<StageGate>(EffectList))
+        if (gate->DoorState == 6)
+            out.push_back(gate);
+    return out;
 }
 
 // A placement row: its class and list, how many, and the guard under which it is built.

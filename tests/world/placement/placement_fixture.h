@@ -82,15 +82,10 @@ protected:
 inline std::vector<std::tuple<std::string, int, int>> positions()
 {
     std::vector<std::tuple<std::string, int, int>> out;
-    auto add = [&](auto* head) {
+    census::eachActorList([&](const char*, auto* head) {
         for (; head != nullptr; head = head->next)
             out.emplace_back(census::className(typeid(*head)), head->X, head->Y);
-    };
-    add(EffectList.head);
-    add(BackList.head);
-    add(ItemList.head);
-    add(EnemyList.head);
-    add(Enemy2List.head);
+    });
     return out;
 }
 

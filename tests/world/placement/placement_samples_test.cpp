@@ -59,16 +59,10 @@ std::vector<std::pair<int, char>> allBytes(int stage, char value)
 std::set<std::string> placedClasses()
 {
     std::set<std::string> out;
-    auto add = [&](auto* head) {
+    census::eachList([&](const char*, auto* head) {
         for (const std::string& c : census::classesOf(head))
             out.insert(c);
-    };
-    add(EffectList.head);
-    add(BackList.head);
-    add(ItemList.head);
-    add(EnemyList.head);
-    add(Enemy2List.head);
-    add(ControlList.head);
+    });
     return out;
 }
 

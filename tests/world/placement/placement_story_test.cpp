@@ -69,18 +69,16 @@ protected:
         if (MainProcessPTR == loadStage1) {
             stagetest::loadAndInit(loadStage1);
             run.stage1 = census::live();
-            StageGate* arrival = nullptr;
-            for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-                if (auto* gate = dynamic_cast<StageGate*>(e); gate != nullptr && gate->DoorState == 6)
-                    arrival = gate, ++run.arrivalGates;
+            const std::vector<StageGate*> arrivals = census::arrivalGates();
+            StageGate* arrival = arrivals.empty() ? nullptr : arrivals.back();
+            run.arrivalGates += static_cast<int>(arrivals.size());
             ControlList.addControl(new FrameProbe([&, hero, arrival](int frame) {
                 run.hashes.push_back(pc::frame_hash(pc::video_frame()));
                 if (!run.letOut && arrival != nullptr && arrival->DoorState == 1 && CPUCurStateFuncPTR[1] == CPU_Stand)
                     run.letOut = true;
                 if (frame == 200) {
                     KeyProcess(55);
-                    for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-                        run.lifts += dynamic_cast<Elevator*>(e) != nullptr && e->X == 448 && e->Y == 1080;
+                    run.lifts += census::countOf<Elevator>(EffectList, [](const Elevator& e) { return e.X == 448 && e.Y == 1080; });
                     run.cell62 = zCell(62, 135)->Height2;
                     run.cell63 = zCell(63, 135)->Height1;
                 }

@@ -208,11 +208,7 @@ TEST_F(Placement, TheWaysInThroughAGateBuildItInItsArrivalState)
     for (const Scenario& s : ways) {
         SCOPED_TRACE(s.name);
         enterWith(s);
-        int arrival = 0;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* gate = dynamic_cast<StageGate*>(e))
-                arrival += gate->DoorState == 6;
-        EXPECT_EQ(arrival, 1);
+        EXPECT_EQ(census::arrivalGates().size(), 1u);
     }
 }
 

@@ -152,10 +152,7 @@ TEST_F(Placement, Stage2sExitGateLeadsToBoss1UntilItIsBeatenAndIsTheWayInFromSta
                           Case{"from stage 3", 1, 0, 6, 6}, Case{"from stage 3, boss 1 byte set", 1, 1, 6, 6}}) {
         SCOPED_TRACE(c.name);
         enterWith({"", 2, c.startPoint, {{41, c.boss1}}});
-        std::vector<StageGate*> gates;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* gate = dynamic_cast<StageGate*>(e))
-                gates.push_back(gate);
+        const std::vector<StageGate*> gates = census::membersOf<StageGate>(EffectList);
         ASSERT_EQ(gates.size(), 2u);
         // The exit gate is the one whose flag is byte 37; the other is the way back to stage 1.
         StageGate* exit = gates[0]->Save == &Stage2SAVE[37] ? gates[0] : gates[1];

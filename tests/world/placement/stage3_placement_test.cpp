@@ -118,8 +118,8 @@ TEST_F(Placement, Stage3sBossGateShutsUntilBoss3ThenLeadsToBoss2ThenToStage7)
         SCOPED_TRACE(c.name);
         enterWith({"", 3, c.startPoint, {{6, c.boss3}, {7, c.boss2}}});
         StageGate* gate = nullptr;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* g = dynamic_cast<StageGate*>(e); g != nullptr && g->Save == &Stage3SAVE[6])
+        for (StageGate* g : census::membersOf<StageGate>(EffectList))
+            if (g->Save == &Stage3SAVE[6])
                 gate = g;
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(std::vector<int>({gate->DoorState, gate->Target}), std::vector<int>({c.style, c.target}));

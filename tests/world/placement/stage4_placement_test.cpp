@@ -115,11 +115,9 @@ TEST_F(Placement, Stage4sCaveGateLocksForGoodOnceTheHeroesHaveGoneIn)
     for (char entered : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(entered));
         enterWith({"", 4, 0, {{11, entered}}});
-        CaveGate* cave = nullptr;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* c = dynamic_cast<CaveGate*>(e))
-                cave = c;
-        ASSERT_NE(cave, nullptr);
+        const std::vector<CaveGate*> caves = census::membersOf<CaveGate>(EffectList);
+        ASSERT_FALSE(caves.empty());
+        CaveGate* cave = caves.back();
         // Locked is state 0; shut and waiting for the heroes is 1.
         EXPECT_EQ(cave->DoorState, entered == 1 ? 1 : 0);
     }

@@ -165,11 +165,10 @@ TEST_F(Placement, Stage7sGatesLeadToStage3AndStage6AndLetTheHeroesOutOfTheOneThe
         SCOPED_TRACE(c.name);
         enterWith({"", 7, c.startPoint, {}});
         std::vector<int> gates;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* g = dynamic_cast<StageGate*>(e)) {
-                EXPECT_EQ(g->Save, &Stage7SAVE[0]);
-                gates.insert(gates.end(), {g->DoorState, g->Target, g->Entry});
-            }
+        for (StageGate* g : census::membersOf<StageGate>(EffectList)) {
+            EXPECT_EQ(g->Save, &Stage7SAVE[0]);
+            gates.insert(gates.end(), {g->DoorState, g->Target, g->Entry});
+        }
         EXPECT_EQ(gates, c.gates);
     }
 }

@@ -37,10 +37,9 @@ protected:
         // The loading screen seeds the generator from the clock: both runs load at the same time.
         CurTimeCount = 0;
         enter(7);
-        StageGate* arrival = nullptr;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* gate = dynamic_cast<StageGate*>(e); gate != nullptr && gate->DoorState == 6)
-                arrival = gate, ++run.arrivalGates;
+        const std::vector<StageGate*> arrivals = census::arrivalGates();
+        StageGate* arrival = arrivals.empty() ? nullptr : arrivals.back();
+        run.arrivalGates += static_cast<int>(arrivals.size());
         for (int frame = 1; frame <= 300 && tick() == 1; ++frame) {
             run.hashes.push_back(pc::frame_hash(pc::video_frame()));
             if (run.letOutAt == 0 && arrival != nullptr && arrival->DoorState == 1 &&

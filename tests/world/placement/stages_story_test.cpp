@@ -75,10 +75,8 @@ protected:
         CurTimeCount = 0;
         stagetest::loadAndInit(load);
         leg.atLoad = census::live();
-        StageGate* arrival = nullptr;
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* gate = dynamic_cast<StageGate*>(e); gate != nullptr && gate->DoorState == 6)
-                arrival = gate;
+        const std::vector<StageGate*> arrivals = census::arrivalGates();
+        StageGate* arrival = arrivals.empty() ? nullptr : arrivals.back();
         ControlList.addControl(new FrameProbe([&, arrival](int frame) {
             run.hashes.push_back(pc::frame_hash(pc::video_frame()));
             leg.frames = frame;
