@@ -7,7 +7,7 @@
 #include "world/stage_module.h"
 
 struct BossModule {
-  int number;  // 1 to 4: also the stage's frame-loop row (bossStageRow), which holds its track
+  int number;  // 1 to 5: also the stage's frame-loop row (bossStageRow), which holds its track
   // Load step.
   bool fadesTwice;  // a second fadeInOutBlack(0) after the loading picture
   int map, tiles, zmap, back, palette;

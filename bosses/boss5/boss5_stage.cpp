@@ -49,7 +49,7 @@ constexpr BossModule kBoss5 = {
     .number = 5, .fadesTwice = true, .map = 26, .tiles = 42, .zmap = 12, .back = 48, .palette = 5,
     .sprites = kSprites, .frameSets = kFrameSets, .fontSprites = {68, 67}, .fontFrames = {64, 63},
     .spritesAfterFont = {}, .samples = kSamples, .init = initBossOckStage,
-    .initView = initViewPlayerBossOck, .play = prePlayBossOckStage, .cdTrack = 16, .createObjects = clearEndFlag,
+    .initView = initViewPlayerBossOck, .play = prePlayBossOckStage, .createObjects = clearEndFlag,
 };
 
 template <class T>
