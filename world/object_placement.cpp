@@ -6,6 +6,8 @@ Jail* JailPTR = nullptr;
 LittleKid* LittleKidPTR = nullptr;
 ControlEvent3OpenDoor* CTREv3OpenDoor = nullptr;
 ControlSpecialOpenDoor* SpDoor = nullptr;
+RuzidoziBoss* MegaPTR = nullptr;
+Ocking* BossOckPTR = nullptr;
 
 void forgetPlacedObjects()
 {
@@ -15,4 +17,6 @@ void forgetPlacedObjects()
     LittleKidPTR = nullptr;
     CTREv3OpenDoor = nullptr;
     SpDoor = nullptr;
+    MegaPTR = nullptr;
+    BossOckPTR = nullptr;
 }

@@ -16,6 +16,8 @@ class Jail;
 class LittleKid;
 class ControlEvent3OpenDoor;
 class ControlSpecialOpenDoor;
+class RuzidoziBoss;
+class Ocking;
 
 // Set by the placement when it builds the object, cleared by the object's destructor and by
 // resetStageState(); null whenever the object is not in play, so every user tests for null.
@@ -25,6 +27,9 @@ extern Jail* JailPTR;
 extern LittleKid* LittleKidPTR;
 extern ControlEvent3OpenDoor* CTREv3OpenDoor;
 extern ControlSpecialOpenDoor* SpDoor;
+// The bosses of the boss-4 and final stages, set by their stages' scripts.
+extern RuzidoziBoss* MegaPTR;
+extern Ocking* BossOckPTR;
 
 // The special key used at the special door by hero 1 or 2: the door, when placed, takes that hero
 // as its user and opens (whatever it was doing). Built with the door.
@@ -32,7 +37,7 @@ void openSpecialDoor(int heroNumber);
 // Key 62 used at the stage-3 door by hero 1 or 2: the door, when placed, walks that hero in.
 void openStage3Door(int heroNumber);
 
-// Clears the six pointers above.
+// Clears the pointers above.
 void forgetPlacedObjects();
 
 // Key 61 used at the boy's cell door on stage 2: starts the rescue scene, in which hero `user`

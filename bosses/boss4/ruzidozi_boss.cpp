@@ -28,8 +28,6 @@
 #include "world/effects/pang_effects.h"
 #include "world/items/pickups.h"
 
-RuzidoziBoss* MegaPTR = nullptr;
-
 namespace {
 
 constexpr EnemyFrameSet kSet = EnemyFrameSet::Boss;

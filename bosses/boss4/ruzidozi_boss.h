@@ -7,6 +7,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "world/object_placement.h"
 
 class RuzidoziBoss : public Enemy {
  public:
@@ -98,5 +99,3 @@ class RuzidoziBoss : public Enemy {
   void scriptPose();
 };
 
-// The boss of the current boss-4 stage; null while there is none. The boss clears it when it ends.
-extern RuzidoziBoss* MegaPTR;

@@ -22,7 +22,6 @@
 #include "scripts/kit/script_heroes.h"
 #include "world/effects/quake.h"
 
-Ocking* BossOckPTR = nullptr;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "world/object_placement.h"
 
 class Ocking : public Enemy {
  public:
@@ -60,5 +61,3 @@ class Ocking : public Enemy {
 // The arena's centre line, the flights' cruise row and height.
 constexpr int OckCentreX = 224, OckCruiseY = 190, OckCruiseZ = 410;
 
-// The final boss while its stage runs; its destructor clears it.
-extern Ocking* BossOckPTR;

@@ -100,8 +100,9 @@ TEST_P(Hints, AHitWithAHeroInTheBandFreezesPansAPixelATickAndTalksToTheEnd)
         EXPECT_EQ(hint->TalkStep, 6);
         EXPECT_EQ(highest, c.fullSteps) << "the whole dialogue";
         EXPECT_EQ(HeardByte, 0);
-        if (std::string(c.name) == "HintMan")
+        if (std::string(c.name) == "HintMan") {
             EXPECT_EQ(PlayerCPUPTR->NextState, 86) << "the talker ends its pose";
+        }
         EXPECT_EQ(PauseFlag, 0);
         EXPECT_EQ(CanScroll, 1);
         EXPECT_EQ(hint->TalkFlag, 0);

@@ -185,3 +185,27 @@ TEST_F(Events, TheJailShowsItsDoorWhileClosedOrBlinkingAndTheOldManHisShadow)
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a stage forgets every object the scripts reach through a global, so nothing in the
+// next stage reaches one the last stage freed.
+TEST(StageGlobals, LeavingAStageForgetsEveryObjectReachedThroughAGlobal)
+{
+    int stale = 0;
+    auto* p = reinterpret_cast<void*>(&stale);
+    HighQualityPTR = static_cast<HighQuality*>(p);
+    OldManPTR = static_cast<OldMan*>(p);
+    JailPTR = static_cast<Jail*>(p);
+    LittleKidPTR = static_cast<LittleKid*>(p);
+    CTREv3OpenDoor = static_cast<ControlEvent3OpenDoor*>(p);
+    SpDoor = static_cast<ControlSpecialOpenDoor*>(p);
+    MegaPTR = static_cast<RuzidoziBoss*>(p);
+    BossOckPTR = static_cast<Ocking*>(p);
+    resetStageState();
+    EXPECT_EQ(std::vector<const void*>({HighQualityPTR, OldManPTR, JailPTR, LittleKidPTR, CTREv3OpenDoor, SpDoor,
+                                        MegaPTR, BossOckPTR}),
+              std::vector<const void*>(8, nullptr));
+}
+
+}  // namespace

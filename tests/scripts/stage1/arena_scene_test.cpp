@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(entrance(), 900) << "the entrance shuts behind the heroes";
         EXPECT_EQ(PlayerCPUPTR->X, 2980);
         EXPECT_EQ(PlayerCPUPTR->Y, 1132);
-        if (two) EXPECT_EQ(PlayerFANPTR->X, 3000);
+        if (two) { EXPECT_EQ(PlayerFANPTR->X, 3000); }
         EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_StandEvent);
 
         for (int i = 0; i < 400 && scene->ViewReady == 0; ++i) tick();

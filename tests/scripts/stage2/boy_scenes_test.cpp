@@ -85,7 +85,7 @@ TEST_F(BoyScenes, HeroTwoAloneUnlocksTheDoorAndTheBoyLaysTheSpecialKeyEvenAfterA
   for (int i = 0; i < 4000 && keyAfter < 0; ++i) {
     const bool talking = !gone<E>() && (scene->Phase == E::EV2S2_TALK1 || scene->Phase == E::EV2S2_TALK2);
     if (talking) holdEnter();
-    const char phase = gone<E>() ? E::EV2S2_END : scene->Phase;
+    const char phase = gone<E>() ? static_cast<char>(E::EV2S2_END) : scene->Phase;
     tick();
     if (handOverPage < 0 && LittleKidPTR->NextState == 5 && !gone<E>()) handOverPage = scene->Page;
     if (handOverTick < 0 && LittleKidPTR->CurState == 5) handOverTick = i;

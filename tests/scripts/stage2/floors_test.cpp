@@ -62,9 +62,9 @@ TEST_F(Stage2Floors, ThePlatformWaitsForItsCapacitorThenSinksToTheFloorCarryingW
     while (result == 1 && calls < 100) {
       result = platform->process();
       ++calls;
-      if (calls == 1) EXPECT_EQ(first(161, 161), 0x8000 + 427) << "the rim lowered";
+      if (calls == 1) { EXPECT_EQ(first(161, 161), 0x8000 + 427) << "the rim lowered"; }
       if (droppedAt == 0 && h.CurState == 7) droppedAt = calls;
-      if (droppedAt == 0 && c == Standing) EXPECT_EQ(h.Z, platform->Height) << calls;
+      if (droppedAt == 0 && c == Standing) { EXPECT_EQ(h.Z, platform->Height) << calls; }
       if (platform->Height >= 250) {
         EXPECT_EQ(rider->Z, platform->Height);
         EXPECT_EQ(item->Z, platform->Height);
@@ -133,7 +133,7 @@ TEST_F(Stage2Floors, ThirtyThreeTicksAfterTheCrackTheBridgeFallsWithTheHeroesAnd
   while (bridge.State == ControlStage2Event5::BRIDGE_CRACKING && calls < 100) {
     bridge.process();
     ++calls;
-    if (calls == 4) EXPECT_EQ(bridge.CurFrame, 2655);
+    if (calls == 4) { EXPECT_EQ(bridge.CurFrame, 2655); }
   }
   EXPECT_EQ(calls, 33);
   EXPECT_EQ(bridge.Height, 572);

@@ -71,9 +71,10 @@ TEST_F(BoltCommander, TheScheduleDecidesOnTheClocksLowByteAndTheLeadersDistanceT
         EXPECT_EQ(c->PhaseTicks, k.phase == Commander::CMD_WATCH ? 1 : 0);
         EXPECT_EQ(c->counter, k.c + 1);
         EXPECT_EQ(leader()->NextState, k.walks ? 30 : 0);
-        if (k.walks)
+        if (k.walks) {
             EXPECT_EQ(std::vector<int>({leader()->HomeX, leader()->HomeY, c->TargetX}),
                       std::vector<int>({one_->X, one_->Y, one_->X}));
+        }
         c.reset();
         fakes::resetWorld();
         one_.reset();

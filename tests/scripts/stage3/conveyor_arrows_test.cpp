@@ -36,18 +36,6 @@ struct Runs {
   }
 };
 
-// The pictures an arrow shows over `ticks` ticks.
-std::string frameRuns(ConveyArrowSt3& arrow, int ticks)
-{
-  Runs runs;
-  for (int i = 0; i < ticks; ++i) {
-    arrow.process();
-    runs.add(arrow.CurFrame);
-  }
-  runs.flush();
-  return runs.text;
-}
-
 bool onRestartPoint(const ConveyArrowSt3& a)
 {
   return a.FixedDrawX == a.RestartX * 256 && a.FixedDrawY == a.RestartY * 256 && a.DrawX == a.RestartX &&

@@ -55,7 +55,7 @@ protected:
     // Beats the enemy of `slot` if it is there.
     void beat(int slot)
     {
-        if (slotAlive(slot)) EXPECT_TRUE(defeat(slot)) << "slot " << slot;
+        if (slotAlive(slot)) { EXPECT_TRUE(defeat(slot)) << "slot " << slot; }
     }
 };
 

@@ -96,7 +96,7 @@ TEST_F(LedgeTalk, TheWholeTalkPlaysWithOneOrTwoHeroesAndEndsWithTheNextWave)
     EXPECT_GT(ticksAtMarks, atMark3);
     EXPECT_EQ(marks.front(), std::make_pair(584, 981)) << "both gather at mark 3 first";
     EXPECT_EQ(marks[1], std::make_pair(642, 965));
-    if (two) EXPECT_EQ(marks[2], std::make_pair(615, 999));
+    if (two) { EXPECT_EQ(marks[2], std::make_pair(615, 999)); }
     EXPECT_TRUE(scrollHeld);
     EXPECT_EQ(ViewX, 550);
     EXPECT_EQ(ViewY, 110);

@@ -87,7 +87,7 @@ TEST_F(SnowPiles, AKnockOutTakes33TicksWithTheFlagsHeldDownAndTheyComeBackAtRest
     pile.HittableBy1 = 1;  // a hero's new swing cannot land on it meanwhile
     pile.process();
     ++ticks;
-    if (pile.State == Snow_Punch::KnockOut) EXPECT_EQ(pile.HittableBy1, 0);
+    if (pile.State == Snow_Punch::KnockOut) { EXPECT_EQ(pile.HittableBy1, 0); }
   }
   EXPECT_EQ(ticks, 33);
   EXPECT_EQ(pile.Blocks, 3);

@@ -142,7 +142,7 @@ TEST_F(Stage6Controls, TheHiddenBonusIsFoundInsideItsSpotByEitherHero)
     EXPECT_EQ(spot.process(), c.found ? 0 : 1);
     auto bonus = members<ItemBonus>(ItemList);
     ASSERT_EQ(bonus.size(), c.found ? 1u : 0u);
-    if (c.found) EXPECT_EQ(bonus[0]->X, 1098);
+    if (c.found) { EXPECT_EQ(bonus[0]->X, 1098); }
   }
 }
 

@@ -72,7 +72,7 @@ class Stage6Story : public stagetest::StageFixture {
     EXPECT_EQ(MainProcessPTR, loadStage6);
     EXPECT_EQ(StartPoint, 3);
     EXPECT_EQ(PlayerCPUPTR->Level, 97);
-    if (fan) EXPECT_EQ(PlayerFANPTR->Level, 97);
+    if (fan) { EXPECT_EQ(PlayerFANPTR->Level, 97); }
     EXPECT_EQ(Stage6SAVE[21], 1);
     EXPECT_EQ(Stage6SAVE[22], 0);
     // Back in stage 6: the door closes behind them and stays shut.
