@@ -1,0 +1,256 @@
+// The game from the logo on, as a player starts it, on the synthetic data set: the logo and the
+// intro, the title, a new game with one hero or two, then the stages and bosses in the game's
+// order. Each leg is left the way the game leaves it (a gate's target, a boss's end flags); the
+// journey goes on as long as the next leg's screen is built, and ends with a confirmed quit
+// back to the title.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bosses/boss_stage.h"
+#include "frontend/game_flow.h"
+#include "frontend/hero_select.h"
+#include "frontend/key_selection.h"
+#include "frontend/logo_and_ending.h"
+#include "frontend/title_screen.h"
+#include "heroes/player.h"
+#include "platform/present/headless_presenter.h"
+#include "tests/frontend/game_journey_harness.h"
+#include "tests/world/stage_machine.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+
+namespace {
+
+using journeytest::changedPixels;
+using journeytest::picture;
+using State = char (*)();
+
+constexpr uint8_t kEnter = 28, kEsc = 1, kDown = 80;
+
+// One leg of the journey: the stage entered through ProcessPTR[index], and how the game leaves it
+// for ProcessPTR[next].
+struct Leg {
+    const char* name;
+    int index;
+    int next;
+    std::function<void()> leave;
+};
+
+// A gate that the heroes have gone through: its target and its entry point.
+std::function<void()> gate(char target, char entry)
+{
+    return [target, entry] {
+        NextStage = target;
+        StartPoint = entry;
+    };
+}
+
+// The game's order of stages. The journey runs every leg whose screen and whose successor's
+// screen are built; the first leg leading to a screen not built yet ends it.
+const std::vector<Leg>& journey()
+{
+    static const std::vector<Leg> legs = {
+        {"stage 0", 2, 3, gate(3, 0)},
+        {"stage 1", 3, 4, gate(4, 0)},
+        // The gate leads to boss 1 while the boss stands.
+        {"stage 2", 4, 5, gate(5, 0)},
+        // The boss's end script: the boss is down, on to stage 3.
+        {"boss 1", 5, 6, [] {
+             Stage2SAVE[41] = 0;
+             NextStage = 6;
+         }},
+        // The door opened with key 62 asks for the event stage; the loop turns that into NextStage.
+        {"stage 3", 6, 11, [] { ChangeStageToEvent = 1; }},
+
+        // ---- Still to come: the stage-3 event stage (its end: NextStage 6, StartPoint 3) ----
+        {"stage-3 event", 11, 6, nullptr},
+        {"stage 3 after the event", 6, 7, gate(7, 0)},
+        // The cave door: boss 3, entered once.
+        {"stage 4", 7, 8, [] {
+             Stage4SAVE[11] = 0;
+             NextStage = 8;
+         }},
+        {"boss 3", 8, 7, [] {
+             NextStage = 7;
+             Stage3SAVE[6] = 0;
+             StartPoint = 3;
+         }},
+        {"stage 4 after boss 3", 7, 6, gate(6, 1)},
+        {"stage 3 to boss 2", 6, 9, gate(9, 0)},
+        {"boss 2", 9, 12, [] {
+             BossStageOver = 1;
+             Stage3SAVE[7] = 0;
+         }},
+        {"stage 7", 12, 10, gate(10, 0)},
+        // The warp that stage 6's script gives (code 100) leads to boss 4.
+        {"stage 6", 10, 13, [] { NextStage = 13; }},
+        {"boss 4", 13, 10, [] { Boss4StageOver = 1; }},
+        // ---- Still to come: the special room behind stage 6's special door ----
+        {"stage 6 after boss 4", 10, 14, [] { ChangeStageToEvent = 1; }},
+        {"special room", 14, 10, nullptr},
+        {"stage 6 after the special room", 10, 12, gate(12, 3)},
+        // ---- Still to come: the final boss, which hands over to the ending ----
+        {"stage 7 to the final boss", 12, 15, [] { NextStage = 15; }},
+        {"final boss", 15, 0, nullptr},
+    };
+    return legs;
+}
+
+bool built(int index) { return index > 0 && index < ProcessStateCount && ProcessPTR[index] != nullptr; }
+
+// What one leg showed.
+struct LegReport {
+    std::string name;
+    int frames = 0;
+    int firstViewChanged = 0;  // pixels of the first view unlike the loading picture
+    uint64_t firstView = 0;    // its hash
+    bool heroesAlive = true;   // every chosen hero in play in every frame
+    State handedTo = nullptr;
+};
+
+struct Journey {
+    std::vector<LegReport> legs;
+    std::vector<State> frontEnd;   // the states before the first stage
+    std::vector<State> afterQuit;  // the states between the last stage and the title
+    State last = nullptr;         // where the journey stopped
+};
+
+constexpr int kLegFrames = 200;
+
+class GameJourney : public journeytest::GameTest {
+protected:
+    State firstState() override { return loadLogo; }
+
+    Journey play(bool twoPlayers)
+    {
+        Journey j;
+        const std::vector<Leg>& legs = journey();
+        size_t leg = 0;
+        int step = 0;  // 0 outside a leg, 1 init next, 2 play next
+        std::vector<uint8_t> loading;
+        bool quitting = false;
+        for (int guard = 0; guard < 200; ++guard) {
+            const State s = MainProcessPTR;
+            if (s == loadTitle && !j.legs.empty())
+                break;
+            if (step == 0 && leg < legs.size() && s == ProcessPTR[legs[leg].index]) {
+                j.legs.push_back({legs[leg].name});
+                step = 1;
+                const char r = s();
+                loading = picture();
+                if (r != 1)
+                    break;
+                continue;
+            }
+            if (step == 1) {
+                step = 2;
+                if (s() != 1)
+                    break;
+                continue;
+            }
+            if (step == 2) {
+                const Leg& now = legs[leg];
+                const bool goesOn = !quitting && now.leave && built(now.next) && leg + 1 < legs.size() &&
+                                    built(legs[leg + 1].index);
+                LegReport* report = &j.legs.back();
+                ControlList.addControl(new stagetest::FrameProbe([&, report, goesOn, now, twoPlayers](int frame) {
+                    report->frames = frame;
+                    if (frame == 1) {
+                        report->firstViewChanged = changedPixels(loading);
+                        report->firstView = pc::frame_hash(pc::video_frame());
+                    }
+                    const bool alive = CPUIsLive == 1 && PlayerCPUPTR && (!twoPlayers || (FANIsLive == 1 && PlayerFANPTR));
+                    report->heroesAlive = report->heroesAlive && alive;
+                    if (frame != kLegFrames)
+                        return;
+                    if (goesOn) {
+                        now.leave();
+                    } else {
+                        // The quit prompt, answered YES.
+                        quitting = true;
+                        clock_.tap(kEsc, 20, 30);
+                        clock_.tap(kEnter, 300, 30);
+                    }
+                }));
+                step = 0;
+                ++leg;
+                const char r = s();
+                report->handedTo = MainProcessPTR;
+                if (r != 1)
+                    break;
+                continue;
+            }
+            (j.legs.empty() ? j.frontEnd : j.afterQuit).push_back(s);
+            if (s == playTitle)
+                clock_.taps(2500, twoPlayers ? std::vector<uint8_t>{kDown, kEnter} : std::vector<uint8_t>{kEnter});
+            else if (s == keySelectScreen1P || s == keySelectScreen2P)
+                clock_.taps(1000, {kEnter});
+            else if (s == playSelectScreen)
+                clock_.taps(1500, {kEnter});
+            if (s() != 1)
+                break;
+        }
+        j.last = MainProcessPTR;
+        return j;
+    }
+};
+
+TEST_F(GameJourney, FromTheLogoThroughEveryBuiltStageWithOneHeroAndWithTwo)
+{
+    for (bool twoPlayers : {false, true}) {
+        SCOPED_TRACE(twoPlayers ? "two players" : "one player");
+        if (twoPlayers) {
+            // The title again, as the quit left it.
+            ASSERT_EQ(MainProcessPTR, loadTitle);
+        }
+        const Journey j = play(twoPlayers);
+
+        const std::vector<State> frontEnd =
+            twoPlayers ? std::vector<State>{loadTitle, playTitle, keySelectScreen2P, loadSelectScreen, playSelectScreen,
+                                            initNewGame}
+                       : std::vector<State>{loadLogo, playLogo, playVisual, loadTitle, playTitle, keySelectScreen1P,
+                                            loadSelectScreen, playSelectScreen, initNewGame};
+        EXPECT_EQ(j.frontEnd, frontEnd);
+
+        // Every leg up to the first screen not built yet.
+        size_t expected = 0;
+        for (const Leg& leg : journey()) {
+            if (!built(leg.index))
+                break;
+            ++expected;
+        }
+        ASSERT_EQ(j.legs.size(), expected);
+        ASSERT_GE(expected, 5u) << "stages 0 to 3 and boss 1 are built";
+        for (size_t n = 0; n < j.legs.size(); ++n) {
+            const LegReport& r = j.legs[n];
+            SCOPED_TRACE(r.name);
+            // Left at the end of the frame that set the exit; the quit takes a frame or two more.
+            EXPECT_GE(r.frames, kLegFrames);
+            EXPECT_LE(r.frames, kLegFrames + 10);
+            EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
+            EXPECT_TRUE(r.heroesAlive);
+            const State next = n + 1 < j.legs.size() ? ProcessPTR[journey()[n + 1].index] : deletePlayer;
+            EXPECT_EQ(r.handedTo, next);
+        }
+        // Each stage shows its own first view.
+        std::set<uint64_t> views;
+        for (const LegReport& r : j.legs)
+            views.insert(r.firstView);
+        EXPECT_EQ(views.size(), j.legs.size());
+        // The quit at the journey's end: heroes freed, back on the title.
+        EXPECT_EQ(j.afterQuit, (std::vector<State>{deletePlayer, initVESAMode}));
+        EXPECT_EQ(j.last, loadTitle);
+        EXPECT_EQ(PlayerCPUPTR, nullptr);
+        EXPECT_EQ(PlayerFANPTR, nullptr);
+        EXPECT_EQ(pc::video_frame().mode, 0x101);
+    }
+}
+
+}  // namespace
