@@ -19,6 +19,7 @@
 
 #include "bosses/boss_stage.h"
 #include "frontend/game_flow.h"
+#include "frontend/game_over.h"
 #include "frontend/hero_select.h"
 #include "frontend/key_selection.h"
 #include "frontend/logo_and_ending.h"
@@ -142,7 +143,8 @@ protected:
         bool quitting = false;
         for (int guard = 0; guard < 200; ++guard) {
             const State s = MainProcessPTR;
-            if (s == loadTitle && !j.legs.empty())
+            // The quit's way back, or a game over (whose screen would wait for keys): the end.
+            if ((s == loadTitle && !j.legs.empty()) || s == gameOver)
                 break;
             if (step == 0 && leg < legs.size() && s == ProcessPTR[legs[leg].index]) {
                 j.legs.push_back({legs[leg].name});
