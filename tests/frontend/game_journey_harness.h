@@ -13,6 +13,7 @@
 #include "engine/hero_pools.h"
 #include "engine/screen.h"
 #include "frontend/startup.h"
+#include "heroes/player.h"
 #include "platform/devices/cdrom.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
@@ -94,6 +95,8 @@ protected:
             ::testing::internal::GetCapturedStdout();
         }
         freeHeroPools();
+        // The quit freed the heroes; their flags are the next game's to set.
+        CPUIsLive = FANIsLive = 0;
         ::unsetenv("ZINDLE_PROGRAM_DIR");
         pc::reset_machine(nullptr);
         MachineTest::TearDown();
