@@ -58,7 +58,9 @@ std::function<void()> gate(char target, char entry)
 }
 
 // The game's order of stages. The journey runs every leg whose screen and whose successor's
-// screen are built; the first leg leading to a screen not built yet ends it.
+// screen are built; the first leg leading to a screen not built yet ends it with a quit. A row
+// marked "still to come" gets its way out (null here) when its screen is built, and the legs
+// after it then run as well.
 const std::vector<Leg>& journey()
 {
     static const std::vector<Leg> legs = {
