@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
 #include "world/effects/quake.h"
 #include "world/items/item_base.h"
 #include "world/terrain/breakables.h"

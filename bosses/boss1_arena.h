@@ -3,7 +3,7 @@
 // capacitors and a parallax strip of background tiles.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // A background capacitor group: three sprites of bank 14 that hop for 12 ticks when the floor
 // lifts.

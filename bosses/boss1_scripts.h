@@ -2,7 +2,7 @@
 // back when it ends, and the end that lets the heroes pose, showers gems and leaves for stage 3.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class Boss1;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
 

@@ -3,8 +3,8 @@
 // is possible.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 class Enemy : public Realactor {
  public:

@@ -2,7 +2,7 @@
 // scripts give a slot number.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 struct ENEMYINFO {
   char alive;        // 1 while the slot's enemy exists or a script has reserved the slot

@@ -2,8 +2,8 @@
 // the shutdown.
 #include <cstdlib>
 
-#include "frontend/game_flow.h"
-#include "frontend/startup.h"
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/startup.h"
 #include "platform/pc.h"
 
 namespace {

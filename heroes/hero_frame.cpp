@@ -1,10 +1,10 @@
 // One game frame of a hero: the commit of a pending state, the state's method, the movement with
 // the screen clamps, blinking, the floor's conveyor and spark cells and the level-up trigger;
 // and the drawing of the hero with its shadow.
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"

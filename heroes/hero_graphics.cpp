@@ -1,8 +1,8 @@
 #include "heroes/hero_graphics.h"
 
-#include "engine/frames.h"
-#include "engine/hero_pools.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/actors/hero_pools.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "engine/fatal.h"
-#include "engine/palettes.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/system/fatal.h"
+#include "engine/video/palettes.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_sparks.h"
 #include "heroes/items/item_select_screen.h"
 

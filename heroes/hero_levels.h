@@ -7,7 +7,7 @@
 
 #include <new>
 
-#include "engine/fatal.h"
+#include "engine/system/fatal.h"
 #include "heroes/player.h"
 
 // ---- Skill mixins --------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/fatal.h"
-#include "engine/process_lists.h"
+#include "engine/system/fatal.h"
+#include "engine/actors/process_lists.h"
 #include "world/effects/bursts.h"
 #include "world/effects/pang_effects.h"
 

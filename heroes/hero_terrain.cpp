@@ -1,7 +1,7 @@
 // How a hero stands on the Z map: three probes (left foot, centre, right foot) on its ground row,
 // the step allowance of 6 pixels, placement at a start point and the camera follow.
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/frames.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
+#include "engine/files/frames.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/items/item_select_screen.h"
 #include "world/effects/damage_number.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_timers.h"
 #include "heroes/status/gem_status.h"

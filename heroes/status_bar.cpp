@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/archives.h"
-#include "engine/entry_reader.h"
-#include "engine/fatal.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
+#include "engine/files/archives.h"
+#include "engine/files/entry_reader.h"
+#include "engine/system/fatal.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
 
 unsigned char* EnergyBar = nullptr;
 unsigned char* EnergyBar2 = nullptr;

@@ -2,7 +2,7 @@
 // off the energy bar's end.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Energy bar layers of 108 x 4 pixels and the heat gauge of 108 x 3, row by row.
 extern unsigned char* EnergyBar;

@@ -10,7 +10,7 @@
 #include "setup/keyboard.h"
 #include "setup/light.h"
 #include "setup/resources.h"
-#include "setup/screens.h"
+#include "setup/screens/screens.h"
 #include "setup/setup_config.h"
 #include "setup/timer.h"
 #include "setup/video.h"

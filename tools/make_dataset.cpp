@@ -1,11 +1,11 @@
 // Writes the synthetic data set the headless game runs on: the five archives (their entries are
-// in tests/fixtures/game_dataset.cpp, where every loader adds what it reads), "zindle.cfg", the
+// in tests/fixtures/dataset/stages/game_dataset.cpp, where every loader adds what it reads), "zindle.cfg", the
 // animations and a game disc (CUE sheet and image).
 //
 // Usage: make_dataset <directory>
 #include <cstdio>
 
-#include "tests/fixtures/dataset_journey.h"
+#include "tests/fixtures/dataset/stages/dataset_journey.h"
 
 int main(int argc, char** argv)
 {

@@ -5,8 +5,8 @@
 // Usage: make_titlexy <titlexy file> [<ockxy file>]
 #include <cstdio>
 
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace {
 

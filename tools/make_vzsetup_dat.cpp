@@ -2,7 +2,7 @@
 // glyph set and test sample, all drawn and synthesised by the fixture kit.
 #include <cstdio>
 
-#include "tests/fixtures/vzsetup_data.h"
+#include "tests/fixtures/art/vzsetup_data.h"
 
 int main(int argc, char** argv)
 {

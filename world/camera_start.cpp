@@ -3,8 +3,8 @@
 // heroes for the way they come in.
 #include <span>
 
-#include "engine/screen.h"
-#include "engine/tile_renderer.h"
+#include "engine/video/screen.h"
+#include "engine/video/tile_renderer.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "world/camera.h"

@@ -1,6 +1,6 @@
 #include "world/show_list.h"
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 
 Showlist ShowList;

@@ -2,7 +2,7 @@
 // through their showNext links in order of depth, drawn far to near. It owns nothing.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Showlist {
  public:

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 
 struct StageEntry {
     int entry;

@@ -1,5 +1,5 @@
 // What the stage loops ask of the front end, which sits above the stage world: the front end
-// fills this in (frontend/stage_services.cpp), the loops call through it.
+// fills this in (frontend/flow/stage_services.cpp), the loops call through it.
 #pragma once
 
 struct StageFrontEnd {

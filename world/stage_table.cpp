@@ -1,6 +1,6 @@
 #include "world/stage_table.h"
 
-#include "engine/fatal.h"
+#include "engine/system/fatal.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The seven normal stages as descriptors of the one stage module: what each loads, how its init
 // step orders its objects and its camera, and what its frame adds to the common loop.
-#include "engine/fatal.h"
-#include "engine/palettes.h"
-#include "engine/parallax.h"
+#include "engine/system/fatal.h"
+#include "engine/video/palettes.h"
+#include "engine/video/parallax.h"
 #include "heroes/player.h"
 #include "platform/pc.h"
 #include "world/camera.h"

@@ -4,7 +4,7 @@
 // rewards are collected.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class ControlMotorBoss : public Effectactor {
  public:

@@ -3,7 +3,7 @@
 #include "bosses/boss2/boss2_script.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/camera.h"
 #include "world/terrain/elevators.h"
 #include "world/terrain/scenery.h"

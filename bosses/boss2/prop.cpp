@@ -7,9 +7,9 @@
 
 #include "bosses/boss2/motor_boss.h"
 #include "enemies/enemy_info.h"
-#include "engine/frames.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

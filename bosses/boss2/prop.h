@@ -3,7 +3,7 @@
 // touches each tick.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Prop : public Effectactor {
  public:

@@ -5,8 +5,8 @@
 #include "bosses/boss3/boss3_scripts.h"
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss3/laser_ports.h"
-#include "engine/process_lists.h"
-#include "engine/random.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
 #include "scripts/kit/script_slots.h"
 
 char g_TalkingStart = 0, g_TalkingEnd = 0;

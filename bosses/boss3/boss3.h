@@ -2,7 +2,7 @@
 // server and watches the three coolers and the alarm lamp; breaking the coolers wins the fight.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class LaserPortClient;
 class Cooler;

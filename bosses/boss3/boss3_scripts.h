@@ -2,8 +2,8 @@
 // of the fight, the intro talk that starts the machine and the end that follows the last break.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 class WaterDrop : public Effectactor {
  public:

@@ -4,7 +4,7 @@
 #include "bosses/boss3/boss3_scripts.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/camera.h"
 #include "world/terrain/breakables.h"
 #include "world/terrain/scenery.h"

@@ -4,7 +4,7 @@
 // every actor.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Grey shades of the fan's eight colours (226 to 233), 6-bit.
 inline constexpr unsigned char g_FanPalScroll[8] = {53, 43, 38, 34, 29, 25, 20, 15};

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and pairs each firing back port with a front port.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 inline constexpr int g_addyaxis[7] = {2, 4, 6, 8, 10, 12, 14};
 inline constexpr int g_downpics[7] = {26, 33, 34, 35, 36, 37, 38};

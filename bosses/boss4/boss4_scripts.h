@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/kit/talk_pager.h"
 
 class Boss4Scene : public Effectactor {

@@ -5,7 +5,7 @@
 #include "bosses/boss4/snow_marks.h"
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/camera.h"
 #include "world/stage_modules.h"
 

@@ -3,10 +3,10 @@
 #include "enemies/kit/hero_targets.h"
 #include <initializer_list>
 
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 
 const short HQ_MoveRocketHeight[25] = {6, 6, 6, 5, 5, 4, 3, 2, 1, 0, -1, -1, -1, -2, -2, -3, -3, -4, -4, -5, -5, -6, -6, -7, -7};
 

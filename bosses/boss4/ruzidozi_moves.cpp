@@ -8,10 +8,10 @@
 #include "bosses/boss4/ruzidozi_rules.h"
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/enemy_frames.h"
-#include "engine/palettes.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
-#include "engine/screen.h"
+#include "engine/video/palettes.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
+#include "engine/video/screen.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The small rules every part of the fourth boss's code decides by.
 #pragma once
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 
 namespace ruzidozi {
 

@@ -1,6 +1,6 @@
 #include "bosses/boss4/snow_marks.h"
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "scripts/stage6/snow_weather.h"
 
 void leaveSnowPrint(int x, int row, char flip, int y) { EffectList.addActor(new Snow_StepPrints(x, row, flip, y)); }

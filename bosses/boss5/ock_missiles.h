@@ -4,7 +4,7 @@
 // once it has hit a hero it bounces up and flies on harmlessly until it leaves the view.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Player;
 

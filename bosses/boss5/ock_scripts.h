@@ -3,7 +3,7 @@
 // of the fight; and the end scene with its five balloons and the fades.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 // One step of a scene's table: what it waits for, then the poses, a balloon and the next step.
 struct OckSceneStep;

@@ -1,7 +1,7 @@
 #include "enemies/bolts/bolt1.h"
 
 #include "enemies/kit/enemy_tick.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/items/weapons.h"
 
 namespace {

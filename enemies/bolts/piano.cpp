@@ -7,7 +7,7 @@
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/hit_table.h"
 #include "enemies/kit/table_drop.h"
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 #include "heroes/player.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/table_drop.h"
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner) {
   linkSlot(*this, slot, respawner);

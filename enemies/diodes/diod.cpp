@@ -6,8 +6,8 @@
 #include "enemies/kit/enemy_drawing.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "enemies/kit/enemy_frames.h"
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/hero_targets.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 

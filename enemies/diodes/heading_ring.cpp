@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 int floorAhead(const Realactor& actor, HeadingStep step) {

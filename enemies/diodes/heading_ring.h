@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 struct HeadingStep {
   int x, y;  // 8.8 per tick; a positive y moves down the screen

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/frames.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "enemies/enemy_info.h"
 #include "heroes/player.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/kit/enemy_drawing.h"
 
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 
 void showHeightShadow(const Enemy& enemy, const ShadowOffsets& offsets) {
   showHeightShadow(enemy, offsets, enemy.FloorHeight);

@@ -2,9 +2,9 @@
 
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/bursts.h"
 #include "world/items/item_drops.h"

@@ -2,7 +2,7 @@
 // enemy sets, the event set, or the boss stage's boss set. Frames outside the loaded set are never read.
 #pragma once
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 
 enum class EnemyFrameSet : char { Set1 = 1, Set2, Set3, Set4, Set5, Set6, Set7, Set8, Event, Boss };
 

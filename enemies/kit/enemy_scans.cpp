@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "enemies/kit/hero_targets.h"
 #include "heroes/player.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

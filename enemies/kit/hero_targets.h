@@ -2,7 +2,7 @@
 // objects (a level-up) and leave play, so every read of the target goes through here.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Player;
 

@@ -1,6 +1,6 @@
 #include "enemies/kit/hit_table.h"
 
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 char applyHitTable(Enemy& enemy, const HitTable& table, unsigned char damage, char fromFacing, unsigned char kind) {
   enemy.HP -= damage;

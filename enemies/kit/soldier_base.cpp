@@ -11,8 +11,8 @@
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/soldier_tables.h"
 #include "enemies/kit/table_drop.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/kit/table_drop.h"
 
 #include "enemies/kit/enemy_scans.h"
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 void DropFields::start(Enemy& enemy, char from, int index) const {
   enemy.CurState = dropState;

@@ -1,7 +1,7 @@
 #include "enemies/kit/walk_step.h"
 
 #include "enemies/kit/ground_rules.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "enemies/kit/hero_targets.h"
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
 

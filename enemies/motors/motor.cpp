@@ -1,7 +1,7 @@
 #include "enemies/motors/motor.h"
 
-#include "engine/random.h"
-#include "engine/timer.h"
+#include "engine/system/random.h"
+#include "engine/system/timer.h"
 
 using namespace motorstate;
 

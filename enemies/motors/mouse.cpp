@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/sound_effects.h"
-#include "engine/timer.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/system/timer.h"
 
 using namespace motorstate;
 

@@ -1,6 +1,6 @@
 #include "enemies/motors/struck_reactions.h"
 
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 using namespace motorstate;
 

@@ -3,7 +3,7 @@
 // farther away. The head (MonHead) flies and bounces on EffectList, hurting the heroes it touches.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "enemies/enemy.h"
 #include "enemies/kit/table_drop.h"
 #include "world/machines/respawner.h"

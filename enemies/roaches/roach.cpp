@@ -13,9 +13,9 @@
 #include "enemies/kit/hit_table.h"
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/table_drop.h"
-#include "engine/random.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/system/random.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

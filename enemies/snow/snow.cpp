@@ -8,8 +8,8 @@
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/hit_table.h"
 #include "enemies/snow/snow_ball.h"
-#include "engine/fatal.h"
-#include "engine/process_lists.h"
+#include "engine/system/fatal.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "enemies/kit/enemy_frames.h"
 #include "enemies/kit/hero_targets.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 namespace {

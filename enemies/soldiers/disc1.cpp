@@ -14,8 +14,8 @@
 #include "enemies/kit/hit_table.h"
 #include "enemies/kit/motion_table.h"
 #include "enemies/kit/slot_link.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 

@@ -5,7 +5,7 @@
 
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/motion_table.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 
 namespace {
 

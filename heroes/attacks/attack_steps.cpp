@@ -1,7 +1,7 @@
 #include "heroes/attacks/attack_steps.h"
 
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 
 namespace hero_attacks {

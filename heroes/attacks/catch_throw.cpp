@@ -1,8 +1,8 @@
 // The grab: a hero who walked into an enemy holds it in front of him, knees it, throws it over
 // the shoulder or forwards, or lets it go. The held enemy follows the hero on its own (its held
 // state 80); the hero only reads that state and hands the blows over.
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/hero_levels.h"
 #include "heroes/moves/hero_moves.h"

@@ -1,6 +1,6 @@
 // The ground combo up to its third step and the charged blow. Hero 1 chains on a press right
 // after a hit; hero 2 queues a press and chains at the end of its longer swing.
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"

@@ -4,10 +4,10 @@
 // so a swing scanned on several frames strikes each target once.
 #include <cstdlib>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/effects/bursts.h"
 #include "world/items/item_base.h"

@@ -1,10 +1,10 @@
 // The attacks outside the ground combo: the thunder, which costs energy and flashes the screen,
 // the running blow, the kick of a run jump and the two jump kicks.
-#include "engine/frames.h"
-#include "engine/palettes.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/video/palettes.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"

@@ -1,8 +1,8 @@
 // The states the rest of the game drives: a scene's frozen stand and steered walk, the use of a
 // key or a card, the warp and the arrival from one, the victory pose and talking. None of them
 // reads the buttons.
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/keys/key_process.h"

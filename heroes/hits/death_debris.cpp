@@ -1,9 +1,9 @@
 #include "heroes/hits/death_debris.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "world/effects/bursts.h"
 

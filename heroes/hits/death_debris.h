@@ -2,7 +2,7 @@
 // over the floor, spinning, and end in a small puff. Each is drawn from its hero's own frames.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // What tells the five kinds of piece apart.
 struct BounceKind {

@@ -1,8 +1,8 @@
 // Dying: the body bounces lower and lower and lies still; the fall into a pit; and the placement
 // of a hero who comes back. Lives are taken when dying ends, never when the hero is hit.
-#include "engine/sound_effects.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/hits/death_debris.h"
 #include "heroes/hits/hits.h"

@@ -1,8 +1,8 @@
 // Coming back into play: the drop in from above the view, the heavy drop that shakes the ground,
 // and the lift that carries a hero with energy left up out of a pit.
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/hits/hits.h"
 #include "heroes/moves/hero_moves.h"

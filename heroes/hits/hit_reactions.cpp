@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/hits/hits.h"
 #include "heroes/moves/hero_moves.h"

@@ -1,9 +1,9 @@
 // The attacks an item lends the hero: the bomb thrown and the mine laid from the thunder's slot
 // while one is the hand item, and the fists the rocket punch fires from the attack slot. The two
 // heroes differ only in their frames, ticks and samples.
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/moves/hero_moves.h"

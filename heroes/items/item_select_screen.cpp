@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/fatal.h"
-#include "engine/frames.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/system/fatal.h"
+#include "engine/files/frames.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
 #include "world/object_placement.h"

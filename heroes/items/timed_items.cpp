@@ -1,6 +1,6 @@
 #include "heroes/items/timed_items.h"
 
-#include "engine/sprites.h"
+#include "engine/files/sprites.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 

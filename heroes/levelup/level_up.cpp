@@ -1,13 +1,13 @@
 // The level-up: a short show in which the stage stands still, then the next
 // level object is built from this one and the stage loop puts it in this one's place. The show
 // is state 63 of the old object; state 64 is the first frame of the new one.
-#include "engine/cd_audio.h"
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/timer.h"
-#include "engine/zmap.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/system/timer.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
 #include "world/effects/bursts.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
 #include "heroes/hero_math.h"
 #include "heroes/hits/hits.h"
 #include "heroes/moves/hero_moves.h"

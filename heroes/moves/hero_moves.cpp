@@ -1,8 +1,8 @@
 #include "heroes/moves/hero_moves.h"
 
-#include "engine/sound_effects.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/moves/move_tables.h"

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 #include "heroes/player.h"
 
 namespace hero_moves {

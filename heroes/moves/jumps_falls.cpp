@@ -4,8 +4,8 @@
 // step as the terminal speed once they run out.
 #include "heroes/moves/jumps_falls.h"
 
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
 #include "heroes/moves/move_tables.h"

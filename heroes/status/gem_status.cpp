@@ -1,6 +1,6 @@
 #include "heroes/status/gem_status.h"
 
-#include "engine/sprites.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The hero's status block: gem counter, lives, energy bar and heat gauge. The bar and the gauge
 // are where Energy and Heat change; the rest of the game only queues changes in HP and
 // HeatDelta, which these steps move in one unit a frame.
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/timer.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/system/timer.h"
 #include "heroes/player.h"
 #include "heroes/status_bar.h"
 

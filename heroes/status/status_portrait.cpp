@@ -1,8 +1,8 @@
 #include "heroes/status/status_portrait.h"
 
-#include "engine/frames.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
 #include "heroes/player.h"
 
 namespace {

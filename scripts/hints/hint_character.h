@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Who speaks from a page on: the character (it talks, the hero ends its pose), the hero (the
 // character listens, the hero talks), or the character without touching the hero.

@@ -2,7 +2,7 @@
 // its talk page is on top, with the fields every scene of stages 1 and 2 has, in their order.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/kit/script_heroes.h"
 
 class EventActor : public Effectactor {

@@ -1,6 +1,6 @@
 #include "scripts/kit/script_heroes.h"
 
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "heroes/items/item_select_screen.h"
 
 ScriptHero hero(int number)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "world/keys/key_items.h"
 
 namespace {

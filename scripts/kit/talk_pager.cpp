@@ -1,8 +1,8 @@
 #include "scripts/kit/talk_pager.h"
 
-#include "engine/frames.h"
-#include "engine/keyboard.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/input/keyboard.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 struct TalkPage {
   int first, last;  // the run of font frames

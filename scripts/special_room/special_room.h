@@ -3,7 +3,7 @@
 // and the room fades out back to stage 6 at entry point 3. No enemies, no scrolling, no samples.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/talk_pager.h"
 #include "world/stage_module.h"

@@ -5,7 +5,7 @@
 // the stage plays again on the next visit.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 #include "scripts/kit/event_actor.h"
 #include "scripts/kit/talk_pager.h"
 

@@ -1,8 +1,8 @@
 #include "scripts/stage1/capacitor_scene.h"
 
 #include "enemies/motors/condens.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "world/effects/pang_effects.h"

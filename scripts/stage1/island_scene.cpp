@@ -1,8 +1,8 @@
 #include "scripts/stage1/island_scene.h"
 
 #include "enemies/events/e1_motor.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "world/stage_state.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"

@@ -2,8 +2,8 @@
 // stage, and the diode room whose key appears when all sixteen of its diodes are gone.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 class Diod;
 class KeyPlace;

@@ -2,7 +2,7 @@
 // they are done and leaves items and respawners so that the area keeps a trickle of enemies.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 // The brawler by the first conveyor: an energy item and its respawner once it is gone.
 class Control1Stage1 : public Enemycontrol {

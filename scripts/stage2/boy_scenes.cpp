@@ -1,7 +1,7 @@
 #include "scripts/stage2/boy_scenes.h"
 
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"

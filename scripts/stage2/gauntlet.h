@@ -3,8 +3,8 @@
 // touches the fence is thrown back with a flash of the side it touched.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 // One post of the fence: it rises, crackles while the fight lasts and sinks when told.
 class ElectricBar : public Effectactor {

@@ -1,7 +1,7 @@
 #include "scripts/stage2/gauntlet_scene.h"
 
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"

@@ -2,7 +2,7 @@
 // burst, and the bridge that cracks under a hero and falls.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class ControlStage2Event4 : public Effectactor {
  public:

@@ -2,7 +2,7 @@
 
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/stage2/stage2_switch.h"

@@ -2,7 +2,7 @@
 // switch room whose key drops when its three floor switches read down, up, down.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class KeyPlace;
 class Stage2Switch;

@@ -1,8 +1,8 @@
 #include "scripts/stage2/stage2_switch.h"
 
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 

@@ -3,7 +3,7 @@
 // jump over the pad does not lift the foot off it.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Stage2Switch : public Effectactor {
  public:

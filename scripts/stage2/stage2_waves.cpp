@@ -2,7 +2,7 @@
 
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "scripts/kit/script_slots.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"

@@ -1,7 +1,7 @@
 // The fixed enemy waves of stage 2.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 // Two condensers guard the jump shoes; the shoes come once both are gone, however they went.
 class Control1Stage2 : public Enemycontrol {

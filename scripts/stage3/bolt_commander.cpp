@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "enemies/bolts/bolt1.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"

@@ -5,7 +5,7 @@
 // usable is dropped. It ends when its leader's slot is no longer alive; followers fight on.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class ControlSummonBoltCommander : public Enemycontrol {
  public:

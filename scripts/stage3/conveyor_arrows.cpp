@@ -1,7 +1,7 @@
 #include "scripts/stage3/conveyor_arrows.h"
 
 #include "enemies/soldiers/trans1.h"
-#include "engine/sprites.h"
+#include "engine/files/sprites.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "world/machines/respawner.h"

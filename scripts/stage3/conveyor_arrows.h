@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 // What the five arrow classes share: their fields and the two kinds of phase every path is made
 // of. Positions are 8.8 fixed point; only the picture moves, never the sort row.

@@ -4,10 +4,10 @@
 
 #include "enemies/kit/enemy_drawing.h"
 #include "enemies/kit/slot_link.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/keys/key_items.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
 #include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/scene_orders.h"
 #include "world/effects/rain.h"

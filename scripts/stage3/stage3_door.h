@@ -4,7 +4,7 @@
 // 63 and the rain sets in.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/kit/event_actor.h"
 #include "scripts/kit/talk_pager.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/stage3/bolt_commander.h"
 #include "scripts/stage3/e3_puppets.h"

@@ -1,9 +1,9 @@
 #include "scripts/stage3_event/event_stage.h"
 
-#include "engine/palettes.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/timer.h"
+#include "engine/video/palettes.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/system/timer.h"
 #include "heroes/player.h"
 #include "scripts/stage3_event/glass_room.h"
 #include "world/camera.h"

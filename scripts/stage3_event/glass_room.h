@@ -4,8 +4,8 @@
 // in the goal strip, the heroes are moved into the meeting room and its scene starts.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 constexpr int GlassColumns = 9, GlassRows = 7;
 constexpr int GlassHeight = 600, BrokenGlassHeight = 1;

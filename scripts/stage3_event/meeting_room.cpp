@@ -1,8 +1,8 @@
 #include "scripts/stage3_event/meeting_room.h"
 
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "enemies/bolts/nut1.h"
 #include "enemies/soldiers/trans1.h"
 #include "scripts/kit/script_heroes.h"

@@ -4,8 +4,8 @@
 // wave comes. A hologram blinks on the screen throughout.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 #include "scripts/kit/event_actor.h"
 #include "scripts/kit/talk_pager.h"
 

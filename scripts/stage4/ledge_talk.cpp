@@ -3,8 +3,8 @@
 #include <array>
 
 #include "enemies/soldiers/high_quality.h"
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"

@@ -3,8 +3,8 @@
 // letter raises two sinking blocks as steps and the colour fades out.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 class Gcpu;
 class Stage2Switch;

@@ -2,7 +2,7 @@
 // guard the way and its statues, and the cave-in that greets heroes coming back from the cave.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class Gcpu;
 class Statue;

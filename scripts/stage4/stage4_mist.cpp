@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/run_settings.h"
-#include "engine/screen.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
 
 int MistCount = 0;
 

@@ -2,8 +2,8 @@
 // kept topped up by their control as they drift off.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 // The wisps alive.
 extern int MistCount;

@@ -3,8 +3,8 @@
 // pile clears its flag byte, and the bombs go off once their piles' bytes are all 0.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 class Snow;
 

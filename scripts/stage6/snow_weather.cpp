@@ -1,11 +1,11 @@
 #include "scripts/stage6/snow_weather.h"
 
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "world/stage_state.h"
 

@@ -2,8 +2,8 @@
 // flakes falling around the view, and footprints behind every walking or running hero.
 #pragma once
 
-#include "engine/actors.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/enemy_control.h"
 
 // 0 no snow, 1 calm snowfall, 2 driven to the left, 3 driven to the right. It keeps its value
 // between stages until a weather controller sets it; the other stage-6 scripts switch it.

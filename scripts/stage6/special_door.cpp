@@ -1,7 +1,7 @@
 #include "scripts/stage6/special_door.h"
 
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
 #include "scripts/kit/script_heroes.h"
 #include "world/object_placement.h"
 #include "world/stage_state.h"

@@ -3,7 +3,7 @@
 // room has been visited the door is seen closing and stays shut.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class ControlSpecialOpenDoor : public Effectactor {
  public:

@@ -2,9 +2,9 @@
 
 #include "enemies/motors/mouse.h"
 #include "enemies/roaches/walk_bomb.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/stage6/snow_weather.h"

@@ -3,7 +3,7 @@
 // visit; what has been done is kept only in Stage6SAVE.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 // The low strip at the left edge: a punch there gives a drop, provided the hero stood still since
 // its last one; at most 20 drops. counter: the drops made.

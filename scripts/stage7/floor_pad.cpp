@@ -1,9 +1,9 @@
 #include "scripts/stage7/floor_pad.h"
 
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "world/items/item_base.h"
 #include "world/terrain/terrain_cells.h"

@@ -3,7 +3,7 @@
 // speakers' buttons and the keypad's keys are all such pads.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class FloorPad : public Effectactor {
  public:

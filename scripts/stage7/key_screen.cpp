@@ -1,9 +1,9 @@
 #include "scripts/stage7/key_screen.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "world/stage_state.h"
 #include "world/terrain/elevators.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 

@@ -2,7 +2,7 @@
 // other and sound the piano's notes when they land and whenever a hero steps onto them.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Piano_WAY : public Effectactor {
  public:

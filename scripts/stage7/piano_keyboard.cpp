@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "enemies/bolts/piano.h"
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/stage7/puzzle_answers.h"

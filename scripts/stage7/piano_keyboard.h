@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/stage7/floor_pad.h"
 
 // One key. Only pressed keys are drawn: the released ones are part of the map picture.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/sound_effects.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/audio/sound_effects.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "world/stage_state.h"

@@ -4,7 +4,7 @@
 // the power is on the speakers idle with open eyes and only the opening speaker reacts again.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage7/floor_pad.h"
 

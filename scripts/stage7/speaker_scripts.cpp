@@ -1,8 +1,8 @@
 #include "scripts/stage7/speaker_scripts.h"
 
-#include "engine/fatal.h"
-#include "engine/frames.h"
-#include "engine/process_lists.h"
+#include "engine/system/fatal.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/stage7/note_bridge.h"

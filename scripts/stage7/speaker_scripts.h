@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "scripts/kit/talk_pager.h"
 #include "scripts/stage7/speaker.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/palettes.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/video/palettes.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "world/effects/quake.h"

@@ -2,7 +2,7 @@
 // and the shaft down to the final boss.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 
 class Control1Stage7 : public Enemycontrol {
  public:

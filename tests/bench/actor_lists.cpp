@@ -2,10 +2,10 @@
 // stage of 200 actors of which 60 are near the view.
 #include <benchmark/benchmark.h>
 
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "world/show_list.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "engine/fli.h"
+#include "engine/files/fli.h"
 #include "platform/machine.h"
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/images/fli_writer.h"
 #include "tests/oracle/flic_reference.h"
 
 namespace {

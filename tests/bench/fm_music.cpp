@@ -11,7 +11,7 @@
 #include "platform/devices/opl3.h"
 #include "platform/machine.h"
 #include "sound/fm_music.h"
-#include "tests/fixtures/fm_music_writer.h"
+#include "tests/fixtures/audio/fm_music_writer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "scripts/stage6/snow_weather.h"

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "engine/pictures.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/tile_renderer.h"
+#include "engine/files/pictures.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/video/tile_renderer.h"
 #include "platform/machine.h"
 #include "platform/present/sdl_blit_reference.h"
-#include "tests/fixtures/sprite_writer.h"
-#include "tests/fixtures/tile_writer.h"
+#include "tests/fixtures/images/sprite_writer.h"
+#include "tests/fixtures/images/tile_writer.h"
 
 namespace {
 

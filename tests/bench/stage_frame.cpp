@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "engine/frames.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/files/frames.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/stage_machine.h"
 #include "world/stage_module.h"

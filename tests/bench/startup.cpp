@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "frontend/startup.h"
+#include "frontend/flow/startup.h"
 #include "platform/machine.h"
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/config_writer.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/status_bar_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/files/config_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/images/status_bar_writer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/vesa.h"
+#include "engine/video/vesa.h"
 #include "platform/machine.h"
-#include "tests/fixtures/front_end_art.h"
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/art/front_end_art.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "enemies/enemy_info.h"
-#include "engine/cd_audio.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "frontend/game_flow.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "frontend/flow/game_flow.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
@@ -23,8 +23,8 @@
 #include "tests/engine/actor_fakes.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 
 namespace {
 

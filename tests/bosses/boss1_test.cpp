@@ -5,13 +5,13 @@
 #include "enemies/enemy_info.h"
 #include "enemies/kit/ground_rules.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/screen.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/fixtures/dataset_boss1.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss1.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "bosses/boss2/prop.h"
 #include "enemies/diodes/diod.h"
 #include "enemies/enemy_info.h"
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
-#include "engine/tile_map.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/tile_map.h"
 #include "heroes/player.h"
 #include "platform/pc.h"
 #include "tests/bosses/boss_fixture.h"
-#include "tests/fixtures/dataset_boss2.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss2.h"
 #include "world/items/weapons.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/fixtures/config_writer.h"
+#include "tests/fixtures/files/config_writer.h"
 
 namespace {
 

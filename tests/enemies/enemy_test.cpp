@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/engine/actor_fakes.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "world/effects/pang_effects.h"
 
 using fakes::FakeCPU;

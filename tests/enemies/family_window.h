@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/enemies/flinching_hero.h"
 #include "tests/world/stage_window.h"

@@ -2,7 +2,7 @@
 // for a while, as a hero's flinch does. For the stage runs that watch enemies fight it.
 #pragma once
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "tests/engine/actor_fakes.h"
 
 namespace enemytest {

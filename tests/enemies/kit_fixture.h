@@ -9,15 +9,15 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/random.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/system/random.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/fixtures/frame_writer.h"
-#include "tests/fixtures/zmap_writer.h"
-#include "tests/world/effect_fixture.h"
+#include "tests/fixtures/images/frame_writer.h"
+#include "tests/fixtures/images/zmap_writer.h"
+#include "tests/world/effects/effect_fixture.h"
 
 namespace enemytest {
 

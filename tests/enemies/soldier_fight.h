@@ -10,8 +10,8 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/stander1.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"

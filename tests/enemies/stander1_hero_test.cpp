@@ -5,7 +5,7 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/stander1.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "tests/heroes/course_fixture.h"
 
 namespace {

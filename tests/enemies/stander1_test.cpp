@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/hero_states.h"
 #include "tests/enemies/kit_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "enemies/enemy.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/show_list.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"

@@ -1,4 +1,4 @@
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 #include <gtest/gtest.h>
 

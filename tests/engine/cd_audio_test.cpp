@@ -1,11 +1,11 @@
-#include "engine/cd_audio.h"
+#include "engine/audio/cd_audio.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/run_settings.h"
+#include "engine/system/run_settings.h"
 #include "platform/devices/cdrom.h"
 #include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/archives.h"
+#include "engine/files/archives.h"
 #include "platform/machine.h"
 #include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/archive_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
 
 namespace cutscenetest {
 

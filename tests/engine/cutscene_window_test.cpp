@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/fli.h"
-#include "engine/keyboard.h"
-#include "engine/palettes.h"
-#include "engine/run_settings.h"
-#include "engine/timer.h"
-#include "engine/vesa.h"
+#include "engine/files/fli.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/palettes.h"
+#include "engine/system/run_settings.h"
+#include "engine/system/timer.h"
+#include "engine/video/vesa.h"
 #include "platform/machine.h"
 #include "platform/present/sdl_presenter.h"
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/images/fli_writer.h"
 #include "tests/platform/x_display.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/archives.h"
-#include "engine/screen.h"
-#include "tests/fixtures/archive_writer.h"
+#include "engine/files/archives.h"
+#include "engine/video/screen.h"
+#include "tests/fixtures/files/archive_writer.h"
 
 namespace graphics_test {
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/joystick.h"
-#include "engine/keyboard.h"
-#include "engine/screen.h"
-#include "engine/run_settings.h"
+#include "engine/input/joystick.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/screen.h"
+#include "engine/system/run_settings.h"
 #include "tests/engine/cutscene_harness.h"
-#include "tests/fixtures/pcx_writer.h"
+#include "tests/fixtures/images/pcx_writer.h"
 
 namespace {
 

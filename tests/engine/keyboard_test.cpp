@@ -1,4 +1,4 @@
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "tests/fixtures/archive_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
 
 namespace enginetest {
 

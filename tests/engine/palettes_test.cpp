@@ -1,8 +1,8 @@
-#include "engine/palettes.h"
+#include "engine/video/palettes.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/archives.h"
+#include "engine/files/archives.h"
 #include "tests/engine/machine_fixture.h"
 
 namespace {

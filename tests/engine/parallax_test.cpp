@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/parallax.h"
-#include "engine/pictures.h"
-#include "engine/sprites.h"
-#include "engine/tile_renderer.h"
+#include "engine/files/frames.h"
+#include "engine/video/parallax.h"
+#include "engine/files/pictures.h"
+#include "engine/files/sprites.h"
+#include "engine/video/tile_renderer.h"
 #include "tests/engine/graphics_harness.h"
-#include "tests/fixtures/frame_writer.h"
-#include "tests/fixtures/sprite_writer.h"
+#include "tests/fixtures/images/frame_writer.h"
+#include "tests/fixtures/images/sprite_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actor_fakes.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 
 using fakes::FakeControl;
 using fakes::FakeEffect;

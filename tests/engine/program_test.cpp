@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/config_writer.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/fli_writer.h"
-#include "tests/fixtures/game_dataset.h"
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/files/config_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/images/fli_writer.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // scrolled view with parallax layers and scenery sprites.
 #include <gtest/gtest.h>
 
-#include "engine/frames.h"
-#include "engine/parallax.h"
-#include "engine/pictures.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/tile_renderer.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/video/parallax.h"
+#include "engine/files/pictures.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/video/tile_renderer.h"
+#include "engine/maps/zmap.h"
 #include "tests/engine/graphics_harness.h"
-#include "tests/fixtures/stage_scenery.h"
+#include "tests/fixtures/art/stage_scenery.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/tile_renderer.h"
+#include "engine/video/tile_renderer.h"
 #include "tests/engine/machine_fixture.h"
 
 namespace {

@@ -1,19 +1,19 @@
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "engine/screen.h"
-#include "engine/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/system/run_settings.h"
 #include "platform/devices/dma.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "sound/kmx_mixer.h"
 #include "sound/sound.h"
 #include "tests/engine/test_card.h"
-#include "tests/fixtures/wav_writer.h"
+#include "tests/fixtures/audio/wav_writer.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "engine/pictures.h"
-#include "engine/screen.h"
-#include "engine/tile_map.h"
-#include "engine/tile_renderer.h"
+#include "engine/files/pictures.h"
+#include "engine/video/screen.h"
+#include "engine/maps/tile_map.h"
+#include "engine/video/tile_renderer.h"
 #include "tests/engine/graphics_harness.h"
-#include "tests/fixtures/pcx_writer.h"
-#include "tests/fixtures/tile_writer.h"
+#include "tests/fixtures/images/pcx_writer.h"
+#include "tests/fixtures/images/tile_writer.h"
 
 namespace {
 

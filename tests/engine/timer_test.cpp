@@ -1,4 +1,4 @@
-#include "engine/timer.h"
+#include "engine/system/timer.h"
 
 #include <gtest/gtest.h>
 

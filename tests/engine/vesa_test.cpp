@@ -6,12 +6,12 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/palettes.h"
-#include "engine/sprites.h"
-#include "engine/vesa.h"
+#include "engine/video/palettes.h"
+#include "engine/files/sprites.h"
+#include "engine/video/vesa.h"
 #include "tests/engine/cutscene_harness.h"
-#include "tests/fixtures/pcx_writer.h"
-#include "tests/fixtures/sprite_writer.h"
+#include "tests/fixtures/images/pcx_writer.h"
+#include "tests/fixtures/images/sprite_writer.h"
 
 namespace {
 

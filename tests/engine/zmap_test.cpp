@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "tests/engine/graphics_harness.h"
-#include "tests/fixtures/zmap_writer.h"
+#include "tests/fixtures/images/zmap_writer.h"
 
 namespace {
 

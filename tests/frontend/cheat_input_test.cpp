@@ -1,11 +1,11 @@
-#include "frontend/cheat_input.h"
+#include "frontend/cheats/cheat_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/keyboard.h"
-#include "frontend/stage_services.h"
+#include "engine/input/keyboard.h"
+#include "frontend/flow/stage_services.h"
 #include "heroes/hero_levels.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/palettes.h"
-#include "engine/run_settings.h"
-#include "frontend/game_over.h"
-#include "frontend/hero_select.h"
-#include "frontend/warp_map.h"
+#include "engine/video/palettes.h"
+#include "engine/system/run_settings.h"
+#include "frontend/flow/game_over.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/menus/warp_map.h"
 #include "world/stage_state.h"
 
 namespace {

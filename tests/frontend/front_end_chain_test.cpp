@@ -2,12 +2,12 @@
 // the exit row, driven by keys alone.
 #include <gtest/gtest.h>
 
-#include "frontend/key_selection.h"
-#include "frontend/options_screen.h"
-#include "frontend/readme_and_credits.h"
-#include "frontend/title_screen.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/menus/options_screen.h"
+#include "frontend/menus/readme_and_credits.h"
+#include "frontend/menus/title_screen.h"
 #include "sound/kmx_mixer.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/options_screen.h"
-#include "frontend/key_selection.h"
+#include "frontend/menus/options_screen.h"
+#include "frontend/menus/key_selection.h"
 #include "tests/frontend/front_end_harness.h"
 #include "tests/platform/x_display.h"
 

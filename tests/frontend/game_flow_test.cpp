@@ -1,11 +1,11 @@
-#include "frontend/game_flow.h"
+#include "frontend/flow/game_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "engine/palettes.h"
-#include "frontend/menu_conventions.h"
+#include "engine/video/palettes.h"
+#include "frontend/menus/menu_conventions.h"
 #include "platform/machine.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"

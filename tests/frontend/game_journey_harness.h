@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/hero_pools.h"
-#include "engine/screen.h"
-#include "frontend/startup.h"
+#include "engine/actors/hero_pools.h"
+#include "engine/video/screen.h"
+#include "frontend/flow/startup.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/dataset_journey.h"
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/dataset/stages/dataset_journey.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace journeytest {
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bosses/boss_stage.h"
-#include "frontend/game_flow.h"
-#include "frontend/game_over.h"
-#include "frontend/hero_select.h"
-#include "frontend/key_selection.h"
-#include "frontend/logo_and_ending.h"
-#include "frontend/title_screen.h"
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_over.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/menus/title_screen.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/frontend/game_journey_harness.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound_effects.h"
-#include "frontend/game_flow.h"
-#include "frontend/stage_services.h"
+#include "engine/audio/sound_effects.h"
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/stage_services.h"
 #include "platform/present/headless_presenter.h"
 #include "sound/kmx_mixer.h"
 #include "tests/engine/actor_fakes.h"

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "engine/joystick.h"
-#include "engine/keyboard.h"
-#include "frontend/stage_services.h"
+#include "engine/input/joystick.h"
+#include "engine/input/keyboard.h"
+#include "frontend/flow/stage_services.h"
 #include "tests/world/stage_fixture.h"
 
 namespace {

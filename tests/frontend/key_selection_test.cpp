@@ -1,10 +1,10 @@
 // The key selection screens: the one-player and two-player type cycles, the rows and their
 // successors, and the bindings setControlType makes when a game starts.
-#include "frontend/key_selection.h"
+#include "frontend/menus/key_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "frontend/game_start.h"
+#include "frontend/flow/game_start.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/frontend/front_end_harness.h"
 

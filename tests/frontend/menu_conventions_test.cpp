@@ -1,11 +1,11 @@
-#include "frontend/menu_conventions.h"
+#include "frontend/menus/menu_conventions.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.h"
-#include "engine/run_settings.h"
-#include "engine/sound_effects.h"
-#include "frontend/stage_services.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/run_settings.h"
+#include "engine/audio/sound_effects.h"
+#include "frontend/flow/stage_services.h"
 #include "tests/world/stage_fixture.h"
 
 namespace {

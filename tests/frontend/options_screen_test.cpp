@@ -1,6 +1,6 @@
 // The options screen: volume steps and the drive's volume, the frame rate's limit, the save that
 // keeps the setup program's bytes, and the joystick row's way through the calibration.
-#include "frontend/options_screen.h"
+#include "frontend/menus/options_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 
 #include "config/config_file.h"
-#include "frontend/title_screen.h"
+#include "frontend/menus/title_screen.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {

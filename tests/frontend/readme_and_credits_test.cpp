@@ -1,6 +1,6 @@
 // The read-me's block wipes and the credits' pages: the order of the blocks on the screen, the
 // pace at which a held key turns pages, which keys turn them, and what the screens leave behind.
-#include "frontend/readme_and_credits.h"
+#include "frontend/menus/readme_and_credits.h"
 
 #include <gtest/gtest.h>
 

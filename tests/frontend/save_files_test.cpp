@@ -12,8 +12,8 @@
 #include "frontend/saves/save_files.h"
 #include "heroes/player.h"
 #include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/mutation.h"
-#include "tests/fixtures/save_writer.h"
+#include "tests/fixtures/files/mutation.h"
+#include "tests/fixtures/files/save_writer.h"
 #include "tests/frontend/save_targets.h"
 
 namespace {

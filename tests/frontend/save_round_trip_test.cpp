@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "frontend/game_flow.h"
-#include "frontend/game_start.h"
-#include "frontend/key_selection.h"
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_start.h"
+#include "frontend/menus/key_selection.h"
 #include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"
-#include "frontend/stage_services.h"
+#include "frontend/flow/stage_services.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/frontend/front_end_harness.h"
 #include "tests/world/stage_machine.h"

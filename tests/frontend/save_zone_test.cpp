@@ -6,17 +6,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/keyboard.h"
-#include "engine/sprites.h"
+#include "engine/input/keyboard.h"
+#include "engine/files/sprites.h"
 #include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"
 #include "heroes/hero_levels.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
-#include "frontend/stage_services.h"
-#include "tests/fixtures/save_screen_art.h"
-#include "tests/fixtures/save_writer.h"
+#include "frontend/flow/stage_services.h"
+#include "tests/fixtures/art/save_screen_art.h"
+#include "tests/fixtures/files/save_writer.h"
 #include "tests/frontend/front_end_harness.h"
 #include "world/stage_modules.h"
 #include "world/stage_state.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 #include "platform/devices/cdrom.h"
 #include "platform/devices/sound_blaster.h"
 #include "sound/kmx_mixer.h"
 #include "sound/sound.h"
-#include "tests/fixtures/config_writer.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/status_bar_writer.h"
-#include "tests/fixtures/wav_writer.h"
+#include "tests/fixtures/files/config_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/images/status_bar_writer.h"
+#include "tests/fixtures/audio/wav_writer.h"
 #include "tests/frontend/startup_fixture.h"
 
 namespace {

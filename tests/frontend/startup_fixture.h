@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "engine/cd_audio.h"
-#include "engine/hero_pools.h"
-#include "engine/screen.h"
-#include "frontend/startup.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/actors/hero_pools.h"
+#include "engine/video/screen.h"
+#include "frontend/flow/startup.h"
 #include "tests/engine/machine_fixture.h"
 
 namespace frontendtest {

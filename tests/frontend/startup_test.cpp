@@ -1,22 +1,22 @@
-#include "frontend/startup.h"
+#include "frontend/flow/startup.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "engine/archives.h"
-#include "engine/cd_audio.h"
-#include "engine/keyboard.h"
-#include "engine/screen.h"
-#include "engine/frames.h"
-#include "engine/sprites.h"
+#include "engine/files/archives.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/screen.h"
+#include "engine/files/frames.h"
+#include "engine/files/sprites.h"
 #include "heroes/status_bar.h"
-#include "engine/timer.h"
+#include "engine/system/timer.h"
 #include "platform/devices/cdrom.h"
-#include "tests/fixtures/config_writer.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/status_bar_writer.h"
+#include "tests/fixtures/files/config_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/images/status_bar_writer.h"
 #include "tests/frontend/startup_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The title: the reveal order file and its checks, the pixel reveal, the main menu's rows and
 // the resources loadTitle builds and deleteTitle frees.
-#include "frontend/title_screen.h"
+#include "frontend/menus/title_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "frontend/key_selection.h"
-#include "frontend/options_screen.h"
-#include "frontend/readme_and_credits.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/menus/options_screen.h"
+#include "frontend/menus/readme_and_credits.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {

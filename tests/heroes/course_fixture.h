@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/keyboard.h"
-#include "engine/random.h"
-#include "engine/screen.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/random.h"
+#include "engine/video/screen.h"
 #include "platform/present/headless_presenter.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/palettes.h"
+#include "engine/video/palettes.h"
 #include "heroes/hero_sparks.h"
 #include "world/effects/bursts.h"
 #include "world/effects/damage_number.h"

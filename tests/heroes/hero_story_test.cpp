@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_modules.h"

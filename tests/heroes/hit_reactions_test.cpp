@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "heroes/hits/hits.h"
 #include "tests/heroes/hero_fixture.h"
 

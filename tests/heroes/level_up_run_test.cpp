@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/cd_audio.h"
+#include "engine/audio/cd_audio.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/heroes/course_fixture.h"

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/cd_audio.h"
-#include "engine/sprites.h"
-#include "engine/timer.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/files/sprites.h"
+#include "engine/system/timer.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/moves/hero_moves.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/heroes/attacks/grab_double.h"
 #include "tests/heroes/move_fixture.h"
 #include "tests/world/stage_machine.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/cd_audio.h"
-#include "engine/zmap.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
 #include "platform/present/sdl_presenter.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/heroes/long_stage_track.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_modules.h"

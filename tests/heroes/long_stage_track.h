@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/cd_audio.h"
-#include "engine/run_settings.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/system/run_settings.h"
 #include "platform/devices/cdrom.h"
-#include "tests/fixtures/disc_writer.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 
 namespace hero_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "tests/heroes/hero_fixture.h"
 
 namespace hero_test {

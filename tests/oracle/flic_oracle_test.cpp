@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/fli.h"
-#include "engine/palettes.h"
+#include "engine/files/fli.h"
+#include "engine/video/palettes.h"
 #include "tests/engine/cutscene_harness.h"
-#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/images/fli_writer.h"
 #include "tests/oracle/flic_reference.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/fixtures/wav_writer.h"
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/disc_writer.h"
+#include "tests/fixtures/audio/wav_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/files/disc_writer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/palettes.h"
+#include "engine/video/palettes.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/platform/paced_fade.h"

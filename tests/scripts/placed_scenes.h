@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/stage_module.h"
 #include "world/stage_services.h"

@@ -2,7 +2,7 @@
 // through its talk with Enter held, never reading a scene its list has already deleted.
 #pragma once
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "scripts/kit/script_slots.h"
 #include "tests/scripts/script_fixture.h"
 

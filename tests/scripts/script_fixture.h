@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "enemies/enemy_info.h"
-#include "engine/enemy_control.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "heroes/hero_levels.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/keyboard.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
 #include "scripts/kit/talk_pager.h"
 #include "tests/scripts/script_fixture.h"
 

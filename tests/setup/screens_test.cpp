@@ -1,6 +1,6 @@
 // The screens as step machines: driven tick by tick with keys set in the key table, as the main
 // loop and the keyboard handler would.
-#include "setup/screens.h"
+#include "setup/screens/screens.h"
 
 #include <gtest/gtest.h>
 

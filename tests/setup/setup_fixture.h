@@ -15,7 +15,7 @@
 #include "setup/light.h"
 #include "setup/resources.h"
 #include "setup/video.h"
-#include "tests/fixtures/vzsetup_data.h"
+#include "tests/fixtures/art/vzsetup_data.h"
 
 // A fatal error of the program: exit status 1 with `message` printed (on standard output, which
 // the death test sends to standard error where it can be matched).

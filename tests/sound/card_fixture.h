@@ -13,7 +13,7 @@
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "sound/sound.h"
-#include "tests/fixtures/wav_writer.h"
+#include "tests/fixtures/audio/wav_writer.h"
 
 namespace soundtest {
 

@@ -8,7 +8,7 @@
 
 #include "platform/devices/opl3.h"
 #include "platform/machine.h"
-#include "tests/fixtures/fm_music_writer.h"
+#include "tests/fixtures/audio/fm_music_writer.h"
 
 class FmMachine : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/fixtures/wav_writer.h"
+#include "tests/fixtures/audio/wav_writer.h"
 
 namespace {
 

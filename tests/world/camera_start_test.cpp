@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/screen.h"
-#include "engine/tile_renderer.h"
+#include "engine/video/screen.h"
+#include "engine/video/tile_renderer.h"
 #include "heroes/hero_levels.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/pictures.h"
-#include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/tile_map.h"
-#include "engine/tile_renderer.h"
+#include "engine/files/pictures.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/maps/tile_map.h"
+#include "engine/video/tile_renderer.h"
 #include "world/camera.h"
 
 namespace {

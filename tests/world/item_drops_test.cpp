@@ -6,7 +6,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 #include "tests/world/item_fixture.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"

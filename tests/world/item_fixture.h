@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
-#include "tests/fixtures/zmap_writer.h"
-#include "tests/world/effect_fixture.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
+#include "tests/fixtures/images/zmap_writer.h"
+#include "tests/world/effects/effect_fixture.h"
 #include "world/items/item_base.h"
 #include "world/stage_state.h"
 

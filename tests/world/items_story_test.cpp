@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/engine/actor_fakes.h"
 #include "heroes/hero_graphics.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "heroes/items/item_select_screen.h"
-#include "tests/fixtures/zmap_writer.h"
+#include "tests/fixtures/images/zmap_writer.h"
 #include "tests/world/item_fixture.h"
 #include "tests/world/placement/census.h"
 #include "world/effects/pang_effects.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/run_settings.h"
-#include "engine/screen.h"
-#include "engine/sound_card.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_card.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
 #include "platform/machine.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/cd_audio.h"
-#include "engine/palettes.h"
-#include "engine/sound_card.h"
-#include "engine/sound_effects.h"
-#include "engine/tile_renderer.h"
-#include "engine/zmap.h"
+#include "engine/audio/cd_audio.h"
+#include "engine/video/palettes.h"
+#include "engine/audio/sound_card.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/video/tile_renderer.h"
+#include "engine/maps/zmap.h"
 #include "platform/devices/sound_blaster.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "tests/engine/actor_fakes.h"

@@ -1,8 +1,8 @@
 #include "world/effects/bursts.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // How one table-driven effect looks and lasts.
 struct BurstShape {

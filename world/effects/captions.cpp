@@ -1,7 +1,7 @@
 #include "world/effects/captions.h"
 
-#include "engine/frames.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

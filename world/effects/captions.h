@@ -2,7 +2,7 @@
 // its arrow when the way on opens.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // The LEVEL UP caption: flies in from the left to a column near the hero at screenX, waits, and
 // flies off to the right.

@@ -1,8 +1,8 @@
 #include "world/effects/damage_number.h"
 
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/timer.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/system/timer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The damage a blow did, counted up while it flies off to the side and upwards, then held.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class EffectDamageNumber : public Effectactor {
  public:

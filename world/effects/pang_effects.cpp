@@ -1,6 +1,6 @@
 #include "world/effects/pang_effects.h"
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 
 EffectPang::EffectPang(int x, int y, int row, int first, int frames, int ticksPerFrame)
     : Row(row), FirstFrame(first), LastCount(ticksPerFrame * (frames - 1)), FrameTicks(ticksPerFrame) {

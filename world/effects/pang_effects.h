@@ -2,7 +2,7 @@
 // keeps the base's constructor and timing and only chooses the frame set it draws from.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class EffectPang : public Effectactor {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 
 int EffectViewX = 0;
 

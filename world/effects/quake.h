@@ -2,7 +2,7 @@
 // rows that the shift brings into view at the bottom are painted over.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Rows by which the picture is shifted this frame; 0 at rest. Every stage start puts it back to
 // 0; only the shakes below set it, and of several shakes in one frame the one run last wins.

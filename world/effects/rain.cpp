@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/screen.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
-#include "engine/timer.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/video/screen.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
+#include "engine/system/timer.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 int g_WindBlows = 0;

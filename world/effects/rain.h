@@ -3,7 +3,7 @@
 // storm, with the rain's sounds; each drop ends in a splash on the floor.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 constexpr int MAX_RAINTABLE = 100;
 // Where drops start: (x offset to the right of ViewX, y offset around the hero's depth row).

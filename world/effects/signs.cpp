@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // electric wall.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Stays exactly as long as the byte behind `flag` (a stage flag) is non-zero.
 class EffectArrowSign : public Effectactor {

@@ -3,7 +3,7 @@
 // blinking prompt until Enter or an attack button.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class TalkBox : public Effectactor {
  public:

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"
 #include "world/stage_state.h"

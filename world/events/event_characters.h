@@ -3,7 +3,7 @@
 // the old man walks to the target they set); the old man and the kid each hand over a special key.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // What the three share: a state their scripts set through NextState, and a figure of the event
 // frame set over a flickering shadow.

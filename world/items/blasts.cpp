@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
 #include "world/effects/pang_effects.h"
 
 void blastScenery(int x, int y, int z, char power, char flip)

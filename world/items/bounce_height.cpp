@@ -1,6 +1,6 @@
 #include "world/items/bounce_height.h"
 
-#include "engine/sound_effects.h"
+#include "engine/audio/sound_effects.h"
 
 bool BombHeight::step(int vz, int h, bool mayLand, int keepNum, int keepDen, int x, int y)
 {

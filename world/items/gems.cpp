@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/bursts.h"
 

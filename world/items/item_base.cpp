@@ -1,9 +1,9 @@
 #include "world/items/item_base.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "world/effects/bursts.h"

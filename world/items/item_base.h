@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "engine/actors.h"
-#include "engine/process_lists.h"
+#include "engine/actors/actors.h"
+#include "engine/actors/process_lists.h"
 
 class Player;
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/run_settings.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/system/run_settings.h"
+#include "engine/maps/zmap.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
 #include "world/items/weapons.h"

@@ -1,6 +1,6 @@
 #include "world/items/pickups.h"
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
 

@@ -2,7 +2,7 @@
 // respawner that puts the jump shoes back.
 #pragma once
 
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 #include "world/items/item_base.h"
 
 // Energy: a share of the hero's maximum energy goes into the pending energy change.

@@ -1,9 +1,9 @@
 #include "world/keys/key_items.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"

@@ -3,7 +3,7 @@
 // in play collects. And the key place, where a script lets a key disk appear.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 #include "world/items/item_base.h"
 
 // A key item's look and shadow; no amount is ever shown.

@@ -1,8 +1,8 @@
 #include "world/keys/key_process.h"
 
 #include "enemies/soldiers/trans1.h"
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
 #include "world/stage_state.h"
 #include "world/terrain/elevators.h"
 #include "world/terrain/scenery.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 
 ConveyerChipFactory ConveyerChipMaker = nullptr;

@@ -3,7 +3,7 @@
 // chip enemies. The controller lives on EffectList and owns its six parts, which sit in no list.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Builds one chip for the hatch: kind 1 Chip1, 2 Chip2, with the chip's constructor arguments
 // (position, range, height, then state, two values the chip keeps and its EnemyInfo slot).

@@ -1,6 +1,6 @@
 #include "world/machines/respawner.h"
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
 

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
 
 // The count at which the warning sparkle shows and the count past which the enemy is built.
 constexpr int RespawnWarningCount = 14975;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sprites.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/machines/trash_curves.h"
 #include "world/stage_state.h"

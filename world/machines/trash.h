@@ -3,7 +3,7 @@
 // conveyors while at rest and lost in pits.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Trash1 : public Effectactor {
  public:

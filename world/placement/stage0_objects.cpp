@@ -1,8 +1,8 @@
 // Stage 0, the opening stretch before the first gate. It shares Stage1SAVE with stage 1.
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/high_quality.h"
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
 #include "scripts/stage1/arena_scene.h"
 #include "scripts/stage1/capacitor_scene.h"
 #include "scripts/stage1/island_scene.h"

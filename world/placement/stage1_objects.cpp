@@ -1,8 +1,8 @@
 // Stage 1: the factory floors with the two lifts, the old man's jail and the key room.
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "scripts/stage1/stage1_waves.h"
 #include "world/effects/captions.h"

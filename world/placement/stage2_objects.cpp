@@ -1,6 +1,6 @@
 // Stage 2: the capacitor hall, the saws, the little kid's room and the way up to boss 1's gate.
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
 #include "enemies/diodes/diod.h"
 #include "enemies/motors/condens.h"
 #include "enemies/stander1.h"

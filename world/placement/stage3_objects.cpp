@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <span>
 
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
 #include "scripts/stage3/bolt_commander.h"
 #include "scripts/stage3/conveyor_arrows.h"
 #include "scripts/stage3/stage3_door.h"

@@ -2,9 +2,9 @@
 // boss 3.
 #include "enemies/diodes/banana.h"
 #include "enemies/stander1.h"
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
+#include "engine/maps/zmap.h"
 #include "world/effects/pang_effects.h"
 #include "world/keys/key_items.h"
 #include "world/object_placement.h"

@@ -2,8 +2,8 @@
 // to stage 7 and the warp to boss 4.
 #include "enemies/bolts/nut1.h"
 #include "enemies/roaches/walk_bomb.h"
-#include "engine/process_lists.h"
-#include "engine/run_settings.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/run_settings.h"
 #include "scripts/stage6/snow_piles.h"
 #include "scripts/stage6/snow_weather.h"
 #include "scripts/stage6/special_door.h"

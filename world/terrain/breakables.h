@@ -4,7 +4,7 @@
 // heroes look at their footing again and leaves its item.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Horizontal shake offsets by shake count.
 inline constexpr int MX[8] = {-1, 0, 1, 0, -1, 0, 1, 0};

@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "world/items/item_base.h"
 #include "world/terrain/terrain_cells.h"
 

@@ -3,7 +3,7 @@
 // block of Z-map cells, so that every walking, falling and landing rule treats them as floor.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 class Elevator : public Effectactor {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 inline constexpr int8_t EyeMx1[8] = {0, -8, 0, 10, -8, -5, -2, 11};
 inline constexpr int8_t EyeMy1[8] = {0, -5, -10, -6, -4, -11, 2, -7};

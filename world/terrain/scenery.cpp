@@ -1,9 +1,9 @@
 #include "world/terrain/scenery.h"
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/sound_effects.h"
-#include "engine/sprites.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/files/sprites.h"
 #include "world/effects/bursts.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"

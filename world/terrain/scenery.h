@@ -2,7 +2,7 @@
 // the disk saw that rises from the floor, and the item a broken object leaves.
 #pragma once
 
-#include "engine/actors.h"
+#include "engine/actors/actors.h"
 
 // Frame `frame` of the back-object set at (x, row), mirrored when flip is set.
 void showBackPicture(int x, int row, int frame, char flip);

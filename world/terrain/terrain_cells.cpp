@@ -1,6 +1,6 @@
 #include "world/terrain/terrain_cells.h"
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/hero_states.h"
 #include "world/items/item_base.h"
 

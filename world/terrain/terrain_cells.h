@@ -2,7 +2,7 @@
 // heroes and the items around them when they rise, fall or take the heroes over.
 #pragma once
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 
 class Player;
 

@@ -9,9 +9,9 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/roach.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
 #include "tests/bosses/boss3/boss3_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/process_lists.h"
-#include "engine/timer.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/timer.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
 #include "tests/bosses/boss3/boss3_fixture.h"

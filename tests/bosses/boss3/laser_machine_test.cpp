@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/process_lists.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/engine/actor_fakes.h"

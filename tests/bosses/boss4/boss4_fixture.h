@@ -9,7 +9,7 @@
 #include "bosses/boss4/boss4_scripts.h"
 #include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss4/ruzidozi_boss.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "tests/bosses/boss_fixture.h"

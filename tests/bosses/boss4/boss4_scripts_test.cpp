@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss2/boss2_script.h"
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "scripts/kit/script_heroes.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
-#include "tests/fixtures/dataset_boss4.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss4.h"
 #include "world/items/gems.h"
 #include "world/items/pickups.h"
 #include "world/keys/key_items.h"

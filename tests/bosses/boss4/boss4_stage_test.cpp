@@ -7,9 +7,9 @@
 
 #include "bosses/boss2/boss2_script.h"
 #include "enemies/enemy_info.h"
-#include "engine/keyboard.h"
-#include "engine/run_settings.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/run_settings.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "world/items/item_base.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss4/rocket_punch.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "platform/machine.h"
 #include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
-#include "tests/fixtures/dataset_boss4.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss4.h"
 #include "world/items/pickups.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include "bosses/boss5/ock_scripts.h"
 #include "bosses/boss5/ocking.h"
 #include "bosses/boss_stage.h"
-#include "engine/enemy_control.h"
-#include "engine/zmap.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "tests/bosses/boss_fixture.h"
-#include "tests/fixtures/dataset_boss5.h"
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss5.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace boss5test {
 

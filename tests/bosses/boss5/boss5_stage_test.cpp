@@ -5,13 +5,13 @@
 #include <set>
 #include <string>
 
-#include "engine/keyboard.h"
-#include "engine/run_settings.h"
-#include "frontend/cheat_input.h"
-#include "frontend/logo_and_ending.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/run_settings.h"
+#include "frontend/cheats/cheat_input.h"
+#include "frontend/flow/logo_and_ending.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
-#include "tests/fixtures/archive_writer.h"
-#include "tests/fixtures/fli_writer.h"
+#include "tests/fixtures/files/archive_writer.h"
+#include "tests/fixtures/images/fli_writer.h"
 #include "world/stage_services.h"
 #include "world/stage_table.h"
 

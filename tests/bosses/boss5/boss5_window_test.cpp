@@ -6,7 +6,7 @@
 
 #include "bosses/boss5/boss5_stage.h"
 #include "bosses/boss5/ock_scripts.h"
-#include "engine/enemy_control.h"
+#include "engine/actors/enemy_control.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_services.h"
 

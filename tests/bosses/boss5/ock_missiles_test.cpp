@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "bosses/boss5/ock_missiles.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "world/effects/pang_effects.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/fixtures/title_order.h"
+#include "tests/fixtures/art/title_order.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/tile_renderer.h"
+#include "engine/video/tile_renderer.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "world/effects/talk_box.h"
 

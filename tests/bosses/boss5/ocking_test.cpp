@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "enemies/bolts/nut1.h"
 #include "enemies/bolts/piano.h"
 #include "enemies/enemy_info.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "tests/heroes/course_fixture.h"
 #include "world/items/weapons.h"
 

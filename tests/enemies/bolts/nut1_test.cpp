@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/bolts/bolts_fixture.h"
 
 namespace {

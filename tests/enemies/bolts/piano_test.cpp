@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "tests/enemies/bolts/bolts_fixture.h"
-#include "tests/fixtures/frame_writer.h"
+#include "tests/fixtures/images/frame_writer.h"
 
 namespace {
 

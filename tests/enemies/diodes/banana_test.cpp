@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/enemies/diodes/lurker_fixture.h"
 

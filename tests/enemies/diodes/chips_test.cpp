@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/enemies/kit_fixture.h"
 #include "world/machines/conveyor.h"

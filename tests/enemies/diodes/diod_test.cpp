@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/enemies/kit_fixture.h"
 

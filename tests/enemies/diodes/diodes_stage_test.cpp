@@ -10,12 +10,12 @@
 #include "enemies/diodes/chips.h"
 #include "enemies/diodes/diod.h"
 #include "enemies/diodes/gcpu.h"
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
-#include "tests/fixtures/dataset_diodes.h"
+#include "tests/fixtures/dataset/enemies/dataset_diodes.h"
 #include "tests/world/stage_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "enemies/diodes/diod.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/enemies/family_window.h"
 #include "tests/platform/x_display.h"

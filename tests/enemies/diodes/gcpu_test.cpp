@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "tests/enemies/diodes/lurker_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 #include "tests/enemies/kit_fixture.h"
 
 namespace enemytest {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "world/effects/bursts.h"
 #include "tests/enemies/snow/snow_keys_fixture.h"
 

@@ -6,9 +6,9 @@
 #include "enemies/enemy_info.h"
 #include "enemies/keys/enter.h"
 #include "enemies/keys/key2.h"
-#include "engine/keyboard.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "tests/heroes/course_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "enemies/keys/enter.h"
 #include "enemies/keys/key2.h"
 #include "enemies/snow/snow.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/snow/snow_keys_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 #include "tests/enemies/motors/motor_fixture.h"
 #include "world/effects/pang_effects.h"

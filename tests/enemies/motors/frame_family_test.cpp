@@ -9,7 +9,7 @@
 #include "enemies/motors/condens.h"
 #include "enemies/motors/motor.h"
 #include "enemies/motors/mouse.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/motors/motor_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/maps/zmap.h"
 #include "tests/enemies/kit_fixture.h"
-#include "tests/fixtures/frame_writer.h"
-#include "tests/fixtures/zmap_writer.h"
+#include "tests/fixtures/images/frame_writer.h"
+#include "tests/fixtures/images/zmap_writer.h"
 
 namespace motortest {
 

@@ -10,7 +10,7 @@
 #include "enemies/enemy_info.h"
 #include "enemies/motors/condens.h"
 #include "enemies/motors/mouse.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/motors/motor_fixture.h"
 #include "world/effects/quake.h"
 

@@ -14,12 +14,12 @@
 #include "enemies/motors/condens.h"
 #include "enemies/motors/motor.h"
 #include "enemies/motors/mouse.h"
-#include "engine/random.h"
-#include "engine/zmap.h"
+#include "engine/system/random.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/fixtures/dataset_motors.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/enemies/dataset_motors.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/world/stage_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/motors/motor_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/monitor.h"
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "tests/enemies/kit_fixture.h"
 #include "world/effects/bursts.h"
 

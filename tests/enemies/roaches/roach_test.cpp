@@ -7,8 +7,8 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/roach.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "world/effects/pang_effects.h"
 #include "tests/enemies/kit_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/roaches/walk_bomb.h"
-#include "engine/process_lists.h"
-#include "engine/screen.h"
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
 #include "tests/enemies/kit_fixture.h"
 #include "world/effects/bursts.h"
 #include "world/effects/pang_effects.h"

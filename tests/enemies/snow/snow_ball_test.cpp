@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "enemies/snow/snow.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "tests/enemies/snow/snow_keys_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/soldiers/soldiers_fixture.h"
 #include "world/object_placement.h"
 

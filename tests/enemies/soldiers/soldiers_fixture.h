@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/files/frames.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "tests/enemies/kit_fixture.h"
 
 namespace soldiertest {

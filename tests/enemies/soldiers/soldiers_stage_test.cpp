@@ -12,7 +12,7 @@
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/world/stage_fixture.h"

@@ -9,7 +9,7 @@
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "tests/enemies/family_window.h"
 #include "tests/platform/x_display.h"

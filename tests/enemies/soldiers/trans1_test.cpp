@@ -7,9 +7,9 @@
 #include <set>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
+#include "engine/actors/process_lists.h"
 #include "tests/enemies/soldiers/soldiers_fixture.h"
-#include "tests/fixtures/effect_art.h"
+#include "tests/fixtures/art/effect_art.h"
 
 namespace {
 

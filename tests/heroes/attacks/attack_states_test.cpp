@@ -2,8 +2,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/frames.h"
-#include "engine/palettes.h"
+#include "engine/files/frames.h"
+#include "engine/video/palettes.h"
 #include "heroes/attacks/attack_steps.h"
 #include "heroes/moves/hero_moves.h"
 #include "heroes/moves/move_tables.h"

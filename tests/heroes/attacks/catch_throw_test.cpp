@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 #include "tests/heroes/attacks/catch_fixture.h"
 

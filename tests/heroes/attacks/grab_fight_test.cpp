@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
 #include "tests/engine/actor_fakes.h"

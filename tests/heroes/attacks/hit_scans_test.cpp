@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 
 #include "tests/heroes/attacks/attack_fixture.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "enemies/soldiers/trans1.h"
-#include "engine/keyboard.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
 #include "heroes/player.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_modules.h"
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "engine/keyboard.h"
-#include "engine/palettes.h"
-#include "engine/process_lists.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/palettes.h"
+#include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 #include "platform/machine.h"
 #include "scripts/kit/script_heroes.h"

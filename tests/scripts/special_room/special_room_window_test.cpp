@@ -2,7 +2,7 @@
 // first page is written out over the event picture, and the room dims before the level-up.
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "heroes/player.h"
 #include "scripts/special_room/special_room.h"
 #include "tests/world/stage_window.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/soldiers/high_quality.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage1/arena_scene.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/quake.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "enemies/diodes/diod.h"
-#include "engine/screen.h"
-#include "engine/sprites.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/items/pickups.h"

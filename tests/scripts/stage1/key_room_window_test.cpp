@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "enemies/diodes/diod.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "tests/scripts/script_fixture.h"

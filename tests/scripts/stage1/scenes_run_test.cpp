@@ -8,8 +8,8 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/motors/condens.h"
-#include "engine/keyboard.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/maps/zmap.h"
 #include "scripts/hints/hint_characters.h"
 #include "scripts/stage1/arena_scene.h"
 #include "scripts/stage1/capacitor_scene.h"

@@ -2,9 +2,9 @@
 // scene's target the talk frames show where the pages put them, and the next page replaces them.
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/stage1/arena_scene.h"
 #include "tests/world/stage_window.h"

@@ -9,8 +9,8 @@
 
 #include "enemies/diodes/diod.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/keyboard.h"
-#include "engine/sound_effects.h"
+#include "engine/input/keyboard.h"
+#include "engine/audio/sound_effects.h"
 #include "sound/kmx_mixer.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "scripts/stage1/stage1_waves.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/hero_levels.h"
 #include "scripts/stage2/boy_scenes.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage2/stage2_floors.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/items/pickups.h"

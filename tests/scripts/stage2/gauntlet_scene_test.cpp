@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/gauntlet_scene.h"
 #include "tests/scripts/script_fixture.h"

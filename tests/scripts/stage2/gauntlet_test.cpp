@@ -9,7 +9,7 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/trans1.h"
 #include "enemies/stander1.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "scripts/stage2/gauntlet.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/effects/pang_effects.h"

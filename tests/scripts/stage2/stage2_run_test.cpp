@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "enemies/diodes/diod.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/gauntlet_scene.h"
 #include "scripts/stage2/stage2_floors.h"
-#include "tests/fixtures/dataset_scripts.h"
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/scripts/placed_scenes.h"
 #include "world/events/event_characters.h"
 #include "world/keys/key_items.h"

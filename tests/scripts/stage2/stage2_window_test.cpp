@@ -2,8 +2,8 @@
 // the test flash runs along the fence's top side.
 #include <gtest/gtest.h>
 
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/stage2/gauntlet.h"
 #include "tests/world/stage_window.h"

@@ -7,8 +7,8 @@
 
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage2/stage2_keys.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "tests/scripts/script_fixture.h"

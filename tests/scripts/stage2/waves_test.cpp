@@ -5,7 +5,7 @@
 
 #include "enemies/motors/condens.h"
 #include "enemies/soldiers/trans1.h"
-#include "engine/screen.h"
+#include "engine/video/screen.h"
 #include "scripts/stage2/stage2_waves.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/items/pickups.h"

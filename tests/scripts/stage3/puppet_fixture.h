@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "enemies/enemy_info.h"
-#include "engine/screen.h"
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "tests/fixtures/zmap_writer.h"
-#include "tests/world/effect_fixture.h"
+#include "tests/fixtures/images/zmap_writer.h"
+#include "tests/world/effects/effect_fixture.h"
 
 namespace stage3test {
 

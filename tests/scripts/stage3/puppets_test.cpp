@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "enemies/enemy_info.h"
-#include "engine/process_lists.h"
-#include "engine/zmap.h"
-#include "tests/fixtures/effect_art.h"
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
+#include "tests/fixtures/art/effect_art.h"
 #include "tests/scripts/stage3/puppet_fixture.h"
 #include "world/keys/key_items.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scripts/stage3/e3_puppets.h"
-#include "tests/fixtures/dataset_stage3.h"
+#include "tests/fixtures/dataset/stages/dataset_stage3.h"
 #include "tests/scripts/stage3/scene_fixture.h"
 #include "world/effects/rain.h"
 #include "world/keys/key_items.h"

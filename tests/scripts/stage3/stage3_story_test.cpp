@@ -6,13 +6,13 @@
 
 #include <functional>
 
-#include "engine/keyboard.h"
-#include "engine/random.h"
-#include "engine/timer.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/random.h"
+#include "engine/system/timer.h"
 #include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/stage3_door.h"
 #include "scripts/stage3/stage3_scenes.h"
-#include "tests/fixtures/dataset_stage3.h"
+#include "tests/fixtures/dataset/stages/dataset_stage3.h"
 #include "tests/scripts/stage3/scene_fixture.h"
 #include "world/effects/rain.h"
 #include "world/keys/key_items.h"

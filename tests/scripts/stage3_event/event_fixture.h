@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/keyboard.h"
-#include "engine/zmap.h"
+#include "engine/input/keyboard.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_states.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "scripts/stage3_event/glass_room.h"

@@ -3,15 +3,15 @@
 // and the final wave back into stage 3.
 #include <gtest/gtest.h>
 
-#include "engine/frames.h"
-#include "engine/palettes.h"
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
-#include "frontend/game_over.h"
+#include "engine/files/frames.h"
+#include "engine/video/palettes.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
+#include "frontend/flow/game_over.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/stage3/stage3_door.h"
-#include "tests/fixtures/dataset_stage3_event.h"
-#include "tests/fixtures/game_dataset.h"
+#include "tests/fixtures/dataset/stages/dataset_stage3_event.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/scripts/stage3_event/event_fixture.h"
 #include "world/stage_modules.h"
 #include "world/stage_table.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 
 #include "enemies/soldiers/high_quality.h"
 #include "scripts/stage4/ledge_talk.h"

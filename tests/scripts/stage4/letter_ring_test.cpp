@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enemies/diodes/gcpu.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "platform/machine.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage4/letter_ring.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/run_settings.h"
-#include "engine/screen.h"
+#include "engine/system/run_settings.h"
+#include "engine/video/screen.h"
 #include "scripts/stage4/stage4_mist.h"
 #include "tests/scripts/script_fixture.h"
 

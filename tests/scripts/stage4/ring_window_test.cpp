@@ -3,10 +3,10 @@
 // in brightens as the puzzle's colour flashes out.
 #include <gtest/gtest.h>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/stage4/letter_ring.h"
-#include "tests/fixtures/dataset_stage4.h"
+#include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/world/stage_window.h"
 #include "world/stage_modules.h"
 #include "world/stage_state.h"

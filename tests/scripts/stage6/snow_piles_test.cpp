@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "enemies/snow/snow.h"
-#include "engine/palettes.h"
-#include "engine/zmap.h"
+#include "engine/video/palettes.h"
+#include "engine/maps/zmap.h"
 #include "platform/machine.h"
 #include "scripts/stage6/snow_piles.h"
 #include "scripts/stage6/snow_weather.h"

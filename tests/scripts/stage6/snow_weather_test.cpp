@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/screen.h"
-#include "engine/zmap.h"
+#include "engine/video/screen.h"
+#include "engine/maps/zmap.h"
 #include "scripts/stage6/snow_weather.h"
 #include "tests/scripts/script_fixture.h"
 

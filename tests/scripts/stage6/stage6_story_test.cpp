@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss4/boss4_stage.h"
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/stage6/snow_weather.h"
 #include "scripts/stage6/special_door.h"
 #include "scripts/special_room/special_room.h"
-#include "tests/fixtures/dataset_special_room.h"
+#include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/world/stage_fixture.h"
 #include "world/object_placement.h"
 #include "world/stage_modules.h"

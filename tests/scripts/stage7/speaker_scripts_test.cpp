@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/frames.h"
+#include "engine/files/frames.h"
 #include "scripts/stage7/note_bridge.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
 #include "world/keys/key_items.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
 
 namespace {

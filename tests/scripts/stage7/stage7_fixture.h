@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/sound_effects.h"
-#include "engine/zmap.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/maps/zmap.h"
 #include "sound/kmx_mixer.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/stage_state.h"

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "bosses/boss5/boss5_stage.h"
-#include "engine/keyboard.h"
-#include "engine/random.h"
-#include "engine/run_settings.h"
-#include "engine/timer.h"
+#include "engine/input/keyboard.h"
+#include "engine/system/random.h"
+#include "engine/system/run_settings.h"
+#include "engine/system/timer.h"
 #include "platform/machine.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/stage7/key_screen.h"
@@ -19,7 +19,7 @@
 #include "scripts/stage7/puzzle_answers.h"
 #include "scripts/stage7/speaker_scripts.h"
 #include "scripts/stage7/stage7_scenes.h"
-#include "tests/fixtures/dataset_stage7.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
 #include "tests/world/stage_fixture.h"
 #include "world/keys/key_items.h"
 #include "world/stage_services.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tile_map.h"
-#include "engine/zmap.h"
-#include "tests/fixtures/zmap_writer.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
+#include "tests/fixtures/images/zmap_writer.h"
 #include "tests/world/item_fixture.h"
 #include "world/stage_state.h"
 

@@ -9,7 +9,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_info.h"
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/engine/actor_fakes.h"

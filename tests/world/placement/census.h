@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/enemy_control.h"
-#include "engine/process_lists.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/actors/process_lists.h"
 #include "world/terrain/gates.h"
 
 namespace census {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/run_settings.h"
+#include "engine/system/run_settings.h"
 #include "tests/world/placement/census.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_services.h"

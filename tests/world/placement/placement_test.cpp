@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "enemies/motors/condens.h"
-#include "engine/run_settings.h"
-#include "engine/zmap.h"
+#include "engine/system/run_settings.h"
+#include "engine/maps/zmap.h"
 #include "tests/world/placement/census.h"
 #include "tests/world/placement/placement_fixture.h"
 #include "world/events/event_characters.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/random.h"
-#include "engine/timer.h"
+#include "engine/system/random.h"
+#include "engine/system/timer.h"
 #include "heroes/hero_states.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/timer.h"
+#include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/world/placement/census.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/zmap.h"
+#include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "platform/present/headless_presenter.h"
 #include "tests/engine/actor_fakes.h"

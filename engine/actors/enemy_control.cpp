@@ -1,0 +1,3 @@
+#include "engine/actors/enemy_control.h"
+
+ControlProcesslist ControlList;

@@ -1,3 +1,0 @@
-#include "engine/enemy_control.h"
-
-ControlProcesslist ControlList;

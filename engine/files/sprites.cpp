@@ -1,0 +1,422 @@
+#include "engine/files/sprites.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/files/archives.h"
+#include "engine/files/entry_reader.h"
+#include "engine/system/fatal.h"
+#include "engine/files/graphics_formats.h"
+#include "engine/video/screen.h"
+
+SPRITEDATA* Sprite[SpriteBankCount] = {};
+int MaxSpriteNum[SpriteBankCount] = {};
+
+namespace {
+
+// Banks 0 to 3 point into start-up's fixed pools and are never freed here.
+constexpr int FirstLoadedBank = 4;
+
+constexpr int WindowLeft = SCREEN_MARGIN_X;
+constexpr int WindowTop = SCREEN_MARGIN_Y;
+constexpr int WindowWidth = 320;
+constexpr int WindowHeight = 200;
+
+// Runs are copied eight, then four bytes at a time, then byte by byte: a run never writes past
+// its own pixels, since the skipped ones are transparent.
+inline void copyRun(unsigned char* dst, const unsigned char* src, unsigned n)
+{
+    for (; n >= 8; n -= 8, dst += 8, src += 8) {
+        uint64_t v;
+        std::memcpy(&v, src, 8);
+        std::memcpy(dst, &v, 8);
+    }
+    if (n >= 4) {
+        uint32_t v;
+        std::memcpy(&v, src, 4);
+        std::memcpy(dst, &v, 4);
+        n -= 4;
+        dst += 4;
+        src += 4;
+    }
+    for (; n; --n)
+        *dst++ = *src++;
+}
+
+// The mirrored copy: src[k] goes to dst[-k].
+inline void copyRunMirrored(unsigned char* dst, const unsigned char* src, unsigned n)
+{
+    for (; n >= 8; n -= 8, dst -= 8, src += 8) {
+        uint64_t v;
+        std::memcpy(&v, src, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(dst - 7, &v, 8);
+    }
+    for (unsigned k = 0; k < n; ++k)
+        dst[-static_cast<int>(k)] = src[k];
+}
+
+template <bool Flip, SpriteInk Ink>
+void blitInside(unsigned char* row, int stride, const unsigned char* p, int rows)
+{
+    for (int r = 0; r < rows; ++r, row += stride) {
+        unsigned char* pen = row;
+        for (;;) {
+            unsigned skip = p[0];
+            unsigned count = p[1];
+            p += 2;
+            if (count == 255)
+                break;
+            if constexpr (Flip) {
+                pen -= skip;
+                if constexpr (Ink == SpriteInk::Copy)
+                    copyRunMirrored(pen, p, count);
+                else
+                    for (unsigned k = 0; k < count; ++k)
+                        pen[-static_cast<int>(k)] |= 0xF0;
+                pen -= count;
+            } else {
+                pen += skip;
+                if constexpr (Ink == SpriteInk::Copy)
+                    copyRun(pen, p, count);
+                else
+                    for (unsigned k = 0; k < count; ++k)
+                        pen[k] |= 0xF0;
+                pen += count;
+            }
+            p += count;
+        }
+    }
+}
+
+// The same walk for a sprite that reaches past the canvas: each run is cut to the canvas.
+void blitClipped(const Canvas& c, int x, int y, const unsigned char* p, int rows, bool flip, SpriteInk ink)
+{
+    for (int r = 0; r < rows; ++r) {
+        int row = y + r;
+        bool rowInside = row >= 0 && row < c.height;
+        unsigned char* line = rowInside ? c.pixels + static_cast<ptrdiff_t>(row) * c.stride : nullptr;
+        int pen = x;
+        for (;;) {
+            int skip = p[0];
+            int count = p[1];
+            p += 2;
+            if (count == 255)
+                break;
+            pen += flip ? -skip : skip;
+            if (rowInside) {
+                for (int k = 0; k < count; ++k) {
+                    int col = flip ? pen - k : pen + k;
+                    if (col < 0 || col >= c.width)
+                        continue;
+                    if (ink == SpriteInk::Copy)
+                        line[col] = p[k];
+                    else
+                        line[col] |= 0xF0;
+                }
+            }
+            pen += flip ? -count : count;
+            p += count;
+        }
+    }
+}
+
+bool onView(int x, int y, int w, int h)
+{
+    return x + w >= ViewX && x <= ViewX + WindowWidth && y + h >= ViewY && y <= ViewY + SCRHeight;
+}
+
+bool onViewFlipped(int x, int y, int w, int h)
+{
+    return !(x < ViewX || x - w > ViewX + WindowWidth || y + h < ViewY || y > ViewY + SCRHeight);
+}
+
+void drawAtWindow(int wx, int wy, const SPRITEDATA& s, bool flip, SpriteInk ink = SpriteInk::Copy)
+{
+    drawSpriteRows(drawingCanvas(), wx + WindowLeft, wy + WindowTop, s.data, s.width, s.height, flip, ink);
+}
+
+void releaseBank(int bank)
+{
+    for (int i = 0; i < MaxSpriteNum[bank]; ++i)
+        delete[] Sprite[bank][i].data;
+    delete[] Sprite[bank];
+    Sprite[bank] = nullptr;
+    MaxSpriteNum[bank] = 0;
+}
+
+std::vector<SpriteRecord> readSpriteEntry(int entry, std::vector<unsigned char>& bytes)
+{
+    bytes = FMerg4.loadEntry(entry);
+    std::vector<SpriteRecord> records;
+    if (!parseSpriteSet(bytes.data(), bytes.size(), records))
+        fatalError("\nSprite data of entry %d is damaged!", entry);
+    return records;
+}
+
+}  // namespace
+
+bool runRowsValid(const unsigned char* data, size_t size, int rows, int width, bool skipsDraw)
+{
+    size_t pos = 0;
+    for (int r = 0; r < rows; ++r) {
+        long pen = 0;
+        for (;;) {
+            if (size - pos < 2)
+                return false;
+            long skip = data[pos];
+            long count = data[pos + 1];
+            pos += 2;
+            pen += skip;
+            if (skipsDraw && pen > width)
+                return false;
+            if (count == 255)
+                break;
+            if (count == 0)
+                continue;
+            if (pen + count > width || size - pos < static_cast<size_t>(count))
+                return false;
+            pen += count;
+            pos += static_cast<size_t>(count);
+        }
+    }
+    return true;
+}
+
+const unsigned char* skipRunRows(const unsigned char* p, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        for (;;) {
+            unsigned count = p[1];
+            p += 2;
+            if (count == 255)
+                break;
+            p += count;
+        }
+    }
+    return p;
+}
+
+bool parseSpriteSet(const unsigned char* data, size_t size, std::vector<SpriteRecord>& out)
+{
+    out.clear();
+    EntryReader in(data, size);
+    in.skip(12);
+    int32_t n = in.i32();
+    // Every sprite needs at least its width, height and size fields.
+    if (!in.ok() || n < 0 || static_cast<size_t>(n) > in.remaining() / 12)
+        return false;
+    out.resize(static_cast<size_t>(n));
+    for (SpriteRecord& s : out) {
+        s.width = in.i32();
+        s.height = in.i32();
+        if (s.width < 0 || s.width > MaxSpriteSide || s.height < 0 || s.height > MaxSpriteSide)
+            return false;
+    }
+    for (SpriteRecord& s : out) {
+        int32_t bytes = in.i32();
+        if (!in.ok() || bytes < 0 || static_cast<size_t>(bytes) > in.remaining())
+            return false;
+        s.size = bytes;
+        s.data = in.bytes(static_cast<size_t>(bytes));
+        if (!runRowsValid(s.data, s.size, s.height, s.width, false))
+            return false;
+    }
+    return in.ok();
+}
+
+void loadSprite(int entry, int bank)
+{
+    if (bank < FirstLoadedBank || bank >= SpriteBankCount)
+        fatalError("\nSprite bank %d cannot be loaded!", bank);
+    std::vector<unsigned char> bytes;
+    std::vector<SpriteRecord> records = readSpriteEntry(entry, bytes);
+
+    freeSprite(bank);
+    SPRITEDATA* table = new (std::nothrow) SPRITEDATA[records.size()];
+    if (!table)
+        fatalError("\n Not Enough Memory ");
+    Sprite[bank] = table;
+    for (size_t i = 0; i < records.size(); ++i) {
+        table[i] = {records[i].width, records[i].height, nullptr};
+        MaxSpriteNum[bank] = static_cast<int>(i + 1);
+        table[i].data = newLoadedBytes(records[i].size, "\nNot enough Memory for loading sprite data!");
+        std::memcpy(table[i].data, records[i].data, records[i].size);
+    }
+    MaxSpriteNum[bank] = static_cast<int>(records.size());
+}
+
+void loadSpritePlayer(int entry, int bank, unsigned char* pool, int poolSize)
+{
+    if (bank < 0 || bank >= FirstLoadedBank || !Sprite[bank] || !pool)
+        fatalError("\nSprite bank %d has no pool!", bank);
+    std::vector<unsigned char> bytes;
+    std::vector<SpriteRecord> records = readSpriteEntry(entry, bytes);
+
+    size_t total = 0;
+    for (const SpriteRecord& s : records)
+        total += s.size;
+    if (records.size() > static_cast<size_t>(MaxSpriteNum[bank]) || poolSize < 0 ||
+        total > static_cast<size_t>(poolSize))
+        fatalError("\nSprite entry %d does not fit its pool!", entry);
+
+    SPRITEDATA* table = Sprite[bank];
+    unsigned char* at = pool;
+    for (size_t i = 0; i < records.size(); ++i) {
+        table[i] = {records[i].width, records[i].height, at};
+        if (records[i].size)
+            std::memcpy(at, records[i].data, records[i].size);
+        at += records[i].size;
+    }
+    // Slots the entry does not fill draw nothing rather than stale pool data.
+    for (int i = static_cast<int>(records.size()); i < MaxSpriteNum[bank]; ++i)
+        table[i] = {0, 0, nullptr};
+}
+
+void freeSprite(int bank)
+{
+    if (bank < FirstLoadedBank || bank >= SpriteBankCount || !Sprite[bank])
+        return;
+    releaseBank(bank);
+}
+
+const SPRITEDATA* findSprite(int bank, int n)
+{
+    if (bank < 0 || bank >= SpriteBankCount || !Sprite[bank] || n < 0 || n >= MaxSpriteNum[bank])
+        return nullptr;
+    return &Sprite[bank][n];
+}
+
+Canvas drawingCanvas()
+{
+    if (!VirtualBuffer)
+        return {nullptr, SCREEN_STRIDE, SCREEN_STRIDE, SCREEN_ROWS};
+    return {VirtualBuffer - VIRTUAL_BUFFER_OFFSET, SCREEN_STRIDE, SCREEN_STRIDE, SCREEN_ROWS};
+}
+
+void drawSpriteRows(const Canvas& c, int x, int y, const unsigned char* data, int width, int rows, bool flip,
+                    SpriteInk ink)
+{
+    if (rows <= 0 || !c.pixels)
+        return;
+    int left = flip ? x - width + 1 : x;
+    bool inside = left >= 0 && left + width <= c.width && y >= 0 && y + rows <= c.height;
+    if (!inside) {
+        blitClipped(c, x, y, data, rows, flip, ink);
+        return;
+    }
+    unsigned char* origin = c.pixels + static_cast<ptrdiff_t>(y) * c.stride + x;
+    if (flip) {
+        if (ink == SpriteInk::Copy)
+            blitInside<true, SpriteInk::Copy>(origin, c.stride, data, rows);
+        else
+            blitInside<true, SpriteInk::Mist>(origin, c.stride, data, rows);
+    } else {
+        if (ink == SpriteInk::Copy)
+            blitInside<false, SpriteInk::Copy>(origin, c.stride, data, rows);
+        else
+            blitInside<false, SpriteInk::Mist>(origin, c.stride, data, rows);
+    }
+}
+
+void putSprite(int x, int y, char bank, int n)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (s && onView(x, y, s->width, s->height))
+        drawAtWindow(x - ViewX, y - ViewY, *s, false);
+}
+
+void putFlipSprite(int x, int y, char bank, int n)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (s && onViewFlipped(x, y, s->width, s->height))
+        drawAtWindow(x - ViewX, y - ViewY, *s, true);
+}
+
+void putFrameSprite(int x, int y, int bank, int n)
+{
+    if (const SPRITEDATA* s = findSprite(bank, n))
+        drawAtWindow(x - ViewX, y - ViewY, *s, false);
+}
+
+void putFlipFrameSprite(int x, int y, int bank, int n)
+{
+    if (const SPRITEDATA* s = findSprite(bank, n))
+        drawAtWindow(x - ViewX, y - ViewY, *s, true);
+}
+
+void putFrameSpriteMist(int x, int y, int bank, int n)
+{
+    if (const SPRITEDATA* s = findSprite(bank, n))
+        drawAtWindow(x - ViewX, y - ViewY, *s, false, SpriteInk::Mist);
+}
+
+void putFixedSprite(int x, int y, char bank, int n)
+{
+    if (const SPRITEDATA* s = findSprite(bank, n))
+        drawAtWindow(x, y, *s, false);
+}
+
+void putFixedSprite2(int x, int y, char bank, int n)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (!s || x + s->width < 0 || x >= WindowWidth || y + s->height < 0 || y >= WindowHeight)
+        return;
+    drawAtWindow(x, y, *s, false);
+}
+
+void putSizeChangeSprite(int x, int y, char bank, int n, int r)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (!s)
+        return;
+    r = std::clamp(r, 0, s->height);
+    if (!onView(x, y, s->width, r))
+        return;
+    drawSpriteRows(drawingCanvas(), x - ViewX + WindowLeft, y - ViewY + WindowTop, s->data, s->width, r, false);
+}
+
+void putSizeChangeSprite2(int x, int y, char bank, int n, int r)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (!s || !onView(x, y, s->width, s->height))
+        return;
+    r = std::clamp(r, 0, s->height);
+    if (r == s->height)
+        return;
+    drawSpriteRows(drawingCanvas(), x - ViewX + WindowLeft, y - ViewY + WindowTop, skipRunRows(s->data, r), s->width,
+                   s->height - r, false);
+}
+
+void putSpriteBuffer(unsigned char* buf, int stride, int x, int y, int bank, int n, int height)
+{
+    const SPRITEDATA* s = findSprite(bank, n);
+    if (!s || !buf || stride <= 0 || height <= 0)
+        return;
+    drawSpriteRows({buf, stride, stride, height}, x, y, s->data, s->width, s->height, false);
+}
+
+void drawFilledBox(int x, int y, int w, int h, unsigned int value)
+{
+    Canvas c = drawingCanvas();
+    if (!c.pixels)
+        return;
+    unsigned char pattern[4];
+    std::memcpy(pattern, &value, 4);
+    for (int r = std::max(0, y + WindowTop); r < std::min(c.height, y + WindowTop + h); ++r) {
+        for (int col = std::max(0, x + WindowLeft); col < std::min(c.width, x + WindowLeft + w); ++col)
+            c.pixels[static_cast<ptrdiff_t>(r) * c.stride + col] = pattern[(col - x - WindowLeft) & 3];
+    }
+}
+
+void bltBuffer2Buffer(int dx, int dy, int sx, int sy, int w, int h, unsigned char* src, int srcStride,
+                      unsigned char* dst, int dstStride)
+{
+    if (w <= 0)
+        return;
+    for (int r = 0; r < h; ++r)
+        std::memmove(dst + static_cast<ptrdiff_t>(dy + r) * dstStride + dx,
+                     src + static_cast<ptrdiff_t>(sy + r) * srcStride + sx, static_cast<size_t>(w));
+}
