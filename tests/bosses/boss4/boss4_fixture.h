@@ -39,17 +39,6 @@ protected:
     }
     static ControlBoss4Event1* intro() { return scene<ControlBoss4Event1>(); }
     static ControlBoss4Event2* ending() { return scene<ControlBoss4Event2>(); }
-    // Hero n (1 or 2) stood at (x, y) on the ground there.
-    static Player* place(int n, int x, int y)
-    {
-        Player* h = n == 1 ? static_cast<Player*>(PlayerCPUPTR) : static_cast<Player*>(PlayerFANPTR);
-        h->X = x;
-        h->Y = y;
-        h->FixedX = x << 8;
-        h->FixedY = y << 8;
-        h->Z = h->FloorHeight = getZHeight(x, y);
-        return h;
-    }
     // The boss moved to (x, y) on the ground there, in `state` at its first tick.
     static RuzidoziBoss& boss(int x, int y, char state)
     {

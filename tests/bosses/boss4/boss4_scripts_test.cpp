@@ -163,12 +163,12 @@ TEST_F(Boss4Scripts, TheEndWaitsForGroundedHeroesAboveHeight370AndForTheBossesPo
     s->process();
     ASSERT_EQ(s->step, 1);
 
-    place(1, 200, 320)->InAir = 0;
-    Player* fan = place(2, 520, 250);
+    placeHero(1, 200, 320)->InAir = 0;
+    Player* fan = placeHero(2, 520, 250);
     ASSERT_LE(fan->Z, 370) << "the pit of the data set";
     s->process();
     EXPECT_EQ(s->step, 1) << "hero 2 down in the pit";
-    place(2, 240, 330);
+    placeHero(2, 240, 330);
     fan->InAir = 1;
     s->process();
     EXPECT_EQ(s->step, 1) << "hero 2 in the air";

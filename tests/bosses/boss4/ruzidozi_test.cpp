@@ -21,8 +21,8 @@ protected:
     {
         enterWith(true, true);
         EffectList.delList();
-        place(1, 100, 330);
-        place(2, 100, 340);
+        placeHero(1, 100, 330);
+        placeHero(2, 100, 340);
     }
     // The boss's shot reaches `who` and no one else.
     static void expectOnlyHit(Player* who, int hp1, int hp2)
@@ -99,7 +99,7 @@ TEST_F(Ruzidozi, MoreThanThreeOpenBandHitsEndInAVanish)
 TEST_F(Ruzidozi, APendingStateTakesOverTheTicksMotionAndABeatenBossIsKnockedDown)
 {
     // Running at a far hero: the tick's run step is dropped when a hit arrived in it.
-    place(1, 500, 320);
+    placeHero(1, 500, 320);
     RuzidoziBoss& b = boss(300, 320, 31);
     b.Partner = PlayerCPUPTR;
     b.process();
@@ -199,7 +199,7 @@ TEST_F(Ruzidozi, TheStampReachesHeroesWithin49RowsAnd79PixelsUnlessProtected)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy << " attribute " << c.attribute);
         RuzidoziBoss& b = boss(300, 300, 105);
-        Player* h = place(2, 300 + c.dx, 300 + c.dy);
+        Player* h = placeHero(2, 300 + c.dx, 300 + c.dy);
         h->Attribute = static_cast<char>(c.attribute);
         const int before = h->HP;
         EXPECT_EQ(b.scanThunderAttack(12), c.hit);
@@ -217,7 +217,7 @@ TEST_F(Ruzidozi, ABlowWhoseFrameLacksThePartAskedForHitsNothing)
         b.Flip = 0;
         b.CurFrame = 1565;
         b.Partner = PlayerFANPTR;
-        Player* h = place(2, 300 + DatasetBoss4HotDx + 5 * (4 - std::min(n, 4)), 320);
+        Player* h = placeHero(2, 300 + DatasetBoss4HotDx + 5 * (4 - std::min(n, 4)), 320);
         h->Attribute = 1;
         const int before = h->HP;
         EXPECT_EQ(b.scanAttack(10, 0, n, 0, 0, 8), n <= 5) << n;
@@ -263,7 +263,7 @@ TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
     for (const Turn& c : {Turn{-10, 0}, Turn{-11, 1}, Turn{10, 1}, Turn{11, 0}}) {
         RuzidoziBoss& b = boss(300, 320, 1);
         b.Flip = c.dx < 0 ? 0 : 1;
-        b.Partner = place(1, 300 + c.dx, 320);
+        b.Partner = placeHero(1, 300 + c.dx, 320);
         std::srand(1);
         b.process();
         EXPECT_EQ(b.Flip, c.flip) << "target " << c.dx;
@@ -271,7 +271,7 @@ TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
     // The walk becomes a run when the target is more than 200 pixels away.
     for (int dx : {200, 201}) {
         RuzidoziBoss& b = boss(150, 300, 30);
-        b.Partner = place(1, 150 + dx, 300);
+        b.Partner = placeHero(1, 150 + dx, 300);
         std::srand(3);
         b.process();
         EXPECT_EQ(b.CurState == 31, dx > 200) << dx;
@@ -279,7 +279,7 @@ TEST_F(Ruzidozi, HeTurnsOnlyBeyondTenPixelsRunsBeyond200AndStopsRunningCloseBy)
     // The run stops only with the target between 11 and 69 pixels away.
     for (int dx : {10, 11, 69, 70}) {
         RuzidoziBoss& b = boss(300, 320, 31);
-        b.Partner = place(1, 300 - dx, 320);
+        b.Partner = placeHero(1, 300 - dx, 320);
         b.process();
         EXPECT_EQ(b.CurState == 1, dx > 10 && dx < 70) << dx;
     }
@@ -295,8 +295,8 @@ TEST_F(Ruzidozi, AtAPosesEndHeTargetsTheNearerHeroHero1OnATie)
         RuzidoziBoss& b = boss(300, 320, 2);
         b.StateTime = 40;
         b.Partner = nullptr;
-        place(1, 300 + c.dx1, 320);
-        place(2, 300 + c.dx2, 330);
+        placeHero(1, 300 + c.dx1, 320);
+        placeHero(2, 300 + c.dx2, 330);
         b.process();
         EXPECT_EQ(b.CurState, 1);
         EXPECT_EQ(b.Partner, c.expected == 1 ? static_cast<Realactor*>(PlayerCPUPTR) : PlayerFANPTR)
@@ -317,7 +317,7 @@ TEST_F(Ruzidozi, HisWalkAndRunLeavePrintsInTheSnow)
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " tick " << c.count);
         EffectList.delList();
         RuzidoziBoss& b = boss(300, 320, c.state);
-        b.Partner = place(1, 450, 320);
+        b.Partner = placeHero(1, 450, 320);
         b.StateCount = c.count;
         const int x = b.X, y = b.Y, z = b.Z;
         std::srand(1);
@@ -338,7 +338,7 @@ TEST_F(Ruzidozi, TheStandNeverPicksABlowAtATargetTwelveRowsOff)
     int moved = 0;
     for (int t = 0; t < 20000; ++t) {
         RuzidoziBoss& b = boss(300, 320, 1);
-        b.Partner = place(1, 360, 332);
+        b.Partner = placeHero(1, 360, 332);
         b.process();
         ASSERT_TRUE(b.CurState != 101 && b.CurState != 105 && b.CurState != 25) << int(b.CurState);
         moved += b.CurState != 1;
@@ -357,7 +357,7 @@ TEST_F(Ruzidozi, AWalkJumpsAStepWithLevelGroundBeyondButStopsAtOneBeforeAPit)
                           Case{(DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2, false}}) {
         SCOPED_TRACE(testing::Message() << "row " << c.y);
         RuzidoziBoss& b = boss(DatasetBoss4StepX - 40, c.y, 30);
-        b.Partner = place(1, DatasetBoss4StepX + 100, c.y);
+        b.Partner = placeHero(1, DatasetBoss4StepX + 100, c.y);
         b.savedDx = b.WalkSpeedX;
         b.savedDy = b.WalkSpeedY;
         std::srand(5);
@@ -406,7 +406,7 @@ TEST_F(Ruzidozi, HeNeverReappearsOverGroundBelow300AndAFallFarBelowTheViewHidesH
 {
     using namespace fixtures;
     // The hero faces right: 40 behind lies the pit, 110 behind level snow.
-    Player* h = place(1, DatasetBoss4PitX + 40, (DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2);
+    Player* h = placeHero(1, DatasetBoss4PitX + 40, (DatasetBoss4PitStepTop + DatasetBoss4PitStepBottom) / 2);
     h->Flip = 0;
     std::srand(2);
     int near = 0, far = 0;
@@ -445,7 +445,7 @@ TEST_F(Ruzidozi, OnlyTheOpenBandLetsAHeroHoldHimAndAHoldEndsWithABlowOnTheHolder
         RuzidoziBoss& b = boss(300, 320, 3);
         b.HP = hp;
         b.process();
-        Player* h = place(1, b.X - b.HalfWidth - 5, b.Y);
+        Player* h = placeHero(1, b.X - b.HalfWidth - 5, b.Y);
         h->Z = b.Z;
         h->Flip = 0;
         ASSERT_EQ(h->scanCatch(), hp <= 300 ? 1 : 0);
@@ -528,9 +528,9 @@ TEST_F(Ruzidozi, AFistHitsTheFirstHeroInItsDepthBandAndPassesTheProtected)
                           {-5, 0, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "short " << c.depthShort << " attribute " << c.attribute);
-        Player* one = place(1, 300, 320);
+        Player* one = placeHero(1, 300, 320);
         one->Attribute = static_cast<char>(c.attribute);
-        Player* two = place(2, c.overlap ? 300 : 100, c.overlap ? 320 : 200);
+        Player* two = placeHero(2, c.overlap ? 300 : 100, c.overlap ? 320 : 200);
         two->Attribute = 1;
         const int hp1 = one->HP, hp2 = two->HP;
         HQ_RocketPunch fist(310, one->Y + one->HalfDepth + c.depthShort, 0, 1);
@@ -541,7 +541,7 @@ TEST_F(Ruzidozi, AFistHitsTheFirstHeroInItsDepthBandAndPassesTheProtected)
 
 TEST_F(Ruzidozi, AFistAtAHerosFeetIsNeverPickedUpNorHoldsTheEnd)
 {
-    Player* h = place(1, 300, 320);
+    Player* h = placeHero(1, 300, 320);
     auto* fist = new HQ_RocketPunch(305, 320, 0, 1);
     ItemList.addActor(fist);
     h->Flip = 0;
