@@ -109,6 +109,8 @@ const std::vector<Leg>& journey()
         {"stage 6 after boss 4", 10, 14, [] { ChangeStageToEvent = 1; }},
         // ---- Still to come: the special room's way out by its own talk (SpecialStageOver set
         // alone brings the heroes back to stage 6 to die there at once) ----
+        // ---- Still to come: the special room's way out. Its end flag set alone brings the
+        // heroes back to stage 6's entry 3, where they fall and die at once on the data set ----
         {"special room", 14, 10, nullptr},
         {"stage 6 after the special room", 10, 12, gate(12, 3)},
         // ---- Still to come: the final boss, which hands over to the ending ----
