@@ -107,8 +107,6 @@ const std::vector<Leg>& journey()
          }},
         // The special door behind boss 4 leads to the special room; its talk over, back to stage 6.
         {"stage 6 after boss 4", 10, 14, [] { ChangeStageToEvent = 1; }},
-        // ---- Still to come: the special room's way out by its own talk (SpecialStageOver set
-        // alone brings the heroes back to stage 6 to die there at once) ----
         // ---- Still to come: the special room's way out. Its end flag set alone brings the
         // heroes back to stage 6's entry 3, where they fall and die at once on the data set ----
         {"special room", 14, 10, nullptr},
