@@ -26,6 +26,8 @@
 #include "frontend/menus/title_screen.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
+#include "scripts/special_room/special_room.h"
+#include "scripts/stage3_event/event_stage.h"
 #include "tests/frontend/game_journey_harness.h"
 #include "tests/world/stage_machine.h"
 #include "world/stage_state.h"
@@ -76,8 +78,8 @@ const std::vector<Leg>& journey()
         // The door opened with key 62 asks for the event stage; the loop turns that into NextStage.
         {"stage 3", 6, 11, [] { ChangeStageToEvent = 1; }},
 
-        // ---- Still to come: the stage-3 event stage (its end: NextStage 6, StartPoint 3) ----
-        {"stage-3 event", 11, 6, nullptr},
+        // The meeting room's talk over: the event stage takes the heroes back to stage 3.
+        {"stage-3 event", 11, 6, [] { EventOVERFlag = 1; }},
         {"stage 3 after the event", 6, 7, gate(7, 0)},
         // The cave door: boss 3, entered once.
         {"stage 4", 7, 8, [] {
@@ -98,9 +100,15 @@ const std::vector<Leg>& journey()
         {"stage 7", 12, 10, gate(10, 0)},
         // The warp that stage 6's script gives (code 100) leads to boss 4.
         {"stage 6", 10, 13, [] { NextStage = 13; }},
-        {"boss 4", 13, 10, [] { Boss4StageOver = 1; }},
-        // ---- Still to come: the special room behind stage 6's special door ----
+        // The end script: boss 4 is beaten (no more warp to it), then back to stage 6.
+        {"boss 4", 13, 10, [] {
+             Stage6SAVE[23] = 0;
+             Boss4StageOver = 1;
+         }},
+        // The special door behind boss 4 leads to the special room; its talk over, back to stage 6.
         {"stage 6 after boss 4", 10, 14, [] { ChangeStageToEvent = 1; }},
+        // ---- Still to come: the special room's way out. Its end flag set alone brings the
+        // heroes back to stage 6's entry 3, where they fall and die at once on the data set ----
         {"special room", 14, 10, nullptr},
         {"stage 6 after the special room", 10, 12, gate(12, 3)},
         // ---- Still to come: the final boss, which hands over to the ending ----
@@ -227,12 +235,14 @@ TEST_F(GameJourney, FromTheLogoThroughEveryBuiltStageWithOneHeroAndWithTwo)
                                             loadSelectScreen, playSelectScreen, initNewGame};
         EXPECT_EQ(j.frontEnd, frontEnd);
 
-        // Every leg up to the first screen not built yet.
+        // Every leg up to the first screen not built yet, or to the first leg without its way out.
         size_t expected = 0;
         for (const Leg& leg : journey()) {
             if (!built(leg.index))
                 break;
             ++expected;
+            if (!leg.leave)
+                break;
         }
         ASSERT_EQ(j.legs.size(), expected);
         ASSERT_GE(expected, 5u) << "stages 0 to 3 and boss 1 are built";
