@@ -27,7 +27,7 @@
 #include "world/effects/pang_effects.h"
 #include "world/effects/quake.h"
 #include "world/effects/talk_box.h"
-#include "world/items/pickups.h"
+#include "objects/items/pickups.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/files/sprites.h"
 #include "world/effects/quake.h"
-#include "world/items/item_base.h"
-#include "world/terrain/breakables.h"
+#include "objects/items/item_base.h"
+#include "objects/terrain/breakables.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/pc.h"
 #include "world/camera.h"
 #include "world/effects/quake.h"
-#include "world/stage_services.h"
+#include "play/stage_services.h"
 #include "world/stage_state.h"
 
 char loadBossModule(const BossModule& m)

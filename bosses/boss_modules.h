@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "world/stage_module.h"
+#include "play/stage_module.h"
 
 struct BossModule {
   int number;  // 1 to 5: also the stage's frame-loop row (bossStageRow), which holds its track

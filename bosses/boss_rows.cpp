@@ -16,7 +16,7 @@
 #include "engine/video/tile_renderer.h"
 #include "heroes/player.h"
 #include "world/camera.h"
-#include "world/stage_services.h"
+#include "play/stage_services.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 

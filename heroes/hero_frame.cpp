@@ -8,7 +8,7 @@
 #include "heroes/hero_math.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
-#include "world/terrain/gates.h"
+#include "objects/terrain/gates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "enemies/enemy_info.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 
 char NextStage = 0;
 char StartPoint = 0;

@@ -13,8 +13,8 @@
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/kit/talk_pager.h"
-#include "world/items/item_base.h"
-#include "world/keys/key_items.h"
+#include "objects/items/item_base.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "bosses/boss_stage.h"
 #include "engine/actors/process_lists.h"
 #include "world/camera.h"
-#include "world/terrain/elevators.h"
-#include "world/terrain/scenery.h"
+#include "objects/terrain/elevators.h"
+#include "objects/terrain/scenery.h"
 
 char Boss2Event_Flag = 1;
 

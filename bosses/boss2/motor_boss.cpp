@@ -6,7 +6,7 @@
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss2/prop.h"
 #include "bosses/boss_stage.h"
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/enemy_info.h"
 #include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
@@ -22,9 +22,9 @@
 #include "heroes/status_bar.h"
 #include "platform/pc.h"
 #include "world/effects/pang_effects.h"
-#include "world/items/gems.h"
-#include "world/items/pickups.h"
-#include "world/items/weapons.h"
+#include "objects/items/gems.h"
+#include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "world/effects/pang_effects.h"
 #include "world/effects/quake.h"
 #include "world/effects/talk_box.h"
-#include "world/items/pickups.h"
-#include "world/stage_module.h"
+#include "objects/items/pickups.h"
+#include "play/stage_module.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "bosses/boss_stage.h"
 #include "engine/actors/process_lists.h"
 #include "world/camera.h"
-#include "world/terrain/breakables.h"
-#include "world/terrain/scenery.h"
+#include "objects/terrain/breakables.h"
+#include "objects/terrain/scenery.h"
 
 namespace {
 

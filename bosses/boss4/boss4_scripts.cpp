@@ -13,7 +13,7 @@
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/kit/talk_pager.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "bosses/boss_stage.h"
 #include "engine/actors/process_lists.h"
 #include "world/camera.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // ItemList, whose item code reads its kind and state, but no hero can pick it up.
 #pragma once
 
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 
 class HQ_RocketPunch : public ItemBase {
  public:

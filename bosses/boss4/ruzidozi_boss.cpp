@@ -26,7 +26,7 @@
 #include "world/camera.h"
 #include "world/effects/bursts.h"
 #include "world/effects/pang_effects.h"
-#include "world/items/pickups.h"
+#include "objects/items/pickups.h"
 
 namespace {
 

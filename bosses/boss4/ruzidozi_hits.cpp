@@ -12,7 +12,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
-#include "world/items/pickups.h"
+#include "objects/items/pickups.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "platform/pc.h"
 #include "world/camera.h"
 #include "world/effects/quake.h"
-#include "world/show_list.h"
-#include "world/stage_heroes.h"
-#include "world/stage_module.h"
-#include "world/stage_services.h"
+#include "play/show_list.h"
+#include "play/stage_heroes.h"
+#include "play/stage_module.h"
+#include "play/stage_services.h"
 #include "world/stage_state.h"
 
 unsigned char* Back1PTR = nullptr;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 
 class Ocking : public Enemy {
  public:

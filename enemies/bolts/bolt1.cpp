@@ -2,7 +2,7 @@
 
 #include "enemies/kit/enemy_tick.h"
 #include "engine/actors/process_lists.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

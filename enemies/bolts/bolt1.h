@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enemies/bolts/bolt_base.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Bolt1 : public BoltBase {
  public:

@@ -19,7 +19,7 @@
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
 #include "world/effects/pang_effects.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

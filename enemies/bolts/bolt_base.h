@@ -4,7 +4,7 @@
 // of the bolts to the heroes' blows, grabs and throws. The two differ only where the hooks say.
 #pragma once
 
-#include "enemies/bolts/piano_template.h"
+#include "enemies/kit/piano_template.h"
 
 class BoltBase : public PianoTemplate {
  public:

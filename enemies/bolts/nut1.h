@@ -3,8 +3,8 @@
 // on it knocks its hero down.
 #pragma once
 
-#include "enemies/bolts/piano_template.h"
-#include "world/machines/respawner.h"
+#include "enemies/kit/piano_template.h"
+#include "objects/machines/respawner.h"
 
 class Nut1 : public PianoTemplate {
  public:

@@ -2,8 +2,8 @@
 // fights with three blows of different reach.
 #pragma once
 
-#include "enemies/bolts/piano_template.h"
-#include "world/machines/respawner.h"
+#include "enemies/kit/piano_template.h"
+#include "objects/machines/respawner.h"
 
 class Piano : public PianoTemplate {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Enter : public Enemy {
  public:

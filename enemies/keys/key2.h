@@ -5,7 +5,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/kit/table_drop.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Key2 : public Enemy {
  public:

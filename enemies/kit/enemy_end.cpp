@@ -7,7 +7,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "world/effects/bursts.h"
-#include "world/items/item_drops.h"
+#include "objects/items/item_drops.h"
 
 void releaseFromHeroes(const Enemy& enemy) {
   for (int n = 1; n <= 2; ++n) {

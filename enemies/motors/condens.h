@@ -5,7 +5,7 @@
 #pragma once
 
 #include "enemies/motors/frame_family.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Condens : public FrameFamily {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "enemies/motors/struck_reactions.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Motor : public StruckFamily {
  public:

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "enemies/motors/struck_reactions.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Mouse : public StruckFamily {
  public:

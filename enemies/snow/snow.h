@@ -4,8 +4,8 @@
 // walking straight back.
 #pragma once
 
-#include "enemies/bolts/piano_template.h"
-#include "world/machines/respawner.h"
+#include "enemies/kit/piano_template.h"
+#include "objects/machines/respawner.h"
 
 class Snow : public PianoTemplate {
  public:

@@ -2,7 +2,7 @@
 // bursts on the first hero it touches, against a wall or on the ground.
 #pragma once
 
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 
 class SnowBall : public ItemBase {
  public:

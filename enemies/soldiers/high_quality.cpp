@@ -14,7 +14,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // ever stands still. It draws Stander1's frames from the run 1300 further on.
 #pragma once
 
-#include "enemies/stander1.h"
-#include "world/machines/respawner.h"
+#include "enemies/soldiers/stander1.h"
+#include "objects/machines/respawner.h"
 
 class Tracer1 : public Stander1 {
  public:

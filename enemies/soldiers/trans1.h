@@ -6,7 +6,7 @@
 #include "enemies/enemy.h"
 #include "enemies/kit/hit_table.h"
 #include "enemies/kit/table_drop.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 class Trans1 : public Enemy {
  public:

@@ -11,10 +11,10 @@
 #include "frontend/flow/game_over.h"
 #include "frontend/menus/menu_conventions.h"
 #include "frontend/saves/save_zone.h"
-#include "frontend/menus/warp_map.h"
+#include "frontend/flow/warp_map.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "scripts/special_room/special_room.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 #include "world/stage_table.h"
 
 unsigned char* VESAScreenPTR = nullptr;

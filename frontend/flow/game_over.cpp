@@ -13,8 +13,8 @@
 #include "frontend/menus/menu_conventions.h"
 #include "frontend/flow/stage_services.h"
 #include "world/effects/quake.h"
-#include "world/show_list.h"
-#include "world/stage_services.h"
+#include "play/show_list.h"
+#include "play/stage_services.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
-#include "world/stage_services.h"
+#include "play/stage_services.h"
 
 const StageFrontEnd FrontEnd = {
     showNowLoading, initCheatBuffer, processCheatKey, displayExitYESNO,

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "enemies/diodes/chips.h"
+#include "enemies/chips/chips.h"
 #include "engine/files/archives.h"
 #include "engine/audio/cd_audio.h"
 #include "engine/system/fatal.h"
@@ -17,7 +17,7 @@
 #include "engine/audio/sound_card.h"
 #include "engine/system/timer.h"
 #include "heroes/status_bar.h"
-#include "world/machines/conveyor.h"
+#include "objects/machines/conveyor.h"
 #include "platform/pc.h"
 #include "config/config_file.h"
 

@@ -18,7 +18,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
 #include "platform/pc.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 unsigned char* SelectScreenPTR = nullptr;

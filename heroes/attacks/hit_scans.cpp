@@ -10,7 +10,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/effects/bursts.h"
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
-#include "world/keys/key_process.h"
+#include "objects/keys/key_process.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/moves/hero_moves.h"
 #include "heroes/player.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

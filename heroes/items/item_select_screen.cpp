@@ -11,7 +11,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 char CPUItemFlag = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/video/screen.h"
 #include "engine/maps/zmap.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "scripts/kit/script_heroes.h"
 #include "world/camera.h"
 #include "world/effects/quake.h"
-#include "world/show_list.h"
-#include "world/stage_heroes.h"
-#include "world/stage_services.h"
+#include "play/show_list.h"
+#include "play/stage_heroes.h"
+#include "play/stage_services.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 

@@ -6,7 +6,7 @@
 #include "engine/actors/actors.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/talk_pager.h"
-#include "world/stage_module.h"
+#include "play/stage_module.h"
 
 // 1 once the room's script has finished; the frame loop then leaves for stage 6.
 extern char SpecialStageOver;

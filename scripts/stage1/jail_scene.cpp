@@ -6,8 +6,8 @@
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
-#include "world/events/event_characters.h"
-#include "world/object_placement.h"
+#include "scripts/kit/event_characters.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

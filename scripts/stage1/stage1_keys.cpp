@@ -1,14 +1,14 @@
 #include "scripts/stage1/stage1_keys.h"
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "engine/files/sprites.h"
 #include "engine/maps/zmap.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
-#include "world/items/pickups.h"
-#include "world/keys/key_items.h"
+#include "objects/items/pickups.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/stage1/jail_scene.h"
 #include "world/effects/bursts.h"
-#include "world/items/gems.h"
-#include "world/items/pickups.h"
-#include "world/machines/respawner.h"
+#include "objects/items/gems.h"
+#include "objects/items/pickups.h"
+#include "objects/machines/respawner.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "scripts/stage2/gauntlet.h"
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/files/frames.h"
 #include "engine/video/screen.h"
 #include "engine/files/sprites.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "world/effects/signs.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 #include "world/stage_state.h"
-#include "world/terrain/breakables.h"
+#include "objects/terrain/breakables.h"
 
 namespace {
 

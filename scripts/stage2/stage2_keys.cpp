@@ -6,8 +6,8 @@
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/stage2/stage2_switch.h"
-#include "world/keys/key_items.h"
-#include "world/machines/respawner.h"
+#include "objects/keys/key_items.h"
+#include "objects/machines/respawner.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "enemies/soldiers/trans1.h"
 #include "engine/video/screen.h"
 #include "scripts/kit/script_slots.h"
-#include "world/items/pickups.h"
-#include "world/items/weapons.h"
-#include "world/machines/respawner.h"
+#include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
+#include "objects/machines/respawner.h"
 #include "world/stage_state.h"
 
 namespace {

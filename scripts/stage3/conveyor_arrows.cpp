@@ -4,7 +4,7 @@
 #include "engine/files/sprites.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 
 namespace {
 

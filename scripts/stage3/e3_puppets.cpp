@@ -9,7 +9,7 @@
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/files/sprites.h"
 #include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/scene_orders.h"
-#include "world/effects/rain.h"
-#include "world/object_placement.h"
+#include "scripts/stage3/rain.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

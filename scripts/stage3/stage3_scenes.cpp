@@ -7,7 +7,7 @@
 #include "scripts/stage3/bolt_commander.h"
 #include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/scene_orders.h"
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 #include "world/stage_state.h"
 
 namespace {

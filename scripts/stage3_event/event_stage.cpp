@@ -7,10 +7,10 @@
 #include "heroes/player.h"
 #include "scripts/stage3_event/glass_room.h"
 #include "world/camera.h"
-#include "world/stage_heroes.h"
-#include "world/stage_module.h"
+#include "play/stage_heroes.h"
+#include "play/stage_module.h"
 #include "world/stage_state.h"
-#include "world/terrain/scenery.h"
+#include "objects/terrain/scenery.h"
 
 char NowRoom = 0;
 char EventOVERFlag = 0;

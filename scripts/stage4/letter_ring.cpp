@@ -1,6 +1,6 @@
 #include "scripts/stage4/letter_ring.h"
 
-#include "enemies/diodes/gcpu.h"
+#include "enemies/gcpu/gcpu.h"
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "engine/audio/sound_effects.h"
@@ -13,7 +13,7 @@
 #include "scripts/stage2/stage2_switch.h"
 #include "world/effects/bursts.h"
 #include "world/stage_state.h"
-#include "world/terrain/sunk_blocks.h"
+#include "objects/terrain/sunk_blocks.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "scripts/stage4/stage4_controls.h"
 
-#include "enemies/diodes/banana.h"
-#include "enemies/diodes/gcpu.h"
+#include "enemies/drifters/banana.h"
+#include "enemies/gcpu/gcpu.h"
 #include "enemies/motors/motor.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "engine/audio/sound_effects.h"
@@ -13,9 +13,9 @@
 #include "scripts/kit/script_slots.h"
 #include "world/effects/pang_effects.h"
 #include "world/effects/quake.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
-#include "world/terrain/scenery.h"
+#include "objects/terrain/scenery.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/files/sprites.h"
 #include "scripts/kit/script_heroes.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "scripts/stage6/stage6_controls.h"
 
 #include "enemies/motors/mouse.h"
-#include "enemies/roaches/walk_bomb.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "engine/audio/sound_effects.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/stage6/snow_weather.h"
-#include "world/items/gems.h"
-#include "world/items/item_drops.h"
-#include "world/items/pickups.h"
+#include "objects/items/gems.h"
+#include "objects/items/item_drops.h"
+#include "objects/items/pickups.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/files/sprites.h"
 #include "engine/maps/zmap.h"
 #include "scripts/kit/script_heroes.h"
-#include "world/items/item_base.h"
-#include "world/terrain/terrain_cells.h"
+#include "objects/items/item_base.h"
+#include "objects/terrain/terrain_cells.h"
 
 namespace {
 

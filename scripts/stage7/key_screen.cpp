@@ -6,7 +6,7 @@
 #include "engine/files/sprites.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "world/stage_state.h"
-#include "world/terrain/elevators.h"
+#include "objects/terrain/elevators.h"
 
 namespace {
 

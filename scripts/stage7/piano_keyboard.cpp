@@ -14,7 +14,7 @@
 #include "scripts/kit/script_world.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "world/stage_state.h"
-#include "world/terrain/elevators.h"
+#include "objects/terrain/elevators.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "world/stage_state.h"
-#include "world/terrain/terrain_cells.h"
+#include "objects/terrain/terrain_cells.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
-#include "world/show_list.h"
+#include "play/show_list.h"
 #include "engine/maps/zmap.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "tests/fixtures/art/stage_scenery.h"
 #include "tests/fixtures/images/zmap_writer.h"
 #include "world/effects/pang_effects.h"
-#include "world/effects/rain.h"
-#include "world/show_list.h"
+#include "scripts/stage3/rain.h"
+#include "play/show_list.h"
 
 namespace {
 

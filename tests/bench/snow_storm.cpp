@@ -11,9 +11,9 @@
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "scripts/stage6/snow_weather.h"
-#include "tests/world/stage_machine.h"
-#include "world/show_list.h"
-#include "world/stage_modules.h"
+#include "tests/play/stage_machine.h"
+#include "play/show_list.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

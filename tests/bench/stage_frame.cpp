@@ -11,9 +11,9 @@
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "platform/present/headless_presenter.h"
-#include "tests/world/stage_machine.h"
-#include "world/stage_module.h"
-#include "world/stage_modules.h"
+#include "tests/play/stage_machine.h"
+#include "play/stage_module.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "heroes/player.h"
 #include "tests/bosses/boss_fixture.h"
 #include "world/effects/talk_box.h"
-#include "world/items/gems.h"
-#include "world/items/weapons.h"
-#include "world/terrain/breakables.h"
+#include "objects/items/gems.h"
+#include "objects/items/weapons.h"
+#include "objects/terrain/breakables.h"
 
 namespace {
 

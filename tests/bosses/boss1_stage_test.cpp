@@ -21,7 +21,7 @@
 #include "sound/kmx_mixer.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/engine/actor_fakes.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 #include "world/stage_table.h"
 #include "tests/fixtures/files/disc_writer.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"

@@ -7,7 +7,7 @@
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss_modules.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_table.h"
 
 namespace {

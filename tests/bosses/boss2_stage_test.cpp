@@ -16,14 +16,14 @@
 #include "heroes/player.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss2.h"
-#include "world/items/gems.h"
-#include "world/items/item_base.h"
-#include "world/items/pickups.h"
-#include "world/keys/key_items.h"
+#include "objects/items/gems.h"
+#include "objects/items/item_base.h"
+#include "objects/items/pickups.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
-#include "world/terrain/elevators.h"
-#include "world/terrain/scenery.h"
+#include "objects/terrain/elevators.h"
+#include "objects/terrain/scenery.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss2/prop.h"
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/enemy_info.h"
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
@@ -14,7 +14,7 @@
 #include "platform/pc.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss2.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "heroes/player.h"
-#include "world/items/item_base.h"
-#include "tests/world/stage_fixture.h"
+#include "objects/items/item_base.h"
+#include "tests/stages/stage_fixture.h"
 
 namespace bosstest {
 

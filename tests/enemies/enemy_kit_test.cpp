@@ -7,7 +7,7 @@
 
 #include "enemies/enemy_info.h"
 #include "enemies/kit/enemy_tick.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/actors/process_lists.h"
 #include "tests/enemies/kit_fixture.h"
 #include "world/effects/bursts.h"

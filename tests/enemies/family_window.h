@@ -16,8 +16,8 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/enemies/flinching_hero.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 
 namespace familywindow {
 

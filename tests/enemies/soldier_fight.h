@@ -9,14 +9,14 @@
 #include <functional>
 
 #include "enemies/enemy_info.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 #include "world/effects/pang_effects.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 
 namespace soldierfight {
 

@@ -10,7 +10,7 @@
 #include "engine/actors/enemy_control.h"
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
-#include "world/show_list.h"
+#include "play/show_list.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 

@@ -8,7 +8,7 @@
 #include "engine/system/run_settings.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/menus/hero_select.h"
-#include "frontend/menus/warp_map.h"
+#include "frontend/flow/warp_map.h"
 #include "world/stage_state.h"
 
 namespace {

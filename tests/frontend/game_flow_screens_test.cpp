@@ -14,13 +14,13 @@
 #include "frontend/menus/key_selection.h"
 #include "frontend/flow/logo_and_ending.h"
 #include "frontend/flow/stage_services.h"
-#include "frontend/menus/warp_map.h"
+#include "frontend/flow/warp_map.h"
 #include "platform/pc.h"
 #include "tests/fixtures/art/flow_art.h"
 #include "tests/fixtures/images/fli_writer.h"
 #include "tests/frontend/front_end_harness.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {

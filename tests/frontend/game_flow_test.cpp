@@ -7,8 +7,8 @@
 #include "engine/video/palettes.h"
 #include "frontend/menus/menu_conventions.h"
 #include "platform/machine.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

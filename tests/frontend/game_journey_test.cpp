@@ -29,7 +29,7 @@
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "tests/frontend/game_journey_harness.h"
-#include "tests/world/stage_machine.h"
+#include "tests/play/stage_machine.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 

@@ -15,8 +15,8 @@
 #include "platform/present/headless_presenter.h"
 #include "sound/kmx_mixer.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

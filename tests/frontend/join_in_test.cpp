@@ -7,7 +7,7 @@
 #include "engine/input/joystick.h"
 #include "engine/input/keyboard.h"
 #include "frontend/flow/stage_services.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/frontend/front_end_harness.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

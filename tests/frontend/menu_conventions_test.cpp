@@ -6,7 +6,7 @@
 #include "engine/system/run_settings.h"
 #include "engine/audio/sound_effects.h"
 #include "frontend/flow/stage_services.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 
 namespace {
 

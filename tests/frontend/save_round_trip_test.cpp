@@ -13,8 +13,8 @@
 #include "frontend/flow/stage_services.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/frontend/front_end_harness.h"
-#include "tests/world/stage_machine.h"
-#include "world/stage_modules.h"
+#include "tests/play/stage_machine.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

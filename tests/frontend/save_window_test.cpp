@@ -25,8 +25,8 @@
 #include "tests/fixtures/files/archive_writer.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/fixtures/art/title_order.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "tests/sound/card_fixture.h"
 #include "tests/fixtures/images/sprite_writer.h"
 #include "tests/fixtures/images/zmap_writer.h"
-#include "world/stage_heroes.h"
+#include "play/stage_heroes.h"
 
 namespace hero_test {
 

@@ -11,8 +11,8 @@
 #include "engine/video/screen.h"
 #include "engine/maps/zmap.h"
 #include "platform/present/headless_presenter.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

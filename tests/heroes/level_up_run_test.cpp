@@ -14,7 +14,7 @@
 #include "tests/engine/actor_fakes.h"
 #include "tests/heroes/course_fixture.h"
 #include "tests/heroes/long_stage_track.h"
-#include "world/items/gems.h"
+#include "objects/items/gems.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/heroes/attacks/grab_double.h"
 #include "tests/heroes/move_fixture.h"
-#include "tests/world/stage_machine.h"
+#include "tests/play/stage_machine.h"
 #include "world/effects/bursts.h"
 #include "world/effects/captions.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 #include "world/stage_state.h"
 
 namespace {

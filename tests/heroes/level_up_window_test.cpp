@@ -20,8 +20,8 @@
 #include "platform/present/sdl_presenter.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/heroes/long_stage_track.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

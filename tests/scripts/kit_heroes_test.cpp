@@ -2,7 +2,7 @@
 // freeze, scripted walk, arrival wait and release, and the respawners' hold while a scene runs.
 #include <gtest/gtest.h>
 
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "heroes/hero_levels.h"
 #include "heroes/items/item_select_screen.h"
 #include "scripts/kit/event_actor.h"

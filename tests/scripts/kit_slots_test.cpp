@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/soldiers/disc1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "tests/scripts/script_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "engine/input/keyboard.h"
 #include "tests/scripts/scene_steps.h"
-#include "world/stage_module.h"
-#include "world/stage_services.h"
-#include "world/terrain/breakables.h"
+#include "play/stage_module.h"
+#include "play/stage_services.h"
+#include "objects/terrain/breakables.h"
 
 namespace scripttest {
 

@@ -22,7 +22,7 @@
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 #include "world/stage_state.h"
 
 namespace scripttest {

@@ -18,7 +18,7 @@
 #include "tests/fixtures/dataset/bosses/dataset_boss3.h"
 #include "world/effects/captions.h"
 #include "world/effects/quake.h"
-#include "world/items/pickups.h"
+#include "objects/items/pickups.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
-#include "world/terrain/breakables.h"
+#include "objects/terrain/breakables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "bosses/boss3/boss3_stage.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_table.h"
 
 namespace {

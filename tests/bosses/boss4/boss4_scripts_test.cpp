@@ -8,9 +8,9 @@
 #include "scripts/kit/script_heroes.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss4.h"
-#include "world/items/gems.h"
-#include "world/items/pickups.h"
-#include "world/keys/key_items.h"
+#include "objects/items/gems.h"
+#include "objects/items/pickups.h"
+#include "objects/keys/key_items.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss4.h"
-#include "world/items/pickups.h"
+#include "objects/items/pickups.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "tests/fixtures/files/archive_writer.h"
 #include "tests/fixtures/images/fli_writer.h"
-#include "world/stage_services.h"
+#include "play/stage_services.h"
 #include "world/stage_table.h"
 
 namespace {

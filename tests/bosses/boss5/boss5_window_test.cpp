@@ -7,8 +7,8 @@
 #include "bosses/boss5/boss5_stage.h"
 #include "bosses/boss5/ock_scripts.h"
 #include "engine/actors/enemy_control.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_services.h"
+#include "tests/stages/stage_window.h"
+#include "play/stage_services.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 #include "tests/enemies/bolts/bolts_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"
 #include "tests/heroes/course_fixture.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tests/engine/actor_fakes.h"
 #include "tests/fixtures/dataset/enemies/dataset_motors.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 
 namespace {
 

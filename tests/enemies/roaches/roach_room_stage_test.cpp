@@ -7,17 +7,17 @@
 #include <functional>
 
 #include "enemies/enemy_info.h"
-#include "enemies/roaches/monitor.h"
+#include "enemies/monitor/monitor.h"
 #include "enemies/roaches/roach.h"
-#include "enemies/roaches/walk_bomb.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/enemies/flinching_hero.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/stage_fixture.h"
 #include "world/effects/bursts.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

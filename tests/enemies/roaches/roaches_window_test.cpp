@@ -3,9 +3,9 @@
 // walking bombs on stage 6 close in and go off.
 #include <gtest/gtest.h>
 
-#include "enemies/roaches/monitor.h"
+#include "enemies/monitor/monitor.h"
 #include "enemies/roaches/roach.h"
-#include "enemies/roaches/walk_bomb.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "tests/enemies/family_window.h"
 
 namespace {

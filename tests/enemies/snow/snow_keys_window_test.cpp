@@ -13,8 +13,8 @@
 #include "engine/video/screen.h"
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

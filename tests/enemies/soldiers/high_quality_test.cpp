@@ -6,7 +6,7 @@
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
 #include "tests/enemies/soldiers/soldiers_fixture.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 
 namespace {
 

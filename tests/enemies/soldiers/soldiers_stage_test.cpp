@@ -15,9 +15,9 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_graphics.h"
 #include "tests/engine/actor_fakes.h"
-#include "tests/world/stage_fixture.h"
-#include "world/object_placement.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/object_placement.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "heroes/player.h"
 #include "tests/enemies/family_window.h"
 #include "tests/platform/x_display.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "tests/heroes/move_fixture.h"
-#include "world/items/item_base.h"
+#include "objects/items/item_base.h"
 
 namespace hero_test {
 

@@ -15,8 +15,8 @@
 #include "heroes/hero_levels.h"
 #include "heroes/player.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/heroes/hero_fixture.h"
-#include "world/items/weapons.h"
+#include "objects/items/weapons.h"
 
 namespace {
 

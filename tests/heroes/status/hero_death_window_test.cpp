@@ -14,7 +14,7 @@
 #include "platform/present/frame_view.h"
 #include "tests/fixtures/dataset/stages/dataset_status.h"
 #include "tests/heroes/status/death_runs.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 
 namespace {
 

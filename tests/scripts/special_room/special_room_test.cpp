@@ -13,9 +13,9 @@
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_slots.h"
 #include "scripts/special_room/special_room.h"
-#include "tests/world/stage_fixture.h"
-#include "world/stage_modules.h"
-#include "world/stage_services.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/stage_modules.h"
+#include "play/stage_services.h"
 #include "world/stage_table.h"
 #include "world/stage_state.h"
 

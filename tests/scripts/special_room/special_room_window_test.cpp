@@ -5,7 +5,7 @@
 #include "engine/input/keyboard.h"
 #include "heroes/player.h"
 #include "scripts/special_room/special_room.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "scripts/stage1/jail_scene.h"
 #include "tests/scripts/scene_steps.h"
-#include "world/events/event_characters.h"
-#include "world/keys/key_items.h"
-#include "world/object_placement.h"
+#include "scripts/kit/event_characters.h"
+#include "objects/keys/key_items.h"
+#include "stages/object_placement.h"
 
 namespace {
 

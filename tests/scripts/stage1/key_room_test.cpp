@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "engine/video/screen.h"
 #include "engine/files/sprites.h"
 #include "engine/maps/zmap.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/items/pickups.h"
-#include "world/keys/key_items.h"
+#include "objects/items/pickups.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

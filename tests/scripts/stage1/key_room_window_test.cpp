@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/stage1/stage1_keys.h"
 #include "tests/scripts/script_fixture.h"
-#include "tests/world/stage_window.h"
-#include "world/keys/key_items.h"
+#include "tests/stages/stage_window.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "enemies/soldiers/high_quality.h"
-#include "scripts/stage1/arena_scene.h"
-#include "scripts/stage1/capacitor_scene.h"
-#include "scripts/stage1/island_scene.h"
+#include "scripts/stage0/arena_scene.h"
+#include "scripts/stage0/capacitor_scene.h"
+#include "scripts/stage0/island_scene.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/object_placement.h"
+#include "stages/object_placement.h"
 
 namespace {
 

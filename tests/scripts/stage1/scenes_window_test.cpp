@@ -6,8 +6,8 @@
 #include "engine/actors/process_lists.h"
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "scripts/stage1/arena_scene.h"
-#include "tests/world/stage_window.h"
+#include "scripts/stage0/arena_scene.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/soldiers/trans1.h"
 #include "engine/input/keyboard.h"
 #include "engine/audio/sound_effects.h"
@@ -15,8 +15,8 @@
 #include "scripts/stage1/stage1_keys.h"
 #include "scripts/stage1/stage1_waves.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/items/pickups.h"
-#include "world/keys/key_items.h"
+#include "objects/items/pickups.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "scripts/stage1/stage1_waves.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/effects/bursts.h"
-#include "world/items/gems.h"
-#include "world/items/pickups.h"
-#include "world/machines/respawner.h"
+#include "objects/items/gems.h"
+#include "objects/items/pickups.h"
+#include "objects/machines/respawner.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "heroes/hero_levels.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/events/event_characters.h"
-#include "world/keys/key_items.h"
-#include "world/object_placement.h"
+#include "scripts/kit/event_characters.h"
+#include "objects/keys/key_items.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

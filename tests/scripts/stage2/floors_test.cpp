@@ -7,9 +7,9 @@
 #include "engine/maps/zmap.h"
 #include "scripts/stage2/stage2_floors.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/items/pickups.h"
-#include "world/items/weapons.h"
-#include "world/terrain/breakables.h"
+#include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
+#include "objects/terrain/breakables.h"
 
 namespace {
 

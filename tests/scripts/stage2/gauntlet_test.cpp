@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/video/screen.h"
 #include "scripts/stage2/gauntlet.h"
 #include "tests/scripts/script_fixture.h"

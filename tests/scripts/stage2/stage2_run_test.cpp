@@ -4,7 +4,7 @@
 // respawners with every wave beaten.
 #include <gtest/gtest.h>
 
-#include "enemies/diodes/diod.h"
+#include "enemies/drifters/diod.h"
 #include "engine/maps/zmap.h"
 #include "heroes/items/item_select_screen.h"
 #include "scripts/stage2/boy_scenes.h"
@@ -13,9 +13,9 @@
 #include "scripts/stage2/stage2_floors.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/scripts/placed_scenes.h"
-#include "world/events/event_characters.h"
-#include "world/keys/key_items.h"
-#include "world/object_placement.h"
+#include "scripts/kit/event_characters.h"
+#include "objects/keys/key_items.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

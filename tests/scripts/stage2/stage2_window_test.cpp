@@ -6,7 +6,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/stage2/gauntlet.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
 namespace {

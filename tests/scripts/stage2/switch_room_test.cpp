@@ -12,8 +12,8 @@
 #include "scripts/stage2/stage2_keys.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/keys/key_items.h"
-#include "world/machines/respawner.h"
+#include "objects/keys/key_items.h"
+#include "objects/machines/respawner.h"
 
 namespace {
 

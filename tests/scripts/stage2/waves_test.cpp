@@ -8,9 +8,9 @@
 #include "engine/video/screen.h"
 #include "scripts/stage2/stage2_waves.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/items/pickups.h"
-#include "world/items/weapons.h"
-#include "world/machines/respawner.h"
+#include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
+#include "objects/machines/respawner.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/machines/respawner.h"
+#include "objects/machines/respawner.h"
 #include "world/stage_state.h"
 
 namespace {

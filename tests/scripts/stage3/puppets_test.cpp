@@ -14,7 +14,7 @@
 #include "engine/maps/zmap.h"
 #include "tests/fixtures/art/effect_art.h"
 #include "tests/scripts/stage3/puppet_fixture.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

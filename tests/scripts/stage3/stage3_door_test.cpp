@@ -12,9 +12,9 @@
 #include "scripts/stage3/e3_puppets.h"
 #include "tests/fixtures/dataset/stages/dataset_stage3.h"
 #include "tests/scripts/stage3/scene_fixture.h"
-#include "world/effects/rain.h"
-#include "world/keys/key_items.h"
-#include "world/object_placement.h"
+#include "scripts/stage3/rain.h"
+#include "objects/keys/key_items.h"
+#include "stages/object_placement.h"
 
 namespace {
 

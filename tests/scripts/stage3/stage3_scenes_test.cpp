@@ -11,8 +11,8 @@
 #include "scripts/stage3/bolt_commander.h"
 #include "scripts/stage3/e3_puppets.h"
 #include "tests/scripts/stage3/scene_fixture.h"
-#include "world/items/weapons.h"
-#include "world/keys/key_items.h"
+#include "objects/items/weapons.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

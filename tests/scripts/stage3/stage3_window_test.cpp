@@ -6,7 +6,7 @@
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/stage3/stage3_scenes.h"
-#include "tests/world/stage_window.h"
+#include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "scripts/stage3_event/glass_room.h"
 #include "scripts/stage3_event/meeting_room.h"
 #include "tests/scripts/stage3/scene_fixture.h"
-#include "world/stage_module.h"
+#include "play/stage_module.h"
 #include "world/stage_state.h"
 
 namespace eventtest {

@@ -13,7 +13,7 @@
 #include "tests/fixtures/dataset/stages/dataset_stage3_event.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/scripts/stage3_event/event_fixture.h"
-#include "world/stage_modules.h"
+#include "stages/stage_modules.h"
 #include "world/stage_table.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "heroes/player.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "scripts/stage3_event/meeting_room.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

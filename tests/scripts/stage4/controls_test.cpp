@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "enemies/diodes/banana.h"
-#include "enemies/diodes/gcpu.h"
+#include "enemies/drifters/banana.h"
+#include "enemies/gcpu/gcpu.h"
 #include "enemies/motors/motor.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "scripts/stage4/stage4_controls.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/effects/pang_effects.h"
 #include "world/effects/quake.h"
-#include "world/keys/key_items.h"
-#include "world/terrain/scenery.h"
+#include "objects/keys/key_items.h"
+#include "objects/terrain/scenery.h"
 
 namespace {
 

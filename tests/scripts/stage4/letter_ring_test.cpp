@@ -5,13 +5,13 @@
 #include <array>
 #include <vector>
 
-#include "enemies/diodes/gcpu.h"
+#include "enemies/gcpu/gcpu.h"
 #include "engine/maps/zmap.h"
 #include "platform/machine.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage4/letter_ring.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/terrain/sunk_blocks.h"
+#include "objects/terrain/sunk_blocks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "heroes/player.h"
 #include "scripts/stage4/letter_ring.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "enemies/diodes/gcpu.h"
+#include "enemies/gcpu/gcpu.h"
 #include "enemies/motors/motor.h"
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/stander1.h"
+#include "enemies/soldiers/stander1.h"
 #include "engine/input/keyboard.h"
 #include "engine/system/random.h"
 #include "engine/system/timer.h"
@@ -24,8 +24,8 @@
 #include "scripts/stage4/stage4_mist.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/keys/key_items.h"
-#include "world/terrain/sunk_blocks.h"
+#include "objects/keys/key_items.h"
+#include "objects/terrain/sunk_blocks.h"
 
 namespace {
 

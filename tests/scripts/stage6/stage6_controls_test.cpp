@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "enemies/motors/mouse.h"
-#include "enemies/roaches/walk_bomb.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "heroes/items/item_select_screen.h"
 #include "scripts/stage6/snow_weather.h"
 #include "scripts/stage6/special_door.h"
 #include "scripts/stage6/stage6_controls.h"
 #include "tests/heroes/course_fixture.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/items/gems.h"
-#include "world/items/pickups.h"
-#include "world/object_placement.h"
+#include "objects/items/gems.h"
+#include "objects/items/pickups.h"
+#include "stages/object_placement.h"
 
 namespace {
 

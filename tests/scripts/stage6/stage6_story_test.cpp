@@ -13,9 +13,9 @@
 #include "scripts/stage6/special_door.h"
 #include "scripts/special_room/special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
-#include "tests/world/stage_fixture.h"
-#include "world/object_placement.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_fixture.h"
+#include "stages/object_placement.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

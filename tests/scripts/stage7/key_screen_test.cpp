@@ -8,7 +8,7 @@
 
 #include "scripts/stage7/puzzle_answers.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
-#include "world/terrain/elevators.h"
+#include "objects/terrain/elevators.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "enemies/bolts/piano.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
-#include "world/terrain/elevators.h"
+#include "objects/terrain/elevators.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/files/frames.h"
 #include "scripts/stage7/note_bridge.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
-#include "world/keys/key_items.h"
+#include "objects/keys/key_items.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "heroes/player.h"
 #include "scripts/stage7/speaker_scripts.h"
-#include "tests/world/stage_window.h"
-#include "world/stage_modules.h"
+#include "tests/stages/stage_window.h"
+#include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
 namespace {

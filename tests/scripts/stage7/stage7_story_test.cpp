@@ -20,12 +20,12 @@
 #include "scripts/stage7/speaker_scripts.h"
 #include "scripts/stage7/stage7_scenes.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
-#include "tests/world/stage_fixture.h"
-#include "world/keys/key_items.h"
-#include "world/stage_services.h"
+#include "tests/stages/stage_fixture.h"
+#include "objects/keys/key_items.h"
+#include "play/stage_services.h"
 #include "world/stage_state.h"
-#include "world/terrain/elevators.h"
-#include "world/terrain/terrain_cells.h"
+#include "objects/terrain/elevators.h"
+#include "objects/terrain/terrain_cells.h"
 
 namespace {
 

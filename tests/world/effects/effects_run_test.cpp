@@ -17,9 +17,9 @@
 #include "tests/fixtures/images/zmap_writer.h"
 #include "tests/world/effects/effect_fixture.h"
 #include "world/effects/quake.h"
-#include "world/effects/rain.h"
+#include "scripts/stage3/rain.h"
 #include "world/effects/talk_box.h"
-#include "world/show_list.h"
+#include "play/show_list.h"
 
 namespace {
 

@@ -1,0 +1,224 @@
+// The hint characters of stages 1, 2 and 4: caught by a hit with a hero beside them, they freeze
+// play, pan the view a pixel a tick and talk; a second hearing is short and runs without keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "heroes/hero_levels.h"
+#include "scripts/hints/stage_hints.h"
+#include "tests/scripts/script_fixture.h"
+#include "world/effects/talk_box.h"
+
+namespace {
+
+using scripttest::ScriptFixture;
+
+struct HintCase {
+    const char* name;
+    int stage;
+    int x, y;
+    char facing;
+    int side;           // where the talker stands: -1 left, 1 right
+    int viewX, viewY;
+    int fullSteps;      // the highest talk step of a first hearing (the turn back not counted)
+    int shortSteps;     // and of a second one
+    std::function<HintCharacter*(int, int, char, char*)> make;
+};
+
+// Test names and traces show the class, not the case's bytes.
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+char HeardByte = 1;
+
+const HintCase Cases[] = {
+    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
+    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
+    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
+};
+
+class Hints : public ScriptFixture, public ::testing::WithParamInterface<HintCase> {
+protected:
+    HintCharacter* enterBeside(const HintCase& c, bool two, char heard, int dx = 35, int dy = 0)
+    {
+        const int hx = c.x + c.side * dx;
+        enterBare(c.stage, true, two, hx, c.y + dy, hx - c.side * 4, c.y + 20);
+        HeardByte = heard;
+        HintCharacter* hint = c.make(c.x, c.y, c.facing, &HeardByte);
+        BackList.addActor(hint);
+        tick();
+        return hint;
+    }
+    // Ticks until the talk is over (talk step back at 6 after it began), pressing Enter when asked.
+    int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000)
+    {
+        int i = 0;
+        bool began = false;
+        for (; i < limit; ++i) {
+            if (press) holdEnter();
+            tick();
+            if (hint->TalkStep != 6) began = true;
+            if (highestStep != nullptr && hint->TalkStep < 26 && hint->TalkStep > *highestStep) *highestStep = hint->TalkStep;
+            if (began && hint->TalkStep == 6) break;
+        }
+        setKey(0x1C, 0);
+        return i;
+    }
+};
+
+TEST_P(Hints, AHitWithAHeroInTheBandFreezesPansAPixelATickAndTalksToTheEnd)
+{
+    {
+        const HintCase& c = GetParam();
+        HintCharacter* hint = enterBeside(c, false, 1);
+        hint->setAttacked(10, 0, 0);
+        EXPECT_EQ(hint->HittableBy1, 0);
+        tick();
+        EXPECT_EQ(hint->TalkFlag, 1);
+        EXPECT_EQ(hint->Talker, 1);
+        EXPECT_EQ(PauseFlag, 1);
+        EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_StandEvent2);
+        EXPECT_EQ(FANCurStateFuncPTR[1], FAN_StandEvent2) << "both tables, whatever the live flags";
+        for (int i = 0; i < 400 && hint->TalkStep != 7; ++i) tick();
+        ASSERT_EQ(hint->TalkStep, 7);
+        EXPECT_EQ(CanScroll, 0);
+        EXPECT_EQ(PlayerCPUPTR->Flip, c.side < 0 ? 0 : 1) << "the talker faces the character";
+        for (int i = 0; i < 3000 && hint->TalkStep == 7; ++i) {
+            const int vx = ViewX, vy = ViewY;
+            tick();
+            EXPECT_LE(std::abs(ViewX - vx), 1);
+            EXPECT_LE(std::abs(ViewY - vy), 1);
+        }
+        EXPECT_EQ(ViewX, c.viewX);
+        EXPECT_EQ(ViewY, c.viewY);
+
+        int highest = 0;
+        talk(hint, true, &highest);
+        EXPECT_EQ(hint->TalkStep, 6);
+        EXPECT_EQ(highest, c.fullSteps) << "the whole dialogue";
+        EXPECT_EQ(HeardByte, 0);
+        if (std::string(c.name) == "HintMan") {
+            EXPECT_EQ(PlayerCPUPTR->NextState, 86) << "the talker ends its pose";
+        }
+        EXPECT_EQ(PauseFlag, 0);
+        EXPECT_EQ(CanScroll, 1);
+        EXPECT_EQ(hint->TalkFlag, 0);
+        EXPECT_EQ(hint->State, 2);
+        EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_Stand);
+        EXPECT_EQ(CPUCurStateFuncPTR[2], CPU_Walk);
+        hint->HittableBy1 = 1;  // a swing re-arms every target
+        tick();
+        EXPECT_EQ(hint->HittableBy1, 0) << "one hit per visit";
+    }
+}
+
+TEST_P(Hints, ASecondHearingIsShortAndNeedsNoKey)
+{
+    {
+        const HintCase& c = GetParam();
+        HintCharacter* hint = enterBeside(c, false, 0);
+        hint->setAttacked(10, 0, 0);
+        int highest = 0;
+        const int ticks = talk(hint, false, &highest, 4000);
+        EXPECT_LT(ticks, 4000) << "ends without a press";
+        EXPECT_EQ(highest, c.shortSteps);
+        EXPECT_EQ(PauseFlag, 0);
+        EXPECT_EQ(hint->State, 2);
+    }
+}
+
+TEST_P(Hints, OnlyAStandingHeroInTheBandOnTheFloorAndNearInDepthIsCaught)
+{
+    struct Miss {
+        const char* why;
+        int dx, dy;
+        std::function<void()> change;
+    };
+    const Miss misses[] = {
+        {"on the other side", -35, 0, {}},
+        {"too near", 15, 0, {}},
+        {"too far", 55, 0, {}},
+        {"ten rows off", 35, 10, {}},
+        {"on another height", 35, 0, [] { PlayerCPUPTR->Z += 8; }},
+        {"walking", 35, 0, [] { PlayerCPUPTR->CurState = 2; }},
+    };
+    const HintCase& c = GetParam();
+    enterBeside(c, true, 1);
+    const auto fresh = [&] {
+        BackList.delList();
+        HintCharacter* hint = c.make(c.x, c.y, c.facing, &HeardByte);
+        BackList.addActor(hint);
+        return hint;
+    };
+    for (const Miss& m : misses) {
+        SCOPED_TRACE(m.why);
+        PlayerCPUPTR->initPosition(c.x + c.side * m.dx, c.y + m.dy);
+        PlayerFANPTR->initPosition(c.x + c.side * 300, c.y);
+        if (m.change) m.change();
+        HintCharacter* hint = fresh();
+        hint->setAttacked(10, 0, 0);
+        hint->process();
+        EXPECT_EQ(hint->TalkFlag, 0);
+        EXPECT_EQ(PauseFlag, 0);
+    }
+    PlayerCPUPTR->initPosition(c.x + c.side * 35, c.y);
+    PlayerFANPTR->initPosition(c.x + c.side * 31, c.y + 3);
+    HintCharacter* hint = fresh();
+    hint->setAttacked(10, 0, 0);
+    hint->process();
+    EXPECT_EQ(hint->Talker, 2) << "hero 2 wins a tie";
+    EXPECT_EQ(PauseFlag, 1);
+    PauseFlag = 0;
+}
+
+// The partner far outside the panned view is brought back beside the talker before the talk.
+TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
+{
+    const HintCase& c = GetParam();
+    HintCharacter* hint = enterBeside(c, true, 1);
+    PlayerFANPTR->initPosition(1500, 1100);
+    hint->setAttacked(10, 0, 0);
+    for (int i = 0; i < 3000 && hint->TalkStep != 8; ++i) tick();
+    ASSERT_EQ(hint->TalkStep, 8);
+    EXPECT_LT(std::abs(PlayerFANPTR->X - PlayerCPUPTR->X), 200) << "it dropped in beside its partner";
+}
+
+// The level-up state's work: the next level object built, the stage told to install it.
+void levelUpHero1()
+{
+    PlayerCPU& old = *PlayerCPUPTR;
+    NextPlayerCPUPTR = newLevelObject<PlayerCPULevel3>(old.X, old.Y, char{1}, old.Flip, old.Z, old.FloorHeight,
+                                                       old.Energy, old.HP, old.ItemScreen);
+    old.KeepAlive = 0;
+}
+
+// The talker is kept as a hero number: a level-up that replaces the hero mid-talk breaks nothing.
+TEST_P(Hints, ALevelUpOfTheTalkerDuringTheTalkDoesNotBreakIt)
+{
+    const HintCase& c = GetParam();
+    HintCharacter* hint = enterBeside(c, false, 1);
+    hint->setAttacked(10, 0, 0);
+    for (int i = 0; i < 3000 && hint->TalkStep < 9; ++i) {
+        holdEnter();
+        tick();
+    }
+    ASSERT_GE(hint->TalkStep, 9);
+    const Player* before = PlayerCPUPTR;
+    HeroStateFunc held = CPUCurStateFuncPTR[1];
+    CPUCurStateFuncPTR[1] = levelUpHero1;
+    tick();
+    CPUCurStateFuncPTR[1] = held;
+    ASSERT_NE(PlayerCPUPTR, before);
+    talk(hint, true);
+    EXPECT_EQ(hint->TalkStep, 6);
+    EXPECT_EQ(PauseFlag, 0);
+    EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_Stand);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStage, Hints, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
