@@ -8,7 +8,7 @@
 #include "heroes/hero_math.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
-#include "objects/terrain/gates.h"
+#include "world/effects/strip_sparks.h"
 
 namespace {
 

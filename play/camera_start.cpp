@@ -7,6 +7,7 @@
 #include "engine/video/tile_renderer.h"
 #include "heroes/hero_states.h"
 #include "heroes/player.h"
+#include "play/camera_start.h"
 #include "world/camera.h"
 #include "world/stage_state.h"
 

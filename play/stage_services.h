@@ -1,5 +1,5 @@
-// What the stage loops ask of the front end, which sits above the stage world: the front end
-// fills this in (frontend/flow/stage_services.cpp), the loops call through it.
+// What the stage loops ask of the front end, which sits above them: the front end fills this in
+// at start-up (installFrontEndServices), the loops call through it.
 #pragma once
 
 struct StageFrontEnd {
@@ -14,7 +14,7 @@ struct StageFrontEnd {
     char (*playEnding)();        // the ending of the game, after the final boss
 };
 
-extern const StageFrontEnd FrontEnd;
+extern StageFrontEnd FrontEnd;
 
 // Frees what a stage built besides its own samples: the object lists, the stage's frame sets and
 // sprite banks, the tile map and the Z map. The heroes, item bank 4 and the item frames stay.

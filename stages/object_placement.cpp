@@ -1,13 +1,11 @@
 #include "stages/object_placement.h"
 
-HighQuality* HighQualityPTR = nullptr;
-OldMan* OldManPTR = nullptr;
-Jail* JailPTR = nullptr;
-LittleKid* LittleKidPTR = nullptr;
-ControlEvent3OpenDoor* CTREv3OpenDoor = nullptr;
-ControlSpecialOpenDoor* SpDoor = nullptr;
-RuzidoziBoss* MegaPTR = nullptr;
-Ocking* BossOckPTR = nullptr;
+#include "bosses/boss4/ruzidozi_boss.h"
+#include "bosses/boss5/ocking.h"
+#include "enemies/soldiers/high_quality.h"
+#include "scripts/kit/event_characters.h"
+#include "scripts/stage3/stage3_door.h"
+#include "scripts/stage6/special_door.h"
 
 void forgetPlacedObjects()
 {

@@ -31,6 +31,3 @@ char loadStage7();
 char initStage7();
 char playStage7();
 void deleteStage7();
-
-// Stage 6's lights: colours 226 to 231 rotate through a six-step ramp, one step every 8 frames.
-void changeStage6Palette(int count);

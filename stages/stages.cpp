@@ -4,10 +4,11 @@
 #include "engine/video/palettes.h"
 #include "engine/video/parallax.h"
 #include "heroes/player.h"
-#include "platform/pc.h"
+#include "play/camera_start.h"
 #include "world/camera.h"
 #include "stages/object_placement.h"
 #include "play/stage_module.h"
+#include "scripts/stage6/stage6_lights.h"
 #include "stages/stage_modules.h"
 #include "world/stage_state.h"
 
@@ -44,11 +45,6 @@ constexpr StageEntry kSamples6[] = {{83, 63}, {81, 64}, {88, 67}, {87, 68}, {98,
 constexpr StageEntry kSprites7[] = {{90, 8}, {83, 7}, {78, 6}, {34, 9}};
 constexpr StageEntry kFrames7[] = {{38, E3}, {31, E2}, {26, E1}, {16, E4}};
 constexpr StageEntry kSamples7[] = {{49, 51}, {10, 53}, {60, 73}, {61, 74}, {62, 75}, {48, 76}};
-
-// Stage 6's light ramp, 6-bit DAC values.
-constexpr unsigned char St6PalR[6] = {40, 37, 35, 37, 40, 45};
-constexpr unsigned char St6PalG[6] = {38, 35, 33, 35, 38, 42};
-constexpr unsigned char St6PalB[6] = {43, 39, 37, 39, 43, 48};
 
 // Hero 2's fan cycles in its own colours only while hero 2 is out of play.
 void fanWhileAlone()
@@ -191,14 +187,3 @@ ZINDLE_STAGE_STEPS(4)
 ZINDLE_STAGE_STEPS(6)
 ZINDLE_STAGE_STEPS(7)
 #undef ZINDLE_STAGE_STEPS
-
-void changeStage6Palette(int count)
-{
-    pc_outb(0x3C8, 226);
-    for (int k = 0; k < 6; ++k) {
-        int j = (count / 8 + k) % 6;
-        pc_outb(0x3C9, St6PalR[j]);
-        pc_outb(0x3C9, St6PalG[j]);
-        pc_outb(0x3C9, St6PalB[j]);
-    }
-}

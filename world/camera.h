@@ -1,23 +1,8 @@
-// The camera of every stage, boss stage and event stage: a start function that places the view,
-// the background origin and the live heroes by StartPoint, and a per-frame function that clamps
-// the view to the stage's limits after the heroes have pushed it and derives the parallax origin
-// (_BackX, _BackY) from it.
+// The camera of every stage, boss stage and event stage: a per-frame function that clamps the
+// view to the stage's limits after the heroes have pushed it and derives the parallax origin
+// (_BackX, _BackY) from it. The start of each stage's view, which places the heroes too, is
+// play/camera_start.h.
 #pragma once
-
-void initViewPlayerStage0();
-void initViewPlayerStage1();
-void initViewPlayerStage2();
-void initViewPlayerStage3();
-void initViewPlayerStage4();
-void initViewPlayerStage6();
-void initViewPlayerStage7();
-void initViewPlayerBoss1();
-void initViewPlayerBoss2();
-void initViewPlayerBoss3();
-void initViewPlayerBoss4();
-void initViewPlayerBossOck();
-void initViewPlayerStage3Event();
-void initViewPlayerStageSpecial_Event();
 
 void processViewBackXY();  // stages 1 and 2
 void processStage0ViewBackXY();

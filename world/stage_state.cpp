@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "enemies/enemy_info.h"
-#include "stages/object_placement.h"
 
 char NextStage = 0;
 char StartPoint = 0;
@@ -38,8 +36,10 @@ void resetStageFlags()
     std::memset(Stage7SAVE, 1, sizeof Stage7SAVE);
 }
 
+void (*ForgetStageObjectsPTR)() = nullptr;
+
 void resetStageState()
 {
-    clearEnemyInfo();
-    forgetPlacedObjects();
+    if (ForgetStageObjectsPTR != nullptr)
+        ForgetStageObjectsPTR();
 }

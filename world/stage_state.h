@@ -48,5 +48,9 @@ extern WARPSTAGE WarpStage[8];
 
 // Clears what must not outlive a stage: every EnemyInfo slot and the globals through which
 // scripts reach objects of the stage. Run when a stage is left and by every init step before
-// its objects are built; whoever adds such a global clears it here.
+// its objects are built; whoever adds such a global clears it in the function behind
+// ForgetStageObjectsPTR.
 void resetStageState();
+// The part of that reset which belongs to the floors above this one (the enemies' records, the
+// placed objects' pointers): the stage content fills it in at start-up (installStageHooks).
+extern void (*ForgetStageObjectsPTR)();

@@ -17,6 +17,8 @@ constexpr int kWarpMap = 1;
 
 }  // namespace
 
+char (*ProcessPTR[ProcessStateCount])() = {};
+
 char (*processState(int next))()
 {
     if (next <= 0 || next >= ProcessStateCount || ProcessPTR[next] == nullptr)

@@ -7,6 +7,7 @@
 #include "world/camera.h"
 #include "objects/terrain/elevators.h"
 #include "objects/terrain/scenery.h"
+#include "play/camera_start.h"
 
 char Boss2Event_Flag = 1;
 

@@ -8,6 +8,7 @@
 #include "world/camera.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/scenery.h"
+#include "play/camera_start.h"
 
 namespace {
 

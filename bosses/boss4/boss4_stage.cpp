@@ -6,8 +6,9 @@
 #include "bosses/boss_modules.h"
 #include "bosses/boss_stage.h"
 #include "engine/actors/process_lists.h"
+#include "play/camera_start.h"
 #include "world/camera.h"
-#include "stages/stage_modules.h"
+#include "scripts/stage6/stage6_lights.h"
 
 namespace {
 

@@ -28,6 +28,8 @@
 #include "world/effects/pang_effects.h"
 #include "objects/items/pickups.h"
 
+RuzidoziBoss* MegaPTR = nullptr;
+
 namespace {
 
 constexpr EnemyFrameSet kSet = EnemyFrameSet::Boss;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "stages/object_placement.h"
 
 class RuzidoziBoss : public Enemy {
  public:
@@ -99,3 +98,6 @@ class RuzidoziBoss : public Enemy {
   void scriptPose();
 };
 
+
+// The boss of the boss-4 stage while it is in play, set by the stage's script; else null.
+extern RuzidoziBoss* MegaPTR;

@@ -23,6 +23,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "platform/pc.h"
+#include "play/camera_start.h"
 #include "world/camera.h"
 #include "world/effects/quake.h"
 #include "play/show_list.h"

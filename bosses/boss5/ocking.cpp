@@ -22,6 +22,8 @@
 #include "scripts/kit/script_heroes.h"
 #include "world/effects/quake.h"
 
+Ocking* BossOckPTR = nullptr;
+
 
 namespace {
 

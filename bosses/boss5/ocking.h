@@ -5,7 +5,6 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "stages/object_placement.h"
 
 class Ocking : public Enemy {
  public:
@@ -61,3 +60,5 @@ class Ocking : public Enemy {
 // The arena's centre line, the flights' cruise row and height.
 constexpr int OckCentreX = 224, OckCruiseY = 190, OckCruiseZ = 410;
 
+// The final boss while it is in play, set by its intro script; else null.
+extern Ocking* BossOckPTR;

@@ -14,7 +14,8 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/player.h"
-#include "stages/object_placement.h"
+
+HighQuality* HighQualityPTR = nullptr;
 
 namespace {
 

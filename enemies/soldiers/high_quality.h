@@ -32,3 +32,7 @@ class HighQuality : public Enemy {
   void fall();
   void endOfTick();
 };
+
+// Set by the placement when it builds the high-quality soldier, cleared by its destructor and by
+// resetStageState(); null whenever it is not in play, so every user tests for null.
+extern HighQuality* HighQualityPTR;

@@ -29,28 +29,33 @@ int16_t* TitleY = nullptr;
 int16_t SelectWav1 = 0, SelectWav2 = 0, SelectWav3 = 0, TitleWav1 = 0, TitleWav2 = 0;
 
 // Screens not built yet stay empty; the stage loops never select an empty entry.
-char (*const ProcessPTR[ProcessStateCount])() = {
-    nullptr,     // 0: stay
-    loadWarp,    // 1: warp map
-    loadStage0,  // 2
-    loadStage1,  // 3
-    loadStage2,  // 4
-    loadBoss1Stage,  // 5
-    loadStage3,  // 6
-    loadStage4,  // 7
-    loadBoss3Stage,  // 8: boss 3
-    loadBoss2Stage,  // 9: boss 2
-    loadStage6,  // 10
-    loadStage3Event,  // 11: stage-3 event stage
-    loadStage7,  // 12
-    loadBoss4Stage,  // 13: boss 4
-    loadStageSpecial_Event,  // 14: special room
-    loadBossOckStage,  // 15: final boss
-    nullptr, nullptr,
-    loadSaveZone,  // 18: save zone
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    gameOver,    // 30: game over
-};
+void installProcessStates()
+{
+    char (*const states[ProcessStateCount])() = {
+        nullptr,     // 0: stay
+        loadWarp,    // 1: warp map
+        loadStage0,  // 2
+        loadStage1,  // 3
+        loadStage2,  // 4
+        loadBoss1Stage,  // 5
+        loadStage3,  // 6
+        loadStage4,  // 7
+        loadBoss3Stage,  // 8: boss 3
+        loadBoss2Stage,  // 9: boss 2
+        loadStage6,  // 10
+        loadStage3Event,  // 11: stage-3 event stage
+        loadStage7,  // 12
+        loadBoss4Stage,  // 13: boss 4
+        loadStageSpecial_Event,  // 14: special room
+        loadBossOckStage,  // 15: final boss
+        nullptr, nullptr,
+        loadSaveZone,  // 18: save zone
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        gameOver,    // 30: game over
+    };
+    for (int i = 0; i < ProcessStateCount; ++i)
+        ProcessPTR[i] = states[i];
+}
 
 char loadLogo()
 {

@@ -23,6 +23,9 @@ constexpr int BackBuffer1Size = 7500;
 constexpr int BackBuffer23Size = 3750;
 constexpr int TitleOrderCount = 240000;
 
+// Fills in the stage loops' table of screen states (ProcessPTR) with the screens of every floor.
+void installProcessStates();
+
 // The states of this file. loadLogo is the chain's first state: it only sets the menus' rate.
 char loadLogo();
 // After a confirmed quit: fades out, frees the heroes and their graphics, back to 80 Hz.

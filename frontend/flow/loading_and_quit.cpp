@@ -1,4 +1,5 @@
-// The two services of a stage loop that only draw: the loading picture and the quit prompt.
+#include "frontend/flow/loading_and_quit.h"
+
 #include <cstdlib>
 
 #include "engine/input/joystick.h"
@@ -11,7 +12,7 @@
 #include "engine/files/sprites.h"
 #include "engine/system/timer.h"
 #include "frontend/menus/menu_conventions.h"
-#include "frontend/flow/stage_services.h"
+#include "frontend/flow/loading_and_quit.h"
 #include "world/effects/quake.h"
 #include "world/stage_state.h"
 

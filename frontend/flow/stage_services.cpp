@@ -9,6 +9,7 @@
 #include "engine/files/sprites.h"
 #include "frontend/cheats/cheat_input.h"
 #include "frontend/flow/game_flow.h"
+#include "frontend/flow/loading_and_quit.h"
 #include "frontend/flow/logo_and_ending.h"
 #include "frontend/menus/menu_conventions.h"
 #include "heroes/hero_graphics.h"
@@ -18,11 +19,17 @@
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
 #include "play/stage_services.h"
+#include "stages/stage_hooks.h"
 
-const StageFrontEnd FrontEnd = {
-    showNowLoading, initCheatBuffer, processCheatKey, displayExitYESNO,
-    processItemKey, addPlayerFAN,    addPlayerCPU,    deletePlayer, playEnding,
-};
+void installFrontEndServices()
+{
+    FrontEnd = {
+        showNowLoading, initCheatBuffer, processCheatKey, displayExitYESNO,
+        processItemKey, addPlayerFAN,    addPlayerCPU,    deletePlayer, playEnding,
+    };
+    installProcessStates();
+    installStageHooks();
+}
 
 namespace {
 

@@ -2,10 +2,11 @@
 // picture, the quit prompt, the item quick-use keys, the join-in of a second player.
 #pragma once
 
-// One of the four loading pictures with its palette, on border colour 104.
-void showNowLoading();
-// The quit prompt of a paused stage; blocks until answered: 1 quit, 0 go on.
-char displayExitYESNO();
+// Fills in the stage loops' table of front-end services (FrontEnd), their table of screen states
+// (ProcessPTR) and, through installStageHooks, every other hook the lower floors call up through. Runs before main in every
+// program that links the game (frontend/flow/hooks_at_start.cpp).
+void installFrontEndServices();
+
 // Items by the number-row keys: 1 2 3 for the first player's side, 0 - = for the second.
 void processItemKey();
 // A second player joins a one-player game with the missing hero.

@@ -10,7 +10,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 #include "world/effects/bursts.h"
-#include "objects/items/item_base.h"
+#include "heroes/hero_hooks.h"
 
 namespace {
 
@@ -236,20 +236,7 @@ char Player::scanThunderAttack(char power)
   return hit;
 }
 
-char Player::scanItem()
-{
-  for (Itemactor* a = ItemList.head; a != nullptr; a = a->next) {
-    auto* item = static_cast<ItemBase*>(a);
-    if (static_cast<unsigned char>(item->CurState) > 11 || std::abs(Z - item->Z) > 6) continue;
-    if (!(Y - HalfDepth < item->Y && item->Y < Y + HalfDepth)) continue;
-    const bool inReach = Flip == 1 ? X - 30 < item->X && item->X < X + 15 : X - 15 < item->X && item->X < X + 30;
-    if (!inReach) continue;
-    item->NextState = 13;
-    item->picker = heroIndex();
-    return static_cast<char>(item->kind);
-  }
-  return 0;
-}
+char Player::scanItem() { return HeroHooks.pickItem(*this); }
 
 void Player::changeEnemyCurEnemyPTR()
 {

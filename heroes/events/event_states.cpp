@@ -5,7 +5,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
-#include "objects/keys/key_process.h"
+#include "heroes/hero_hooks.h"
 #include "world/stage_state.h"
 
 namespace {
@@ -106,7 +106,7 @@ void useKey(Player& hero)
   hero.Flip = 0;
   if (!posed(hero, e.useKeyBase, e.useKeyLast)) return;
   // A lock is a cell whose warp code is its key's code less 53.
-  KeyProcess(KeyWarpOffset + static_cast<unsigned char>(getAttrWarp(hero.X, hero.Y)));
+  HeroHooks.useKey(KeyWarpOffset + static_cast<unsigned char>(getAttrWarp(hero.X, hero.Y)));
   toStand(hero, UseKeyState);
 }
 

@@ -8,7 +8,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/moves/hero_moves.h"
 #include "heroes/player.h"
-#include "objects/items/weapons.h"
+#include "heroes/hero_hooks.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void throwBomb(Player& hero, const ItemAttackKind& k)
   hero.Attribute = 1;
   hero.CurFrame = k.bombFrame + t;
   if (t == k.bombThrowTick) {
-    ItemList.addActor(ItemBomb::thrown(hero.X, hero.Y, hero.Z + k.bombLift, hero.Flip));
+    HeroHooks.throwBomb(hero.X, hero.Y, hero.Z + k.bombLift, hero.Flip);
     const bool last = useHandItem(hero, k, 32);
     playSoundStereo(k.bombSample, hero.X, hero.Y, 0);
     if (last) return;
@@ -65,7 +65,7 @@ void dropMine(Player& hero, const ItemAttackKind& k)
     if (h > hero.Z + MineRoom || h < hero.Z - MineRoom) return hero_moves::settle(hero, 1);
   }
   if (t == 20) {
-    ItemList.addActor(ItemMine1::laid(behindX, hero.Y, hero.Z));
+    HeroHooks.layMine(behindX, hero.Y, hero.Z);
     const bool last = useHandItem(hero, k, 33);
     playSoundStereo(15, hero.X, hero.Y, 0);
     if (last) return;
@@ -83,7 +83,7 @@ void rocketPunch(Player& hero, const ItemAttackKind& k)
   hero.CurFrame = k.punchFrame + t;
   if (t == 0 && hero.SpeedGloveTime != 0) t = 28;
   if (t == 30) {
-    ItemList.addActor(ItemRocketPunch::fired(hero.X + 25 * hero_moves::facing(hero), hero.Y, hero.Z, hero.Flip, hero.heroIndex()));
+    HeroHooks.fireRocketPunch(hero.X + 25 * hero_moves::facing(hero), hero.Y, hero.Z, hero.Flip, hero.heroIndex());
     playSound(26);
   }
   if (hero_attacks::attackPressed(hero)) hero.AttackHit = 1;

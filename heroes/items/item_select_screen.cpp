@@ -9,9 +9,9 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/files/sprites.h"
 #include "engine/maps/zmap.h"
+#include "heroes/hero_hooks.h"
 #include "heroes/items/timed_items.h"
 #include "heroes/player.h"
-#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 char CPUItemFlag = 0;
@@ -426,13 +426,13 @@ void ItemSelectScreen::useKey()
     if (used->Amount == 5 && warp == SpecialDoorWarp) {
       openWith(77, 0);
       deleteKey();
-      openSpecialDoor(Owner->heroIndex());
+      HeroHooks.openSpecialDoor(Owner->heroIndex());
     }
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
-    if (code == Stage3Key) openStage3Door(Owner->heroIndex());
-    if (code == Stage2Key) startCellDoorRescue(Owner->heroIndex());
+    if (code == Stage3Key) HeroHooks.openStage3Door(Owner->heroIndex());
+    if (code == Stage2Key) HeroHooks.startCellDoorRescue(Owner->heroIndex());
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);

@@ -1,5 +1,7 @@
 #include "objects/items/item_base.h"
 
+#include <cstdlib>
+
 #include "engine/files/frames.h"
 #include "engine/actors/process_lists.h"
 #include "engine/files/sprites.h"
@@ -122,4 +124,20 @@ void giveInventory(Player& hero, char code, int amount)
   hero.ItemScreen->addItem(code, static_cast<int8_t>(amount));
   if (hero.HandItem == code)
     hero.HandItemCount = static_cast<char>(hero.ItemScreen->getNumberItem(code));
+}
+
+char pickItemInReach(Player& hero)
+{
+  for (Itemactor* a = ItemList.head; a != nullptr; a = a->next) {
+    auto* item = static_cast<ItemBase*>(a);
+    if (static_cast<unsigned char>(item->CurState) > 11 || std::abs(hero.Z - item->Z) > 6) continue;
+    if (!(hero.Y - hero.HalfDepth < item->Y && item->Y < hero.Y + hero.HalfDepth)) continue;
+    const bool inReach = hero.Flip == 1 ? hero.X - 30 < item->X && item->X < hero.X + 15
+                                        : hero.X - 15 < item->X && item->X < hero.X + 30;
+    if (!inReach) continue;
+    item->NextState = 13;
+    item->picker = hero.heroIndex();
+    return static_cast<char>(item->kind);
+  }
+  return 0;
 }

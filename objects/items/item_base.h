@@ -40,6 +40,11 @@ void forEachItem(Visit&& visit)
       visit(*item);
 }
 
+// The hero's item scan: the first item on ItemList that lies (state 11 or below) within the hero's
+// reach in front of it and its depth, at about its height, is marked picked by the hero; its
+// kind, or 0 when there is none.
+char pickItemInReach(Player& hero);
+
 // True while an item of one of `kinds` lies on ItemList.
 bool itemOfKindLeft(std::initializer_list<unsigned char> kinds);
 

@@ -1,6 +1,5 @@
 #include "objects/keys/key_process.h"
 
-#include "enemies/soldiers/trans1.h"
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
 #include "world/stage_state.h"
@@ -71,6 +70,8 @@ void buildOpenedLock(int code)
   }
 }
 
+void (*AddBridgeGuardsPTR)() = nullptr;
+
 void KeyProcess(int code)
 {
   switch (code) {
@@ -87,8 +88,7 @@ void KeyProcess(int code)
       buildOpenedLock(code);
       *keyBytes(code).lock = 0;
       // The bridge opens onto a pair of brawlers that keep coming back.
-      ControlList.addControl(new ControlTrans1(1082, 1022, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
-      ControlList.addControl(new ControlTrans1(1073, 1006, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
+      AddBridgeGuardsPTR();
       break;
     case 58:
       // The jail's script opens it once it sees the key used.

@@ -5,6 +5,9 @@
 // What the key of `code` opens. Keys 61 and 62 open their doors through their stage scripts, and
 // a code without a lock opens nothing.
 void KeyProcess(int code);
+// The pair of brawlers that keep coming back once key 59 opens the bridge: the enemies stand on
+// the floor above this one, so the stage content fills this in at start-up (installStageHooks).
+extern void (*AddBridgeGuardsPTR)();
 
 // The lift and the opened-door picture of the lock of `code` (none for a lock without them), and
 // the raised floor of the first lift; flag bytes untouched. Also how a stage is built with the

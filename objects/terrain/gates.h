@@ -64,6 +64,3 @@ class CaveGate : public Effectactor {
   // The door hits the floor: the ground shakes and dust flies.
   void quakeAndDust();
 };
-
-// A hero hurt by stage 1's electric strips at (x, y): the strip sparks at its nearest point.
-void processStage1Spark(int x, int y);

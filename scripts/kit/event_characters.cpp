@@ -7,8 +7,11 @@
 #include "engine/video/screen.h"
 #include "engine/files/sprites.h"
 #include "objects/keys/key_items.h"
-#include "stages/object_placement.h"
 #include "world/stage_state.h"
+
+OldMan* OldManPTR = nullptr;
+Jail* JailPTR = nullptr;
+LittleKid* LittleKidPTR = nullptr;
 
 namespace {
 

@@ -72,3 +72,9 @@ class LittleKid : public EventCharacter {
 
   int DrawRow;
 };
+
+// Set by the placement when it builds each of them, cleared by their destructors and by
+// resetStageState(); null whenever one is not in play, so every user tests for null.
+extern OldMan* OldManPTR;
+extern Jail* JailPTR;
+extern LittleKid* LittleKidPTR;

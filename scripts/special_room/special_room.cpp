@@ -21,6 +21,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "heroes/status_bar.h"
+#include "play/camera_start.h"
 #include "scripts/kit/script_heroes.h"
 #include "world/camera.h"
 #include "world/effects/quake.h"

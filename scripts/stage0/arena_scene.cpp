@@ -14,7 +14,7 @@
 #include "scripts/kit/script_world.h"
 #include "world/effects/quake.h"
 #include "objects/items/pickups.h"
-#include "stages/object_placement.h"
+#include "enemies/soldiers/high_quality.h"
 #include "world/stage_state.h"
 #include "objects/terrain/scenery.h"
 #include "objects/terrain/terrain_cells.h"

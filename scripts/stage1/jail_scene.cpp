@@ -7,7 +7,7 @@
 #include "scripts/kit/script_slots.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/kit/event_characters.h"
-#include "stages/object_placement.h"
+#include "scripts/kit/event_characters.h"
 #include "world/stage_state.h"
 
 namespace {

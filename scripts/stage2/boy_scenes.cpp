@@ -6,7 +6,6 @@
 #include "scripts/kit/script_heroes.h"
 #include "scripts/kit/script_world.h"
 #include "scripts/kit/event_characters.h"
-#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -54,3 +54,7 @@ class ControlStage2Event2 : public EventActor {
   int user() const;
   TalkPager before, after;
 };
+
+// Key 61 used at the boy's cell door on stage 2: starts the rescue scene, in which hero `user`
+// (1 or 2) walks to the door and unlocks it.
+void startCellDoorRescue(int user);

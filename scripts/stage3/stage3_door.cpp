@@ -7,8 +7,9 @@
 #include "scripts/stage3/e3_puppets.h"
 #include "scripts/stage3/scene_orders.h"
 #include "scripts/stage3/rain.h"
-#include "stages/object_placement.h"
 #include "world/stage_state.h"
+
+ControlEvent3OpenDoor* CTREv3OpenDoor = nullptr;
 
 namespace {
 

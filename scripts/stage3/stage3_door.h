@@ -50,3 +50,8 @@ class ControlEvent3_3 : public EventActor {
   TalkPager talk_;
   bool handingOver_ = false;
 };
+
+extern ControlEvent3OpenDoor* CTREv3OpenDoor;
+
+// Key 62 used at the stage-3 door by hero 1 or 2: the door, when placed, walks that hero in.
+void openStage3Door(int heroNumber);

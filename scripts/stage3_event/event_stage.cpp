@@ -11,6 +11,7 @@
 #include "play/stage_module.h"
 #include "world/stage_state.h"
 #include "objects/terrain/scenery.h"
+#include "play/camera_start.h"
 
 char NowRoom = 0;
 char EventOVERFlag = 0;

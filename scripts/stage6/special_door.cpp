@@ -3,8 +3,9 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/files/sprites.h"
 #include "scripts/kit/script_heroes.h"
-#include "stages/object_placement.h"
 #include "world/stage_state.h"
+
+ControlSpecialOpenDoor* SpDoor = nullptr;
 
 namespace {
 

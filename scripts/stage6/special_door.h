@@ -21,3 +21,10 @@ class ControlSpecialOpenDoor : public Effectactor {
   int WalkX = 303, WalkY = 1550;
   int Size = 0;  // how many rows of the door have slid away, 0 to 60
 };
+
+// The special door while it is placed, else null.
+extern ControlSpecialOpenDoor* SpDoor;
+
+// The special key used at the special door by hero 1 or 2: the door, when placed, takes that hero
+// as its user and opens (whatever it was doing).
+void openSpecialDoor(int heroNumber);

@@ -8,6 +8,7 @@
 #include "frontend/menus/menu_conventions.h"
 #include "platform/machine.h"
 #include "tests/stages/stage_fixture.h"
+#include "scripts/stage6/stage6_lights.h"
 #include "stages/stage_modules.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/system/run_settings.h"
 #include "engine/audio/sound_effects.h"
-#include "frontend/flow/stage_services.h"
+#include "frontend/flow/loading_and_quit.h"
 #include "tests/stages/stage_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "play/camera_start.h"
 #include "world/camera.h"
 #include "world/stage_state.h"
 

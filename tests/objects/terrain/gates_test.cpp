@@ -6,6 +6,7 @@
 #include "world/effects/bursts.h"
 #include "world/effects/quake.h"
 #include "objects/terrain/gates.h"
+#include "world/effects/strip_sparks.h"
 
 namespace {
 

@@ -9,6 +9,11 @@
 #include "scripts/kit/event_characters.h"
 #include "objects/keys/key_items.h"
 #include "stages/object_placement.h"
+#include "bosses/boss4/ruzidozi_boss.h"
+#include "bosses/boss5/ocking.h"
+#include "enemies/soldiers/high_quality.h"
+#include "scripts/stage3/stage3_door.h"
+#include "scripts/stage6/special_door.h"
 #include "world/stage_state.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "tests/scripts/placed_scenes.h"
 #include "objects/keys/key_items.h"
 #include "stages/object_placement.h"
+#include "enemies/soldiers/high_quality.h"
+#include "scripts/kit/event_characters.h"
 #include "play/stage_module.h"
 #include "play/stage_services.h"
 #include "world/stage_state.h"

@@ -1,0 +1,3 @@
+#include "heroes/hero_hooks.h"
+
+HeroReach HeroHooks{};

@@ -1,0 +1,3 @@
+#include "play/stage_services.h"
+
+StageFrontEnd FrontEnd{};
