@@ -1,8 +1,9 @@
-// The screens that lead from the key selection into a saved game: the two load screens. The hero
-// select screen of a new game is frontend/hero_select.h.
+// The start of a game. A new game comes here from the hero select screen, a saved one from the
+// load screens (frontend/saves/load_screens.h), once its heroes are built.
 #pragma once
 
-#include "frontend/menus/hero_select.h"
-
-char playLoadScreen1P();
-char playLoadScreen2P();
+// What every game starts from, new or loaded: the rate, the freed frame sets and banks, the warp
+// map's positions and the heroes' state tables.
+void initCommonValues();
+// A new game: resets the game's progress and loads the heroes' graphics before stage 0.
+char initNewGame();

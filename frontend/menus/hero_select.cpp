@@ -10,6 +10,7 @@
 #include "engine/system/timer.h"
 #include "engine/video/vesa.h"
 #include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_start.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/menu_conventions.h"
 #include "frontend/menus/title_screen.h"
@@ -28,9 +29,8 @@ unsigned char ColorPalette[768];
 namespace {
 
 constexpr int kSelectPalette = 18, kSelectPicture = 58, kMarkBank = 15, kMarkEntry = 94;
-constexpr int kItemSpriteEntry = 77, kItemFrameEntry = 92, kItemBank = 4;
 constexpr uint8_t kLeft = 75, kRight = 77;
-constexpr unsigned char kSelectBorder = 120, kGameBorder = 104;
+constexpr unsigned char kSelectBorder = 120;
 // The palette is sent only this many passes after a switch: far more than the 55 steps a
 // colour can need at one step every 16 passes.
 constexpr int kPalettePasses = 880, kPassesPerStep = 16;
@@ -244,61 +244,5 @@ char playSelectScreen()
     deleteTitle();
     SelectScreenPTR = nullptr;
     MainProcessPTR = initNewGame;
-    return 1;
-}
-
-void initCommonValues()
-{
-    static constexpr int kRates[6] = {50, 60, 70, 80, 90, 100};
-    FrameCount = kRates[FrameRate < 6 ? FrameRate : 1];
-    for (FRAMEHEADER** info : {&Enemy1FrameInfo, &Enemy2FrameInfo, &Enemy3FrameInfo, &Enemy4FrameInfo,
-                               &Enemy5FrameInfo, &Enemy6FrameInfo, &Enemy7FrameInfo, &Enemy8FrameInfo,
-                               &FontFrameInfo, &EventFrameInfo, &BossFrameInfo})
-        *info = nullptr;
-    ItemFrameInfo = nullptr;
-    // Banks 0 to 3 are the heroes' resident pools; bank 14 is the front end's until deleteTitle.
-    for (int k = 4; k < SpriteBankCount; ++k)
-        if (k != 14)
-            Sprite[k] = nullptr;
-    struct Coordinates {
-        int iconX, iconY, viewX, viewY, labelX, labelY;
-    };
-    static constexpr Coordinates kWarp[7] = {
-        {},
-        {267, 273, 180, 200, 298, 307}, {377, 173, 260, 160, 400, 260}, {252, 170, 180, 140, 286, 220},
-        {134, 164, 80, 120, 162, 204},  {304, 83, 200, 60, 328, 140},   {163, 8, 40, 0, 180, 110},
-    };
-    for (int j = 1; j <= 6; ++j) {
-        const Coordinates& c = kWarp[j];
-        WarpStage[j].IconX = c.iconX;
-        WarpStage[j].IconY = c.iconY;
-        WarpStage[j].ViewPosX = c.viewX;
-        WarpStage[j].ViewPosY = c.viewY;
-        WarpStage[j].LabelX = c.labelX;
-        WarpStage[j].LabelY = c.labelY;
-    }
-    initCurStateFuncPTR();
-}
-
-char initNewGame()
-{
-    SBSTOP();
-    exitTimer();
-    useGameTimer();
-    setVGAMode(19);
-    setBlackPalette();
-    setBorderColor(kGameBorder);
-    initCommonValues();
-    for (int j = 1; j <= 7; ++j)
-        WarpStage[j].Unlocked = 0;
-    WarpPosition = 1;
-    resetStageFlags();
-    StartPoint = 0;
-    // Both heroes' graphics, even for one player: a second player may join at any time.
-    loadHeroGraphics(1, 1);
-    loadHeroGraphics(2, 1);
-    loadSprite(kItemSpriteEntry, kItemBank);
-    loadNFSFrames(kItemFrameEntry, &ItemFrameInfo, &ItemFrame);
-    MainProcessPTR = loadStage0;
     return 1;
 }

@@ -1,6 +1,5 @@
-// The hero select screen and the start of a new game: the players choose their heroes, the
-// level-1 heroes are built and bound to their controls, the front end is freed, and initNewGame
-// resets the game's progress and loads the heroes' graphics before stage 0.
+// The hero select screen: the players choose their heroes, the level-1 heroes are built and bound
+// to their controls and the front end is freed; then the game starts (frontend/flow/game_start.h).
 #pragma once
 
 extern unsigned char* SelectScreenPTR;  // the title's 640 x 480 buffer, holding the select picture
@@ -9,7 +8,6 @@ extern unsigned char ColorPalette[768];
 
 char loadSelectScreen();
 char playSelectScreen();
-char initNewGame();
 
 // One player: 1 hero 1, 2 hero 2. Two players: 1 when player 1 plays hero 1, 2 when hero 2.
 char processSelectScreen1();
@@ -22,7 +20,3 @@ void makeSelectPalettes();
 // hero 1's back, changeGray2 the other way. Colour 120 (the border) and 240 to 255 never change.
 void changeGray1();
 void changeGray2();
-
-// What every game starts from, new or loaded: the rate, the freed frame sets and banks, the warp
-// map's positions and the heroes' state tables.
-void initCommonValues();

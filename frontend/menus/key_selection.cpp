@@ -9,6 +9,8 @@
 #include "engine/video/vesa.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/saves/load_screens.h"
 #include "frontend/menus/menu_conventions.h"
 #include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/title_screen.h"

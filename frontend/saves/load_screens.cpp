@@ -17,6 +17,7 @@
 #include "engine/video/vesa.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/menu_conventions.h"
 #include "frontend/menus/menu_drawing.h"

@@ -1,10 +1,12 @@
 // The load screens after the key selection's load row: the five slots of the first set (one
 // player) or the second (two players), a back label, and the restore of a chosen slot, which
-// rebuilds the heroes and the game's progress and starts the saved stage at entry point 2. The
-// states themselves are declared in frontend/game_start.h.
+// rebuilds the heroes and the game's progress and starts the saved stage at entry point 2.
 #pragma once
 
 #include "frontend/saves/save_files.h"
+
+char playLoadScreen1P();
+char playLoadScreen2P();
 
 // The pen steps around a letter of a slot's name: before it is drawn, and after.
 void calcDetail1(char c, int& pen);

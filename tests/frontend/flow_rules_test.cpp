@@ -6,6 +6,7 @@
 
 #include "engine/video/palettes.h"
 #include "engine/system/run_settings.h"
+#include "frontend/flow/game_start.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/flow/warp_map.h"

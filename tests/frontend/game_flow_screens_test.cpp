@@ -9,6 +9,7 @@
 
 #include "engine/files/frames.h"
 #include "engine/files/sprites.h"
+#include "frontend/flow/game_start.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"

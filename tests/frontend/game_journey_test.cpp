@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bosses/boss_stage.h"
+#include "frontend/flow/game_start.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/menus/hero_select.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/saves/load_screens.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/frontend/front_end_harness.h"
 

@@ -13,6 +13,7 @@
 #include "engine/files/sprites.h"
 #include "engine/system/timer.h"
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/saves/load_screens.h"
 #include "frontend/flow/stage_services.h"

@@ -7,6 +7,8 @@
 
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/saves/load_screens.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"

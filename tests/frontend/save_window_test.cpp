@@ -16,6 +16,8 @@
 #include "engine/system/run_settings.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"
 #include "frontend/menus/title_screen.h"
