@@ -454,7 +454,7 @@ void Boss1::death(char& alive)
     CurFrame = std::min(kDeathFirst + t, kDeathLast);
     frameStep();
     if (t == 24)
-        addEffect(new EffectQuake(2));
+        addEffect(new EffectQuake(1));
     ++StateTime;
     if (StateTime < 14)
         AttackPause = 7;

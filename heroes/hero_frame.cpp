@@ -38,7 +38,8 @@ char Player::frameStep()
         portrait().Mood = 5;
         portrait().MoodCount = 0;
         StateTime = 0;
-        HitStop = 0;
+        // A hero's hit pause is its AttackPause: a blow's pause must not outlive the blow.
+        AttackPause = 0;
         CurState = NextState;
         NextState = 0;
         // A hit closes the bar; a use it cut off must not start again at the next opening.

@@ -46,7 +46,7 @@ void slideAlong(Enemy& enemy, int& carryY, SlideTest test, SlideY y) {
   enemy.MoveY = moveY;
   enemy.getHeightXY();
   if (!passes()) {
-    if (y == SlideY::Drop) {
+    if (y == SlideY::Drop || (y == SlideY::NegateWhenXBlocked && enemy.MoveX != 0)) {
       enemy.MoveY = 0;
     } else {
       carryY = -carryY;

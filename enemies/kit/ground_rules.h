@@ -31,6 +31,7 @@ enum class SlideY {
   NegateMove,  // CarryY and MoveY both reversed
   TakeCarry,   // CarryY reversed and taken as MoveY
   Drop,        // MoveY dropped
+  NegateWhenXBlocked,  // as NegateMove once the x motion alone was refused, else as Drop
 };
 // Along a wall or a pit's edge: the x motion alone (dropped when `test` refuses it), then both;
 // when that is refused the depth motion is reversed as `y` says (dropped if still refused); then

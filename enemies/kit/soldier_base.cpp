@@ -131,6 +131,8 @@ Flight SoldierBase::flight(char state, int dz, int minTicks, int maxTicks, char 
     case Flight::Landed:
       OldState = state;
       enter(HP <= 0 && landingDies ? E_DEAD : onLand);
+      // On the ground again: the stand-up reads the mark to tell a sink from a stand.
+      InAir = 0;
       break;
     case Flight::Fell:
       if (HP <= 0) {
@@ -166,16 +168,17 @@ void SoldierBase::standUp(const short* table, int size, int frame, int last, boo
         return;
       }
       setCurHeight();
-      if (InAir) {
-        recover();
-        return;
-      }
     } else if (canMove() && canFall()) {
       startFall(*this, fall(), CurState, 0);
       return;
     } else {
       MoveX = 0;
     }
+  }
+  // Sunk onto a floor again, whether its step was refused or not: it gets up at once.
+  if (sinks && InAir) {
+    recover();
+    return;
   }
   if (StateTime > last) {
     recover();

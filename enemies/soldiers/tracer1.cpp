@@ -118,7 +118,7 @@ void Tracer1::chaseStep() {
     return;
   }
   if (std::max({FloorProbe[0], FloorProbe[1], FloorProbe[2]}) > Z + Wall) {
-    slideAlong(*this, CarryY, SlideTest::MoveNotFall, MoveX == 0 ? SlideY::NegateMove : SlideY::Drop);
+    slideAlong(*this, CarryY, SlideTest::MoveNotFall, SlideY::NegateWhenXBlocked);
     return;
   }
   const int aheadX = (FixedX + LookAhead * MoveX) >> 8;

@@ -66,7 +66,8 @@ struct Row {
 void drawName(const Row& row, const char name[4])
 {
     int pen = 10;
-    for (int i = 0; i < 3 && name[i] != 0; ++i) {
+    // Each of the three bytes is looked at: a zero draws nothing, but one after it still draws.
+    for (int i = 0; i < 3; ++i) {
         const char c = name[i];
         if (c >= 'A' && c <= 'Z') {
             if (i > 0)

@@ -1,6 +1,8 @@
 #include "frontend/saves/save_files.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -26,8 +28,9 @@ uint8_t permuteByte(uint8_t b)
                                 bit(0) << 6 | bit(2) << 7);
 }
 
-bool isStage(int32_t stage) { return stage >= 1 && stage <= 7 && stage != 5; }
-bool isLevel(int32_t level) { return (level >= 1 && level <= 5) || level == 97; }
+// Wide, so that a stored value minus its offset is tested without overflow.
+bool isStage(int64_t stage) { return stage >= 1 && stage <= 7 && stage != 5; }
+bool isLevel(int64_t level) { return (level >= 1 && level <= 5) || level == 97; }
 bool isNameByte(char c) { return c == 0 || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // One hero's fields in the record, so that both heroes go through one piece of code.
@@ -51,15 +54,35 @@ HeroFields fanFields(SAVEDATA& r)
             r.FANKeyCount, r.FANKeyCodes, r.FANKeyAmounts, r.FANPlayPosition};
 }
 
-// Raises (sign 1) or lowers (-1) the fields the file stores with offsets.
-void applyOffsets(HeroFields h, int sign)
+// The fields the file stores raised by offsets, each with its offset.
+std::array<std::pair<int32_t*, int32_t>, 4> offsetFields(HeroFields h)
+{
+    return {{{&h.level, SaveLevelOffset}, {&h.gems, SaveGemsOffset}, {&h.lives, SaveLivesOffset},
+             {&h.stage, SaveStageOffset}}};
+}
+
+// Raises the fields the file stores with offsets; a value pushed past the top wraps as the
+// 32-bit field does, and the reader then finds it out of range.
+void raiseOffsets(HeroFields h)
 {
     if (h.level == 0)
         return;
-    h.level += sign * SaveLevelOffset;
-    h.gems += sign * SaveGemsOffset;
-    h.lives += sign * SaveLivesOffset;
-    h.stage += sign * SaveStageOffset;
+    for (auto [field, offset] : offsetFields(h))
+        *field = static_cast<int32_t>(static_cast<uint32_t>(*field) + static_cast<uint32_t>(offset));
+}
+
+// Takes the offsets off again; false when a stored value lies too low to have been raised.
+bool lowerOffsets(HeroFields h)
+{
+    if (h.level == 0)
+        return true;
+    for (auto [field, offset] : offsetFields(h)) {
+        const int64_t value = int64_t{*field} - offset;
+        if (value < INT32_MIN || value > INT32_MAX)
+            return false;
+        *field = static_cast<int32_t>(value);
+    }
+    return true;
 }
 
 // The plain and the mirror copy share one field list, from Name to FANKeyAmounts.
@@ -186,13 +209,13 @@ bool agrees(SAVEDATA& plain, SAVEDATA& mirror, const int32_t check[4], const uin
         HeroFields p = heroes[h], m = mirrors[h];
         if (p.level != m.level || p.level != check[h])
             return false;
-        if (p.level != 0 && !isLevel(p.level - SaveLevelOffset))
+        if (p.level != 0 && !isLevel(int64_t{p.level} - SaveLevelOffset))
             return false;
         if (p.energy != m.energy || p.gems != m.gems || p.lives != m.lives)
             return false;
         if (p.stage != m.stage || p.stage != check[2 + h])
             return false;
-        if (p.level != 0 && !isStage(p.stage - SaveStageOffset))
+        if (p.level != 0 && !isStage(int64_t{p.stage} - SaveStageOffset))
             return false;
     }
     if (!sameBytes(plain.WarpOpen, mirror.WarpOpen, 8) || !sameBytes(plain.WarpOpen, checkWarp, 8))
@@ -208,9 +231,10 @@ bool agrees(SAVEDATA& plain, SAVEDATA& mirror, const int32_t check[4], const uin
         HeroFields p = heroes[h], m = mirrors[h];
         if (!std::equal(p.items, p.items + 8, m.items) || p.keyCount != m.keyCount)
             return false;
-        // Key codes pick the ring's tables: only the real keys 50 to 65.
+        // Key codes pick the ring's tables: only codes a ring holds, 50 to 69. The fillers 66 to
+        // 69 that a bar closed by a hit leaves behind are skipped on load, as the card 50 is.
         for (int32_t code : p.codes)
-            if (code < 50 || code > 65)
+            if (code < 50 || code > 69)
                 return false;
     }
     return true;
@@ -235,8 +259,8 @@ int change_mask_or_int(int v) { return static_cast<int>(static_cast<uint32_t>(v)
 std::vector<uint8_t> encodeSaveData(const SAVEDATA& record)
 {
     SAVEDATA stored = record;
-    applyOffsets(cpuFields(stored), 1);
-    applyOffsets(fanFields(stored), 1);
+    raiseOffsets(cpuFields(stored));
+    raiseOffsets(fanFields(stored));
     std::vector<uint8_t> out;
     out.reserve(saveFileSize(stored.CPUKeyCount, stored.FANKeyCount));
     Writer w(out);
@@ -278,8 +302,8 @@ bool parseSaveData(const uint8_t* data, size_t size, SAVEDATA& record)
         b = uncheckByte(r.byte());
     if (!r.ok || !agrees(plain, mirror, check, checkWarp))
         return false;
-    applyOffsets(cpuFields(plain), -1);
-    applyOffsets(fanFields(plain), -1);
+    if (!lowerOffsets(cpuFields(plain)) || !lowerOffsets(fanFields(plain)))
+        return false;
     record = std::move(plain);
     return true;
 }

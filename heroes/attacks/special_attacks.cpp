@@ -35,13 +35,12 @@ struct SpecialConstants {
   int thunderBase, runAttackBase, runAttackPause, runAttackLast, jumpAttackBase;
   const std::array<short, 80>& runJumpFrames;
   const std::array<char, 80>& runJumpAttributes;
-  const std::array<char, 16>& jumpAttributes;
   const std::array<int8_t, 32>& jumpAttackRise;
   int jumpAttackPause, jumpAttackDescentAfter;
 };
 
-const SpecialConstants CPUSpecials = {2238, 2041, 6, 60, 324, ActCPURUNJUMPATTACK, AtrCPURUNJUMPATTACK, AtrCPUJUMPATTACK, ActCPUJUMPHIGHZ, 4, 32};
-const SpecialConstants FANSpecials = {2225, 2062, 8, 32, 329, ActFANRUNJUMPATTACK, AtrFANRUNJUMPATTACK, AtrFANJUMPATTACK, ActFANJUMPZ, 8, 30};
+const SpecialConstants CPUSpecials = {2238, 2041, 6, 60, 324, ActCPURUNJUMPATTACK, AtrCPURUNJUMPATTACK, ActCPUJUMPHIGHZ, 4, 32};
+const SpecialConstants FANSpecials = {2225, 2062, 8, 32, 329, ActFANRUNJUMPATTACK, AtrFANRUNJUMPATTACK, ActFANJUMPZ, 8, 30};
 
 const SpecialConstants& specials(const Player& hero) { return hero.heroIndex() == 1 ? CPUSpecials : FANSpecials; }
 
@@ -59,6 +58,8 @@ bool thunderDrop(Player& hero)
 void thunderAttack(Player& hero)
 {
   if (hero.Energy < 6) {
+    // Paid for part way through, the flash ends with the thunder.
+    if (hero.AttackCount > 0) setThunderPalette(100);
     hero.TiredTime = 42;
     hero.CurState = 59;
     hero.Attribute = 1;
@@ -173,7 +174,7 @@ void jumpKick(Player& hero, bool moving)
   const bool cpu = hero.heroIndex() == 1;
   const int t = hero.AttackCount, n = hero.ActCount;
   hero.CurFrame = moving ? at(moves(hero).moveAttackFrames, t) : k.jumpAttackBase + t;
-  hero.Attribute = moving ? at(AtrCPUJUMPMOVEATTACK, t) : at(k.jumpAttributes, t);
+  hero.Attribute = moving ? at(AtrCPUJUMPMOVEATTACK, t) : at(moves(hero).jumpAttackAttributes, t);
   if (paused(hero)) return;
   hero.Z += moving ? ActCPUJUMPZ[static_cast<std::size_t>(n % 32)] : k.jumpAttackRise[static_cast<std::size_t>(n % 32)];
   if (hero.Attribute == 3) {

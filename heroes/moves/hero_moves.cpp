@@ -17,7 +17,7 @@ constexpr int StepAllowance = 6;
 const MoveConstants CPUMoves = {
     1, 1, 61, 62, 93, 30, 124, 23, 768, 348, 827, 846, 1127, {2623, 2981}, {355, 246}, 0, 1,
     10, 20, 158, 19, 75,
-    ActCPUJUMP, ActCPUSHORTRUNJUMP, ActCPUJUMPMOVEATTACK, 82, 337, 266, 304, 306, 160, 213, 21, 1,
+    ActCPUJUMP, ActCPUSHORTRUNJUMP, ActCPUJUMPMOVEATTACK, AtrCPUJUMPATTACK, 82, 337, 266, 304, 306, 160, 213, 21, 1,
     13, 14, false,
     1280, 20, 20, 1, 1, &Player1FrameInfo,
 };
@@ -25,7 +25,7 @@ const MoveConstants CPUMoves = {
 const MoveConstants FANMoves = {
     3, 2, 29, 30, 75, 44, 120, 32, 640, 353, 826, 846, 1117, {2738, 2814}, {73, 220}, 2, 3,
     13, 24, 154, 23, 76,
-    ActFANJUMP, ActFANSHORTRUNJUMP, ActFANJUMPMOVEATTACK, 20, 342, 271, 273, 311, 165, 218, 22, 2,
+    ActFANJUMP, ActFANSHORTRUNJUMP, ActFANJUMPMOVEATTACK, AtrFANJUMPATTACK, 20, 342, 271, 273, 311, 165, 218, 22, 2,
     14, 13, true,
     1024, 10, 32, 2, 3, &Player2FrameInfo,
 };

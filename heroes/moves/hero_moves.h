@@ -25,6 +25,7 @@ struct MoveConstants {
   const std::array<short, 32>& jumpFrames;
   const std::array<short, 31>& shortRunJumpFrames;
   const std::array<short, 32>& moveAttackFrames;
+  const std::array<char, 16>& jumpAttackAttributes;  // the vertical kick's, in its own state and in the fall
   int fallFrame, jumpAttackFrame, longRunJumpBase, runJumpFallFrame, runJumpLandBase;
   int teeterFacing, teeterBack, teeterSample;
   int runJumpProbe;                     // the probe a run jump keeps as its floor height

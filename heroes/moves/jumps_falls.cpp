@@ -125,7 +125,7 @@ void jumpFall(Player& hero)
     } else if (hero.LastAction == 21) {
         if (hero.AttackCount < 19) {
             hero.CurFrame = k.jumpAttackFrame;
-            hero.Attribute = at(AtrCPUJUMPATTACK, hero.AttackCount);
+            hero.Attribute = at(k.jumpAttackAttributes, hero.AttackCount);
             if (hero.Attribute == 3) jumpFallBlow(hero, k.jumpBlowParam, 40);
         }
     } else if (pressed(*in.attack)) {

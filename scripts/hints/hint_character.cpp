@@ -146,14 +146,19 @@ char HintCharacter::process()
 {
   if (HitTaken != 0) HittableBy1 = HittableBy2 = 0;  // the heroes' swings re-arm every target
   animate();
+  // Counted before the talk, so that a state the talk enters shows its first frame next tick.
+  Step += 1;
   if (State == HitReaction && TalkFlag == 0) catchTalker();
   if (TalkStep == 7) {
     pan();
   } else if (TalkStep >= 8) {
     talk();
   }
-  Step += 1;
-  if (State == HitReaction && Step >= look.hitTicks) endHit();
+  if (State == HitReaction && Step >= look.hitTicks) {
+    endHit();
+  } else {
+    endTimedState();
+  }
   return 1;
 }
 

@@ -48,8 +48,10 @@ class HintCharacter : public Backactor {
  protected:
   HintCharacter(int x, int y, char facing, char* heard, const HintLook& look);
   void setState(char state);
-  // The state's frame and the timed states' ends.
+  // The state's frame.
   virtual void animate() = 0;
+  // After a tick: a timed state that has shown all its frames moves on.
+  virtual void endTimedState() {}
   // One tick of talk step 8 and on.
   virtual void talk() = 0;
 

@@ -111,21 +111,31 @@ void HintDenser::animate()
     case DenserTurning:
       CurFrame = 857 + Step;
       if (Step >= 8) Flip = 1;
-      if (Step >= 77) setState(DenserReady);
       break;
     case DenserFirstWords: CurFrame = 935 + Step % 46; break;
-    case DenserBreath:
-      CurFrame = 982 + Step;
-      if (Step >= 10) setState(3);
-      break;
+    case DenserBreath: CurFrame = 982 + Step; break;
     case DenserReady: CurFrame = 935; break;
     case DenserTurningBack:
       CurFrame = 1159 + Step;
       Flip = 0;
-      if (Step >= 12) setState(2);
       break;
     default: break;
   }
+}
+
+void HintDenser::endTimedState()
+{
+  struct Timed {
+    char state;
+    int ticks;
+    char then;
+  };
+  static constexpr Timed timed[] = {{DenserTurning, 77, DenserReady}, {DenserBreath, 10, 3}, {DenserTurningBack, 12, 2}};
+  for (const Timed& t : timed)
+    if (State == t.state && Step >= t.ticks) {
+      setState(t.then);
+      return;
+    }
 }
 
 void HintDenser::talk()
@@ -142,7 +152,7 @@ void HintDenser::talk()
       return;
     case 10:
       if (State == DenserBreath) return;
-      setState(3);
+      if (State != 3) setState(3);
       if (heardBefore()) {
         setState(DenserTurningBack);
         TalkStep = DenserBackToIdle;

@@ -28,5 +28,6 @@ class HintDenser : public HintCharacter {
 
  protected:
   void animate() override;
+  void endTimedState() override;
   void talk() override;
 };

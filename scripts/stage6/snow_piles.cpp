@@ -134,6 +134,12 @@ char Snow_Punch::setAttacked(char, char, char facing)
     attacker = 1;
   else if (Seen2 == 1 && HittableBy2 == 0)
     attacker = 2;
+  // A blow that re-arms its targets and strikes in the same tick (the second blow of a double
+  // finisher) leaves its flag at 0 as it was: the first cleared flag names the striker then.
+  else if (HittableBy1 == 0)
+    attacker = 1;
+  else if (HittableBy2 == 0)
+    attacker = 2;
   const ScriptHero h = hero(attacker);
   if (h.object == nullptr) {
     rearm(0);

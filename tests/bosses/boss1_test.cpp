@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bosses/boss1.h"
 #include "bosses/boss1_arena.h"
 #include "enemies/enemy_info.h"
@@ -9,6 +11,7 @@
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
+#include "world/effects/quake.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss1.h"
@@ -88,6 +91,22 @@ TEST_F(Boss1Test, BlowsChooseTheHitByKindAndDamageAndFromBehindTurnsToTheNextSta
     EXPECT_EQ(b.setThrowAttacked(2, 74), 0);
     EXPECT_EQ(b.NextState, 74);
     EXPECT_EQ(b.HP, 50);
+}
+
+TEST_F(Boss1Test, ItsFallInDeathShakesTheFloorOnceAndOnlyMildly)
+{
+    Boss1& b = fighter();
+    b.HP = 5;
+    b.setAttacked(7, 1, 0);
+    ASSERT_EQ(b.CurState, 81);
+    EffectList.delList();
+    for (int n = 0; n < 400 && b.StateTime < 40; ++n)
+        ASSERT_EQ(b.process(), 1);
+    std::vector<int> kinds;
+    for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (auto* q = dynamic_cast<EffectQuake*>(e))
+            kinds.push_back(q->Kind);
+    EXPECT_EQ(kinds, std::vector<int>{1});
 }
 
 TEST_F(Boss1Test, BelowThirtyItChangesPhaseImmuneAndCallsMinionsOnlyIntoFreeSlots)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <tuple>
 #include <typeinfo>
 
@@ -214,7 +215,7 @@ TEST_F(LoadScreens, RowsShowTheDigitsOfStageLevelAndGemsWithTheKerning)
         return out;
     };
     struct Case {
-        const char* name;
+        std::string name;  // the three stored bytes, zeros included
         int32_t stage, level, gems;
         std::vector<std::pair<int, int>> expected;
     };
@@ -224,11 +225,13 @@ TEST_F(LoadScreens, RowsShowTheDigitsOfStageLevelAndGemsWithTheKerning)
         {"WIM", 7, 97, 5, {{10, 'W' + 59}, {21, 'I' + 59}, {28, 'M' + 59}, {80, '6' + 66}, {150, '6' + 66}, {220, '5' + 66}}},
         {"AL1", 4, 2, 42, {{9, 'A' + 59}, {20, 'L' + 59}, {29, '1' + 66}, {80, '4' + 66}, {150, '2' + 66}, {215, '4' + 66}, {225, '2' + 66}}},
         {"C", 6, 5, 987, {{11, 'C' + 59}, {80, '5' + 66}, {150, '5' + 66}, {210, '9' + 66}, {220, '8' + 66}, {230, '7' + 66}}},
+        // A zero byte draws nothing and moves no pen; the letter after it still shows.
+        {std::string("A\0B", 3), 1, 1, 0, {{9, 'A' + 59}, {19, 'B' + 59}, {80, '1' + 66}, {150, '1' + 66}, {220, '0' + 66}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveSlot[1] = SAVEDATA{};
-        std::snprintf(SaveSlot[1].Name, 4, "%s", c.name);
+        std::memcpy(SaveSlot[1].Name, c.name.data(), c.name.size());
         SaveSlot[1].FANLevel = c.level;
         SaveSlot[1].FANStage = c.stage;
         SaveSlot[1].FANGems = c.gems;
@@ -289,6 +292,39 @@ TEST_F(LoadScreens, EachSavedLevelRebuildsItsOwnClass)
     EXPECT_FALSE(restorableSlot(bad, false));
     bad.CPUStage = 1;
     EXPECT_FALSE(restorableSlot(bad, true));  // two players need hero 2 as well
+}
+
+}  // namespace
+
+namespace {
+
+// Fillers (66 to 69) left in a key ring by a bar closed by a hit are saved with it; they cost
+// the slot nothing and come back as no key.
+TEST_F(LoadScreens, FillerKeysInASaveAreSkippedAndTheRealKeysLoad)
+{
+    SaveHero h = savedHero(2, 1, 1);
+    h.codes.clear();
+    h.amounts.clear();
+    for (int32_t code = 50; code <= 69; ++code) {
+        h.codes.push_back(code);
+        h.amounts.push_back(code - 49);
+    }
+    writeData("ZINDLE01.SAV", fixtures::save_file(saved(h, {})));
+    SaveSlot = new SAVEDATA[SaveSlotCount];
+    ASSERT_EQ(loadSavedData(0, 0), 1);
+    restoreSlot(SaveSlot[0], false);
+    delete[] SaveSlot;
+    SaveSlot = nullptr;
+    ASSERT_NE(PlayerCPUPTR, nullptr);
+    ItemSelectScreen& ring = *PlayerCPUPTR->ItemScreen;
+    for (int code = 51; code <= 65; ++code)
+        EXPECT_EQ(ring.getNumberKey(static_cast<char>(code)), code - 49) << code;
+    for (int code = 66; code <= 69; ++code)
+        EXPECT_EQ(ring.getNumberKey(static_cast<char>(code)), 0) << code;
+    int nodes = 1;
+    for (ItemNode* n = ring.CurKey->next; n != ring.CurKey && nodes < 40; n = n->next)
+        ++nodes;
+    EXPECT_EQ(nodes, 16);
 }
 
 }  // namespace

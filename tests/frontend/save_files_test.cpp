@@ -3,10 +3,12 @@
 // an empty slot; a failed write keeps the old file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 #include "frontend/saves/save_files.h"
@@ -243,7 +245,7 @@ TEST_F(SaveFiles, HostileFilesAreEmptySlots)
         {"key count 0x7FFFFFFF", withCount(0x7FFFFFFF)},
         {"stage 5", saveOf("S5", hero(2, 5, 1), {})}, {"stage 0", saveOf("S0", {}, hero(2, 0, 1))},
         {"Name[3] not 0", longName},         {"a name byte 0xFF", badByte},
-        {"key code 49", withCode(49)},       {"key code 66", withCode(66)},
+        {"key code 49", withCode(49)},       {"key code 70", withCode(70)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,6 +283,54 @@ TEST_F(SaveFiles, AFileCutAtAnyFieldIsAnEmptySlotAndOddValuesLoadAsTheyAre)
     EXPECT_EQ(SaveSlot[0].CPUGems, -5);
 }
 
+// Stored values at the ends of the 32-bit range, the same in every copy: the offsets come off
+// without overflow, and a value they would carry out of range leaves the slot empty.
+TEST_F(SaveFiles, ExtremeValuesAgreedByEveryCopyLoadOnlyWhereTheyFit)
+{
+    constexpr int32_t lowest = INT32_MIN, highest = INT32_MAX;
+    struct Case {
+        const char* what;
+        int field;  // the fixture kit's copied field: hero 1's values from 0, hero 2's from 5
+        int32_t stored;
+        std::optional<int32_t> loaded;  // of that field; none when the slot is empty
+    };
+    const Case cases[] = {
+        {"hero 1 level lowest", 0, lowest, {}},
+        {"hero 1 level highest", 0, highest, {}},
+        {"hero 1 gems lowest", 2, lowest, {}},
+        {"hero 1 gems highest", 2, highest, highest - SaveGemsOffset},
+        {"hero 1 lives lowest", 3, lowest, {}},
+        {"hero 1 lives highest", 3, highest, highest - SaveLivesOffset},
+        {"hero 1 stage lowest", 4, lowest, {}},
+        {"hero 1 stage highest", 4, highest, {}},
+        {"hero 2 level lowest", 5, lowest, {}},
+        {"hero 2 level highest", 5, highest, {}},
+        {"hero 2 gems lowest", 7, lowest, {}},
+        {"hero 2 gems highest", 7, highest, highest - SaveGemsOffset},
+        {"hero 2 lives lowest", 8, lowest, {}},
+        {"hero 2 lives highest", 8, highest, highest - SaveLivesOffset},
+        {"hero 2 stage lowest", 9, lowest, {}},
+        {"hero 2 stage highest", 9, highest, {}},
+        {"hero 1 energy lowest (no offset)", 1, lowest, lowest},
+    };
+    const Bytes good = fixtures::save_file(saveOf("MAX", hero(2, 3, 1), hero(1, 3, 1)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = good;
+        ASSERT_TRUE(fixtures::save_set_field(file, c.field, static_cast<uint32_t>(c.stored)));
+        SaveSlot[0].CPULevel = 1;
+        EXPECT_EQ(loadBytes(file), c.loaded ? 1 : 0);
+        if (!c.loaded) {
+            EXPECT_FALSE(SaveSlot[0].used());
+            continue;
+        }
+        const SAVEDATA& r = SaveSlot[0];
+        const int32_t values[10] = {r.CPULevel, r.CPUEnergy, r.CPUGems, r.CPULives, r.CPUStage,
+                                    r.FANLevel, r.FANEnergy, r.FANGems, r.FANLives, r.FANStage};
+        EXPECT_EQ(values[c.field], *c.loaded);
+    }
+}
+
 TEST_F(SaveFiles, AMissingFileIsAnEmptySlot)
 {
     SaveSlot[4].CPULevel = 3;
@@ -316,6 +366,20 @@ TEST_F(SaveFiles, AnyInputEndsAsAUsableRecordOrAnEmptySlot)
     int accepted = fixtures::fuzz(seeds, 45, [](const Bytes& d) { return save_targets::saveFile(d.data(), d.size()); });
     EXPECT_GE(accepted, 2);
     EXPECT_LT(accepted, fixtures::kRunsPerTarget);
+
+    // Mutations the copy checks cannot see: one field changed alike in every copy, now and then
+    // followed by a blind mutation.
+    fixtures::Mutator m(46);
+    int agreed = 0;
+    for (int i = 0; i < fixtures::kRunsPerTarget; ++i) {
+        Bytes d = seeds[static_cast<size_t>(m.pick(static_cast<int>(seeds.size())))];
+        save_targets::mutateAgreeing(d, m);
+        if (m.pick(4) == 0)
+            d = m.mutate(d);
+        agreed += save_targets::saveFile(d.data(), d.size());
+    }
+    EXPECT_GT(agreed, fixtures::kRunsPerTarget / 10) << "the agreeing mutations reach the decode";
+    EXPECT_LT(agreed, fixtures::kRunsPerTarget);
 }
 
 }  // namespace

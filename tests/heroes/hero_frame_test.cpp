@@ -41,7 +41,7 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
         hero->NextState = 59;
         hero->TiredTime = 50;  // the committed state is still running after the frame
         hero->StateTime = 40;
-        hero->HitStop = 3;
+        hero->AttackPause = 3;
         hero->ItemHoldCount = 9;
         CPUItemFlag = 1;
         hero->ItemScreen->UseRequest = 1;
@@ -53,7 +53,7 @@ TEST_F(HeroFrame, CommittingAPendingStateLetsGoOfAHeldEnemyAndClosesTheBar)
         EXPECT_EQ(hero->CurState, 59);
         EXPECT_EQ(hero->NextState, 0);
         EXPECT_EQ(hero->StateTime, 0);
-        EXPECT_EQ(hero->HitStop, 0);
+        EXPECT_EQ(hero->AttackPause, 0);
         EXPECT_EQ(hero->Portrait.Mood, 5);
         EXPECT_EQ(hero->ItemHoldCount, 0);
         EXPECT_EQ(CPUItemFlag, 0);

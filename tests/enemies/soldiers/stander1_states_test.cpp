@@ -2,7 +2,10 @@
 // into an obstacle, the choice of target and its walk down a small drop and along a wall corner.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/soldiers/stander1.h"
+#include "enemies/soldiers/tracer1.h"
 #include "heroes/player.h"
 #include "tests/enemies/kit_fixture.h"
 
@@ -78,6 +81,57 @@ TEST_F(Stander1States, EachKnockDownLandsIntoItsOwnStandUpAndRecovers) {
     EXPECT_EQ(s->HittableBy1, 1);
     delete s;
   }
+}
+
+// A knock-down flight that lands straight on a low platform leaves no "in the air" mark behind:
+// the stand-up runs its length where its steps meet an edge, and only a floor that drops away
+// under it makes it sink and get up early.
+TEST_F(Stander1States, AKnockDownLandingOnAPlatformStandsUpForTheWholeStandUp) {
+  struct Case {
+    const char* what;
+    int platformTo;  // the platform at 320 from x 296
+    bool tracer;
+  };
+  const Case cases[] = {
+      {"a wide platform", 420, false},
+      {"its steps reach the platform's far edge", 336, false},
+      {"its steps reach the platform's far edge, tracer", 336, true},
+  };
+  heroOne(0, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadFloor({{296, c.platformTo, 0, 40, 320}});
+    Stander1* s = c.tracer ? new Tracer1(250, 100, 128, 64, 40, 0, 1) : soldier(250);
+    s->CurState = 30;
+    s->InAir = 0;
+    s->NextState = 54;
+    for (int i = 0; i < 80 && s->CurState != static_cast<char>(184); ++i) {
+      ASSERT_TRUE(tick(s));
+      ASSERT_NE(s->CurState, 13) << "the flight lands straight on the platform";
+    }
+    ASSERT_EQ(s->CurState, static_cast<char>(184));
+    EXPECT_EQ(s->Z, 320);
+    EXPECT_EQ(ticksIn(s, static_cast<char>(184), 200), 121);
+    EXPECT_EQ(s->CurState, 30);
+    delete s;
+  }
+
+  // The platform goes from under it: it sinks 4 pixels a tick and gets up as it lands.
+  loadFloor({{296, 420, 0, 40, 320}});
+  Stander1* s = soldier(250);
+  s->NextState = 54;
+  for (int i = 0; i < 80 && s->CurState != static_cast<char>(184); ++i) ASSERT_TRUE(tick(s));
+  ASSERT_TRUE(tick(s, 10));
+  ASSERT_EQ(s->CurState, static_cast<char>(184));
+  loadFloor();
+  std::vector<int> heights;
+  for (int i = 0; i < 20 && s->CurState == static_cast<char>(184); ++i) {
+    ASSERT_TRUE(tick(s));
+    heights.push_back(s->Z);
+  }
+  EXPECT_EQ(heights, (std::vector<int>{316, 312, 308, 304, 300}));
+  EXPECT_EQ(s->CurState, 30);
+  delete s;
 }
 
 TEST_F(Stander1States, BlownAwayOrLaunchedItLandsIntoItsStandUpAndDiesOnlyAfterTooLongAFlight) {

@@ -123,6 +123,24 @@ TEST_F(Tracer1Test, ItWalksOffALedgeButSlidesAlongADeepPit) {
   }
 }
 
+TEST_F(Tracer1Test, InACornerOfWallsItTurnsItsDepthStepBackAlongTheWall) {
+  // A wall across the rows above row 96, ending at the 60-pixel wall at x 640; the target lies
+  // beyond both, up and to the right.
+  loadFloor({{560, 640, 0, 12, 360}});
+  heroOne(720, 40);
+  Tracer1* t = tracer(632, 96, 256, 256);
+  t->CarryY = 256;
+  chaseTick(t);
+  EXPECT_EQ(t->CurState, 30);
+  EXPECT_EQ(t->CarryY, -256);
+  EXPECT_EQ(t->X, 632);
+  EXPECT_EQ(t->Y, 97);
+  chaseTick(t);
+  EXPECT_EQ(t->Y, 98) << "it keeps walking back along the wall";
+  EXPECT_EQ(t->Z, enemytest::kFloor);
+  delete t;
+}
+
 TEST_F(Tracer1Test, BeforeALowStepItLooksThirtyTicksAheadForAPit) {
   // The 40-pixel step at x 200-240; at 2 pixels a tick the look lands 60 pixels on, where in one
   // case a deep pit lies beyond the step.

@@ -193,6 +193,35 @@ TEST_F(AttackStates, EachRunAttackHitHoldsTheFrameAndPauses)
   }
 }
 
+// A hero struck while its own blow holds it still gets up without that pause left over.
+TEST_F(AttackStates, AHeroStruckInItsBlowsPauseStartsItsNextAttackAtOnce)
+{
+  struct Case { int heroIndex; char state; bool inAir; };
+  const Case cases[] = {{2, 100, false}, {1, 23, false}, {2, 23, false}, {1, 21, true}, {2, 21, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hero " << c.heroIndex << " state " << int(c.state));
+    Player* h = hero(c.heroIndex);
+    enter(h, c.state);
+    h->AttackPause = 7;
+    h->NextState = 11;
+    ASSERT_GT(playUntil(h, "", 1), 0);
+    if (c.state == 100) {
+      play(h, "A");
+      ASSERT_EQ(h->CurState, 100);
+      play(h, "");
+      EXPECT_EQ(h->CurFrame, 1546);
+      play(h, "");
+      EXPECT_EQ(h->CurFrame, 1547);
+    } else {
+      enter(h, c.state);
+      h->InAir = c.inAir ? 1 : 0;
+      play(h, "");
+      EXPECT_EQ(h->AttackCount, 1);
+    }
+    dropHero(c.heroIndex);
+  }
+}
+
 TEST_F(AttackStates, JumpKicksRiseOnTheirCurvesAndDescendIntoTheJumpFall)
 {
   struct Case { int heroIndex; char state; const std::array<int8_t, 32>* rise; int descentAfter; };
@@ -259,6 +288,55 @@ TEST_F(AttackStoryStates, TheThunderFlashDimsAndRestoresThePalette)
     EXPECT_EQ(*std::min_element(reds.begin(), reds.end()), ledge ? 60 * 91 / 100 : 60 * 78 / 100);
     EXPECT_EQ(h->CurState, ledge ? 7 : 1);
     dropHero(1);
+    map(64, 32, Floor);
+  }
+}
+
+// With a little more energy than the thunder costs, the hero may tire part way through it; the
+// screen is back at full brightness however the state ends.
+TEST_F(AttackStoryStates, TheThunderLeavesThePaletteAtFullWhateverEnergyItStartsWith)
+{
+  for (int index : {1, 2})
+    for (int energy : {6, 8, 10, 11}) {
+      SCOPED_TRACE(testing::Message() << "hero " << index << " energy " << energy);
+      for (int i = 0; i < 768; ++i) Palette[i] = 60;
+      setThunderPalette(100);
+      Player* h = hero(index);
+      h->Energy = energy;
+      h->HP = 0;
+      enter(h, 50);
+      playWhile(h, "", 50, 80);
+      EXPECT_NE(h->CurState, 50);
+      EXPECT_EQ(dac(10), (std::array<int, 3>{60, 60, 60}));
+      dropHero(index);
+    }
+}
+
+// The vertical kick strikes from the same tick of its own table whether the blow comes in the
+// kick or, started late in the jump, in the fall that follows it.
+TEST_F(AttackStoryStates, EachHerosJumpKickStrikesFromItsOwnTickInTheKickAndInTheFall)
+{
+  struct Case { int heroIndex; int jumpTick; int strikeTick; char strikeState; };
+  const Case cases[] = {{1, 0, 7, 21}, {2, 0, 8, 21}, {1, 26, 7, 21}, {2, 26, 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hero " << c.heroIndex << " from jump tick " << c.jumpTick);
+    Player* h = hero(c.heroIndex);
+    pit(0, 512);
+    enter(h, 21);
+    h->ActCount = c.jumpTick;
+    h->InAir = 1;
+    h->Z += 200;  // high over the pit: the kick and the fall run their course
+    int strikeTick = -1;
+    char strikeState = 0;
+    for (int i = 0; i < 60 && strikeTick < 0 && (h->CurState == 21 || h->CurState == 8); ++i) {
+      const char before = h->CurState;
+      const int t = h->AttackCount;
+      play(h, "");
+      if (h->Attribute == 3) strikeTick = t, strikeState = before;
+    }
+    EXPECT_EQ(strikeTick, c.strikeTick);
+    EXPECT_EQ(strikeState, c.strikeState);
+    dropHero(c.heroIndex);
     map(64, 32, Floor);
   }
 }

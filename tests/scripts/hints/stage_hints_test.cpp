@@ -2,11 +2,14 @@
 // play, pan the view a pixel a tick and talk; a second hearing is short and runs without keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "heroes/hero_levels.h"
 #include "scripts/hints/stage_hints.h"
@@ -216,6 +219,44 @@ TEST_P(Hints, ALevelUpOfTheTalkerDuringTheTalkDoesNotBreakIt)
     EXPECT_EQ(hint->TalkStep, 6);
     EXPECT_EQ(PauseFlag, 0);
     EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_Stand);
+}
+
+// The timed states show their frames from the first, one a tick, for their length and then move
+// on; each row is the first run of that state in a first hearing.
+TEST_P(Hints, TimedStatesLastTheirTicksAndEndOnTheirLastFrame)
+{
+    struct Timed {
+        const char* name;
+        char state;
+        int ticks, firstFrame, lastFrame;
+    };
+    const Timed table[] = {
+        {"HintMan", 1, 59, 970, 1028},      {"HintVideo", 1, 128, 90, 217},    {"HintDenser", 1, 98, 758, 855},
+        {"HintDenser", 7, 77, 857, 933},    {"HintDenser", 9, 10, 982, 991},   {"HintDenser", 11, 12, 1159, 1170},
+    };
+    const HintCase& c = GetParam();
+    HintCharacter* hint = enterBeside(c, false, 1);
+    hint->setAttacked(10, 0, 0);
+    std::vector<std::pair<char, int>> ticks;  // the state a tick began in, the frame it left
+    bool began = false;
+    for (int i = 0; i < 8000 && !(began && hint->TalkStep == 6); ++i) {
+        holdEnter();
+        const char state = hint->State;
+        tick();
+        ticks.emplace_back(state, hint->CurFrame);
+        began = began || hint->TalkStep != 6;
+    }
+    setKey(0x1C, 0);
+    for (const Timed& t : table) {
+        if (std::string(t.name) != c.name) continue;
+        SCOPED_TRACE(testing::Message() << "state " << int(t.state));
+        auto first = std::find_if(ticks.begin(), ticks.end(), [&](const auto& k) { return k.first == t.state; });
+        ASSERT_NE(first, ticks.end());
+        auto end = std::find_if(first, ticks.end(), [&](const auto& k) { return k.first != t.state; });
+        EXPECT_EQ(end - first, t.ticks);
+        EXPECT_EQ(first->second, t.firstFrame);
+        EXPECT_EQ((end - 1)->second, t.lastFrame);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStage, Hints, ::testing::ValuesIn(Cases),

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "enemies/snow/snow.h"
+#include "engine/input/keyboard.h"
 #include "engine/video/palettes.h"
 #include "engine/maps/zmap.h"
 #include "platform/machine.h"
@@ -119,6 +120,61 @@ TEST_F(SnowPiles, WithTwoHeroesTheStrikerIsTheHeroWhoseFlagTheScanJustCleared)
   EXPECT_EQ(idle.State, Snow_Punch::Rest);
   EXPECT_EQ(idle.HittableBy1, 0);
   EXPECT_EQ(idle.HittableBy2, 0);
+}
+
+// Hero 1's double-blow finishers re-arm their targets and strike again in one tick, so its flag
+// reads 0 before and after the second blow; that blow still counts for hero 1 alone.
+TEST_F(SnowPiles, TheSecondBlowOfADoubleFinisherRestartsTheSwayAndSparesHeroTwosFlag)
+{
+  auto* owned = new Snow_Punch(900, 1100, 900, 1000, 220, 3, nullptr);
+  BackList.addActor(owned);
+  Snow_Punch& pile = *owned;
+  strike(pile, 1, 5);
+  run(pile, 30);
+  ASSERT_EQ(pile.State, Snow_Punch::Sway);
+  ASSERT_EQ(pile.HittableBy1, 0);
+  PlayerCPUPTR->setNormalEnemy();
+  strike(pile, 1, 5, 0);
+  EXPECT_EQ(pile.State, Snow_Punch::Sway);
+  EXPECT_EQ(pile.StateCount, 0) << "the sway starts again";
+  EXPECT_EQ(pile.Flip, 0);
+  EXPECT_EQ(pile.HittableBy2, 1);
+}
+
+// As a player brings a pile down: two charged blows knock a block off each, a jump kick
+// finishes the last two.
+TEST_F(SnowPiles, TwoChargedBlowsAndAJumpKickByKeysFinishAPileOfFour)
+{
+  char flag = 1;
+  Player& h = *PlayerCPUPTR;
+  h.Flip = 0;
+  BackList.addActor(new Snow_Punch(h.X + 22, h.Y, h.X + 22, 1000, Floor, 4, &flag));
+  Snow_Punch& pile = *members<Snow_Punch>(BackList).front();
+  tick(3);
+  auto ticksUntil = [&](auto done, int limit) {
+    int n = 0;
+    while (n < limit && !done()) tick(1), ++n;
+    return n < limit;
+  };
+  for (int blocks : {3, 2}) {
+    SCOPED_TRACE(blocks);
+    press(P1AttackKey);
+    ASSERT_TRUE(ticksUntil([&] { return h.CurState == 9 && h.ActCount > 40; }, 200));
+    release(P1AttackKey);
+    ASSERT_TRUE(ticksUntil([&] { return pile.State == Snow_Punch::KnockOut; }, 60));
+    ASSERT_TRUE(ticksUntil([&] { return pile.State == Snow_Punch::Rest && h.CurState == 1; }, 200));
+    tick(3);
+    EXPECT_EQ(pile.Blocks, blocks);
+  }
+  press(P1JumpKey);
+  tick(3);
+  release(P1JumpKey);
+  press(P1AttackKey);
+  tick(1);
+  release(P1AttackKey);
+  ASSERT_TRUE(ticksUntil([&] { return flag == 0 || h.CurState == 1; }, 120));
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(pile.TopLook, 2);
 }
 
 TEST_F(SnowPiles, TheFirstBombQuakesFlashesDrivesTheSnowSinksTheWallAndWakesTheSnowmen)
