@@ -4,6 +4,9 @@
 // (_BackX, _BackY) from it.
 #pragma once
 
+// Stage 0's view never goes left of this column: the part of the map left of it is not shown.
+constexpr int Stage0ViewLeft = 1112;
+
 void initViewPlayerStage0();
 void initViewPlayerStage1();
 void initViewPlayerStage2();
