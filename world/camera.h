@@ -4,6 +4,9 @@
 // play/camera_start.h.
 #pragma once
 
+// Stage 0's view never goes left of this column: the part of the map left of it is not shown.
+constexpr int Stage0ViewLeft = 1112;
+
 void processViewBackXY();  // stages 1 and 2
 void processStage0ViewBackXY();
 void processStage3ViewBackXY();

@@ -57,8 +57,7 @@ void processViewBackXY()
 
 void processStage0ViewBackXY()
 {
-    // Left of 1112 lies the part of the map the first stage does not show.
-    clampView(1112, mapStop(kNarrowStop));
+    clampView(Stage0ViewLeft, mapStop(kNarrowStop));
     setBackOrigin(wrapBackX(ViewX / 4), std::max(98 - ViewY / 12, 70));
 }
 

@@ -1,5 +1,6 @@
 #include "stages/placement/level_data.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "enemies/chips/chips.h"
@@ -19,6 +20,7 @@
 #include "enemies/soldiers/stander1.h"
 #include "engine/actors/process_lists.h"
 #include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "objects/items/pickups.h"
 #include "objects/items/weapons.h"
@@ -157,44 +159,81 @@ void buildRow(const LevelRow& row, const LevelSpot& at, std::size_t ordinal)
 
 }  // namespace
 
-std::vector<LevelSpot> walkableSpots()
+std::vector<LevelSpot> walkableSpots(int viewLeft)
 {
-    std::vector<LevelSpot> spots;
-    for (int row = 0; row < Y_ZTile; ++row)
-        for (int column = 0; column < X_ZTile; ++column) {
+    // The view shows the map up to a few columns short of its right edge; a row nearer than a cell
+    // to either end of what it shows would stand half out of the picture.
+    const int left = viewLeft + 8, right = std::min(static_cast<int>(_MapXSize) * 16, X_ZTile * 8) - 8;
+    const int bottom = static_cast<int>(MapYSize) * 16;
+    std::vector<LevelSpot> band, low;
+    for (int column = 0; column < X_ZTile; ++column)
+        for (int row = 0; row < Y_ZTile; ++row) {
             const int x = column * 8 + 4, y = row * 8 + 4;
             const unsigned short h = getZHeight(x, y);
-            if (walkable(h))
-                spots.push_back({x, y, h});
+            const int drawRow = y + BaseHeight - h;
+            if (x < left || x >= right || !walkable(h) || drawRow < 0 || drawRow >= bottom || getAttrWarp(x, y) != 0)
+                continue;
+            (h >= LevelLowestFloor ? band : low).push_back({x, y, h});
         }
-    return spots;
+    return band.empty() ? low : band;
 }
 
 std::vector<LevelSpot> homeSpots()
 {
     std::vector<LevelSpot> homes;
-    for (const LevelSpot& s : walkableSpots())
-        if (getAttrWarp(s.x, s.y) == 32)
-            homes.push_back(s);
+    for (int row = 0; row < Y_ZTile; ++row)
+        for (int column = 0; column < X_ZTile; ++column) {
+            const int x = column * 8 + 4, y = row * 8 + 4;
+            const unsigned short h = getZHeight(x, y);
+            if (walkable(h) && getAttrWarp(x, y) == 32)
+                homes.push_back({x, y, h});
+        }
     return homes;
 }
 
-LevelData::LevelData(std::span<const LevelRow> rows) : rows_(rows), spots_(walkableSpots()), homes_(homeSpots()) {}
+LevelData::LevelData(std::span<const LevelRow> rows, int viewLeft) : rows_(rows)
+{
+    const std::vector<LevelSpot> spots = walkableSpots(viewLeft), homes = homeSpots();
+    std::vector<bool> spotTaken(spots.size()), homeTaken(homes.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const LevelRow& row = rows[index];
+        if (row.x != 0 || row.y != 0) {
+            places_.push_back({row.x, row.y, getZHeight(row.x, row.y)});
+            continue;
+        }
+        const bool home = row.cls == LevelClass::Condens && !homes.empty();
+        const std::vector<LevelSpot>& from = home ? homes : spots;
+        std::vector<bool>& taken = home ? homeTaken : spotTaken;
+        if (from.empty()) {
+            places_.push_back({0, 0, 0});
+            continue;
+        }
+        const std::size_t n = countOf(rows, row.cls), i = ordinalOf(rows, index);
+        const std::size_t wanted = (2 * i + 1) * from.size() / (2 * n);
+        // The nearest free cell, looking right first; a table longer than the band shares at last.
+        std::size_t at = wanted;
+        for (std::size_t d = 0; d < from.size(); ++d) {
+            if (wanted + d < from.size() && !taken[wanted + d]) {
+                at = wanted + d;
+                break;
+            }
+            if (d <= wanted && !taken[wanted - d]) {
+                at = wanted - d;
+                break;
+            }
+        }
+        taken[at] = true;
+        places_.push_back(from[at]);
+    }
+}
 
 LevelSpot LevelData::spotOf(std::size_t index) const
 {
-    const LevelRow& row = rows_[index];
-    if (row.x != 0 || row.y != 0)
-        return {row.x, row.y, getZHeight(row.x, row.y)};
-    const std::vector<LevelSpot>& spots = row.cls == LevelClass::Condens && !homes_.empty() ? homes_ : spots_;
-    if (spots.empty())
-        return {0, 0, 0};
-    const std::size_t n = countOf(rows_, row.cls), i = ordinalOf(rows_, index);
-    return spots[(2 * i + 1) * spots.size() / (2 * n)];
+    return places_[index];
 }
 
 void LevelData::build(std::size_t count)
 {
     for (; count > 0 && next_ < rows_.size(); --count, ++next_)
-        buildRow(rows_[next_], spotOf(next_), ordinalOf(rows_, next_));
+        buildRow(rows_[next_], places_[next_], ordinalOf(rows_, next_));
 }

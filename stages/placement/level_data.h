@@ -47,20 +47,26 @@ struct LevelSpot {
     int floor;
 };
 
-// The walkable cells of the loaded Z map (no pit, not off the map), in row-major order, as the
-// centres of their 8-pixel cells.
-std::vector<LevelSpot> walkableSpots();
+// Below this floor the enemies and the floor trash are lost on their first tick.
+constexpr int LevelLowestFloor = 200;
+
+// The cells of the stage's play band, as the centres of their 8-pixel cells, column by column
+// from the left: walkable (no pit, not off the map), inside the columns the view can show when
+// it never goes left of viewLeft, drawn inside the map's rows, no door or key cell, and on a floor
+// that keeps enemies and trash (a map without such floors gives its lower ones instead).
+std::vector<LevelSpot> walkableSpots(int viewLeft = 0);
 
 // The walkable cells that are a capacitor's home (warp attribute 32).
 std::vector<LevelSpot> homeSpots();
 
 // One stage's table of level rows, built in order a few rows at a time at their places among the
 // stage's fixed rows. The i-th row of a class of n rows stands on the (2i + 1) * N / 2n-th of the
-// N walkable cells: evenly spread along the stage. Capacitors spread the same way over the home
-// cells, which they never leave.
+// N cells of the play band: evenly spread along the stage. Capacitors spread the same way over the
+// home cells, which they never leave. A cell already given to an earlier row passes its row on to
+// the nearest free cell, so no two rows share one; the same map gives the same places every run.
 class LevelData {
 public:
-    explicit LevelData(std::span<const LevelRow> rows);
+    explicit LevelData(std::span<const LevelRow> rows, int viewLeft = 0);
     // Builds the next `count` rows of the table and appends each to its list.
     void build(std::size_t count);
     // The position the table's row `index` takes.
@@ -69,7 +75,7 @@ public:
 
 private:
     std::span<const LevelRow> rows_;
-    std::vector<LevelSpot> spots_, homes_;
+    std::vector<LevelSpot> places_;
     std::size_t next_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "scripts/stage0/capacitor_scene.h"
 #include "scripts/stage0/island_scene.h"
 #include "scripts/stage1/stage1_waves.h"
+#include "world/camera.h"
 #include "world/effects/captions.h"
 #include "objects/items/gems.h"
 #include "objects/items/pickups.h"
@@ -50,7 +51,7 @@ const std::span<const LevelRow> Stage0LevelRows = kLevel0;
 
 void createObjects0()
 {
-    LevelData level(kLevel0);
+    LevelData level(kLevel0, Stage0ViewLeft);
     char* const save = Stage1SAVE;
 
     EffectList.addActor(new Effect_READY(130, 80));

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ class PlacedScenes : public SceneFixture {
       tick();
     }
     return save == 0;
+  }
+  // Blows on every enemy standing in `area` (but those `spared` answers true for) every 10 ticks
+  // until none is left there. False when one still stands after `limit` ticks.
+  template <class Spared>
+  bool beatAllIn(const ScriptRect& area, Spared spared, int limit = 2000)
+  {
+    auto standing = [&] {
+      for (Realactor* e = EnemyList.head; e != nullptr; e = e->next)
+        if (!spared(e) && area.contains(e->X, e->Y)) return e;
+      return static_cast<Realactor*>(nullptr);
+    };
+    for (int i = 0; i < limit; ++i) {
+      Realactor* enemy = standing();
+      if (enemy == nullptr) return true;
+      if (i % 10 == 0 && (enemy->Attribute & 1) != 0 && enemy->HitStop == 0) {
+        enemy->HittableBy1 = enemy->HittableBy2 = 1;
+        enemy->setAttacked(60, enemy->Flip, 1);
+      }
+      keepAlive();
+      tick();
+    }
+    Realactor* left = standing();
+    if (left != nullptr) ADD_FAILURE() << typeid(*left).name() << " still stands at " << left->X << ", " << left->Y;
+    return left == nullptr;
   }
   // Ticks with Enter held (the pagers take it back each page) while `going` holds; beats every
   // slot of `slots` that comes alive on the way. False when `limit` ran out or the stage

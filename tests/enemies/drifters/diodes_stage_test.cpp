@@ -15,6 +15,7 @@
 #include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
+#include "engine/maps/zmap.h"
 #include "tests/fixtures/dataset/enemies/dataset_diodes.h"
 #include "tests/stages/stage_fixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(DiodesOnStage, AChipOnTheBeltLeapsAtHeroOneOnItsRowJoltsItAndDiesOfThunde
   constexpr int chipX = fixtures::DatasetBeltX + 60, row = fixtures::DatasetBeltY;
   // Out of the chip's reach in x, so that only the leap brings it to the hero.
   Player& hero = enterWithHeroAt(1, chipX + 50, row - 12);
-  auto* chip = new Chip1(chipX, row, 180, 0, 11, 40, 4, 0);
+  auto* chip = new Chip1(chipX, row, 180, getZHeight(chipX, row), 11, 40, 4, 0);
   Enemy2List.addActor(chip);
   ASSERT_EQ(tick(5), 5);
   EXPECT_EQ(chip->CurState, 11);

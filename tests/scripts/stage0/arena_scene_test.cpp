@@ -10,15 +10,16 @@
 #include "objects/items/pickups.h"
 #include "stages/object_placement.h"
 #include "objects/terrain/scenery.h"
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 
 namespace {
 
 using scripttest::SceneFixture;
 
 constexpr ScriptRect ArenaFloor{2560, 1080, 3200, 1200};
-// Stage 0's camera always follows the heroes; at this height they stand inside its still zone
-// when the view is on the scene's target, so the pan is not pulled back.
-constexpr int ArenaHeight = 100;
+// Stage 0's camera always follows the heroes; on the arena's floor they stand inside its still
+// zone when the view is on the scene's target, so the pan is not pulled back.
+constexpr int ArenaHeight = fixtures::DatasetSceneFloor;
 constexpr int Slots[4] = {50, 51, 52, 53};
 
 class Arena : public SceneFixture {

@@ -4,6 +4,7 @@
 
 #include "enemies/motors/condens.h"
 #include "scripts/stage0/capacitor_scene.h"
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/pang_effects.h"
 
@@ -16,7 +17,7 @@ protected:
     ControlEvent3* enterGate(bool two, char talkByte)
     {
         enterBare(0, true, two, 3020, 960, 3060, 970);
-        raiseFloor({2880, 900, 3200, 1010}, 300);  // the ledge, high enough for the view to rest
+        raiseFloor({2880, 900, 3200, 1010}, fixtures::DatasetLedgeFloor);  // high enough for the view to rest
         PlayerCPUPTR->initPosition(3020, 960);
         if (two) PlayerFANPTR->initPosition(3060, 970);
         lookAt(3020, 960);

@@ -7,6 +7,7 @@
 #include "enemies/events/e1_motor.h"
 #include "enemies/soldiers/stander1.h"
 #include "scripts/stage0/island_scene.h"
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/scripts/scene_steps.h"
 #include "objects/terrain/breakables.h"
 
@@ -16,7 +17,7 @@ using scripttest::SceneFixture;
 
 class IslandScene : public SceneFixture {
 protected:
-    ControlEvent4* enterIsland(bool two, char burstByte, int height = 100)
+    ControlEvent4* enterIsland(bool two, char burstByte, int height = fixtures::DatasetIslandFloor)
     {
         enterBare(0, true, two, 1400, 1150, 1450, 1160);
         // Low enough that the heroes stay in the camera's still zone at the scene's view.

@@ -13,6 +13,7 @@
 #include "scripts/hints/stage_hints.h"
 #include "scripts/stage0/arena_scene.h"
 #include "scripts/stage0/capacitor_scene.h"
+#include "enemies/events/e1_motor.h"
 #include "scripts/stage0/island_scene.h"
 #include "scripts/stage1/jail_scene.h"
 #include "tests/scripts/placed_scenes.h"
@@ -33,10 +34,6 @@ TEST_P(ScenesRun, TheArenaShutsFightsItsFourLanesAndBreaksItsFarWallOpen)
 {
   enterPlaced(0, 2700, 1140);
   ASSERT_EQ(Stage1SAVE[26], 1);
-  // The data set's ground plane lies higher than the real stage's: with the real one the heroes
-  // on the arena floor stand inside the camera's still zone while the view is on the scene's
-  // targets, so the stage camera leaves the pans alone.
-  BaseHeight = 200;
   ASSERT_EQ(count<ControlEvent1>(EffectList), 1);
   // Hero 1 walks right into the arena, where hero 2 already waits.
   if (two()) PlayerFANPTR->initPosition(2780, 1160);
@@ -83,6 +80,8 @@ TEST_P(ScenesRun, TheIslandsMotorComesOutOfTheBurstCapacitorTalksAndFliesOff)
   ASSERT_EQ(Stage1SAVE[21], 1);
   ASSERT_EQ(count<ControlEvent4>(EffectList), 1);
   ASSERT_TRUE(burstCapacitor(1446, 1096, Stage1SAVE[20]));
+  // The scene waits for the island to be clear of the stage's own enemies.
+  ASSERT_TRUE(beatAllIn({1310, 1000, 1590, 1204}, [](const Realactor* e) { return dynamic_cast<const E1_MOTOR*>(e) != nullptr; }));
   ASSERT_TRUE(playWhile([] { return count<ControlEvent4>(EffectList) == 1; }, {}, 5000));
   EXPECT_EQ(Stage1SAVE[21], 0);
   EXPECT_EQ(PauseFlag, 0);

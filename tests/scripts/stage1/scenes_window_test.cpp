@@ -22,8 +22,6 @@ TEST_F(ScenesWindow, TheArenaTalkShowsItsPagesWhereTheyStand)
   initKey1PType1();
   StartPoint = 0;
   enter(0);
-  // The ground plane of the real stage (see the headless arena run).
-  BaseHeight = 200;
   PlayerCPUPTR->initPosition(2760, 1140);
   ViewX = 2600, ViewY = 1040;
   ControlEvent1* scene = nullptr;

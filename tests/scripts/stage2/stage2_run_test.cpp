@@ -45,6 +45,9 @@ TEST_P(Stage2Run, TheBoyPleadsThenKey61AtHisDoorFreesHimAndHeLaysTheSpecialKey)
   EXPECT_EQ(Stage2SAVE[15], 0);
   EXPECT_EQ(PauseFlag, 0);
 
+  // The stage's own enemies in the boy's yard are beaten first, so that none knocks the key's user
+  // off the door.
+  ASSERT_TRUE(beatAllIn({1424, 1280, 1664, 1376}, [](const Realactor*) { return false; }));
   // The user of the key: hero 2 when both play.
   Player* user = two() ? static_cast<Player*>(PlayerFANPTR) : PlayerCPUPTR;
   char& barFlag = two() ? FANItemFlag : CPUItemFlag;

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include "enemies/bolts/nut1.h"
+#include "enemies/motors/motor.h"
+#include "enemies/soldiers/trans1.h"
 #include "engine/input/keyboard.h"
 #include "engine/system/random.h"
 #include "engine/system/timer.h"
@@ -32,7 +35,26 @@ protected:
         srand(1);
         CurTimeCount = 0;
         enter(3);
+        dropWanderers();
         tick(1);
+    }
+    // The stage's wandering enemies (its level rows) are left out: the story is about the scenes,
+    // and one of them would knock a hero off a key or a mark now and then.
+    static void dropWanderers()
+    {
+        Realactor* prev = nullptr;
+        for (Realactor* cur = EnemyList.head; cur != nullptr;) {
+            Realactor* next = cur->next;
+            if (dynamic_cast<Nut1*>(cur) != nullptr || dynamic_cast<Motor*>(cur) != nullptr ||
+                dynamic_cast<Trans1*>(cur) != nullptr) {
+                (prev != nullptr ? prev->next : EnemyList.head) = next;
+                if (EnemyList.tail == cur) EnemyList.tail = prev;
+                delete cur;
+            } else {
+                prev = cur;
+            }
+            cur = next;
+        }
     }
     static void put(int n, int x, int y)
     {
