@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libsndfile1-dev libadplug-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libavcodec-dev libavutil-dev
-  xvfb xauth x11-apps xdotool sox
+  xvfb xauth x11-apps xdotool sox imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

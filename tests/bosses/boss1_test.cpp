@@ -209,6 +209,23 @@ TEST_F(Boss1Test, StaysInsideTheArenaFallsAtTheTablesLastStepAndChasesTheNearerH
     }
 }
 
+// Walking, it punches a hero within reach ahead only when the hero's x and its own depth add up
+// to an odd number; on an even sum it walks on.
+TEST_F(Boss1Test, TheWalkPunchesOnAnOddSumOfTheHerosXAndItsDepth)
+{
+    Boss1& b = fighter();
+    for (auto [heroX, punches] : {std::pair{231, true}, std::pair{230, false}}) {
+        b.CurState = 30;
+        b.Flip = 0;
+        b.stepCount = 1;
+        b.Partner = PlayerCPUPTR;
+        PlayerCPUPTR->X = heroX;
+        PlayerCPUPTR->Y = b.Y;
+        b.process();
+        EXPECT_EQ(b.CurState, punches ? 4 : 30) << "hero at x " << heroX;
+    }
+}
+
 TEST_F(Boss1Test, TheDropComesFromAboveTheViewOntoLevelFloorBesideAStep)
 {
     using namespace fixtures;

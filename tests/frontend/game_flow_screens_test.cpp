@@ -225,8 +225,10 @@ TEST_F(GameFlowStage, NewGameResetsEveryFlagAndStartsStageZeroAtTheGamesRate)
 
 TEST_F(GameFlowStage, WarpMapMovesToTheOpenPositionAndStartsItsStageAtEntryTwo)
 {
-    // Right once the map has faded in (101 ticks at 60 Hz), Enter once the view has arrived.
-    boot("2500 press Right\n2600 release Right\n4500 press Enter\n4600 release Enter\n");
+    // Right once the map has faded in (101 ticks at 60 Hz); Enter while the view scrolls, which
+    // is ignored, and again once the view has arrived.
+    boot("2500 press Right\n2600 release Right\n2620 press Enter\n2640 release Enter\n4500 press Enter\n"
+         "4600 release Enter\n");
     stagetest::buildHeroes(true, false);
     initKey1PType1();
     startWarpGame();
@@ -241,6 +243,7 @@ TEST_F(GameFlowStage, WarpMapMovesToTheOpenPositionAndStartsItsStageAtEntryTwo)
         ASSERT_EQ((*MainProcessPTR)(), 1);
     }
     EXPECT_EQ(MainProcessPTR, loadStage2);
+    EXPECT_GE(pc_time_us(), 4'500'000u) << "the stage waited for the second Enter";
     EXPECT_EQ(StartPoint, 2);
     EXPECT_EQ(WarpPosition, 2);
     EXPECT_LE(std::abs(ViewX - 260), 1);

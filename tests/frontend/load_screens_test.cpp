@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/files/frames.h"
 #include "engine/actors/hero_pools.h"
@@ -139,6 +140,15 @@ TEST_F(LoadScreens, AChosenSlotRestoresTheGame)
         EXPECT_EQ(SaveSlot, nullptr);
         EXPECT_EQ(CPUIsLive, c.controlCPU);
         EXPECT_EQ(FANIsLive, c.controlFAN);
+        if (c.twoPlayers) {
+            // Each player's preset drives that player's hero: player 1 is on hero 2 here, so
+            // the bindings are those of that choice (mode 3), not of the other (mode 2).
+            const std::vector<uint8_t> bound = {P1UpKey, P1AttackKey, P2UpKey, P2AttackKey};
+            setControlType(2);
+            EXPECT_NE(bound, (std::vector<uint8_t>{P1UpKey, P1AttackKey, P2UpKey, P2AttackKey}));
+            setControlType(3);
+            EXPECT_EQ(bound, (std::vector<uint8_t>{P1UpKey, P1AttackKey, P2UpKey, P2AttackKey}));
+        }
         // The game's rate: 60 ticks a second at FrameRate 1.
         DELAY(1);
         const uint64_t start = pc_time_us();

@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "frontend/menus/title_screen.h"
+#include "sound/kmx_mixer.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {
@@ -52,20 +53,29 @@ protected:
     }
 };
 
-TEST_F(OptionScreen, MusicVolumeReachesTheDriveAtOnce)
+TEST_F(OptionScreen, VolumesReachTheMixerAndTheDriveAtOnceAndRowFourSetsTheScrolling)
 {
+    startCard();
     insertDisc();
+    KMXSetVol(0, 64);
     MusicVolume = 186;
     std::vector<int> heard;
+    bool mixerTurnedUp = false;
     watch = [&] {
         const int v = pc::cdrom().volume();
         if (heard.empty() || heard.back() != v)
             heard.push_back(v);
+        // Row 1's step is heard by the mixer while the screen still runs (row 4 comes later).
+        if (MultiScroll == 1 && KMXGetChannel(0)->leftRow == KMXVolumeRow(93 / 3))
+            mixerTurnedUp = true;
     };
-    runOptions({kDown, kRight, kRight, kLeft, kDown, kDown, kDown, kDown, kDown, kEnter});
+    runOptions({kRight, kDown, kRight, kRight, kLeft, kDown, kDown, kRight, kDown, kDown, kDown, kEnter});
+    EXPECT_EQ(SoundVolume, 93);
+    EXPECT_TRUE(mixerTurnedUp);
     EXPECT_EQ(MusicVolume, 189);
     ASSERT_GE(heard.size(), 3u);
     EXPECT_EQ((std::vector<int>(heard.end() - 3, heard.end())), (std::vector<int>{252, 255, 252}));
+    EXPECT_EQ(MultiScroll, 0);
 }
 
 TEST_F(OptionScreen, FrameRateFromTheCommandLineShowsAndSavesAsTheHighestChoice)

@@ -36,6 +36,33 @@ TEST_F(GroundMoves, APressStandsAndAHoldWalksAtEachHerosSpeed)
     }
 }
 
+// Each hero reads its own player's seven buttons, as the keyboard layer fills them, and none of
+// the other player's: pressed and held, the other's leave it standing, its own move it.
+TEST_F(GroundMoves, EachHeroAnswersItsOwnPlayersButtonsOnly)
+{
+    struct Button { char* one; char* two; const char* name; };
+    const Button buttons[] = {{&P1UP, &P2UP, "up"},         {&P1DN, &P2DN, "down"}, {&P1LT, &P2LT, "left"},
+                              {&P1RT, &P2RT, "right"},      {&P1AT, &P2AT, "attack"}, {&P1JP, &P2JP, "jump"},
+                              {&P1ITEM, &P2ITEM, "item"}};
+    for (int index : {1, 2}) {
+        for (const Button& b : buttons) {
+            for (bool own : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "hero " << index << ", " << (own ? "its own " : "the other's ") << b.name);
+                Player* h = hero(index);
+                char& flag = *((index == 1) == own ? b.one : b.two);
+                flag = 1;
+                frame();
+                flag = 3;
+                frame();
+                const bool moved = h->CurState != 1 || h->X != 100 || h->Y != 60;
+                EXPECT_EQ(moved, own);
+                flag = 0;
+                dropHero(index);
+            }
+        }
+    }
+}
+
 TEST_F(GroundMoves, ADoubleTapAfterAShortWalkRunsAndARunJumpsShortOrLong)
 {
     // The walk's count after its last tick, standing ticks before the second tap.

@@ -23,7 +23,7 @@ struct LevelCase {
   char level;
   int maxEnergy, nextLevelGem, gemTarget, fallDamage, rocket;
   void (*heat)(int);
-  int param3, param19;
+  unsigned char params[19];  // the level parameter block, byte 1 first
 };
 
 template <class L>
@@ -32,18 +32,30 @@ Player* make(int x, int y) { return new L(x, y, 1); }
 TEST_F(HeroLevels, EachLevelCarriesItsOwnValues)
 {
     const LevelCase cases[] = {
-        {make<PlayerCPULevel1>, 1, 56, 50, 50, 30, 2, changeCPUBodyPalette1, 1, 21},
-        {make<PlayerCPULevel2>, 2, 76, 130, 130, 25, 3, changeCPUBodyPalette1, 2, 12},
-        {make<PlayerCPULevel3>, 3, 108, 280, 280, 20, 4, changeCPUBodyPalette2, 4, 7},
-        {make<PlayerCPULevel4>, 4, 164, 500, 500, 15, 5, changeCPUBodyPalette2, 6, 5},
-        {make<PlayerCPULevel5>, 5, 216, 100000, 0, 10, 6, changeCPUBodyPalette2, 8, 4},
-        {make<PlayerCPULevelSp>, 97, 216, 100000, 0, 5, 10, changeCPUBodyPalette2, 10, 3},
-        {make<PlayerFANLevel1>, 1, 56, 50, 50, 30, 2, changeFANBodyPalette1, 2, 0},
-        {make<PlayerFANLevel2>, 2, 76, 130, 130, 25, 3, changeFANBodyPalette1, 3, 0},
-        {make<PlayerFANLevel3>, 3, 108, 280, 280, 20, 4, changeFANBodyPalette2, 5, 22},
-        {make<PlayerFANLevel4>, 4, 164, 500, 500, 15, 5, changeFANBodyPalette2, 8, 17},
-        {make<PlayerFANLevel5>, 5, 216, 100000, 0, 10, 6, changeFANBodyPalette2, 12, 14},
-        {make<PlayerFANLevelSp>, 97, 216, 100000, 0, 5, 10, changeFANBodyPalette2, 16, 12},
+        {make<PlayerCPULevel1>, 1, 56, 50, 50, 30, 2, changeCPUBodyPalette1,
+         {80, 50, 1, 1, 1, 2, 0, 3, 0, 2, 2, 1, 2, 2, 2, 2, 2, 0, 21}},
+        {make<PlayerCPULevel2>, 2, 76, 130, 130, 25, 3, changeCPUBodyPalette1,
+         {90, 55, 2, 2, 3, 4, 0, 5, 0, 3, 3, 2, 3, 3, 4, 5, 3, 0, 12}},
+        {make<PlayerCPULevel3>, 3, 108, 280, 280, 20, 4, changeCPUBodyPalette2,
+         {100, 60, 4, 4, 5, 5, 0, 4, 10, 6, 6, 3, 6, 6, 7, 9, 4, 0, 7}},
+        {make<PlayerCPULevel4>, 4, 164, 500, 500, 15, 5, changeCPUBodyPalette2,
+         {110, 65, 6, 6, 8, 8, 0, 4, 15, 10, 10, 4, 10, 10, 11, 13, 5, 0, 5}},
+        {make<PlayerCPULevel5>, 5, 216, 100000, 0, 10, 6, changeCPUBodyPalette2,
+         {120, 70, 8, 8, 8, 9, 10, 6, 18, 14, 14, 6, 15, 15, 16, 18, 6, 0, 4}},
+        {make<PlayerCPULevelSp>, 97, 216, 100000, 0, 5, 10, changeCPUBodyPalette2,
+         {150, 90, 10, 10, 12, 12, 14, 10, 28, 18, 18, 10, 20, 20, 24, 28, 10, 0, 3}},
+        {make<PlayerFANLevel1>, 1, 56, 50, 50, 30, 2, changeFANBodyPalette1,
+         {80, 50, 2, 2, 4, 0, 0, 0, 0, 3, 3, 1, 2, 2, 2, 2, 2, 21, 0}},
+        {make<PlayerFANLevel2>, 2, 76, 130, 130, 25, 3, changeFANBodyPalette1,
+         {90, 55, 3, 3, 2, 3, 5, 0, 0, 4, 4, 2, 3, 3, 4, 5, 3, 12, 0}},
+        {make<PlayerFANLevel3>, 3, 108, 280, 280, 20, 4, changeFANBodyPalette2,
+         {100, 60, 5, 5, 4, 6, 10, 0, 0, 6, 6, 3, 6, 6, 7, 9, 4, 7, 22}},
+        {make<PlayerFANLevel4>, 4, 164, 500, 500, 15, 5, changeFANBodyPalette2,
+         {110, 65, 8, 8, 0, 0, 0, 12, 15, 10, 10, 4, 10, 10, 11, 13, 5, 5, 17}},
+        {make<PlayerFANLevel5>, 5, 216, 100000, 0, 10, 6, changeFANBodyPalette2,
+         {120, 70, 12, 13, 0, 0, 0, 15, 20, 14, 14, 6, 15, 15, 16, 18, 6, 4, 14}},
+        {make<PlayerFANLevelSp>, 97, 216, 100000, 0, 5, 10, changeFANBodyPalette2,
+         {150, 90, 16, 20, 0, 0, 0, 22, 30, 18, 18, 10, 20, 20, 24, 28, 10, 3, 12}},
     };
     height(40, 40, 12);
     for (const LevelCase& c : cases) {
@@ -60,8 +72,8 @@ TEST_F(HeroLevels, EachLevelCarriesItsOwnValues)
         EXPECT_EQ(hero->HeatFunc, c.heat);
         char* params = hero->heroIndex() == 1 ? dynamic_cast<PlayerCPU*>(hero)->LevelParam
                                               : dynamic_cast<PlayerFAN*>(hero)->LevelParam;
-        EXPECT_EQ(params[2], c.param3);
-        EXPECT_EQ(params[18], c.param19);
+        for (int byte = 1; byte <= 19; ++byte)
+            EXPECT_EQ(static_cast<unsigned char>(params[byte - 1]), c.params[byte - 1]) << "byte " << byte;
         // Level 1 starts at height 0 whatever the ground; the others on it.
         EXPECT_EQ(hero->Z, c.level == 1 ? 0 : 12);
         EXPECT_EQ(hero->ViewOffsetY, BaseHeight - hero->Z);

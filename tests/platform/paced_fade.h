@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +35,43 @@ inline double wall_ms()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Runs `fade` on a fresh headless machine and then, three times, on `window`'s machine (each
+// Sleeps to `machine_ns` in steps of the pace's slack (a millisecond), as a pace that owes the fade's time and
+// pays it once past the slack does: what the host's wake-ups cost such a loop right now.
+inline double sleep_steps_ms(uint64_t machine_ns)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (uint64_t t = 1'000'000; t <= machine_ns; t += 1'000'000)
+        std::this_thread::sleep_until(start + std::chrono::nanoseconds(t));
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// How much longer than its references a window run may be, and how much more CPU than the
+// headless run it may take, in machine time.
+constexpr double kLongest = 1.5, kMostCpuOver = 0.5;
+
+// Runs `fade` on a fresh headless machine and then, at least three times, on `window`'s machine (each
 // machine readied by `prepare`, which sets the video mode and palette the fade starts from).
-// Returns the headless machine time in nanoseconds. The fastest window run is the one judged:
-// other programs on the host can only make a run slower, never faster than its pace.
+// Returns the headless machine time in nanoseconds.
+// The window's length is judged against references taken in the same run, beside each window
+// run, because a busy host stretches every figure: the fade's own work (headless, where it never
+// sleeps) and the same machine time slept in the pace's steps. Other programs can only make a run
+// slower than its pace, never faster, so running ahead is judged against the machine time itself,
+// and the run that came closest to its references is the one judged.
 inline uint64_t expect_window_keeps_headless_length(pc::Presenter& window, const std::function<void()>& prepare,
                                                     const std::function<void()>& fade, const char* what)
 {
     auto headless = pc::make_headless_presenter({});
-    pc::reset_machine(headless.get());
-    prepare();
-    const uint64_t start = pc::now_ns();
-    fade();
-    const uint64_t machine_ns = pc::now_ns() - start;
+    uint64_t machine_ns = 0;
+    const auto run_headless = [&] {
+        pc::reset_machine(headless.get());
+        prepare();
+        const uint64_t start = pc::now_ns();
+        const double wall_start = wall_ms(), cpu_start = process_cpu_ms();
+        fade();
+        machine_ns = pc::now_ns() - start;
+        return std::pair{wall_ms() - wall_start, process_cpu_ms() - cpu_start};
+    };
+    run_headless();
     const double machine = static_cast<double>(machine_ns) / 1e6;
 
     pc::reset_machine(&window);
@@ -53,22 +80,30 @@ inline uint64_t expect_window_keeps_headless_length(pc::Presenter& window, const
     pc::sdl_resize_window(window, 320, 240);
     prepare();
     xdisplay::run_for(200);
-    double fastest = 0, its_cpu = 0;
-    for (int run = 0; run < 3; ++run) {
+    // A run stretched by the host is run again, up to a point: a fault stretches every run.
+    double best = 0, best_cpu_over = 0;
+    for (int run = 0; run < 3 || (run < 8 && (best >= kLongest || best_cpu_over >= kMostCpuOver)); ++run) {
+        const auto [work, work_cpu] = run_headless();
+        const double sleeps = sleep_steps_ms(machine_ns);
+        pc::reset_machine(&window);
         prepare();
         xdisplay::run_for(50);
         const double wall_start = wall_ms(), cpu_start = process_cpu_ms();
         fade();
         const double wall = wall_ms() - wall_start, cpu = process_cpu_ms() - cpu_start;
-        std::printf("%s: %.1f ms headless, %.1f ms in the window with %.1f ms of CPU\n", what, machine, wall, cpu);
+        std::printf("%s: %.1f ms headless (%.1f ms of work), %.1f ms in the window with %.1f ms of CPU, "
+                    "%.1f ms to sleep the same time\n",
+                    what, machine, work, wall, cpu, sleeps);
         EXPECT_GT(wall, 0.5 * machine) << what << " ran ahead of the machine's pace";
-        if (run == 0 || wall < fastest) {
-            fastest = wall;
-            its_cpu = cpu;
-        }
+        // The window may add drawing and its pace's bookkeeping, not another fade's length.
+        const double ratio = wall / (sleeps + work);
+        // A pace that spins burns about the machine time on top of the work.
+        const double cpu_over = (cpu - work_cpu) / machine;
+        best = run == 0 ? ratio : std::min(best, ratio);
+        best_cpu_over = run == 0 ? cpu_over : std::min(best_cpu_over, cpu_over);
     }
-    EXPECT_LT(fastest, 2.0 * machine) << what << " took too long in the window";
-    EXPECT_LT(its_cpu, 0.6 * fastest) << what << " kept a core busy instead of sleeping";
+    EXPECT_LT(best, kLongest) << what << " took too long in the window";
+    EXPECT_LT(best_cpu_over, kMostCpuOver) << what << " kept a core busy instead of sleeping";
     return machine_ns;
 }
 

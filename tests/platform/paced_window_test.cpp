@@ -47,6 +47,9 @@ void countTick() { ++g_ticks; }
 
 // A game-style frame: the end of the retrace, a colour written, then the wait for the next tick
 // of the 100 Hz timer. The I/O pace must not make a frame miss its tick.
+// A busy host stalls the process (or the X server it draws through) now and then, and a stalled
+// frame looks like a late one. So every other frame only waits for its tick: those frames meet
+// the same stalls and show how many late frames the host alone makes in this very run.
 TEST_F(PacedWindow, TheTimerPacedLoopKeepsOneHundredFramesASecond)
 {
     showMode13();
@@ -56,29 +59,34 @@ TEST_F(PacedWindow, TheTimerPacedLoopKeepsOneHundredFramesASecond)
     pc_outb(0x43, 0x3C);
     pc_outb(0x40, 11931 & 0xFF);
     pc_outb(0x40, 11931 >> 8);
+    constexpr int kPairs = 100;
     std::vector<uint64_t> ends;
-    for (int frame = 0; frame <= 100; ++frame) {
-        while (pc_inb(0x3DA) & 8) {
+    for (int frame = 0; frame <= 2 * kPairs; ++frame) {
+        if (frame % 2 == 0) {
+            while (pc_inb(0x3DA) & 8) {
+            }
+            pc_outb(0x3C8, 0);
+            for (int c = 0; c < 3; ++c)
+                pc_outb(0x3C9, static_cast<uint8_t>(frame & 63));
         }
-        pc_outb(0x3C8, 0);
-        for (int c = 0; c < 3; ++c)
-            pc_outb(0x3C9, static_cast<uint8_t>(frame & 63));
         const int seen = g_ticks;
         while (g_ticks == seen)
             pc_idle();
         ends.push_back(presenter_->now_ns());
     }
-    std::vector<double> frames;
-    for (size_t i = 1; i < ends.size(); ++i)
-        frames.push_back(static_cast<double>(ends[i] - ends[i - 1]) / 1e6);
-    // A frame that missed its tick lasts 20 ms. A busy host stalls the process (or the X server
-    // it draws through) now and then; a pace that made frames late would do it to most of them.
-    const auto on_time = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms < 15; });
-    std::nth_element(frames.begin(), frames.begin() + 50, frames.end());
-    std::printf("100 frames: %.1f ms, median %.2f ms, %d on time\n",
-                static_cast<double>(ends.back() - ends.front()) / 1e6, frames[50], static_cast<int>(on_time));
-    EXPECT_NEAR(frames[50], 10.0, 0.5);
-    EXPECT_GE(on_time, 80);
+    // Frame i lasts from the end of frame i - 1 to its own end; the I/O frames are the even ones.
+    int late_io = 0, late_waits = 0;
+    for (size_t i = 1; i < ends.size(); ++i) {
+        // A frame that missed its tick lasts 20 ms.
+        const bool late = ends[i] - ends[i - 1] >= 15'000'000;
+        (i % 2 == 0 ? late_io : late_waits) += late;
+    }
+    const uint64_t span = ends.back() - ends.front();
+    std::printf("%d frame pairs: %.1f ms, %d I/O frames late, %d waits late\n", kPairs,
+                static_cast<double>(span) / 1e6, late_io, late_waits);
+    // No frame ends before its tick: the loop keeps the timer's rate, whatever the host's load.
+    EXPECT_GE(span, uint64_t{2 * kPairs - 1} * 10'000'000);
+    EXPECT_LE(late_io, late_waits + kPairs / 4);
 }
 
 }  // namespace

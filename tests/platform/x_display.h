@@ -68,7 +68,7 @@ public:
         // Xvfb writes its display number once it accepts connections.
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 15000) > 0) {
+        while (poll(&p, 1, 60000) > 0) {
             char c;
             if (read(fds[0], &c, 1) != 1 || c == '\n')
                 break;

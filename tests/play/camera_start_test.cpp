@@ -84,6 +84,24 @@ TEST_F(CameraStart, HeroTwoAloneGetsItsOwnPointAndTheFallBindsBothTables)
     EXPECT_EQ(FANCurStateFuncPTR[2], FAN_Walk);
 }
 
+// Stage 6 entered from boss 4 (point 1) or from stage 7 (point 3) gives both heroes back their
+// own stand and walk, whatever a scene had bound before.
+TEST_F(CameraStart, StageSixFromBossFourOrStageSevenGivesTheHeroesBackTheirControls)
+{
+    for (char point : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "entry point " << int(point));
+        CPUCurStateFuncPTR[1] = CPU_StandEvent2;
+        CPUCurStateFuncPTR[2] = CPU_WalkEvent;
+        FANCurStateFuncPTR[1] = FAN_StandEvent2;
+        FANCurStateFuncPTR[2] = FAN_WalkEvent;
+        enter(initViewPlayerStage6, point, true, true);
+        EXPECT_EQ(CPUCurStateFuncPTR[1], CPU_Stand);
+        EXPECT_EQ(CPUCurStateFuncPTR[2], CPU_Walk);
+        EXPECT_EQ(FANCurStateFuncPTR[1], FAN_Stand);
+        EXPECT_EQ(FANCurStateFuncPTR[2], FAN_Walk);
+    }
+}
+
 TEST_F(CameraStart, AnUnlistedEntryPointChangesNothing)
 {
     enter(initViewPlayerStage4, 1, true, true);

@@ -321,18 +321,22 @@ TEST_F(StageLoop, TheEventDoorsOfStagesThreeAndSixLeaveForTheirEventStages)
     struct Case {
         char (*load)();
         int next;
+        int startPoint;  // stage 3's event stage has one way in; the special room keeps the entry
     };
-    for (const Case& c : {Case{loadStage3, 11}, Case{loadStage6, 14}}) {
+    for (const Case& c : {Case{loadStage3, 11, 0}, Case{loadStage6, 14, 5}}) {
         boot();
         buildHeroes(true, false);
         loadAndInit(c.load);
         ControlList.addControl(new FrameProbe([](int frame) {
-            if (frame == 3)
+            if (frame == 3) {
                 ChangeStageToEvent = 1;
+                StartPoint = 5;
+            }
         }));
         ASSERT_EQ((*MainProcessPTR)(), 1);
         EXPECT_EQ(NextStage, c.next);
         EXPECT_EQ(MainProcessPTR, ProcessPTR[c.next]);
+        EXPECT_EQ(StartPoint, c.startPoint);
         TearDown();
     }
 }

@@ -15,6 +15,7 @@
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
+#include "tests/engine/actor_fakes.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 #include "objects/terrain/breakables.h"
@@ -193,6 +194,23 @@ TEST_F(Boss3Run, FromTheCorridorThroughTheTalkAndTheFightToStage4)
     EXPECT_EQ(MainProcessPTR, ProcessPTR[7]);
     EXPECT_EQ(StartPoint, 3);
     EXPECT_EQ(Stage3SAVE[6], 0);
+}
+
+// Here the scripts run right after the palette step, before the enemies; the other boss stages
+// run them after the effects.
+TEST_F(Boss3Run, TheScriptsRunBeforeTheEnemies)
+{
+    enterStage(true, false);
+    tick(5);
+    fakes::Log.clear();
+    ControlList.addControl(new fakes::FakeControl({"script"}));
+    EnemyList.addActor(new fakes::FakeEnemy({"enemy"}));
+    EffectList.addActor(new fakes::FakeEffect({"effect"}));
+    tick();
+    const auto at = [](const char* name) { return std::find(fakes::Log.begin(), fakes::Log.end(), name); };
+    ASSERT_NE(at("script"), fakes::Log.end());
+    EXPECT_LT(at("script"), at("enemy"));
+    EXPECT_LT(at("enemy"), at("effect"));
 }
 
 TEST_F(Boss3Run, F4LetsASecondPlayerJoinHere)

@@ -153,6 +153,24 @@ TEST_F(OckingTest, TheBarCutsTheEnergyTo300BeforeTheRechargeAnd480After)
     }
 }
 
+// The recharge flight of 198 ticks gives a point every 16th tick before the phase recharge and
+// every 7th after it.
+TEST_F(OckingTest, TheRechargeFlightGivesAPointPerSixteenTicksThenPerSeven)
+{
+    Ocking& b = start();
+    place(1, 160, 170);
+    for (auto [phase, gained] : {std::pair{0, 198 / 16}, std::pair{1, 198 / 7}}) {
+        boss(200, 169, BaseHeight + 80, 4).phase = static_cast<char>(phase);
+        b.HP = 100;
+        for (int t = 0; t < 198; ++t) {
+            ASSERT_EQ(b.CurState, 4) << "phase " << phase << " tick " << t;
+            b.process();
+        }
+        EXPECT_NE(b.CurState, 4);
+        EXPECT_EQ(b.HP, 100 + gained) << "phase " << phase;
+    }
+}
+
 TEST_F(OckingTest, TheDashHitsOneHeroATickAndFreezesAndThunderSendsItUpToItsMissiles)
 {
     Ocking& b = start();

@@ -87,6 +87,23 @@ TEST_F(ChipTest, AJoltFitsWhereTheHeroIsAndWhatItDoes) {
     stopCard();
     startCard({{47, 1047}});
   }
+
+  // Touching both heroes, it jolts hero 1 only.
+  auto& two = heroTwo(300, 104);
+  hero.X = 300;
+  hero.Y = 104;
+  hero.InAir = 0;
+  hero.CurState = 1;
+  hero.Partner = nullptr;
+  two.CurState = 1;
+  two.HP = 0;
+  Chip1* chip = chip1(E_INERT);
+  chip->StateCount = 1;
+  ASSERT_TRUE(tick(chip));
+  EXPECT_EQ(hero.CurState, 70);
+  EXPECT_EQ(two.CurState, 1);
+  EXPECT_EQ(two.HP, 0);
+  delete chip;
 }
 
 TEST_F(ChipTest, NoJoltOnQuietTicksWhileRecoveringOrFalling) {

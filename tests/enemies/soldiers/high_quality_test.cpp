@@ -46,21 +46,23 @@ TEST_F(HighQualityTest, EveryBlowRaisesTheShieldAndOnlyBlowsShoveItsTarget) {
 
 TEST_F(HighQualityTest, ItSwatsAHeroWithinReachWhoHasEnergyLeft) {
   auto& hero = heroOne(600, 100);
-  for (int energy : {10, 0}) {
-    SCOPED_TRACE(energy);
+  // Energy left counts the damage the hero has pending.
+  for (auto [energy, pending] : {std::pair{10, 0}, std::pair{0, 0}, std::pair{10, -10}}) {
+    SCOPED_TRACE(testing::Message() << "energy " << energy << ", pending " << pending);
+    const bool swats = energy + pending > 0;
     HighQuality* h = guard();
     hero.X = 250;
     hero.Y = 110;
     hero.Flip = 1;
     hero.Energy = energy;
-    hero.HP = 0;
+    hero.HP = pending;
     hero.NextState = 0;
     ASSERT_TRUE(tick(h));
     EXPECT_EQ(h->CurState, 20);
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(tick(h));
-    EXPECT_EQ(hero.NextState, energy > 0 ? 13 : 0);
-    EXPECT_EQ(hero.HP, energy > 0 ? -4 : 0);
-    EXPECT_EQ(hero.Flip, energy > 0 ? 0 : 1);
+    EXPECT_EQ(hero.NextState, swats ? 13 : 0);
+    EXPECT_EQ(hero.HP, swats ? pending - 4 : pending);
+    EXPECT_EQ(hero.Flip, swats ? 0 : 1);
     delete h;
   }
 }

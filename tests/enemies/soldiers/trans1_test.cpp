@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "enemies/enemy_info.h"
@@ -74,6 +75,26 @@ TEST_F(Trans1Test, ItWalksToFortyPixelsInFrontOfItsTargetAndPunches) {
   EXPECT_EQ(t->CurState, 4);
   EXPECT_EQ(t->X, hero.X + 40);
   EXPECT_EQ(t->Y, hero.Y);
+  delete t;
+}
+
+// Blocked ahead it steps aside; blocked on that side too, it tries the other side.
+TEST_F(Trans1Test, BlockedAheadItStepsAsideAndThenTriesTheOtherSide) {
+  loadFloor({{680, 800, 14, enemytest::kMapRows, 360}});
+  heroOne(600, 100);
+  Trans1* t = brawler(700, 100, 0, 0, 3);
+  t->Flip = 1;
+  t->StateCount = 1;  // no rush
+  int deepest = t->Y;
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(tick(t));
+    ASSERT_EQ(t->CurState, 30);
+    deepest = std::max(deepest, t->Y);
+  }
+  EXPECT_EQ(t->X, 690) << "held at the wall";
+  EXPECT_GT(deepest, 100) << "first aside to the front";
+  EXPECT_LT(t->Y, deepest) << "then, blocked there too, to the back";
+  EXPECT_EQ(t->SideStep, -1);
   delete t;
 }
 

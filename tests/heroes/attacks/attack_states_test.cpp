@@ -40,6 +40,19 @@ TEST_F(AttackStates, AMissedJabHeldTurnsIntoChargingAndReleasedEndsAtSix)
   EXPECT_EQ(g->AttackCount, 6);
   play(g, "A");
   EXPECT_EQ(g->CurState, 100) << "a missed jab does not continue the combo";
+
+  // Hero 2 breaks its jab off with a direction: the combo is over, the next press jabs afresh.
+  dropHero(1);
+  Player* f = hero(2);
+  play(f, "A");
+  play(f, "", 2);
+  play(f, "R");
+  EXPECT_EQ(f->CurState, 1);
+  EXPECT_EQ(f->LastAction, 99);
+  play(f, "");
+  play(f, "A");
+  EXPECT_EQ(f->CurState, 100);
+  EXPECT_EQ(f->AttackCount, 0);
 }
 
 TEST_F(AttackStates, TimedPressesRunTheComboOnAnEnemy)

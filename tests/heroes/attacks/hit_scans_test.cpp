@@ -57,7 +57,9 @@ TEST_F(HitScans, StunnedEnemiesTakeTheBonusWithEightBitPower)
       {1, true, 10, 40, {20, 0, 48}},    // hero 1's jump kick
       {1, true, 10, 50, {10, 0, 48}},    // every kind becomes the bonus kind
       {2, true, 10, 50, {10, 0, 50}},
+      {2, true, 10, 40, {20, 0, 48}},
       {2, true, 10, 41, {20, 0, 48}},
+      {2, true, 10, 42, {25, 0, 48}},
       {2, true, 10, 43, {25, 0, 48}},
   };
   for (const Case& c : cases) {
