@@ -51,15 +51,22 @@ HeroFields fanFields(SAVEDATA& r)
             r.FANKeyCount, r.FANKeyCodes, r.FANKeyAmounts, r.FANPlayPosition};
 }
 
+// A stored value moved by an offset as the file's 32-bit words move: a hostile file's value wraps
+// instead of overflowing.
+int32_t shifted(int32_t value, int32_t by)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(by));
+}
+
 // Raises (sign 1) or lowers (-1) the fields the file stores with offsets.
 void applyOffsets(HeroFields h, int sign)
 {
     if (h.level == 0)
         return;
-    h.level += sign * SaveLevelOffset;
-    h.gems += sign * SaveGemsOffset;
-    h.lives += sign * SaveLivesOffset;
-    h.stage += sign * SaveStageOffset;
+    h.level = shifted(h.level, sign * SaveLevelOffset);
+    h.gems = shifted(h.gems, sign * SaveGemsOffset);
+    h.lives = shifted(h.lives, sign * SaveLivesOffset);
+    h.stage = shifted(h.stage, sign * SaveStageOffset);
 }
 
 // The plain and the mirror copy share one field list, from Name to FANKeyAmounts.
@@ -186,13 +193,13 @@ bool agrees(SAVEDATA& plain, SAVEDATA& mirror, const int32_t check[4], const uin
         HeroFields p = heroes[h], m = mirrors[h];
         if (p.level != m.level || p.level != check[h])
             return false;
-        if (p.level != 0 && !isLevel(p.level - SaveLevelOffset))
+        if (p.level != 0 && !isLevel(shifted(p.level, -SaveLevelOffset)))
             return false;
         if (p.energy != m.energy || p.gems != m.gems || p.lives != m.lives)
             return false;
         if (p.stage != m.stage || p.stage != check[2 + h])
             return false;
-        if (p.level != 0 && !isStage(p.stage - SaveStageOffset))
+        if (p.level != 0 && !isStage(shifted(p.stage, -SaveStageOffset)))
             return false;
     }
     if (!sameBytes(plain.WarpOpen, mirror.WarpOpen, 8) || !sameBytes(plain.WarpOpen, checkWarp, 8))

@@ -107,6 +107,7 @@ private:
     uint32_t block_length_ = 0x800;
     Transfer transfer_ = Transfer::None;
     uint32_t block_left_ = 0;
+    int spare_ = -1;             // the unplayed byte of a word taken from a word channel
     bool irq_pending_ = false;   // until the program reads base+0Eh
 
     // Mixer chip
