@@ -117,8 +117,8 @@ void soundPosition()
 }
 
 // A card answers its reset whatever DMA channel is set, but plays only when the channel is the
-// one it uses; the game would wait for ever on its first sound. Start the output for a moment and
-// see whether the card takes any of it.
+// one it uses; with another the game would go silent at its first sound. Start the output for a
+// moment and see whether the card takes any of it.
 bool cardTakesSound()
 {
     if (!timerInstalled())

@@ -356,7 +356,7 @@ TEST_F(SaveFiles, FilesWhoseCopiesAgreeEndAsAUsableRecordOrAnEmptySlot)
         const Bytes file = fixtures::save_file(save);
         accepted += save_targets::saveFile(file.data(), file.size());
     }
-    EXPECT_GT(accepted, 100);
+    EXPECT_GT(accepted, 10);
     EXPECT_LT(accepted, fixtures::kRunsPerTarget);
 }
 

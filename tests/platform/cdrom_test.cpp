@@ -145,8 +145,8 @@ TEST_F(CueSheet, LayoutErrorsNameTheLineOfTheirTrack)
         const char* sheet;
         const char* words;
     } cases[] = {
-        {"FILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n",
-         "disc.cue:4: track 2 has no INDEX 01"},
+        {"REM\nREM\nFILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n",
+         "disc.cue:4: track 1 has no INDEX 01"},
         {"REM\nFILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:20:00\n",
          "disc.cue:3: track 1 lies outside its file"},
     };
@@ -159,16 +159,23 @@ TEST_F(CueSheet, LayoutErrorsNameTheLineOfTheirTrack)
 }
 
 // Mutated sheets: whatever the text, an accepted disc has tracks in order, each inside the disc.
+// Each try writes the sheet and opens its files, so it gets fewer tries than the entry loaders.
 TEST_F(CueSheet, MutatedSheetsGiveAnOrderedTrackTableOrARefusal)
 {
     const std::string sheet = "FILE \"data.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
                               "  TRACK 02 AUDIO\n    INDEX 00 00:10:00\n    INDEX 01 00:12:00\n"
                               "FILE \"two.wav\" WAVE\n  TRACK 03 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n";
-    const int accepted = fixtures::fuzz({fixtures::Bytes(sheet.begin(), sheet.end())}, 91, [&](const fixtures::Bytes& d) {
+    const fixtures::Bytes seed(sheet.begin(), sheet.end());
+    fixtures::Mutator mutator(91);
+    int accepted = 0;
+    constexpr int kTries = 400;
+    for (int run = 0; run < kTries; ++run) {
+        const fixtures::Bytes d = run == 0 ? seed : mutator.mutate(seed);
         pc::CdDisc disc;
         std::string error;
         if (!read(std::string(d.begin(), d.end()), disc, error))
-            return false;
+            continue;
+        ++accepted;
         int32_t previous_end = 0;
         for (const pc::CdTrack& t : disc.tracks) {
             EXPECT_GE(t.data_start, previous_end);
@@ -177,10 +184,9 @@ TEST_F(CueSheet, MutatedSheetsGiveAnOrderedTrackTableOrARefusal)
             previous_end = t.end;
         }
         EXPECT_EQ(disc.lead_out, previous_end);
-        return true;
-    });
+    }
     EXPECT_GT(accepted, 1);
-    EXPECT_LT(accepted, fixtures::kRunsPerTarget);
+    EXPECT_LT(accepted, kTries);
 }
 
 TEST_F(CueSheet, TheDriveIsInstalledOnlyWithADisc)

@@ -75,7 +75,7 @@ TEST(Programs, UnknownPresenterIsRefused)
 
 // Started from a shell with no display, the window cannot be shown: both programs say so and how
 // to run without one, and stop, instead of running where no one sees them.
-TEST(Programs, WithoutADisplayTheWindowIsRefusedWithAWord)
+TEST(Programs, WithoutADisplayBothProgramsStopWithAWord)
 {
     const fs::path work = fs::temp_directory_path() / ("zindle-nodisplay-" + std::to_string(::getpid()));
     fs::create_directories(work);
