@@ -141,8 +141,8 @@ private:
 // or the program ends.
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options = {});
 // The card's jumpers from the environment: ZINDLE_BLASTER in the form of DOS's BLASTER variable
-// ("A220 I5 D1"; missing or unreadable fields keep the defaults), and ZINDLE_BLASTER_STRICT=1 for
-// a card that keeps to them.
+// ("A220 I5 D1"; missing fields keep the defaults, unreadable ones too, with a line on stderr that
+// names them), and ZINDLE_BLASTER_STRICT=1 for a card that keeps to them.
 SoundBlasterOptions sound_blaster_options_from_environment();
 void sound_blaster_remove();
 // The installed card, or nullptr.
