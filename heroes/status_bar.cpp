@@ -21,7 +21,7 @@ void loadStatusBar(int entry)
 {
     std::vector<unsigned char> bytes = FMerg5.loadEntry(entry);
     if (bytes.size() < static_cast<size_t>(3 * EnergyBarBytes + HeatGaugeBytes))
-        fatalError("\nStatus bar data of entry %d is damaged!", entry);
+        fatalError("\n%s: Status bar data of entry %d is damaged!", FMerg5.name, entry);
     const unsigned char* at = bytes.data();
     struct Gauge {
         unsigned char*& image;
@@ -43,7 +43,7 @@ void loadBar(int entry, unsigned char** image, int size)
 {
     std::vector<unsigned char> bytes = FMerg5.loadEntry(entry);
     if (size < 0 || bytes.size() < static_cast<size_t>(size))
-        fatalError("\nBar data of entry %d is damaged!", entry);
+        fatalError("\n%s: Bar data of entry %d is damaged!", FMerg5.name, entry);
     *image = newLoadedBytes(static_cast<size_t>(size), "\nNot enough Memory to load");
     std::memcpy(*image, bytes.data(), static_cast<size_t>(size));
 }

@@ -1,6 +1,8 @@
 // The devices of the virtual PC as the machine core wires them (inside the platform only).
 #pragma once
 
+#include <string>
+
 #include <memory>
 
 #include "platform/devices/cdrom.h"
@@ -36,5 +38,8 @@ bool dpmi_memory_service(PCRegs& regs);
 
 // The platform's fatal path for misuse of the machine (a wild address, a broken script).
 [[noreturn]] void machine_fatal(const char* format, ...);
+// A setting from the environment that cannot be used: one line on stderr naming it, its value,
+// what is wrong and what is used instead; the program goes on.
+void setting_ignored(const char* name, const char* value, const std::string& why, const std::string& instead);
 
 }  // namespace pc

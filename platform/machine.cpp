@@ -1,5 +1,7 @@
 // The machine core: the I/O bus, machine time, the interrupt flag and vector table, delivery of
 // interrupt requests through the PICs, software interrupts, and program start and end.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -191,6 +193,11 @@ void machine_fatal(const char* format, ...)
     va_end(args);
     std::fputc('\n', stderr);
     std::exit(1);
+}
+
+void setting_ignored(const char* name, const char* value, const std::string& why, const std::string& instead)
+{
+    std::fprintf(stderr, "virtual PC: %s=\"%s\": %s; ignored, using %s\n", name, value, why.c_str(), instead.c_str());
 }
 
 void bus_map(uint16_t first, uint16_t last, Device* device)
@@ -453,6 +460,13 @@ void pc_set_quit_handler(void (*handler)()) { machine().quit_handler = handler; 
 
 void pc_startup(int, char**)
 {
+    // Every file of both programs is looked for there: a wrong path would only show later as a
+    // missing file, without saying where it was looked for.
+    if (const char* data = std::getenv("ZINDLE_DATA"); data && *data) {
+        struct stat st;
+        if (::stat(data, &st) != 0 || !S_ISDIR(st.st_mode))
+            pc::machine_fatal("ZINDLE_DATA=\"%s\": no such directory", data);
+    }
     const char* which = std::getenv("ZINDLE_PRESENTER");
     std::string kind = which && *which ? which : "sdl";
     std::unique_ptr<pc::Presenter> p;

@@ -82,6 +82,8 @@ bool pausedFrame(bool pumpMixer, bool cheats)
     if (pumpMixer)
         SBUPDATE();
     (*bltViewPagePTR)(EffectViewX);
+    // A paused frame waits for its tick as a running one does, rather than spinning a core.
+    DELAY(1);
     return false;
 }
 
@@ -305,7 +307,7 @@ StagePass stagePass(const StageModule& m)
         startMusic(m.cdTrack, TrackTicks);
         SBUNPAUSE();
     }
-    // Pause frames neither wait for the timer nor pump the mixer.
+    // Pause frames do not pump the mixer (it is paused); they wait for the tick themselves.
     if (PAUSEDFlag)
         return pausedFrame(false) ? StagePass::Quit : StagePass::Go;
     if (!playStageFrame(m))

@@ -121,17 +121,14 @@ void FPloadPCX(const char* name, int entry)
     decodePCX(data.data() + 128, data.size() - 128, width, height, BackGround);
 }
 
-int FPloadSprite(const char* name, int entry)
+bool parseGlyphSet(const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> data;
-    if (!readEntry(name, entry, data))
-        ErrorMsg("Cannot find sprite %s file!\n", name);
     Reader in{data};
     in.take(12);
     uint32_t count = in.u32();
     // Each glyph needs at least its two sizes and its length word.
     if (!in.ok || count > in.left() / 12)
-        ErrorMsg("Cannot find sprite %s file!\n", name);
+        return false;
     freeSprite();
     Sprite = static_cast<SPRITEDATA*>(std::calloc(count ? count : 1, sizeof(SPRITEDATA)));
     if (!Sprite)
@@ -153,6 +150,14 @@ int FPloadSprite(const char* name, int entry)
         Sprite[i].size = size;
     }
     if (!in.ok)
+        freeSprite();
+    return in.ok;
+}
+
+int FPloadSprite(const char* name, int entry)
+{
+    std::vector<uint8_t> data;
+    if (!readEntry(name, entry, data) || !parseGlyphSet(data))
         ErrorMsg("Cannot find sprite %s file!\n", name);
     return 1;
 }
@@ -166,19 +171,16 @@ void freeSprite()
     MaxSpriteNum = 0;
 }
 
-int FPOpenLight(const char* name, int entry)
+bool parseLightObject(const std::vector<uint8_t>& data)
 {
     static const char kSignature[] = "Vorkane LgtObj V1.0";
-    std::vector<uint8_t> data;
-    if (!readEntry(name, entry, data))
-        return 0;
     Reader in{data};
     const uint8_t* signature = in.take(32);
     if (!signature || std::memcmp(signature, kSignature, sizeof(kSignature)) != 0)
-        ErrorMsg("Invalid light object file.");
+        return false;
     uint32_t count = in.u32();
     if (!in.ok || count > in.left() / 26)
-        ErrorMsg("Invalid light object file.");
+        return false;
     DestroyLight();
     m_pLightObj = static_cast<LIGHTOBJECT*>(std::calloc(count ? count : 1, sizeof(LIGHTOBJECT)));
     if (!m_pLightObj)
@@ -198,12 +200,24 @@ int FPOpenLight(const char* name, int entry)
         LIGHTOBJECT& o = m_pLightObj[i];
         size_t n = static_cast<size_t>(o.width) * o.height;
         const uint8_t* mask = in.take(n);
-        if (!mask)
-            ErrorMsg("Invalid light object file.");
+        if (!mask) {
+            DestroyLight();
+            return false;
+        }
         o.intensity = static_cast<uint8_t*>(std::malloc(n ? n : 1));
         if (!o.intensity)
             ErrorMsg("Light Object load error");
         std::memcpy(o.intensity, mask, n);
     }
+    return true;
+}
+
+int FPOpenLight(const char* name, int entry)
+{
+    std::vector<uint8_t> data;
+    if (!readEntry(name, entry, data))
+        return 0;
+    if (!parseLightObject(data))
+        ErrorMsg("Invalid light object file.");
     return 1;
 }

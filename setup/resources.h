@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 constexpr const char* SETUP_RESOURCE_FILE = "VZSETUP.DAT";
 enum SetupResourceEntry { RES_PALETTE = 0, RES_BACKGROUND = 1, RES_LIGHT = 2, RES_GLYPHS = 3, RES_SAMPLE = 4 };
@@ -18,6 +19,10 @@ int FPloadSprite(const char* name, int entry);
 int16_t FPloadSample(const char* name, int entry);
 int FPOpenLight(const char* name, int entry);
 void freeSprite();
+// The readers behind FPloadSprite and FPOpenLight, over an entry's bytes: false for a damaged
+// entry, which leaves no glyphs or no light object loaded.
+bool parseGlyphSet(const std::vector<uint8_t>& data);
+bool parseLightObject(const std::vector<uint8_t>& data);
 
 // Decodes PCX run-length data into a 320 x 200 picture; the picture's declared size is clipped
 // to it. Returns the number of source bytes used.

@@ -1,5 +1,7 @@
 #include "setup/setup_config.h"
 
+#include <iterator>
+
 #include "platform/pc.h"
 #include "config/config_file.h"
 #include "setup/driver.h"
@@ -37,11 +39,34 @@ static ZindleConfig currentConfig(const SBInitParam& param)
     return c;
 }
 
+// A damaged file's settings outside their ranges: the game refuses to start on some of them, so
+// they take their first-run values and the next save mends the file.
+static void repair(ZindleConfig& c)
+{
+    constexpr int32_t kRateHz[] = {50, 60, 70, 80, 90, 100};
+    constexpr int16_t kMostVolume = 192;
+    if (c.ReverseStereo > 1)
+        c.ReverseStereo = 1;
+    if (c.Language > 1)
+        c.Language = 1;
+    if (c.SoundVolume < 0 || c.SoundVolume > kMostVolume)
+        c.SoundVolume = 162;
+    if (c.MusicVolume < 0 || c.MusicVolume > kMostVolume)
+        c.MusicVolume = 87;
+    if (c.FrameRate >= std::size(kRateHz)) {
+        c.FrameRate = 1;
+        c.FrameCount = kRateHz[1];
+    }
+    if (c.MultiScroll > 1)
+        c.MultiScroll = 1;
+}
+
 int LoadSoundCFG(SBInitParam* param)
 {
     // A short file fills what it holds; the other fields keep the program's values.
     ZindleConfig c = currentConfig(*param);
     if (readConfigFile(CONFIG_FILE_NAME, c) >= 0) {
+        repair(c);
         *param = c.Card;
         e_ReverseStereo = static_cast<char>(c.ReverseStereo);
         e_SelectLanguage = static_cast<char>(c.Language);

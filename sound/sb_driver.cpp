@@ -206,6 +206,8 @@ void SBPlay()
     if (SB.Version >= 0x300 && SB.Version < 0x400)
         setStereoSwitch(stereo);
     DMAStart(SB.Dma, SB.Ring, KMX_RING_LENGTH, DMA_MODE_READ_AUTO);
+    SB.Played = 0;
+    SB.LastPlay = static_cast<uint16_t>(KMX_RING_LENGTH - DMAGetTodo(SB.Dma));
     const uint16_t p = SB.Port;
     if (SB.Version < 0x400) {
         SBWrite(p, 0xD1);

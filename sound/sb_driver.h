@@ -23,6 +23,8 @@ struct SBDriverState {
     Sample** ppSample;
     PCHandler OldHandler;
     uint8_t* Ring;
+    uint32_t Played;    // bytes the card has taken since SBPlay, as SBUpdate has seen them
+    uint16_t LastPlay;  // the card's ring position at the last look
 };
 
 extern SBDriverState SB;

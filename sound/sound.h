@@ -31,6 +31,10 @@ void SBClose();
 void SBPlay();
 void SBStop();
 void SBUpdate();
+// The bytes the card has taken from the ring since SBPlay, as SBUpdate has seen them (wrapping
+// at 2^32). A card that stays at 0 while time passes is not fed by the configured DMA channel
+// and will never end a sound.
+uint32_t SBPlayedBytes();
 void SBPause();
 void SBUnpause();
 void SBSetGVolume(uint8_t volume);

@@ -71,12 +71,16 @@ void SBUpdate()
     if (!SB.IsInitialized || KMXIsPaused())
         return;
     const uint32_t play = KMX_RING_LENGTH - DMAGetTodo(SB.Dma);
+    SB.Played += (play - SB.LastPlay) % KMX_RING_LENGTH;
+    SB.LastPlay = static_cast<uint16_t>(play);
     const uint32_t mixPos = KMXMixPos();
     const uint32_t available = play >= mixPos ? play - mixPos : play + KMX_RING_LENGTH - mixPos;
     if (available < kMargin + 16)
         return;
     KMXMixData((available - kMargin) & ~1u);
 }
+
+uint32_t SBPlayedBytes() { return SB.IsInitialized && SB.IsPlayed ? SB.Played : 0; }
 
 void SBPause()
 {

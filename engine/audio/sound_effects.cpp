@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/video/screen.h"
 #include "engine/system/run_settings.h"
+#include "engine/system/timer.h"
 #include "sound/sound.h"
 
 int WavSlot[120] = {};
@@ -135,6 +137,31 @@ void SBUNPAUSE()
 }
 
 short SBCHISPLAYING(unsigned char c) { return SoundFlag ? SBChIsPlaying(c) : 0; }
+
+void waitSoundEnd(unsigned char c)
+{
+    // Half a second at the menus' 80 Hz: a card being fed takes some bytes in every tick.
+    constexpr int kStallTicks = 40;
+    uint32_t played = SBPlayedBytes();
+    int since = CurTimeCount;
+    while (SBCHISPLAYING(c)) {
+        SBUPDATE();
+        if (SBPlayedBytes() != played) {
+            played = SBPlayedBytes();
+            since = CurTimeCount;
+        } else if (CurTimeCount - since >= kStallTicks || CurTimeCount < since) {
+            // The card takes nothing from its ring, so no sound will ever end: a DMA channel the
+            // card does not use. Waiting on would freeze the game; it goes on in silence.
+            std::fprintf(stderr,
+                         "\nThe sound card takes no sound from DMA channel %d: playing on without sound.\n"
+                         "Please, Retry \"VZSETUP.EXE\"\n",
+                         SBParam.Dma);
+            SBSTOP();
+            SoundFlag = 0;
+            return;
+        }
+    }
+}
 
 void playSound(int i)
 {

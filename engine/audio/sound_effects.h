@@ -19,6 +19,9 @@ void SBCHSTOP(short c);
 void SBPAUSE();
 void SBUNPAUSE();
 short SBCHISPLAYING(unsigned char c);
+// Pumps the mixer until channel `c` has played its sound. When the card takes no sound at all for
+// half a second, says so on stderr and turns sound off (SoundFlag 0) instead of waiting for ever.
+void waitSoundEnd(unsigned char c);
 
 void playSound(int i);
 void playChSound(int i, int c);

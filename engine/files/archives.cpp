@@ -1,5 +1,7 @@
 #include "engine/files/archives.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +27,15 @@ bool readLE(FILE* file, int size, uint32_t& value)
     return true;
 }
 
+// A file that is there but cannot be read (its permissions, a directory of its name) is told
+// apart from a missing one: the user has something else to mend.
+[[noreturn]] void cannotOpen(const char* fileName)
+{
+    if (errno != ENOENT)
+        fatalError("\n%s cannot be read: %s!!", fileName, std::strerror(errno));
+    fatalError("\n%s File is Not Found!!", fileName);
+}
+
 }  // namespace
 
 FileMerg::~FileMerg()
@@ -35,6 +46,35 @@ FileMerg::~FileMerg()
     delete[] sizes;
 }
 
+bool readArchiveDirectory(FILE* file, long length, ArchiveDirectory& out)
+{
+    out = {};
+    uint32_t magic = 0, entries = 0;
+    if (!readLE(file, 2, magic) || !readLE(file, 4, entries))
+        return false;
+    out.magicOk = magic == kMagic;
+
+    // The directory must lie within the file and every entry within the file, or a reader would
+    // be sent past its end.
+    const int32_t n = static_cast<int32_t>(entries);
+    if (n < 0 || (length - kHeaderSize) / kRecordSize < n)
+        return false;
+    out.offsets.resize(static_cast<size_t>(n));
+    out.sizes.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        uint32_t offset = 0, size = 0;
+        char entryName[13];
+        bool ok = readLE(file, 4, offset) && readLE(file, 4, size) &&
+                  std::fread(entryName, 1, sizeof entryName, file) == sizeof entryName;
+        out.offsets[i] = static_cast<int32_t>(offset);
+        out.sizes[i] = static_cast<int32_t>(size);
+        if (!ok || out.offsets[i] < 0 || out.sizes[i] < 0 || out.offsets[i] > length ||
+            out.sizes[i] > length - out.offsets[i])
+            return false;
+    }
+    return true;
+}
+
 void FileMerg::loadFile(const char* fileName)
 {
     std::strncpy(name, fileName, sizeof name - 1);
@@ -42,45 +82,26 @@ void FileMerg::loadFile(const char* fileName)
 
     FILE* file = pc_fopen(fileName, "rb");
     if (!file)
-        fatalError("\n%s File is Not Found!!", fileName);
+        cannotOpen(fileName);
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
 
-    uint32_t magic = 0, entries = 0;
-    if (!readLE(file, 2, magic) || !readLE(file, 4, entries)) {
-        std::fclose(file);
+    ArchiveDirectory directory;
+    const bool ok = readArchiveDirectory(file, length, directory);
+    std::fclose(file);
+    if (!ok)
         fatalError("\n%s is a damaged Data File!!", fileName);
-    }
-    if (magic != kMagic)
+    if (!directory.magicOk)
         std::printf("\nNot proper Data Files!");
-
-    // The directory must lie within the file and every entry within the file, or a reader would
-    // be sent past its end.
-    const int32_t n = static_cast<int32_t>(entries);
-    if (n < 0 || (length - kHeaderSize) / kRecordSize < n) {
-        std::fclose(file);
-        fatalError("\n%s is a damaged Data File!!", fileName);
-    }
+    const int n = static_cast<int>(directory.offsets.size());
     delete[] offsets;
     delete[] sizes;
     offsets = new int[n];
     sizes = new int[n];
     count = n;
-    for (int i = 0; i < n; ++i) {
-        uint32_t offset = 0, size = 0;
-        char entryName[13];
-        bool ok = readLE(file, 4, offset) && readLE(file, 4, size) &&
-                  std::fread(entryName, 1, sizeof entryName, file) == sizeof entryName;
-        offsets[i] = static_cast<int32_t>(offset);
-        sizes[i] = static_cast<int32_t>(size);
-        if (!ok || offsets[i] < 0 || sizes[i] < 0 || offsets[i] > length ||
-            sizes[i] > length - offsets[i]) {
-            std::fclose(file);
-            fatalError("\n%s is a damaged Data File!!", fileName);
-        }
-    }
-    std::fclose(file);
+    std::copy(directory.offsets.begin(), directory.offsets.end(), offsets);
+    std::copy(directory.sizes.begin(), directory.sizes.end(), sizes);
 }
 
 void FileMerg::checkEntry(int n) const
@@ -94,7 +115,7 @@ FILE* FileMerg::getFP(int n)
     checkEntry(n);
     current = pc_fopen(name, "rb");
     if (!current)
-        fatalError("\n%s File is Not Found!!", name);
+        cannotOpen(name);
     std::fseek(current, offsets[n], SEEK_SET);
     return current;
 }

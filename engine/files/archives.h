@@ -35,3 +35,12 @@ private:
 };
 
 extern FileMerg FMerg1, FMerg2, FMerg3, FMerg4, FMerg5;
+
+// An archive's directory as read from its file, before anything trusts it.
+struct ArchiveDirectory {
+    bool magicOk = false;
+    std::vector<int> offsets, sizes;
+};
+// Reads the directory from the start of `file`, `length` bytes long; false when it does not fit
+// the file (then `out` is not to be used).
+bool readArchiveDirectory(FILE* file, long length, ArchiveDirectory& out);

@@ -67,7 +67,7 @@ void readFrames(int entry, int infoSize, std::vector<FrameRecord>& frames, std::
 {
     std::vector<unsigned char> bytes = FMerg3.loadEntry(entry);
     if (!parseFrameSet(bytes.data(), bytes.size(), infoSize, frames, parts))
-        fatalError("\nFrame data of entry %d is damaged!", entry);
+        fatalError("\n%s: Frame data of entry %d is damaged!", FMerg3.name, entry);
 }
 
 void store(FRAMEHEADER& to, const FrameRecord& from) { to = {from.parts, from.first, from.moveX, from.moveY}; }

@@ -27,7 +27,7 @@ std::vector<unsigned char> pictureEntry(int entry, long& pixels)
     std::vector<unsigned char> bytes = FMerg1.loadEntry(entry);
     long width = 0, height = 0;
     if (!pcxSize(bytes.data(), bytes.size(), width, height))
-        fatalError("\nPicture of entry %d is damaged!", entry);
+        fatalError("\n%s: Picture of entry %d is damaged!", FMerg1.name, entry);
     pixels = width * height;
     return bytes;
 }
@@ -78,7 +78,7 @@ void loadPCXInto(int entry, unsigned char* out, size_t capacity)
 {
     std::vector<unsigned char> bytes = FMerg1.loadEntry(entry);
     if (!decodePCX(bytes.data(), bytes.size(), out, capacity))
-        fatalError("\nPicture of entry %d does not fit!", entry);
+        fatalError("\n%s: Picture of entry %d does not fit!", FMerg1.name, entry);
 }
 
 void loadPCX(int entry)

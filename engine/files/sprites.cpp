@@ -152,7 +152,7 @@ std::vector<SpriteRecord> readSpriteEntry(int entry, std::vector<unsigned char>&
     bytes = FMerg4.loadEntry(entry);
     std::vector<SpriteRecord> records;
     if (!parseSpriteSet(bytes.data(), bytes.size(), records))
-        fatalError("\nSprite data of entry %d is damaged!", entry);
+        fatalError("\n%s: Sprite data of entry %d is damaged!", FMerg4.name, entry);
     return records;
 }
 

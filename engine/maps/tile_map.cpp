@@ -94,7 +94,7 @@ void loadMap(int entry)
     int width = 0, height = 0;
     std::vector<uint16_t> cells;
     if (!parseTileMap(bytes.data(), bytes.size(), width, height, cells))
-        fatalError("\nMap data of entry %d is damaged!", entry);
+        fatalError("\n%s: Map data of entry %d is damaged!", FMerg5.name, entry);
     freeMap();
     _Map = new (std::nothrow) unsigned short[cells.size()];
     if (!_Map)
@@ -110,7 +110,7 @@ void loadTile(int entry)
     std::vector<unsigned char> bytes = FMerg5.loadEntry(entry);
     TileSetRecord tiles;
     if (!parseTileSet(bytes.data(), bytes.size(), tiles))
-        fatalError("\nTile data of entry %d is damaged!", entry);
+        fatalError("\n%s: Tile data of entry %d is damaged!", FMerg5.name, entry);
     freeTiles();
 
     _Tile = new (std::nothrow) unsigned char*[tiles.opaque.size()];

@@ -104,7 +104,7 @@ void loadZTileMap(int entry)
     std::vector<unsigned char> bytes = FMerg5.loadEntry(entry);
     ZMapRecord record;
     if (!parseZMap(bytes.data(), bytes.size(), record))
-        fatalError("\nZMap data of entry %d is damaged!", entry);
+        fatalError("\n%s: ZMap data of entry %d is damaged!", FMerg5.name, entry);
     deleteZTileMap();
     size_t cells = static_cast<size_t>(record.xTiles) * static_cast<size_t>(record.yTiles);
     ZMap = new (std::nothrow) ZTILEATTR[cells];

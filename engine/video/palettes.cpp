@@ -40,12 +40,12 @@ unsigned char dacValue(int v)
 void readEntry(int entry, unsigned char* out)
 {
     if (FMerg1.getSize(entry) < kPaletteSize)
-        fatalError("\nPalette %d is damaged!", entry);
+        fatalError("\n%s: Palette %d is damaged!", FMerg1.name, entry);
     FILE* file = FMerg1.getFP(entry);
     size_t got = std::fread(out, 1, kPaletteSize, file);
     FMerg1.fileClose();
     if (got != static_cast<size_t>(kPaletteSize))
-        fatalError("\nPalette %d is damaged!", entry);
+        fatalError("\n%s: Palette %d is damaged!", FMerg1.name, entry);
 }
 
 // Writes colours first..last of the master palette scaled by pct / 100.

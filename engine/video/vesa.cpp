@@ -202,7 +202,7 @@ void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette, s
     if (palette) {
         // The picture's own palette is the entry's last 768 bytes, in 8-bit components.
         if (bytes.size() < kPcxHeader + kPcxPalette)
-            fatalError("\nPicture of entry %d is damaged!", entry);
+            fatalError("\n%s: Picture of entry %d is damaged!", FMerg1.name, entry);
         const unsigned char* rgb = bytes.data() + bytes.size() - kPcxPalette;
         for (size_t i = 0; i < kPcxPalette; ++i)
             palette[i] = static_cast<unsigned char>(rgb[i] >> 2);
@@ -211,10 +211,10 @@ void loadVESAScreenPCX(int entry, unsigned char* dest, unsigned char* palette, s
     // too small for it is refused.
     long width = 0, height = 0;
     if (!pcxSize(bytes.data(), bytes.size(), width, height))
-        fatalError("\nPicture of entry %d is damaged!", entry);
+        fatalError("\n%s: Picture of entry %d is damaged!", FMerg1.name, entry);
     size_t pixels = static_cast<size_t>(width * height);
     if (pixels > destSize || !decodePCX(bytes.data(), bytes.size(), dest, pixels))
-        fatalError("\nPicture of entry %d does not fit!", entry);
+        fatalError("\n%s: Picture of entry %d does not fit!", FMerg1.name, entry);
 }
 
 void drawImageBoxVESA(int x, int y, int w, int h, unsigned char* data)

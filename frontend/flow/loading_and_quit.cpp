@@ -35,7 +35,8 @@ void showNowLoading()
 
 char displayExitYESNO()
 {
-    // The prompt offers YES first; no tick wait, the retrace of each blit paces it.
+    // The prompt offers YES first; it waits for each tick as a frame does, so an open prompt does
+    // not keep a core busy.
     char choice = 1;
     for (;;) {
         if (checkKey(kEsc)) {
@@ -58,5 +59,6 @@ char displayExitYESNO()
         else
             putFixedSprite(170, 70, 4, 619);
         (*bltViewPagePTR)(EffectViewX);
+        DELAY(1);
     }
 }

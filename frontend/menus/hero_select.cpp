@@ -237,8 +237,7 @@ char playSelectScreen()
     fadeInOutBlack(100);
     DELAY(100);
     quickFadeOut();
-    while (SBCHISPLAYING(0))
-        SBUPDATE();
+    waitSoundEnd(0);
     SBSTOP();
     freeSprite(kMarkBank);
     deleteTitle();

@@ -77,8 +77,7 @@ bool takeMenuKey(MenuKey key)
 void playConfirmSound(int16_t sample)
 {
     playChSoundDirect(sample, 0);
-    while (SBCHISPLAYING(0))
-        SBUPDATE();
+    waitSoundEnd(0);
 }
 
 void fadeInTicks() { fade(0, 100, 1); }

@@ -218,8 +218,7 @@ char runLoadScreen(const Screen& screen)
             drawLoadRow(cursor, screen.twoPlayers, true, t);
         DELAY(2);
     }
-    while (SBCHISPLAYING(0))
-        SBUPDATE();
+    waitSoundEnd(0);
     SBSTOP();
     if (load)
         restoreSlot(SaveSlot[cursor], screen.twoPlayers);

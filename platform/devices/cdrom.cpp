@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kFramesPerSector = 588;   // 44100 Hz / 75 sectors per second
 constexpr int kSampleRate = 44100;
+constexpr int64_t kLongestDiscSeconds = 100 * 60;   // the longest track the table can hold
 constexpr int32_t kRedBookOffset = 150; // sector 0 is 00:02:00
 constexpr size_t kKeptRequests = 4096;
 
@@ -144,7 +145,22 @@ struct SheetTrack {
     uint8_t control = 0;
     int32_t pregap = 0;
     int32_t index0 = -1, index1 = -1;
+    int line = 0;   // of its TRACK command, for what is found wrong with it later
 };
+
+// A sound file's length in its own frames. A stream may leave it unsaid (a FLAC written as it was
+// recorded has 0, "unknown", in its header, which the reader reports as the largest count): then
+// it is counted by decoding, up to one frame more than `most`.
+int64_t sound_frames(SNDFILE* sf, const SF_INFO& info, int64_t most)
+{
+    if (info.frames >= 0 && info.frames <= most)
+        return info.frames;
+    std::vector<short> buffer(4096 * static_cast<size_t>(info.channels));
+    int64_t total = 0;
+    for (sf_count_t got; total <= most && (got = sf_readf_short(sf, buffer.data(), 4096)) > 0;)
+        total += got;
+    return total;
+}
 
 }  // namespace
 
@@ -192,17 +208,24 @@ bool read_cue_sheet(const std::string& path, CdDisc& disc, std::string& error)
                 SNDFILE* sf = sf_open(file.path.c_str(), SFM_READ, &info);
                 if (!sf)
                     return fail("cannot decode " + w[1] + ": " + sf_strerror(nullptr));
-                sf_close(sf);
-                if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0)
+                if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+                    sf_close(sf);
                     return fail(w[1] + " is not mono or stereo sound");
+                }
+                const int64_t most = kLongestDiscSeconds * int64_t{info.samplerate};
+                const int64_t frames = sound_frames(sf, info, most);
+                sf_close(sf);
+                if (frames > most)
+                    return fail(w[1] + " is longer than a disc holds");
                 file.rate = info.samplerate;
-                file.frames = info.frames * kSampleRate / info.samplerate;
+                file.frames = frames * kSampleRate / info.samplerate;
             }
             disc.files.push_back(file);
         } else if (command == "TRACK") {
             if (w.size() < 3 || disc.files.empty())
                 return fail("TRACK needs a FILE, a number and a type");
             SheetTrack t;
+            t.line = line_number;
             t.number = std::atoi(w[1].c_str());
             t.file = static_cast<int>(disc.files.size()) - 1;
             t.sector_bytes = sector_bytes_of(w[2]);
@@ -250,7 +273,7 @@ bool read_cue_sheet(const std::string& path, CdDisc& disc, std::string& error)
     for (size_t i = 0; i < tracks.size(); ++i) {
         const SheetTrack& t = tracks[i];
         const CdFile& file = disc.files[t.file];
-        line_number = 0;
+        line_number = t.line;
         if (t.index1 < 0)
             return fail("track " + std::to_string(t.number) + " has no INDEX 01");
         const bool first_in_file = i == 0 || tracks[i - 1].file != t.file;
@@ -295,9 +318,15 @@ bool read_cue_sheet(const std::string& path, CdDisc& disc, std::string& error)
 
 CdRom::CdRom()
 {
-    const char* letter = std::getenv("ZINDLE_CD_LETTER");
-    if (letter && std::isalpha(static_cast<unsigned char>(letter[0])))
-        letter_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    if (const char* letter = std::getenv("ZINDLE_CD_LETTER")) {
+        // One letter, as DOS names drives; "E:" is taken as E.
+        const bool drive = std::isalpha(static_cast<unsigned char>(letter[0])) &&
+                           (letter[1] == '\0' || (letter[1] == ':' && letter[2] == '\0'));
+        if (drive)
+            letter_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        else
+            setting_ignored("ZINDLE_CD_LETTER", letter, "not a drive letter", std::string(1, letter_));
+    }
 
     int_service(0x2F, [this](PCRegs& r) { return install_check(r); });
     real_mode_service(0x2F, [this](PCRealModeCall& c) { return device_request(c); });

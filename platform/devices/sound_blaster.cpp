@@ -3,8 +3,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "platform/board.h"
 #include "platform/devices/dma.h"
@@ -82,7 +85,10 @@ uint64_t SoundBlaster::bytes_due(uint64_t elapsed_ns) const
 {
     const Format f = current_format();
     const unsigned __int128 num = static_cast<unsigned __int128>(elapsed_ns) * bytes_per_second_num();
-    return static_cast<uint64_t>(num / (static_cast<unsigned __int128>(f.rate_den) * kNsPerSecond));
+    const uint64_t bytes = static_cast<uint64_t>(num / (static_cast<unsigned __int128>(f.rate_den) * kNsPerSecond));
+    // The card plays whole frames: a stereo transfer stopped between the two sides of a frame
+    // would shift every later frame by one side.
+    return f.stereo ? bytes & ~uint64_t(1) : bytes;
 }
 
 uint64_t SoundBlaster::time_of(uint64_t bytes) const
@@ -140,6 +146,7 @@ void SoundBlaster::start_transfer(Transfer kind, uint32_t length)
 {
     transfer_ = kind;
     block_left_ = length;
+    spare_ = -1;
     phase_ = 0;
     previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
     if (kind == Transfer::Auto)
@@ -150,6 +157,7 @@ void SoundBlaster::start_transfer(Transfer kind, uint32_t length)
 void SoundBlaster::reset_dsp()
 {
     transfer_ = Transfer::None;
+    spare_ = -1;
     output_.assign(1, kResetAnswer);
     args_.clear();
     args_wanted_ = 0;
@@ -243,7 +251,22 @@ size_t SoundBlaster::pull(uint8_t* out, size_t bytes)
     Dma8237* dma = dma_controller();
     if (channel < 0 || !dma)
         return 0;
-    const size_t got = dma->read(channel, out, std::min<size_t>(bytes, block_left_));
+    bytes = std::min<size_t>(bytes, block_left_);
+    size_t got = 0;
+    if (spare_ >= 0 && bytes > 0) {
+        out[got++] = static_cast<uint8_t>(spare_);
+        spare_ = -1;
+    }
+    got += dma->read(channel, out + got, bytes - got);
+    if (got < bytes && channel >= 4) {
+        // A word channel moves two bytes at a time while the card plays one: the second byte of
+        // the word waits for its turn.
+        uint8_t word[2];
+        if (dma->read(channel, word, 2) == 2) {
+            out[got++] = word[0];
+            spare_ = word[1];
+        }
+    }
     block_left_ -= static_cast<uint32_t>(got);
     if (capturing_)
         capture_.bytes.insert(capture_.bytes.end(), out, out + got);
@@ -449,8 +472,8 @@ SoundBlaster::~SoundBlaster()
     // The machine's bus outlives every device (also while the program exits): leave it nothing
     // to call. (The audio output is closed by the presenter's shutdown before statics go.)
     bus_unmap(this);
-    if (!dump_path_.empty())
-        write_wav(dump_path_, capture_);
+    if (!dump_path_.empty() && !write_wav(dump_path_, capture_))
+        std::fprintf(stderr, "virtual PC: ZINDLE_SOUND_CAPTURE=\"%s\": cannot write it\n", dump_path_.c_str());
 }
 
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
@@ -460,9 +483,19 @@ SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
     g_card = std::make_unique<SoundBlaster>(options);
     // A headless run can keep everything the card played as a WAV file for a person to hear.
     const char* dump = std::getenv("ZINDLE_SOUND_CAPTURE");
-    if (headless() && dump && *dump) {
-        g_card->start_capture();
-        g_card->dump_path_ = dump;
+    if (dump && *dump) {
+        // Found out now rather than when the program ends, with everything played lost.
+        std::FILE* file = headless() ? std::fopen(dump, "wb") : nullptr;
+        if (!headless()) {
+            setting_ignored("ZINDLE_SOUND_CAPTURE", dump, "only a headless run keeps its sound", "no capture");
+        } else if (!file) {
+            setting_ignored("ZINDLE_SOUND_CAPTURE", dump, std::string("cannot write it (") + std::strerror(errno) + ")",
+                            "no capture");
+        } else {
+            std::fclose(file);
+            g_card->start_capture();
+            g_card->dump_path_ = dump;
+        }
     }
     bus_map(options.base, static_cast<uint16_t>(options.base + 0x0F), g_card.get());
     clock_attach(g_card.get());
@@ -474,28 +507,38 @@ SoundBlasterOptions sound_blaster_options_from_environment()
 {
     SoundBlasterOptions options;
     if (const char* blaster = std::getenv("ZINDLE_BLASTER")) {
-        for (const char* p = blaster; *p; ++p) {
-            if (p != blaster && p[-1] != ' ')
-                continue;
+        std::string refused;
+        std::istringstream fields(blaster);
+        for (std::string field; fields >> field;) {
+            const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(field[0])));
+            const bool hex = key == 'A' || key == 'P';
             char* end = nullptr;
-            const char key = static_cast<char>(*p & ~0x20);
-            if (key == 'A') {
-                const unsigned long port = std::strtoul(p + 1, &end, 16);
-                if (end != p + 1 && port >= 0x100 && port <= 0x3F0)
-                    options.base = static_cast<uint16_t>(port);
-            } else if (key == 'I') {
-                const unsigned long irq = std::strtoul(p + 1, &end, 10);
-                if (end != p + 1 && irq < 16)
-                    options.irq = static_cast<uint8_t>(irq);
-            } else if (key == 'D') {
-                const unsigned long dma = std::strtoul(p + 1, &end, 10);
-                if (end != p + 1 && dma < 8 && dma != 4)
-                    options.dma = static_cast<uint8_t>(dma);
-            }
+            const unsigned long value = std::strtoul(field.c_str() + 1, &end, hex ? 16 : 10);
+            const bool number = field.size() > 1 && *end == '\0';
+            bool taken = number;
+            if (key == 'A' && number && value >= 0x100 && value <= 0x3F0)
+                options.base = static_cast<uint16_t>(value);
+            else if (key == 'I' && number && value < 16)
+                options.irq = static_cast<uint8_t>(value);
+            else if (key == 'D' && number && value < 8 && value != 4)
+                options.dma = static_cast<uint8_t>(value);
+            else
+                // The fields of DOS's BLASTER that a card of this family has no jumper for here.
+                taken = number && (key == 'H' || key == 'P' || key == 'T' || key == 'M' || key == 'E');
+            if (!taken)
+                refused += (refused.empty() ? "\"" : ", \"") + field + "\"";
+        }
+        if (!refused.empty()) {
+            char jumpers[32];
+            std::snprintf(jumpers, sizeof jumpers, "A%X I%u D%u", options.base, options.irq, options.dma);
+            setting_ignored("ZINDLE_BLASTER", blaster, refused + " not understood", jumpers);
         }
     }
-    const char* strict = std::getenv("ZINDLE_BLASTER_STRICT");
-    options.strict = strict && std::strcmp(strict, "1") == 0;
+    if (const char* strict = std::getenv("ZINDLE_BLASTER_STRICT")) {
+        options.strict = std::strcmp(strict, "1") == 0;
+        if (*strict && !options.strict && std::strcmp(strict, "0") != 0)
+            setting_ignored("ZINDLE_BLASTER_STRICT", strict, "neither 1 nor 0", "0");
+    }
     return options;
 }
 

@@ -107,6 +107,7 @@ private:
     uint32_t block_length_ = 0x800;
     Transfer transfer_ = Transfer::None;
     uint32_t block_left_ = 0;
+    int spare_ = -1;             // the unplayed byte of a word taken from a word channel
     bool irq_pending_ = false;   // until the program reads base+0Eh
 
     // Mixer chip
@@ -140,8 +141,8 @@ private:
 // or the program ends.
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options = {});
 // The card's jumpers from the environment: ZINDLE_BLASTER in the form of DOS's BLASTER variable
-// ("A220 I5 D1"; missing or unreadable fields keep the defaults), and ZINDLE_BLASTER_STRICT=1 for
-// a card that keeps to them.
+// ("A220 I5 D1"; missing fields keep the defaults, unreadable ones too, with a line on stderr that
+// names them), and ZINDLE_BLASTER_STRICT=1 for a card that keeps to them.
 SoundBlasterOptions sound_blaster_options_from_environment();
 void sound_blaster_remove();
 // The installed card, or nullptr.

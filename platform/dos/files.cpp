@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <cerrno>
 #include <vector>
 
 #include "platform/machine.h"
@@ -118,9 +119,19 @@ std::string pc_host_path(const char* dos_name)
 FILE* pc_fopen(const char* dos_name, const char* mode)
 {
     std::string path = pc_host_path(dos_name);
-    if (path.empty())
+    if (path.empty()) {
+        errno = ENOENT;
         return nullptr;
-    return std::fopen(path.c_str(), mode);
+    }
+    FILE* file = std::fopen(path.c_str(), mode);
+    // DOS opens no directory as a file; the host would, and its reads would then fail.
+    struct stat st;
+    if (file && ::fstat(::fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
 }
 
 int pc_rename(const char* from_dos_name, const char* to_dos_name)

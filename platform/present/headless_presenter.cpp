@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -278,9 +279,14 @@ std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& option
 {
     std::string text = options.input_text;
     if (!options.input_script.empty()) {
+        const char* path = options.input_script.c_str();
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(options.input_script, error))
+            machine_fatal("ZINDLE_INPUT=\"%s\": not an input script file (%s)", path,
+                          error ? error.message().c_str() : "a directory or device");
         std::ifstream file(options.input_script);
         if (!file)
-            machine_fatal("cannot read the input script %s", options.input_script.c_str());
+            machine_fatal("ZINDLE_INPUT=\"%s\": cannot read it (%s)", path, std::strerror(errno));
         std::stringstream all;
         all << file.rdbuf();
         text = all.str();
@@ -288,7 +294,7 @@ std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& option
     std::vector<ScriptEvent> events;
     std::string error;
     if (!parse_input_script(text, events, error))
-        machine_fatal("input script %s: %s", options.input_script.c_str(), error.c_str());
+        machine_fatal("ZINDLE_INPUT=\"%s\": %s", options.input_script.c_str(), error.c_str());
     return std::make_unique<HeadlessPresenter>(std::move(events), options);
 }
 

@@ -139,6 +139,8 @@ private:
     SDL_Joystick* virtual_stick_ = nullptr;
 };
 
+constexpr const char* kHeadlessHint = "; run with ZINDLE_PRESENTER=headless";
+
 void audio_callback(void* /*userdata*/, Uint8* stream, int length)
 {
     audio_mix(reinterpret_cast<int16_t*>(stream), length / 4, kAudioRate);
@@ -148,7 +150,17 @@ std::unique_ptr<SdlPresenter> SdlPresenter::create()
 {
     LeakCheckPause pause;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot open a window: %s%s\n", SDL_GetError(), kHeadlessHint);
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: the game would run where no
+    // one sees it and wait for keys no one can press. Only a user who asked for one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "Cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY name none)%s\n",
+                     kHeadlessHint);
+        SDL_Quit();
         return nullptr;
     }
     auto presenter = std::make_unique<SdlPresenter>();
@@ -173,7 +185,7 @@ bool SdlPresenter::open_window()
     window_ = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
-        std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot open a window: %s%s\n", SDL_GetError(), kHeadlessHint);
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);

@@ -5,6 +5,7 @@
 #include "setup/resources.h"
 #include "setup/screens/screens.h"
 #include "setup/setup_config.h"
+#include "setup/timer.h"
 
 CAnime stTitle, stTest, stCenter, stLeft, stRight, stTestagain;
 CAnimeList stSuccess, stFailure, stTestagainlist;
@@ -40,6 +41,7 @@ const GlyphRow TestagainListNum[] = {
 };
 
 constexpr int kFailureTicks = 500;
+constexpr int kFeedTicks = 14;   // a fifth of a second
 constexpr int kArrivedTicks = 70;
 constexpr uint8_t kPanCentre = 64, kPanLeft = 0, kPanRight = 127;
 enum { LINE_YES, LINE_NO, LINE_REVERSE };
@@ -114,6 +116,22 @@ void soundPosition()
     FinishTick();
 }
 
+// A card answers its reset whatever DMA channel is set, but plays only when the channel is the
+// one it uses; with another the game would go silent at its first sound. Start the output for a
+// moment and see whether the card takes any of it.
+bool cardTakesSound()
+{
+    if (!timerInstalled())
+        return true;
+    SBPlay();
+    const int start = CurTimeCount;
+    while (SBPlayedBytes() == 0 && CurTimeCount - start < kFeedTicks && CurTimeCount >= start)
+        SBUpdate();
+    const bool fed = SBPlayedBytes() != 0;
+    SBStop();
+    return fed;
+}
+
 void moveSelection(int to)
 {
     stTestagainlist.ChangeAttr(g_tscount, ANI_LIGHT, 0);
@@ -148,7 +166,7 @@ int TestCard(SBInitParam* param, int* first)
         break;
     case 1:
         setSoundStarted();
-        g_TestStep = SBInit(param) ? 2 : 3;
+        g_TestStep = SBInit(param) && cardTakesSound() ? 2 : 3;
         break;
     case 2:
         if (TickDue()) {

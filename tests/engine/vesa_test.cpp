@@ -223,7 +223,7 @@ TEST_F(VesaTest, PictureEntryWithItsPalette)
     loadVESAScreenPCX(0, picture.data(), nullptr, picture.size());
     EXPECT_EQ(picture, pixels);
     EXPECT_EXIT(loadVESAScreenPCX(1, picture.data(), palette.data(), picture.size()), ::testing::ExitedWithCode(1),
-                "\nPicture of entry 1 is damaged!");
+                "\nZINDLE.DA1: Picture of entry 1 is damaged!");
 }
 
 // The picture's own size is what is written, whatever a full screen would take; a buffer smaller
@@ -246,7 +246,7 @@ TEST_F(VesaTest, SmallPictureFillsABufferOfExactlyItsSize)
 
     std::vector<uint8_t> tooSmall(pixels.size() - 1);
     EXPECT_EXIT(loadVESAScreenPCX(0, tooSmall.data(), nullptr, tooSmall.size()), ::testing::ExitedWithCode(1),
-                "\nPicture of entry 0 does not fit!");
+                "\nZINDLE.DA1: Picture of entry 0 does not fit!");
 }
 
 }  // namespace

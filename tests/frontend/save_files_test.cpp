@@ -382,4 +382,46 @@ TEST_F(SaveFiles, AnyInputEndsAsAUsableRecordOrAnEmptySlot)
     EXPECT_LT(agreed, fixtures::kRunsPerTarget);
 }
 
+// Random bytes seldom get past the three copies' agreement, so the check of what an accepted file
+// holds would go untried: this writer makes files whose copies agree and whose values are mutated,
+// so every one reaches the reader's range checks.
+TEST_F(SaveFiles, FilesWhoseCopiesAgreeEndAsAUsableRecordOrAnEmptySlot)
+{
+    fixtures::Mutator pick(46);
+    constexpr int32_t kValues[] = {0, 1, 2, 5, 6, 7, 8, 49, 50, 65, 66, 96, 97, 98, -1, 0x7FFFFFFF, -0x7FFFFFFF - 1};
+    auto value = [&] { return kValues[pick.pick(static_cast<int>(std::size(kValues)))]; };
+    auto mutate = [&](SaveHero& h) {
+        h.level = value();
+        h.stage = value();
+        h.energy = value();
+        h.lives = value();
+        const int keys = pick.pick(MaxSavedKeyCount + 3);
+        h.codes.assign(static_cast<size_t>(keys), 0);
+        h.amounts.assign(static_cast<size_t>(keys), 0);
+        for (int k = 0; k < keys; ++k) {
+            h.codes[k] = pick.pick(4) ? 50 + pick.pick(16) : value();
+            h.amounts[k] = value();
+        }
+        if (pick.pick(8) == 0)
+            h.count = value();
+        else
+            h.count.reset();
+    };
+    int accepted = 0;
+    for (int run = 0; run < fixtures::kRunsPerTarget; ++run) {
+        SaveFile save = saveOf("F2", hero(1, 1, 0), hero(2, 2, 0));
+        mutate(save.cpu);
+        if (pick.pick(2))
+            mutate(save.fan);
+        else
+            save.fan = {};
+        if (pick.pick(16) == 0)
+            save.name[3] = 'X';
+        const Bytes file = fixtures::save_file(save);
+        accepted += save_targets::saveFile(file.data(), file.size());
+    }
+    EXPECT_GT(accepted, 10);
+    EXPECT_LT(accepted, fixtures::kRunsPerTarget);
+}
+
 }  // namespace

@@ -1,14 +1,17 @@
 #include "platform/devices/cdrom.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/fixtures/audio/wav_writer.h"
 #include "tests/fixtures/files/archive_writer.h"
 #include "tests/fixtures/files/disc_writer.h"
+#include "tests/fixtures/files/mutation.h"
 
 namespace {
 
@@ -78,6 +81,41 @@ TEST_F(CueSheet, TrackTableFollowsTheSheetAndTheFiles)
     EXPECT_EQ(disc.lead_out, 1150 + 900 + 301);   // a part sector still counts
 }
 
+// A FLAC written as it was recorded does not know its length: its header says 0 samples, and the
+// reader reports the largest count. The track then takes its length from decoding the file.
+TEST_F(CueSheet, AFlacOfUnknownLengthIsMeasuredByDecoding)
+{
+    const std::string flac = (dir_ / "live.flac").string();
+    SF_INFO info = {};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* sf = sf_open(flac.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+    std::vector<short> tone(150 * 588 * 2 + 2 * 300);   // 150 sectors and 300 frames
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<short>((i * 37) % 2000);
+    ASSERT_EQ(sf_writef_short(sf, tone.data(), static_cast<sf_count_t>(tone.size() / 2)),
+              static_cast<sf_count_t>(tone.size() / 2));
+    sf_close(sf);
+    // STREAMINFO follows "fLaC" and its block header; its total sample count is the low 36 bits
+    // of the eight bytes from offset 18.
+    std::fstream patch(flac, std::ios::in | std::ios::out | std::ios::binary);
+    patch.seekg(21);
+    const char nibble = static_cast<char>(patch.get() & 0xF0);
+    patch.seekp(21);
+    patch.put(nibble);
+    patch.write("\0\0\0\0", 4);
+    patch.close();
+
+    pc::CdDisc disc;
+    std::string error;
+    ASSERT_TRUE(read("FILE \"live.flac\" FLAC\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", disc, error)) << error;
+    ASSERT_EQ(disc.tracks.size(), 1u);
+    EXPECT_EQ(disc.tracks[0].end, 151);   // a part sector still counts
+    EXPECT_EQ(disc.lead_out, 151);
+}
+
 TEST_F(CueSheet, BrokenSheetsAreRefused)
 {
     const char* sheets[] = {
@@ -98,6 +136,57 @@ TEST_F(CueSheet, BrokenSheetsAreRefused)
         EXPECT_FALSE(read(text, disc, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// What is found wrong once the whole sheet is read still points at the TRACK it is about.
+TEST_F(CueSheet, LayoutErrorsNameTheLineOfTheirTrack)
+{
+    const struct {
+        const char* sheet;
+        const char* words;
+    } cases[] = {
+        {"REM\nREM\nFILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n",
+         "disc.cue:4: track 1 has no INDEX 01"},
+        {"REM\nFILE \"data.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:20:00\n",
+         "disc.cue:3: track 1 lies outside its file"},
+    };
+    for (const auto& c : cases) {
+        pc::CdDisc disc;
+        std::string error;
+        EXPECT_FALSE(read(c.sheet, disc, error));
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+    }
+}
+
+// Mutated sheets: whatever the text, an accepted disc has tracks in order, each inside the disc.
+// Each try writes the sheet and opens its files, so it gets fewer tries than the entry loaders.
+TEST_F(CueSheet, MutatedSheetsGiveAnOrderedTrackTableOrARefusal)
+{
+    const std::string sheet = "FILE \"data.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                              "  TRACK 02 AUDIO\n    INDEX 00 00:10:00\n    INDEX 01 00:12:00\n"
+                              "FILE \"two.wav\" WAVE\n  TRACK 03 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n";
+    const fixtures::Bytes seed(sheet.begin(), sheet.end());
+    fixtures::Mutator mutator(91);
+    int accepted = 0;
+    constexpr int kTries = 400;
+    for (int run = 0; run < kTries; ++run) {
+        const fixtures::Bytes d = run == 0 ? seed : mutator.mutate(seed);
+        pc::CdDisc disc;
+        std::string error;
+        if (!read(std::string(d.begin(), d.end()), disc, error))
+            continue;
+        ++accepted;
+        int32_t previous_end = 0;
+        for (const pc::CdTrack& t : disc.tracks) {
+            EXPECT_GE(t.data_start, previous_end);
+            EXPECT_GE(t.start, t.data_start);
+            EXPECT_GT(t.end, t.start);
+            previous_end = t.end;
+        }
+        EXPECT_EQ(disc.lead_out, previous_end);
+    }
+    EXPECT_GT(accepted, 1);
+    EXPECT_LT(accepted, kTries);
 }
 
 TEST_F(CueSheet, TheDriveIsInstalledOnlyWithADisc)

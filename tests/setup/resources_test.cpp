@@ -5,6 +5,7 @@
 
 #include "platform/machine.h"
 #include "setup_fixture.h"
+#include "tests/fixtures/files/mutation.h"
 
 using namespace setup_test;
 using fixtures::Bytes;
@@ -233,6 +234,65 @@ TEST(PictureDecoding, SurvivesRandomDataAndSizes)
         size_t used = decodePCX(data.data(), data.size(), width, height, picture.data());
         EXPECT_LE(used, data.size());
     }
+}
+
+// Fuzzing VZSETUP.DAT: well-formed files and entries from the fixture kit, mutated many times over
+// with a fixed seed, go through the directory reader and the glyph and light readers and, where
+// accepted, through the drawing that uses them. Under the sanitizers any read or write outside the
+// data or the screen fails the run; a refused entry is the reader's false (the program's fatal
+// message).
+// Each try writes and opens the file, so the directory gets fewer of them than the entries.
+TEST_F(ResourceTest, FuzzedDirectoryLeadsOnlyIntoTheFile)
+{
+    const std::string path = dir_ + "/VZSETUP.DAT";
+    const Bytes seed = fixtures::pack_resource_file({Bytes(768, 1), Bytes(200, 2), {}, Bytes(5, 3), Bytes(44, 4)});
+    fixtures::Mutator mutator(71);
+    int accepted = 0;
+    for (int run = 0; run < 300; ++run) {
+        const Bytes d = run == 0 ? seed : mutator.mutate(seed);
+        ASSERT_TRUE(fixtures::write_bytes(path, d));
+        long size = -1;
+        FILE* f = openResourceEntry("VZSETUP.DAT", run % 5, &size);
+        if (!f)
+            continue;
+        ++accepted;
+        EXPECT_GE(size, 0);
+        EXPECT_EQ(std::ftell(f) + size, static_cast<long>(d.size()));
+        std::fclose(f);
+    }
+    EXPECT_GT(accepted, 1);
+    EXPECT_LT(accepted, 300);
+}
+
+TEST_F(ResourceTest, FuzzedGlyphSetsDraw)
+{
+    const std::vector<Bytes> seeds = {fixtures::encode_glyph_set({picture(4, 3), picture(14, 14), picture(1, 1)})};
+    const int accepted = fixtures::fuzz(seeds, 72, [](const Bytes& d) {
+        if (!parseGlyphSet(d))
+            return false;
+        for (int n = 0; n < MaxSpriteNum; ++n) {
+            putFixedSprite(3, 5, n);
+            putFixedSprite(VIRTUAL_WIDTH - 2, VIRTUAL_HEIGHT - 2, n);
+        }
+        return true;
+    });
+    EXPECT_GT(accepted, 1);
+    EXPECT_LT(accepted, fixtures::kRunsPerTarget);
+}
+
+TEST_F(ResourceTest, FuzzedLightObjectsShine)
+{
+    fixtures::LightFrame frame{6, 5, 3, 2, Bytes(30, 2)};
+    const std::vector<Bytes> seeds = {fixtures::encode_light_object({frame, {2, 2, 0, 0, Bytes(4, 1)}})};
+    const int accepted = fixtures::fuzz(seeds, 73, [](const Bytes& d) {
+        if (!parseLightObject(d))
+            return false;
+        for (int x : {0, 150, VIRTUAL_WIDTH - 3})
+            LightEffectShow(x, 4);
+        return true;
+    });
+    EXPECT_GT(accepted, 1);
+    EXPECT_LT(accepted, fixtures::kRunsPerTarget);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "setup/driver.h"
 #include "setup/keyboard.h"
@@ -328,6 +329,33 @@ TEST_F(ScreenTest, TestScreenReportsACardThatDoesNotAnswer)
     EXPECT_EQ(call(), SCREEN_STAY);   // Esc does nothing here
     SetKey(SCAN_ESC, 0);
     EXPECT_EQ(runToResult(), SCREEN_BACK);
+}
+
+// A card answers its reset on any DMA channel; the test says "INITIAL SUCCESSFULLY." only when
+// the chosen channel feeds it, as the game's first sound needs. The virtual card follows the
+// channel the program starts (the word channels too) unless it keeps to its own jumpers.
+TEST_F(ScreenTest, TestScreenFailsACardItsChannelDoesNotFeed)
+{
+    struct Case {
+        uint8_t dma;
+        bool strict;
+        int shown;   // 7: the success stands; 4: the failure stands
+    };
+    for (const Case& c : {Case{5, false, 7}, Case{6, false, 7}, Case{7, false, 7}, Case{1, true, 4}, Case{3, true, 7}}) {
+        SCOPED_TRACE("DMA " + std::to_string(c.dma) + (c.strict ? " on a card kept to DMA 3" : ""));
+        pc::SoundBlasterOptions card;
+        card.dma = 3;
+        card.strict = c.strict;
+        pc::sound_blaster_install(card);
+        initTimer();
+        changeTime(SETUP_TIMER_DIVISOR);
+        param_.Dma = c.dma;
+        enter(TestCard);
+        EXPECT_GE(ticksUntil(g_TestStep, c.shown), 0);
+        SBClose();
+        exitTimer();
+        pc::sound_blaster_remove();
+    }
 }
 
 // The main loop draws the status line at the start of every pass except while the save screen

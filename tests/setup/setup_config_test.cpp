@@ -141,6 +141,37 @@ TEST_F(SetupConfigTest, ShortFileLoadsTheBytesItHolds)
     }
 }
 
+// A damaged file: each setting outside its range takes its first-run value (the frame rate with
+// the count that goes with it), so the next save gives the game a file it accepts; the others
+// stay as the file had them.
+TEST_F(SetupConfigTest, SettingsOutsideTheirRangesTakeTheirFirstRunValues)
+{
+    const Bytes good = {0x20, 0x02, 0, 0, 5, 0, 1, 0, 0x00, 0x04, 0x44, 0xAC, 16, 0, 1, 0, 0, 0, 100, 0, 0, 0,
+                        0,    0,    99,  0, 33, 0, 2, 70, 0, 0, 0, 0};
+    struct Damage {
+        size_t at;
+        uint8_t value;
+        std::vector<std::pair<size_t, uint8_t>> mended;   // (offset, byte) written back
+    } cases[] = {
+        {28, 6, {{28, 1}, {29, 60}}},    {28, 255, {{28, 1}, {29, 60}}}, {23, 2, {{23, 1}}},
+        {22, 7, {{22, 1}}},              {33, 2, {{33, 1}}},             {25, 0x80, {{24, 162}, {25, 0}}},
+        {24, 193, {{24, 162}}},          {26, 200, {{26, 87}}},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE("byte " + std::to_string(d.at) + " = " + std::to_string(d.value));
+        Bytes file = good;
+        file[d.at] = d.value;
+        ASSERT_TRUE(fixtures::write_bytes(dir_ + "/zindle.cfg", file));
+        ResetSetupSettings();
+        LoadSoundCFG(&param_);
+        SaveSoundCFG(&param_);
+        Bytes expected = file;
+        for (const auto& [at, byte] : d.mended)
+            expected[at] = byte;
+        EXPECT_EQ(readCfg(), expected);
+    }
+}
+
 TEST_F(SetupConfigTest, UnwritableFileEndsTheProgram)
 {
     ::setenv("ZINDLE_DATA", (dir_ + "/missing/dir").c_str(), 1);

@@ -150,6 +150,25 @@ TEST_F(ProgramRun, TheGameRunsTheSetupWhenItsConfigurationIsMissing)
     EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), kSoundBlaster16File);
 }
 
+// A file damaged in its frame rate (6: no such rate) makes the game refuse to start; the setup
+// program takes the first-run rate for it, so once it has saved, the game starts.
+TEST_F(ProgramRun, ADamagedFileIsMendedBySavingItAndTheGameStarts)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZINDLE_BUILD_DIR) + "/data"))
+        std::filesystem::copy(entry.path(), dir_ + "/" + entry.path().filename().string(),
+                              std::filesystem::copy_options::overwrite_existing);
+    Bytes damaged = kFirstRunNoSound;
+    damaged[28] = 6;
+    ASSERT_TRUE(fixtures::write_bytes(dir_ + "/zindle.cfg", damaged));
+    EXPECT_EQ(runProgram(dir_, keys({}), "zindle").status, 1);   // "Zindle Configuration Failed!"
+
+    EXPECT_EQ(runProgram(dir_, keys({{2.5, "Enter"}, {5.5, "Enter"}})).status, 0);
+    EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), kFirstRunNoSound);
+    ProgramResult started = runProgram(dir_, keys({}), "zindle");
+    EXPECT_EQ(started.status, 0);
+    EXPECT_EQ(started.output, "\nThanks for Playing Vintry ZINDLE!");
+}
+
 // In this process: the driver from start to end with a virtual Sound Blaster 16 at 220h.
 class CardRun : public ProgramRun {
 protected:

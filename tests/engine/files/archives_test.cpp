@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/frames.h"
+#include "engine/files/pictures.h"
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "tests/engine/machine_fixture.h"
 
 namespace {
@@ -103,6 +108,40 @@ TEST_F(Archives, AnArchiveThatVanishedIsFatalOnReopen)
     archive.loadFile("ZINDLE.DA2");
     std::filesystem::remove(dataPath("ZINDLE.DA2"));
     EXPECT_EXIT(archive.getFP(0), ::testing::ExitedWithCode(1), "ZINDLE.DA2 File is Not Found!!");
+}
+
+// What the user reads names the file and what is wrong with it: an entry's damage names the
+// archive that holds it, and a file that is there but cannot be opened is not called missing.
+TEST_F(Archives, MessagesNameTheFileAndTheCause)
+{
+    struct Case {
+        const char* damage;
+        int archive;                 // which archive holds the damaged entry
+        void (*load)();
+        const char* words;
+    };
+    const Case cases[] = {
+        {"sprite set cut short", 4, [] { loadSprite(0, 6); }, "^\nZINDLE.DA4: Sprite data of entry 0 is damaged!$"},
+        {"frame set cut short", 3, [] { loadMFMFrames(0, &EventFrameInfo, &EventFrame); },
+         "^\nZINDLE.DA3: Frame data of entry 0 is damaged!$"},
+        {"picture cut short", 1, [] { loadPCX(0); }, "^\nZINDLE.DA1: Picture of entry 0 is damaged!$"},
+        {"map cut short", 5, [] { loadMap(0); }, "^\nZINDLE.DA5: Map data of entry 0 is damaged!$"},
+        {"z map cut short", 5, [] { loadZTileMap(0); }, "^\nZINDLE.DA5: ZMap data of entry 0 is damaged!$"},
+    };
+    FileMerg* archives[] = {&FMerg1, &FMerg2, &FMerg3, &FMerg4, &FMerg5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const std::string name = "ZINDLE.DA" + std::to_string(c.archive);
+        writeData(name, fixtures::archive_file({pattern(3, 0)}));
+        archives[c.archive - 1]->loadFile(name.c_str());
+        EXPECT_EXIT(c.load(), ::testing::ExitedWithCode(1), c.words);
+    }
+
+    // A directory where the archive should be: there, but not a file to read.
+    std::filesystem::create_directories(dataPath("ZINDLE.DA2"));
+    FileMerg archive;
+    EXPECT_EXIT(archive.loadFile("ZINDLE.DA2"), ::testing::ExitedWithCode(1),
+                "^\nZINDLE.DA2 cannot be read: Is a directory!!$");
 }
 
 }  // namespace

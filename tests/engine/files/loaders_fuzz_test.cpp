@@ -8,7 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/files/archives.h"
 #include "tests/engine/files/loader_targets.h"
+#include "tests/fixtures/files/archive_writer.h"
 #include "tests/fixtures/files/mutation.h"
 #include "tests/fixtures/images/frame_writer.h"
 #include "tests/fixtures/images/pcx_writer.h"
@@ -77,6 +79,31 @@ TEST(LoaderFuzz, ZMaps)
     std::vector<fixtures::ZCell> cells(12, fixtures::flat_cell(4, 0x0E));
     cells[5] = {0x4000 + 3, 0x4000 + 9, 1, 2, 3};
     EXPECT_GT(fuzz({fixtures::zmap(4, 3, 100, cells)}, 6, target(loader_targets::zMap)), 1);
+}
+
+// The archive directory: whatever the bytes, an accepted directory sends no reader past the file.
+TEST(LoaderFuzz, ArchiveDirectories)
+{
+    std::vector<Bytes> seeds = {fixtures::archive_file({Bytes(20, 1), {}, Bytes(3, 2)}),
+                                fixtures::archive_file({Bytes(5, 7)}, {.gap = 4, .reversed = true})};
+    int accepted = fuzz(seeds, 7, [](const Bytes& d) {
+        FILE* file = std::tmpfile();
+        std::fwrite(d.data(), 1, d.size(), file);
+        std::rewind(file);
+        ArchiveDirectory directory;
+        const bool ok = readArchiveDirectory(file, static_cast<long>(d.size()), directory);
+        std::fclose(file);
+        if (!ok)
+            return false;
+        for (size_t i = 0; i < directory.offsets.size(); ++i) {
+            EXPECT_GE(directory.offsets[i], 0);
+            EXPECT_GE(directory.sizes[i], 0);
+            EXPECT_LE(int64_t{directory.offsets[i]} + directory.sizes[i], static_cast<int64_t>(d.size()));
+        }
+        return true;
+    });
+    EXPECT_GT(accepted, 2);
+    EXPECT_LT(accepted, kRunsPerTarget);
 }
 
 }  // namespace
