@@ -15,6 +15,9 @@ class MotorBoss : public Enemy {
   char process() override;
   void show() override;
   char setAttacked(char damage, char facing, char kind) override;
+  // Its retreat and climb over the back rows take it high above the heroes on the floor, out of
+  // the lists' window: it must go on running there to come back down.
+  bool runsOutsideView() const override { return true; }
 
   // The current frame's hot spot against the target hero; 1 on a hit.
   char scanAttack(char damage, char kind, char wide);

@@ -5,6 +5,7 @@
 #include "bosses/boss3/boss3.h"
 #include "bosses/boss_stage.h"
 #include "enemies/enemy_info.h"
+#include "enemies/kit/enemy_end.h"
 #include "enemies/roaches/roach.h"
 #include "engine/audio/cd_audio.h"
 #include "engine/files/frames.h"
@@ -42,6 +43,15 @@ struct RoachAt {
 };
 
 void drop(const RoachAt& r) { EnemyList.addActor(new Roach(r.x, r.y, r.z, r.wait, r.speed, r.slot, r.bite)); }
+
+// A roach dropped onto a big rock lands on top of the rock's wall, far above the view: the lists
+// never run it again and no hero can reach it, so the corridor counts it as lost rather than
+// wait for it for ever.
+bool strandedAbove(const Realactor& roach)
+{
+    const int row = roach.Y + BaseHeight - roach.Z;
+    return row <= ViewY - 80 && roach.X > ViewX - 180 && roach.X < ViewX + 500;
+}
 
 }  // namespace
 
@@ -121,6 +131,11 @@ char Control1Boss3::process()
         for (const RoachAt& r : kWave3)
             drop(r);
         Wave[2] = 0;
+    }
+    for (int slot = 1; slot <= 9; ++slot) {
+        ENEMYINFO* info = enemyInfoSlot(slot);
+        if (info->alive && info->actor != nullptr && strandedAbove(*info->actor))
+            loseEnemy(static_cast<Enemy&>(*info->actor), LossFrom::Fall, true);
     }
     for (int slot = 1; slot <= 9; ++slot)
         if (enemyInfoSlot(slot)->alive)

@@ -35,6 +35,8 @@ namespace {
 constexpr EnemyFrameSet kSet = EnemyFrameSet::Boss;
 
 using ruzidozi::between;
+using ruzidozi::LostAbove;
+using ruzidozi::LostBelow;
 using ruzidozi::oneIn;
 
 bool inside(int x, const Realactor& p) { return between(x, p.X - p.HalfWidth, p.X + p.HalfWidth); }
@@ -264,7 +266,7 @@ char RuzidoziBoss::process()
         Attribute |= 0x10;
     ++StateCount;
     const bool teleportOrDefeat = (CurState >= 10 && CurState <= 13) || CurState == 118 || CurState == 119;
-    if ((Z < 200 || Z > 450) && !teleportOrDefeat)
+    if ((Z < LostBelow || Z > LostAbove) && !teleportOrDefeat)
         go(11);
     return 1;
 }

@@ -19,6 +19,7 @@ constexpr EnemyFrameSet kSet = EnemyFrameSet::Boss;
 
 using ruzidozi::between;
 using ruzidozi::oneIn;
+using ruzidozi::LostAbove;
 
 // The first of the choices whose chance comes up, drawn in order; 0 when none does.
 struct Choice {
@@ -452,7 +453,9 @@ void RuzidoziBoss::vanish()
         ++StateTime;
 }
 
-// Placed `distance` behind the target, facing its back; over ground below 300 he stays hidden.
+// Placed `distance` behind the target, facing its back; over ground below 300, or above any he may
+// stand at (a wall, the 3333 of open ground), he stays hidden. Risen onto such ground he would
+// stand far out of the lists' window, never to run again.
 void RuzidoziBoss::teleportBehind(char state, int distance, int frame)
 {
     const Realactor* t = target();
@@ -468,7 +471,8 @@ void RuzidoziBoss::teleportBehind(char state, int distance, int frame)
         Flip = 0;
     }
     FixedY = t->Y * 256;
-    CurState = getZHeight(FixedX / 256, FixedY / 256) < 300 ? 11 : state;
+    const int ground = getZHeight(FixedX / 256, FixedY / 256);
+    CurState = ground < 300 || ground > LostAbove ? 11 : state;
     StateTime = 0;
     CurFrame = frame;
 }

@@ -14,4 +14,7 @@ inline bool oneIn(int n)
 
 inline bool between(int v, int low, int high) { return low < v && v < high; }
 
+// The heights he may stand at; outside them he is lost and goes into hiding.
+constexpr int LostBelow = 200, LostAbove = 450;
+
 }  // namespace ruzidozi

@@ -440,17 +440,7 @@ void Key2::knockDownState(const KnockDown& k, bool frozenByHitStop, char shake) 
   const KnockFlight flight{CurState, Set, LookBase + k.offset, frozenByHitStop, shake, 0,
                            false, k.window + 1, k.landCount, k.fallTick};
   const char state = CurState;
-  switch (knockFlightStep(*this, flight, drop(), Landed)) {
-    case KnockStep::Dropped:
-      // The launch that has not landed by its fall tick counts as landed when it comes down.
-      if (state == E_THROWNUP && k.fallTick == StateTime) {
-        Landed = 1;
-        StateTime = 31;
-      }
-      return;
-    case KnockStep::Grounded: break;
-    default: return;
-  }
+  if (knockFlightStep(*this, flight, drop(), Landed) != KnockStep::Grounded) return;
   if (StateTime == k.deathTick && HP <= 0) {
     go(E_DEAD);
     return;

@@ -65,6 +65,10 @@ KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& f, const DropFields& 
       enemy.StateTime = f.landAt;
       landed = 1;
     } else if (enemy.StateTime == f.dropAt) {
+      // The body comes back to this state once the drop lands; counted as the flight's landing,
+      // or a fall-tick frame that lifts it would drop it again on that tick for ever.
+      landed = 1;
+      enemy.StateTime = f.landAt;
       drop.start(enemy, f.state, 7);
       enemy.Attribute = 0;
       return KnockStep::Dropped;

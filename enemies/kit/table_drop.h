@@ -36,7 +36,7 @@ struct KnockFlight {
   bool strikePauses;     // a strike freezes it 2 ticks
   int landFrom;          // it may land from this tick on
   int landAt;            // StateTime once it has landed
-  int dropAt;            // still flying on this tick: it drops from index 7
+  int dropAt;            // still flying on this tick: it drops from index 7, landed at landAt once down
 };
 enum class KnockStep { Frozen, Flying, Dropped, Grounded };
 // One tick: frozen; else rises by the frame, moves by it unless a wall stops it, strikes with

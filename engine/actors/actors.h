@@ -38,6 +38,10 @@ class Realactor : public Chipactor {
   virtual char setThrowAttacked(char power, char state);
   virtual char setThunderAttacked(char power);
   virtual char setCatched(char side);
+  // Run by its list wherever it stands. Otherwise only actors inside the window around the view
+  // run; one whose own moves carry it out of the window while the heroes cannot follow would
+  // never come back.
+  virtual bool runsOutsideView() const { return false; }
 
   Realactor* next = nullptr;     // process-list link
   Realactor* Partner = nullptr;  // enemy: the hero it chases; hero: the enemy it holds or last hit

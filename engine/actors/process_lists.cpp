@@ -16,5 +16,5 @@ bool isInActiveWindow(const Realactor& actor) {
 }
 
 void ActorProcesslist::processList() {
-  walk([](Realactor* actor) { return isInActiveWindow(*actor); });
+  walk([](Realactor* actor) { return actor->runsOutsideView() || isInActiveWindow(*actor); });
 }

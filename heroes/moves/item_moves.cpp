@@ -11,12 +11,30 @@ namespace hero_moves {
 
 namespace {
 
+// A scene that puts the bar away by its flag alone leaves the bar's own step unrun, and only that
+// step would have ended these states: without this the hero could walk but never attack, jump or
+// open the bar again. The hero goes back to its stand as after a close, fillers taken back.
+bool barTakenAway(Player& hero)
+{
+    if (*hero.constants().itemFlag != 0) return false;
+    ItemSelectScreen& bar = *hero.ItemScreen;
+    bar.deleteItemNOTHING();
+    bar.deleteKeyNOTHING();
+    bar.UseRequest = bar.CloseRequest = bar.NextRequest = bar.PrevRequest = 0;
+    hero.ItemHoldCount = 0;
+    hero.CurState = 1;
+    hero.InAir = 0;
+    hero.ActCount = 0;
+    return true;
+}
+
 // The bar's requests from the buttons. True when the state's tick ends here: a close by holding
-// jump, or (standing) a close by the item button.
+// jump, (standing) a close by the item button, or the bar taken away.
 bool barRequests(Player& hero, bool standing)
 {
     const HeroConstants& in = hero.constants();
     ItemSelectScreen& bar = *hero.ItemScreen;
+    if (barTakenAway(hero)) return true;
     hero.Attribute = 1;
     if (standing) {
         hero.CurFrame = (hero.ActCount / moves(hero).standItemDiv) % moves(hero).standMod;

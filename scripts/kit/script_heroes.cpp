@@ -2,6 +2,7 @@
 
 #include "engine/video/screen.h"
 #include "heroes/items/item_select_screen.h"
+#include "scripts/kit/script_world.h"
 
 ScriptHero hero(int number)
 {
@@ -131,6 +132,7 @@ void releaseLive(const ReleaseOptions& options)
 {
   release(1, options);
   release(2, options);
+  giveBackFollowGates();
 }
 
 void releaseBoth(const ReleaseOptions& options)

@@ -8,6 +8,27 @@
 
 namespace {
 
+// The gates a pan shut, with the value each had; at most one per stage gate is ever held.
+struct TakenGate {
+  char* gate = nullptr;
+  char before = 0;
+};
+constexpr int MaxTakenGates = 4;
+TakenGate TakenGates[MaxTakenGates];
+
+void takeGate(char* gate)
+{
+  if (*gate == 0) return;
+  bool held = false;
+  for (const TakenGate& t : TakenGates) held = held || t.gate == gate;
+  for (TakenGate& t : TakenGates)
+    if (!held && t.gate == nullptr) {
+      t = {gate, *gate};
+      break;
+    }
+  *gate = 0;
+}
+
 int stepTowards(int from, int to, int up, int down)
 {
   if (from < to) return std::min(from + up, to);
@@ -19,10 +40,19 @@ int stepTowards(int from, int to, int up, int down)
 
 bool panTo(int tx, int ty, const PanSteps& steps, char* followGate)
 {
-  if (followGate != nullptr) *followGate = 0;
+  if (followGate != nullptr) takeGate(followGate);
   ViewX = stepTowards(ViewX, tx, steps.right, steps.left);
   ViewY = stepTowards(ViewY, ty, steps.y, steps.y);
   return ViewX == tx && ViewY == ty;
+}
+
+void giveBackFollowGates()
+{
+  for (TakenGate& t : TakenGates) {
+    // A gate the scene has set again itself keeps what the scene gave it.
+    if (t.gate != nullptr && *t.gate == 0) *t.gate = t.before;
+    t = {};
+  }
 }
 
 void changeZBlock(int x0, int y0, int x1, int y1, int height)

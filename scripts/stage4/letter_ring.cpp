@@ -159,8 +159,12 @@ void Control5Stage4::runPhase()
       break;
     }
     case RING_WALK: {
+      // A walker gone from play (dead, say) leaves the ring to be started again by whoever is left.
+      if (!hero(Walker).isLive()) {
+        Phase = RING_RESET;
+        break;
+      }
       const Player* w = hero(Walker).object;
-      if (w == nullptr) break;
       // Off the ring's floor the walk starts again; a jump or a wrong spot changes nothing.
       if (w->Z < RingFloor) {
         Phase = RING_RESET;

@@ -160,27 +160,26 @@ TEST_F(Boss2Stage, PlaysFromTheIntroThroughTheFightAndTheEndToStage7)
         ASSERT_TRUE(untilStep(7));
         EXPECT_EQ(Boss2Event_Flag, 0);
 
-        // The fight under seeded random keys, the heroes kept alive.
+        // The fight under seeded random keys, the heroes kept alive. The boss's retreats and
+        // climbs take it high out of the lists' window; it runs on there all the same.
         std::set<int> seen;
+        int stillFor = 0, longestStill = 0, lastTime = -1;
         const int played = seededFight(3000, 11, [&] {
             if (motor() == nullptr)
                 return false;
             seen.insert(motor()->CurState);
+            stillFor = motor()->StateTime == lastTime ? stillFor + 1 : 0;
+            lastTime = motor()->StateTime;
+            longestStill = std::max(longestStill, stillFor);
             return true;
         });
         ASSERT_EQ(played, 3000);
         for (int st : {30, 11, 102})
             EXPECT_TRUE(seen.count(st)) << st << " of " << testing::PrintToString(seen);
+        EXPECT_LT(longestStill, 300) << "the boss stood frozen out of the window";
 
         // Beaten in free fight: the next blow's reaction sends it home.
-        // A boss that retreated high over the back rows waits outside the lists' window until the
-        // camera comes near; it is brought back over the arena first.
         MotorBoss* b = motor();
-        b->X = 246;
-        b->Y = 340;
-        b->FixedX = b->X << 8;
-        b->FixedY = b->Y << 8;
-        b->Z = 400;
         b->CurState = 14;
         b->StateTime = 0;
         b->HP = 0;

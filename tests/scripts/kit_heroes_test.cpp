@@ -286,6 +286,41 @@ TEST_F(ScriptHeroes, PanStepsTowardsItsTargetAndHoldsTheFollowGate)
       EXPECT_EQ(reached, i + 1 == c.views.size());
     }
     EXPECT_EQ(gate, 0);
+    releaseLive();
+    EXPECT_EQ(gate, 1) << "the release that ends the scene opens the gate again";
+  }
+}
+
+// The release gives back what the pan took, and only that: a gate the scene had shut itself before
+// its pan stays the scene's to open.
+TEST_F(ScriptHeroes, TheReleaseOpensOnlyTheGateThePanShut)
+{
+  enterBare(1, true, false);
+  struct Case {
+    const char* what;
+    char before;
+    bool bothTables;
+    int sceneSets;  // what the scene writes to the gate before its release; -1 nothing
+    char after;
+  };
+  const Case cases[] = {
+      {"open before the pan", 1, false, -1, 1},
+      {"shut before the pan", 0, false, -1, 0},
+      {"through the release of both tables", 1, true, -1, 1},
+      {"set by the scene itself first", 1, false, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanScroll = c.before;
+    panTo(ViewX + 10, ViewY, {}, &CanScroll);
+    panTo(ViewX + 10, ViewY, {}, &CanScroll);
+    EXPECT_EQ(CanScroll, 0);
+    if (c.sceneSets >= 0) CanScroll = static_cast<char>(c.sceneSets);
+    if (c.bothTables)
+      releaseBoth();
+    else
+      releaseLive();
+    EXPECT_EQ(CanScroll, c.after);
   }
 }
 

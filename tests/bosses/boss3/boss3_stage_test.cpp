@@ -213,6 +213,37 @@ TEST_F(Boss3Run, TheScriptsRunBeforeTheEnemies)
     EXPECT_LT(at("enemy"), at("effect"));
 }
 
+// A player who walks the corridor past its rocks without breaking them: the second wave's first
+// roach lands on top of the middle rock, out of everyone's reach, and the way still opens once
+// the others are beaten.
+TEST_F(Boss3Run, TheCorridorClearsWithItsRocksStanding)
+{
+    enterStage(true, false);
+    Stage3SAVE[6] = 1;
+    int rocks = 0;
+    for (Backactor* a = BackList.head; a != nullptr; a = a->next)
+        rocks += dynamic_cast<BigRock*>(a) != nullptr;
+    ASSERT_EQ(rocks, 3);
+    initKey1PType1();
+    place(1, 60, 244);
+    struct Wave {
+        int viewX, lastSlot;
+    };
+    for (const Wave& w : {Wave{100, 2}, Wave{420, 5}, Wave{860, 9}}) {
+        SCOPED_TRACE(w.viewX);
+        press(P1RightKey);
+        const bool reached = until([&] { return ViewX > w.viewX; }, 600);
+        release(P1RightKey);
+        ASSERT_TRUE(reached) << "hero at " << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y;
+        ASSERT_TRUE(until([&] { return slotsBeaten(1, w.lastSlot); }, 3000, true));
+    }
+    EXPECT_TRUE(until([] { return control<Control2Boss3>() != nullptr; }, 5));
+    rocks = 0;
+    for (Backactor* a = BackList.head; a != nullptr; a = a->next)
+        rocks += dynamic_cast<BigRock*>(a) != nullptr;
+    EXPECT_EQ(rocks, 3) << "no rock was broken on the way";
+}
+
 TEST_F(Boss3Run, F4LetsASecondPlayerJoinHere)
 {
     enterStage(true, false);

@@ -2,6 +2,9 @@
 // tick, the low-energy flash, the reach of his blows, his defeat and burst, and his rocket fist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "bosses/boss4/rocket_punch.h"
 #include "engine/actors/process_lists.h"
 #include "platform/machine.h"
@@ -159,6 +162,34 @@ TEST_F(Ruzidozi, TheArmourBitStandsOnlyAbove300AndALostHeightSendsHimIntoHiding)
         b.Z = c.z;
         b.process();
         EXPECT_EQ(b.CurState, c.expected) << "state " << int(c.state) << " z " << c.z;
+    }
+}
+
+// Hero 1 stands with its back 40 pixels from the field's one cell of open ground (3333): the strike
+// from hiding would come up there, far out of the lists' window. He strikes elsewhere or hides again.
+TEST_F(Ruzidozi, FromHidingHeNeverComesUpWhereNoHeroCanStand)
+{
+    using fixtures::DatasetBoss4OpenX;
+    using fixtures::DatasetBoss4OpenY;
+    FANIsLive = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        Player* h = placeHero(1, DatasetBoss4OpenX + 44, DatasetBoss4OpenY + 4);
+        h->Flip = 0;
+        RuzidoziBoss& b = boss(DatasetBoss4OpenX + 100, DatasetBoss4OpenY + 4, 11);
+        b.Partner = PlayerCPUPTR;
+        std::srand(seed);
+        int comingUp = 0, longest = 0, cameUp = 0;
+        for (int t = 0; t < 300 && end() == BossPass::Go; ++t) {
+            h->Energy = h->MaxEnergy;
+            tick();
+            const bool reappearing = MegaPTR->CurState == 12 || MegaPTR->CurState == 13;
+            cameUp += reappearing && comingUp == 0;
+            comingUp = reappearing ? comingUp + 1 : 0;
+            longest = std::max(longest, comingUp);
+        }
+        EXPECT_GT(cameUp, 0);
+        EXPECT_LE(longest, 100) << "stuck coming up at " << MegaPTR->X << ", " << MegaPTR->Y << " height " << MegaPTR->Z;
     }
 }
 

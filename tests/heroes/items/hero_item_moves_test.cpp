@@ -63,6 +63,7 @@ TEST_F(ItemMoves, WithTheBarOpenTheButtonsBecomeRingRequests)
                 Player* h = hero(index);
                 keys(h, c.before);
                 h->CurState = state;
+                *h->constants().itemFlag = 1;
                 clearRequests(h);
                 tick(h, c.now);
                 const ItemSelectScreen& bar = *h->ItemScreen;
@@ -75,6 +76,7 @@ TEST_F(ItemMoves, WithTheBarOpenTheButtonsBecomeRingRequests)
             // Jump held 71 ticks puts the bar away.
             Player* h = hero(index);
             h->CurState = state;
+            *h->constants().itemFlag = 1;
             tick(h, "J");
             clearRequests(h);
             tick(h, "J", 70);

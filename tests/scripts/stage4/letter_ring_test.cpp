@@ -135,6 +135,24 @@ TEST_F(LetterRing, FallingOffTheRingWipesTheLettersAndTheWalkStartsAgain)
   EXPECT_EQ(ring->Letters[0]->CurFrame, 17);
 }
 
+// The walker leaving play halfway round (its death over, say) would hold the ring for the rest of
+// the visit; the walk starts again and the hero still in play spells the word.
+TEST_F(LetterRing, AWalkerGoneFromPlayLeavesTheRingToTheOtherHero)
+{
+  open();
+  ring->process();
+  for (int i : {2, 3, 4}) stepOn(1, i);
+  ASSERT_EQ(ring->counter, 3);
+  CPUIsLive = 0;
+  ring->process();
+  EXPECT_EQ(ring->Phase, Ring::RING_RESET);
+  ring->process();
+  EXPECT_EQ(lettersShown(), std::vector<int>(8, 0));
+  for (int k = 0; k < 8; ++k) stepOn(2, (5 + k) % 8);
+  EXPECT_EQ(ring->Walker, 2);
+  EXPECT_EQ(ring->Phase, Ring::RING_SOLVED);
+}
+
 TEST_F(LetterRing, TheWalkerIsFollowedAcrossALevelUp)
 {
   open();
