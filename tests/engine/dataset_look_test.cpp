@@ -1,6 +1,7 @@
 // What a person sees of the synthetic data set: the tile map shows the Z map's ground (floor where
 // a hero stands, a lit lip on a ledge, bricks where the height drops toward the viewer), and each
-// actor family is drawn in colours of its own, outlined, with its eye on the side it faces.
+// actor family, the items and the keys are drawn in colours of their own, outlined, and the actors
+// with their eye on the side they face.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -104,20 +105,24 @@ TEST_F(DatasetLook, TheTileMapDrawsTheZMapsGroundAsTheCameraSeesIt)
     EXPECT_EQ(block[180], Ramp::Floor) << "the floor in front of the block";
 }
 
-TEST_F(DatasetLook, EachActorFamilyHasItsOwnColoursAnOutlineAndFacesRight)
+TEST_F(DatasetLook, EachActorFamilyItemsAndKeysHaveTheirOwnColoursAndAnOutline)
 {
     std::vector<fixtures::Bytes> entries = fixtures::dataset_archive(4);
     archive(4, entries);
     // Stage 0's actors: the heroes (level 1 bodies), its enemy banks and its event characters.
+    // Items and keys lie in the item bank after the effects' pictures, and face nowhere.
     struct Actor {
         const char* name;
-        int entry;
+        int entry, sprite = 0;
+        bool faces = true;
     };
-    const Actor actors[] = {{"CPU", 18}, {"FAN", 35}, {"soldiers", 91}, {"brawlers", 99}, {"bank 8", 16},
-                            {"discs", 31}, {"bank 13", 17}, {"event characters", 76}};
+    const Actor actors[] = {{"CPU", 18},          {"FAN", 35},     {"soldiers", 91},
+                            {"brawlers", 99},     {"bank 8", 16},  {"discs", 31},
+                            {"bank 13", 17},      {"event characters", 76},
+                            {"items", 77, 640, false}, {"keys", 77, 643, false}};
     std::vector<std::set<int>> inks;
     for (const Actor& a : actors) {
-        const std::vector<std::vector<int>> p = sprite(a.entry, 0);
+        const std::vector<std::vector<int>> p = sprite(a.entry, a.sprite);
         const int w = static_cast<int>(p[0].size()), h = static_cast<int>(p.size());
         std::set<int> ink, rim;
         int eyeSum = 0, eyePixels = 0;
@@ -136,8 +141,10 @@ TEST_F(DatasetLook, EachActorFamilyHasItsOwnColoursAnOutlineAndFacesRight)
                 }
             }
         EXPECT_EQ(rim.size(), 1u) << a.name << ": one outline colour";
-        ASSERT_GT(eyePixels, 0) << a.name << ": an eye";
-        EXPECT_GT(eyeSum / eyePixels, w / 2) << a.name << ": the eye is on the front (right) side";
+        if (a.faces) {
+            ASSERT_GT(eyePixels, 0) << a.name << ": an eye";
+            EXPECT_GT(eyeSum / eyePixels, w / 2) << a.name << ": the eye is on the front (right) side";
+        }
         ink.erase(look::White);
         ink.erase(look::Black);
         ink.insert(rim.begin(), rim.end());
