@@ -11,6 +11,7 @@
 #include "engine/video/screen.h"
 #include "engine/maps/zmap.h"
 #include "platform/present/headless_presenter.h"
+#include "tests/fixtures/art/play_look.h"
 #include "tests/stages/stage_fixture.h"
 #include "stages/stage_modules.h"
 
@@ -63,7 +64,8 @@ class HeroOnStage : public stagetest::StageTest {
         const Shot& s = run.shots.back();
         const int feet = BaseHeight + s.y - s.z - s.viewY;
         const int shadowRow = BaseHeight + s.y - s.floor - 2 - s.viewY;
-        run.drawn = window(s.x - s.viewX - 2, feet - 38) == 64 &&  // level 1's head
+        const int head = window(s.x - s.viewX - 2, feet - 38);
+        run.drawn = head >= fixtures::look::CPUHead && head <= fixtures::look::CPUHead + 3 &&  // the hero's head
                     window(s.x - s.viewX, shadowRow + 3) == 1 + ((247 + (s.stateCount & 1)) & 1);
       }
       run.shots.push_back({h.X, h.Y, h.Z, h.FloorHeight, h.StateCount, ViewX, ViewY, h.CurState});

@@ -9,6 +9,8 @@
 #include "engine/files/sprites.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/fixtures/art/effect_art.h"
+#include "tests/fixtures/art/play_look.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "tests/heroes/course_fixture.h"
 
 namespace {
@@ -27,7 +29,8 @@ class ItemBarStage : public hero_test::HeroCourseStage {
     HeroCourseStage::TearDown();
   }
 
-  // Every item-set frame of the data set shows one diamond of its own colour from the item bank.
+  // Every item-set frame of the data set but those of items lying about shows one diamond of its
+  // own colour from the item bank.
   static int markOf(int frame) { return fixtures::effect_mark(frame % 170); }
 
   static void wipe()
@@ -54,7 +57,11 @@ TEST_F(ItemBarStage, AnOpenRingShowsItsFivePlacesWithTheirOwnFrames)
   constexpr int offsets[5] = {-60, -30, 0, 30, 60};
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(bar->NeighbourFrames[i], 0);
-    EXPECT_EQ(centre(bar->BarX + offsets[i], barTop()), markOf(bar->NeighbourFrames[i])) << "place " << i;
+    const int frame = bar->NeighbourFrames[i], seen = centre(bar->BarX + offsets[i], barTop());
+    if (fixtures::dataset_item_look_frame(frame))
+      EXPECT_TRUE(fixtures::look::Items.holds(seen)) << "place " << i << " shows " << seen;
+    else
+      EXPECT_EQ(seen, markOf(frame)) << "place " << i;
   }
 }
 

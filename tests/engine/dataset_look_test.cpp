@@ -1,0 +1,158 @@
+// What a person sees of the synthetic data set: the tile map shows the Z map's ground (floor where
+// a hero stands, a lit lip on a ledge, bricks where the height drops toward the viewer), and each
+// actor family, the items and the keys are drawn in colours of their own, outlined, and the actors
+// with their eye on the side they face.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/files/sprites.h"
+#include "engine/maps/tile_map.h"
+#include "engine/video/tile_renderer.h"
+#include "tests/engine/graphics_harness.h"
+#include "tests/fixtures/art/play_look.h"
+#include "tests/fixtures/art/stage_scenery.h"
+#include "tests/fixtures/dataset/stages/game_dataset.h"
+
+namespace {
+
+namespace look = fixtures::look;
+using graphics_test::kMarker;
+
+enum class Ramp { Floor, Wall, Edge, Other };
+Ramp rampOf(int colour)
+{
+    if (colour >= look::Floor && colour < look::Floor + 16)
+        return Ramp::Floor;
+    if (colour >= look::Wall && colour < look::Wall + 16)
+        return Ramp::Wall;
+    if (colour >= look::Edge && colour < look::Edge + 16)
+        return Ramp::Edge;
+    return Ramp::Other;
+}
+
+class DatasetLook : public graphics_test::GraphicsTest {
+protected:
+    void TearDown() override
+    {
+        deleteTileMap();
+        freeSprite(6);
+        GraphicsTest::TearDown();
+    }
+
+    // The pixels of a column of the window, top to bottom.
+    std::vector<Ramp> column(int x)
+    {
+        std::vector<Ramp> ramps;
+        for (int y = 0; y < 200; ++y)
+            ramps.push_back(rampOf(px(x, y)));
+        return ramps;
+    }
+
+    // Sprite n of the bank in archive 4's `entry` on a marker field, row by row.
+    std::vector<std::vector<int>> sprite(int entry, int n)
+    {
+        loadSprite(entry, 6);
+        const SPRITEDATA* s = findSprite(6, n);
+        std::vector<unsigned char> field(static_cast<size_t>(s->width * s->height), kMarker);
+        putSpriteBuffer(field.data(), s->width, 0, 0, 6, n, s->height);
+        std::vector<std::vector<int>> rows(static_cast<size_t>(s->height));
+        for (int y = 0; y < s->height; ++y)
+            for (int x = 0; x < s->width; ++x)
+                rows[static_cast<size_t>(y)].push_back(field[static_cast<size_t>(y * s->width + x)]);
+        freeSprite(6);
+        return rows;
+    }
+};
+
+TEST_F(DatasetLook, TheTileMapDrawsTheZMapsGroundAsTheCameraSeesIt)
+{
+    // A plain floor at 0 under the back wall (depth rows 0-191), and a block 40 high on depth
+    // rows 400-479 of x 320-639.
+    const fixtures::Bytes zmap = fixtures::scenery_zmap(60, 40, [](std::vector<fixtures::ZCell>& cells, int xTiles) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int x = static_cast<int>(i) % xTiles, y = static_cast<int>(i) / xTiles;
+            cells[i] = fixtures::flat_cell(y < 24 ? 9999 : x >= 40 && x < 80 && y >= 50 && y < 60 ? 40 : 0);
+        }
+    });
+    archive(5, {fixtures::scenery_map_from_zmap(zmap, 60, 40), fixtures::scenery_tiles()});
+    loadMap(0);
+    loadTile(1);
+    ViewX = 160;
+    ViewY = 200;  // drawing rows 200-399: the wall's foot at 292, the block's top from 460 - 40
+    _BackX = _BackY = 0;
+    setView1();
+
+    // Left of the block: the back wall's bricks down to their foot (drawing row 292), then floor.
+    const std::vector<Ramp> plain = column(40);
+    EXPECT_EQ(plain[20], Ramp::Wall);
+    EXPECT_EQ(plain[80], Ramp::Wall);
+    EXPECT_EQ(plain[110], Ramp::Floor);
+    EXPECT_EQ(plain[190], Ramp::Floor);
+
+    // Over the block, lower down the map: its top is floor, its near face bricks, a lit lip
+    // between them.
+    ViewY = 420;  // the block's top: drawing rows 460-539; its face: 540-579
+    setView1();
+    const std::vector<Ramp> block = column(300);
+    EXPECT_EQ(block[60], Ramp::Floor);
+    EXPECT_EQ(block[140], Ramp::Wall);
+    bool lip = false;
+    for (int y = 100; y < 140; ++y)
+        lip |= block[static_cast<size_t>(y)] == Ramp::Edge;
+    EXPECT_TRUE(lip) << "the ledge's edge is lit";
+    EXPECT_EQ(block[180], Ramp::Floor) << "the floor in front of the block";
+}
+
+TEST_F(DatasetLook, EachActorFamilyItemsAndKeysHaveTheirOwnColoursAndAnOutline)
+{
+    std::vector<fixtures::Bytes> entries = fixtures::dataset_archive(4);
+    archive(4, entries);
+    // Stage 0's actors: the heroes (level 1 bodies), its enemy banks and its event characters.
+    // Items and keys lie in the item bank after the effects' pictures, and face nowhere.
+    struct Actor {
+        const char* name;
+        int entry, sprite = 0;
+        bool faces = true;
+    };
+    const Actor actors[] = {{"CPU", 18},          {"FAN", 35},     {"soldiers", 91},
+                            {"brawlers", 99},     {"bank 8", 16},  {"discs", 31},
+                            {"bank 13", 17},      {"event characters", 76},
+                            {"items", 77, 640, false}, {"keys", 77, 643, false}};
+    std::vector<std::set<int>> inks;
+    for (const Actor& a : actors) {
+        const std::vector<std::vector<int>> p = sprite(a.entry, a.sprite);
+        const int w = static_cast<int>(p[0].size()), h = static_cast<int>(p.size());
+        std::set<int> ink, rim;
+        int eyeSum = 0, eyePixels = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int v = p[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                if (v == kMarker)
+                    continue;
+                const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1 ||
+                                  p[static_cast<size_t>(y)][static_cast<size_t>(x - 1)] == kMarker ||
+                                  p[static_cast<size_t>(y)][static_cast<size_t>(x + 1)] == kMarker;
+                (edge ? rim : ink).insert(v);
+                if (v == look::White) {
+                    eyeSum += x;
+                    ++eyePixels;
+                }
+            }
+        EXPECT_EQ(rim.size(), 1u) << a.name << ": one outline colour";
+        if (a.faces) {
+            ASSERT_GT(eyePixels, 0) << a.name << ": an eye";
+            EXPECT_GT(eyeSum / eyePixels, w / 2) << a.name << ": the eye is on the front (right) side";
+        }
+        ink.erase(look::White);
+        ink.erase(look::Black);
+        ink.insert(rim.begin(), rim.end());
+        for (size_t k = 0; k < inks.size(); ++k)
+            for (int v : ink)
+                EXPECT_EQ(inks[k].count(v), 0u) << a.name << " shares colour " << v << " with " << actors[k].name;
+        inks.push_back(ink);
+    }
+}
+
+}  // namespace
