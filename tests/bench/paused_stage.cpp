@@ -15,9 +15,9 @@
 #include "platform/pc.h"
 #include "platform/present/headless_presenter.h"
 #include "platform/present/sdl_presenter.h"
-#include "tests/world/stage_machine.h"
-#include "world/stage_module.h"
-#include "world/stage_modules.h"
+#include "tests/play/stage_machine.h"
+#include "play/stage_module.h"
+#include "stages/stage_modules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/keys/key2.h"
-#include "enemies/roaches/monitor.h"
+#include "enemies/monitor/monitor.h"
 #include "enemies/roaches/roach.h"
 #include "engine/files/frames.h"
 #include "engine/maps/zmap.h"

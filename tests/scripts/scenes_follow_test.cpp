@@ -10,8 +10,8 @@
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/gauntlet_scene.h"
 #include "tests/scripts/script_fixture.h"
-#include "world/events/event_characters.h"
-#include "world/object_placement.h"
+#include "scripts/kit/event_characters.h"
+#include "stages/object_placement.h"
 #include "world/stage_state.h"
 
 namespace {
