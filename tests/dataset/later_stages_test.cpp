@@ -1,0 +1,152 @@
+// Headless, on the data set the build writes: every way into stages 4, 6 and 7, the stage-3
+// event stage, the special room and the boss stages, with one hero and with two. The heroes come
+// in on floor inside the first view and take their stand without losing a life; the gates stand
+// on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; and
+// boss 4 finds firm ground wherever he reappears.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/boss3_stage.h"
+#include "bosses/boss4/boss4_stage.h"
+#include "bosses/boss5/boss5_stage.h"
+#include "bosses/boss_modules.h"
+#include "scripts/special_room/special_room.h"
+#include "scripts/stage3_event/event_stage.h"
+#include "tests/dataset/arrival_checks.h"
+#include "world/stage_modules.h"
+
+namespace {
+
+using datasetcheck::WayIn;
+
+constexpr WayIn kWaysIn[] = {
+    {"Stage4FromStage3", loadStage4, 0},      {"Stage4ByWarp", loadStage4, 2},
+    {"Stage4FromBoss3", loadStage4, 3},       {"Stage6FromStage7", loadStage6, 0},
+    {"Stage6FromBoss4", loadStage6, 1},       {"Stage6ByWarp", loadStage6, 2},
+    {"Stage6FromSpecialRoom", loadStage6, 3}, {"Stage7FromStage3", loadStage7, 0},
+    {"Stage7ByWarp", loadStage7, 2},          {"Stage7FromStage6", loadStage7, 3},
+    {"Stage3Event", loadStage3Event, 0},      {"SpecialRoom", loadStageSpecial_Event, 0},
+    {"Boss1", loadBoss1Stage, 0},             {"Boss2", loadBoss2Stage, 0},
+    {"Boss3", loadBoss3Stage, 0},             {"Boss4", loadBoss4Stage, 0},
+};
+
+struct Case {
+    WayIn way;
+    bool cpu, fan;
+};
+
+std::vector<Case> cases()
+{
+    std::vector<Case> out;
+    for (const WayIn& w : kWaysIn)
+        for (auto [cpu, fan] : {std::pair{true, false}, {true, true}})
+            out.push_back({w, cpu, fan});
+    return out;
+}
+
+class WayIntoStage : public stagetest::StageTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        boot();
+        stagetest::buildHeroes(GetParam().cpu, GetParam().fan);
+        initCurStateFuncPTR();
+        StartPoint = GetParam().way.startPoint;
+    }
+};
+
+TEST_P(WayIntoStage, HeroesStandInTheFirstViewSoonWithEveryLifeAndEveryPlacedThing)
+{
+    const int lives = datasetcheck::livesLeft();
+    int stoodAt = -1;
+    std::vector<std::string> gatesOff, lost, last, offFloor;
+    datasetcheck::Placed placed;
+    datasetcheck::playFrames(GetParam().way.load, 300, [&](int frame) {
+        if (frame == 0) {
+            for (Player* h : datasetcheck::liveHeroes())
+                if (!datasetcheck::floorInView(*h))
+                    offFloor.push_back(datasetcheck::describe(*h));
+            return;
+        }
+        if (frame == 1) {
+            gatesOff = datasetcheck::gatesOffTheirFloor();
+            placed = datasetcheck::placedNow();
+        }
+        if (frame == 100)
+            lost = datasetcheck::lostSince(placed);
+        bool all = true;
+        last.clear();
+        for (Player* h : datasetcheck::liveHeroes()) {
+            all = all && datasetcheck::standsInView(*h);
+            last.push_back(datasetcheck::describe(*h));
+        }
+        if (all && stoodAt < 0)
+            stoodAt = frame;
+    });
+    EXPECT_TRUE(offFloor.empty()) << ::testing::PrintToString(offFloor);
+    EXPECT_GE(stoodAt, 1) << ::testing::PrintToString(last);
+    EXPECT_EQ(datasetcheck::livesLeft(), lives);
+    EXPECT_TRUE(gatesOff.empty()) << ::testing::PrintToString(gatesOff);
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, WayIntoStage, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.way.name) + (info.param.fan ? "TwoHeroes" : "OneHero");
+                         });
+
+// From each way in, on foot to each way out: the gates' fronts, stage 4's cave door, stage 6's
+// special door and warp platform.
+struct Walk {
+    WayIn way;
+    std::vector<std::pair<int, int>> exits;
+};
+
+const Walk kWalks[] = {
+    {{"Stage4FromStage3", loadStage4, 0}, {{760, 876}}},
+    {{"Stage4ByWarp", loadStage4, 2}, {{760, 876}, {78, 2348}}},
+    {{"Stage4FromBoss3", loadStage4, 3}, {{78, 2348}}},
+    {{"Stage6FromStage7", loadStage6, 0}, {{300, 1568}, {610, 1155}}},
+    {{"Stage6FromBoss4", loadStage6, 1}, {{1630, 1724}, {300, 1568}}},
+    {{"Stage6ByWarp", loadStage6, 2}, {{1630, 1724}, {300, 1568}, {610, 1155}}},
+    {{"Stage6FromSpecialRoom", loadStage6, 3}, {{1630, 1724}, {610, 1155}}},
+    {{"Stage7FromStage3", loadStage7, 0}, {{470, 1172}}},
+    {{"Stage7ByWarp", loadStage7, 2}, {{470, 1172}, {1022, 1108}}},
+    {{"Stage7FromStage6", loadStage7, 3}, {{1022, 1108}}},
+};
+
+class WayThroughStage : public stagetest::StageTest, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = GetParam().way.startPoint;
+    stagetest::loadAndInit(GetParam().way.load);
+    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    for (auto [x, y] : GetParam().exits)
+        EXPECT_TRUE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+                                                           << ") to (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
+                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.way.name); });
+
+class BossField : public stagetest::StageTest {};
+
+TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(loadBoss4Stage);
+    // He comes back 40 or 110 pixels from a hero, and stays hidden over ground below 300.
+    EXPECT_EQ(datasetcheck::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
+}
+
+}  // namespace
