@@ -21,12 +21,22 @@
 
 namespace datasetcheck {
 
-// One way into a stage: its load step and the entry point it is loaded with.
+// One way into a stage: its load step, the entry point it is loaded with and a flag byte the
+// way there has cleared (null: none), as a boss beaten before the way back.
 struct WayIn {
     const char* name;
     char (*load)();
     char startPoint;
+    char* cleared = nullptr;
 };
+
+// Sets up what the way in leaves behind it: its entry point and its cleared byte.
+inline void comeInBy(const WayIn& way)
+{
+    StartPoint = way.startPoint;
+    if (way.cleared)
+        *way.cleared = 0;
+}
 
 // The live heroes, hero 1 first.
 inline std::vector<Player*> liveHeroes()

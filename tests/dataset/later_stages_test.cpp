@@ -26,7 +26,7 @@ using datasetcheck::WayIn;
 constexpr WayIn kWaysIn[] = {
     {"Stage4FromStage3", loadStage4, 0},      {"Stage4ByWarp", loadStage4, 2},
     {"Stage4FromBoss3", loadStage4, 3},       {"Stage6FromStage7", loadStage6, 0},
-    {"Stage6FromBoss4", loadStage6, 1},       {"Stage6ByWarp", loadStage6, 2},
+    {"Stage6FromBoss4", loadStage6, 1, &Stage6SAVE[23]}, {"Stage6ByWarp", loadStage6, 2},
     {"Stage6FromSpecialRoom", loadStage6, 3}, {"Stage7FromStage3", loadStage7, 0},
     {"Stage7ByWarp", loadStage7, 2},          {"Stage7FromStage6", loadStage7, 3},
     {"Stage3Event", loadStage3Event, 0},      {"SpecialRoom", loadStageSpecial_Event, 0},
@@ -55,7 +55,7 @@ protected:
         boot();
         stagetest::buildHeroes(GetParam().cpu, GetParam().fan);
         initCurStateFuncPTR();
-        StartPoint = GetParam().way.startPoint;
+        datasetcheck::comeInBy(GetParam().way);
     }
 };
 
@@ -111,7 +111,7 @@ const Walk kWalks[] = {
     {{"Stage4ByWarp", loadStage4, 2}, {{760, 876}, {78, 2348}}},
     {{"Stage4FromBoss3", loadStage4, 3}, {{78, 2348}}},
     {{"Stage6FromStage7", loadStage6, 0}, {{300, 1568}, {610, 1155}}},
-    {{"Stage6FromBoss4", loadStage6, 1}, {{1630, 1724}, {300, 1568}}},
+    {{"Stage6FromBoss4", loadStage6, 1, &Stage6SAVE[23]}, {{1630, 1724}, {300, 1568}}},
     {{"Stage6ByWarp", loadStage6, 2}, {{1630, 1724}, {300, 1568}, {610, 1155}}},
     {{"Stage6FromSpecialRoom", loadStage6, 3}, {{1630, 1724}, {610, 1155}}},
     {{"Stage7FromStage3", loadStage7, 0}, {{470, 1172}}},
@@ -126,7 +126,7 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     boot();
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
-    StartPoint = GetParam().way.startPoint;
+    datasetcheck::comeInBy(GetParam().way);
     stagetest::loadAndInit(GetParam().way.load);
     const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     for (auto [x, y] : GetParam().exits)
@@ -147,6 +147,21 @@ TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
     stagetest::loadAndInit(loadBoss4Stage);
     // He comes back 40 or 110 pixels from a hero, and stays hidden over ground below 300.
     EXPECT_EQ(datasetcheck::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
+}
+
+TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
+{
+    // Its intro holds the heroes in a talk, so the arrival is looked at where they come down.
+    boot();
+    stagetest::buildHeroes(true, true);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(loadBossOckStage);
+    std::vector<std::string> offFloor;
+    for (Player* h : datasetcheck::liveHeroes())
+        if (!datasetcheck::floorInView(*h))
+            offFloor.push_back(datasetcheck::describe(*h));
+    EXPECT_EQ(offFloor, std::vector<std::string>{});
+    deleteBossOckStage();
 }
 
 }  // namespace
