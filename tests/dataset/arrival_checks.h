@@ -16,6 +16,7 @@
 #include "tests/world/placement/census.h"
 #include "tests/world/stage_fixture.h"
 #include "world/stage_state.h"
+#include "world/terrain/elevators.h"
 #include "world/terrain/gates.h"
 #include "world/machines/trash.h"
 
@@ -164,9 +165,33 @@ inline int cellFloor(int column, int row) { return getZHeight(column * 8 + 4, ro
 constexpr int kStepUp = 6;
 inline bool standable(int h) { return h != ZHeightPit && h < ZHeightOffMap; }
 
-// Every cell a hero can walk to from (x, y) on the Z map as it now stands.
+// The heights a hero can stand at on each cell: the floor, or on a lift's cells anything its top
+// passes between, lowest first.
+struct CellTops {
+    int lowest, highest;
+};
+
+inline std::vector<CellTops> cellTopsNow()
+{
+    std::vector<CellTops> tops(static_cast<size_t>(X_ZTile * Y_ZTile));
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c)
+            tops[static_cast<size_t>(r * X_ZTile + c)] = {cellFloor(c, r), cellFloor(c, r)};
+    for (Elevator* lift : census::membersOf<Elevator>(EffectList))
+        for (int r = lift->Y / 8 - 1; r <= lift->Y / 8 + 4; ++r)
+            for (int c = lift->X / 8 - 1; c <= lift->X / 8 + 10; ++c)
+                if (c >= 0 && r >= 0 && c < X_ZTile && r < Y_ZTile && lift->IsIn(c * 8 + 4, r * 8 + 4))
+                    tops[static_cast<size_t>(r * X_ZTile + c)] = {lift->heightA, lift->heightB};
+    return tops;
+}
+
+// Every cell a hero can walk to from (x, y) on the Z map as it now stands, riding the lifts of
+// EffectList: it steps onto a lift that comes down to within a step of it and off it wherever
+// the lift's top rises to.
 inline std::vector<bool> walkableFrom(int x, int y)
 {
+    const std::vector<CellTops> tops = cellTopsNow();
+    auto top = [&](int c, int r) { return tops[static_cast<size_t>(r * X_ZTile + c)]; };
     std::vector<bool> seen(static_cast<size_t>(X_ZTile * Y_ZTile), false);
     std::vector<int> open;
     auto visit = [&](int c, int r) {
@@ -180,9 +205,11 @@ inline std::vector<bool> walkableFrom(int x, int y)
     while (!open.empty()) {
         const int at = open.back();
         open.pop_back();
-        const int c = at % X_ZTile, r = at / X_ZTile, h = cellFloor(c, r);
+        const int c = at % X_ZTile, r = at / X_ZTile, h = top(c, r).highest;
         for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int next = cellFloor(c + dc, r + dr);
+            if (c + dc < 0 || r + dr < 0 || c + dc >= X_ZTile || r + dr >= Y_ZTile)
+                continue;
+            const int next = top(c + dc, r + dr).lowest;
             if (standable(next) && next <= h + kStepUp)
                 visit(c + dc, r + dr);
         }

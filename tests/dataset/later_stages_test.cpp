@@ -99,12 +99,35 @@ INSTANTIATE_TEST_SUITE_P(DataSet, WayIntoStage, ::testing::ValuesIn(cases()),
                              return std::string(info.param.way.name) + (info.param.fan ? "TwoHeroes" : "OneHero");
                          });
 
-// From each way in, on foot to each way out: the gates' fronts, stage 4's cave door, stage 6's
-// special door and warp platform.
+// From each way in, on foot and by the lifts to each way out: the gates' fronts, stage 4's cave
+// door, stage 6's special door and warp platform, stage 7's shaft; and on stage 7 to the places its
+// way goes through, step by step: the flag bytes of the steps already taken are cleared before the
+// stage loads, and the places the next steps open are not reached before them.
 struct Walk {
     WayIn way;
     std::vector<std::pair<int, int>> exits;
+    std::vector<char*> stepsTaken = {};
+    std::vector<std::pair<int, int>> notYet = {};
 };
+
+using Places = std::vector<std::pair<int, int>>;
+// Stage 7: the gates' fronts; where the opening speaker's button puts a hero, its key disk and the
+// ledge under key 64's lift; the power switches; the points in front of the piano's play button,
+// the password and key speakers' buttons and the keypad's floor; the arrival scene's marks and the
+// shaft.
+const Places kSt7Gates = {{470, 1172}, {1022, 1108}};
+const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}};
+const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
+const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {1330, 760}};
+const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
+
+Places joined(std::initializer_list<Places> parts)
+{
+    Places all;
+    for (const Places& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
 
 const Walk kWalks[] = {
     {{"Stage4FromStage3", loadStage4, 0}, {{760, 876}}},
@@ -114,9 +137,15 @@ const Walk kWalks[] = {
     {{"Stage6FromBoss4", loadStage6, 1, &Stage6SAVE[23]}, {{1630, 1724}, {300, 1568}}},
     {{"Stage6ByWarp", loadStage6, 2}, {{1630, 1724}, {300, 1568}, {610, 1155}}},
     {{"Stage6FromSpecialRoom", loadStage6, 3}, {{1630, 1724}, {610, 1155}}},
-    {{"Stage7FromStage3", loadStage7, 0}, {{470, 1172}}},
-    {{"Stage7ByWarp", loadStage7, 2}, {{470, 1172}, {1022, 1108}}},
-    {{"Stage7FromStage6", loadStage7, 3}, {{1022, 1108}}},
+    {{"Stage7FromStage3", loadStage7, 0}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    {{"Stage7ByWarp", loadStage7, 2}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    {{"Stage7FromStage6", loadStage7, 3}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    // Key 64 used: its lift takes the heroes up to the switches and on to the puzzles.
+    {{"Stage7WithKey64", loadStage7, 0}, joined({kSt7Gates, kSt7Switches, kSt7Puzzles}), {&Stage7SAVE[4]},
+     kSt7Entrance},
+    // The power on and the note bridge built: over it to the entrance and the shaft, and back.
+    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance}),
+     {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]}},
 };
 
 class WayThroughStage : public stagetest::StageTest, public ::testing::WithParamInterface<Walk> {};
@@ -127,11 +156,16 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
     datasetcheck::comeInBy(GetParam().way);
+    for (char* step : GetParam().stepsTaken)
+        *step = 0;
     stagetest::loadAndInit(GetParam().way.load);
     const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     for (auto [x, y] : GetParam().exits)
         EXPECT_TRUE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                            << ") to (" << x << ", " << y << ")";
+    for (auto [x, y] : GetParam().notYet)
+        EXPECT_FALSE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+                                                            << ") already to (" << x << ", " << y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
