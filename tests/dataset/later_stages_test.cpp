@@ -112,13 +112,14 @@ struct Walk {
 
 using Places = std::vector<std::pair<int, int>>;
 // Stage 7: the gates' fronts; where the opening speaker's button puts a hero, its key disk and the
-// ledge under key 64's lift; the power switches; the points in front of the piano's play button,
-// the password and key speakers' buttons and the keypad's floor; the arrival scene's marks and the
+// ledge under key 64's lift, and the points in front of two message-less speakers' buttons; the
+// power switches; the points in front of the piano's play button, the password and key speakers'
+// buttons, two more message-less ones, and the keypad's floor; the arrival scene's marks and the
 // shaft.
 const Places kSt7Gates = {{470, 1172}, {1022, 1108}};
-const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}};
+const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}, {160, 1124}, {686, 1108}};
 const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
-const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {1330, 760}};
+const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 760}};
 const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
 
 Places joined(std::initializer_list<Places> parts)
