@@ -1,8 +1,10 @@
 // Headless, on the data set the build writes: every way into stages 4, 6 and 7, the stage-3
 // event stage, the special room and the boss stages, with one hero and with two. The heroes come
 // in on floor inside the first view and take their stand without losing a life; the gates stand
-// on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; and
-// boss 4 finds firm ground wherever he reappears.
+// on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; every
+// way out and, on stage 7, every step of its way is reached from each way in; the arrival scene
+// of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he
+// reappears.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "bosses/boss4/boss4_stage.h"
 #include "bosses/boss5/boss5_stage.h"
 #include "bosses/boss_modules.h"
+#include "engine/input/keyboard.h"
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "tests/dataset/arrival_checks.h"
@@ -171,6 +174,49 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
 
 INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.way.name); });
+
+// A hero walking west along the apron and north onto the entrance brings the view to where the
+// arrival scene begins, and the scene walks the hero to its mark.
+class Stage7Way : public stagetest::StageFixture {};
+
+TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    initKey1PType1();
+    StartPoint = 3;
+    bool west = true, marked = false;
+    std::string last;
+    datasetcheck::playFrames(loadStage7, 400, [&](int frame) {
+        Player& h = *PlayerCPUPTR;
+        if (frame == 0) {
+            // On the apron, east of the view the scene waits for.
+            h.initPosition(1840, 1000);
+            ViewX = h.X - 160;
+            ViewY = h.Y + BaseHeight - h.Z - 120;
+            return;
+        }
+        if (frame == 1)
+            press(P1LeftKey);
+        if (west && h.X <= 1760) {
+            west = false;
+            release(P1LeftKey);
+            press(P1UpKey);
+        }
+        // On the entrance the player lets go; the scene takes over from there.
+        if (!west && h.Y <= 940)
+            release(P1UpKey);
+        if (h.X == 1738 && h.Y == 898 && !marked) {
+            marked = true;
+            NextStage = 30;
+        }
+        last = datasetcheck::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
+    });
+    release(P1UpKey);
+    release(P1LeftKey);
+    EXPECT_TRUE(marked) << last;
+}
 
 class BossField : public stagetest::StageTest {};
 
