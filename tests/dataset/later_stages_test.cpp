@@ -20,6 +20,7 @@
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "tests/dataset/arrival_checks.h"
+#include "world/placement/level_data.h"
 #include "world/stage_modules.h"
 
 namespace {
@@ -216,6 +217,36 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
     release(P1UpKey);
     release(P1LeftKey);
     EXPECT_TRUE(marked) << last;
+}
+
+// With every step of stage 7's way taken, each of its level rows stands where the way goes.
+TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = 0;
+    for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]})
+        *step = 0;
+    stagetest::loadAndInit(loadStage7);
+    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const LevelData rows(Stage7LevelRows);
+    std::vector<std::string> off;
+    // A hero walks there, or hops up from beside it as onto the piano's black keys, 12 over the
+    // white ones.
+    constexpr int kHop = 16;
+    auto onTheWay = [&](int x, int y) {
+        if (datasetcheck::reaches(walkable, x, y))
+            return true;
+        for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}})
+            if (datasetcheck::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < Stage7LevelRows.size(); ++i)
+        if (const LevelSpot at = rows.spotOf(i); !onTheWay(at.x, at.y))
+            off.push_back("row " + std::to_string(i) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    EXPECT_EQ(off, std::vector<std::string>{});
 }
 
 class BossField : public stagetest::StageTest {};
