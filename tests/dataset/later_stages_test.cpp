@@ -7,6 +7,7 @@
 // reappears.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,9 @@ struct Walk {
     std::vector<char*> stepsTaken = {};
     std::vector<std::pair<int, int>> notYet = {};
 };
+
+// A failing row names its way, not its bytes.
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.way.name; }
 
 using Places = std::vector<std::pair<int, int>>;
 // Stage 7: the gates' fronts; where the opening speaker's button puts a hero, its key disk and the
