@@ -511,9 +511,12 @@ TEST_F(Ruzidozi, OnlyTheOpenBandLetsAHeroHoldHimAndAHoldEndsWithABlowOnTheHolder
 
 TEST_F(Ruzidozi, AFistFlies6PixelsATickThroughOpenAirUntilItLeavesTheView)
 {
-    using namespace fixtures;
+    // A cell of the height that means open air on the fist's way (the field has none: the boss
+    // could reappear over it and never come back).
+    constexpr int openX = 96, openY = 320;
+    changeBlockZHeight(openX, openY, ZHeightPit, 1);
     ViewX = 60;
-    HQ_RocketPunch fist(DatasetBoss4OpenX + 34, DatasetBoss4OpenY, 0, 1);
+    HQ_RocketPunch fist(openX + 34, openY, 0, 1);
     int x = fist.X;
     int ticks = 0;
     while (fist.process()) {

@@ -136,7 +136,7 @@ TEST_F(SnowWeather, ABandFallsByTheWeatherAndGoesBelowHeight300OrFarAboveTheView
   Snow_St6 high(500, 1100, 0);
   high.Height = 600;
   EXPECT_EQ(high.process(), 1);
-  ViewY += 400;  // the view went down, the band's top row now lies 599 rows above it
+  ViewY = high.Y + BaseHeight - high.Height + 599;  // the view went down, the band's top row now lies 599 rows above it
   EXPECT_EQ(high.process(), 0);
 }
 

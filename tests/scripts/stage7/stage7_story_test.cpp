@@ -136,6 +136,8 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
   // The password speaker: its talk shows the code's pages.
   auto* pass = first<Speaker_PASSWD>(EffectList);
   put(1, 765, 830);
+  // The partner comes along: walled off where it stood, it could not take its stand for the talk.
+  if (two) put(2, 720, 840);
   bool codeShown = false, codePictured = false;
   ASSERT_TRUE(until([&] {
     if (pass->CurFrame >= fixtures::DatasetSt7CodeFirst && pass->Step == Speaker_PASSWD::PASS_TALK) {
@@ -151,6 +153,7 @@ TEST_P(Stage7Story, FromTheArrivalThroughBothPuzzlesAndThePowerToTheShaft)
 
   // The keypad: a wrong code, then the right one.
   put(1, 1250, 816);
+  if (two) put(2, 1450, 760);
   tick(2);
   keypad({4, 7, 1, ControlKeyScreen::EnterKey});
   auto* screen = first<ControlKeyScreen>(EffectList);

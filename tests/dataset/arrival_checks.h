@@ -1,0 +1,245 @@
+// Checks of the data set as a place to play, one small function each, for any stage the test
+// enters: where the heroes arrive and whether they stand, whether a gate sits on the floor its
+// drawing row implies, whether the placed enemies and trash survive their first frames, and
+// where a hero can walk.
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/actors/process_lists.h"
+#include "engine/maps/zmap.h"
+#include "heroes/player.h"
+#include "tests/world/placement/census.h"
+#include "tests/world/stage_fixture.h"
+#include "world/stage_state.h"
+#include "world/terrain/elevators.h"
+#include "world/terrain/gates.h"
+#include "world/machines/trash.h"
+
+namespace datasetcheck {
+
+// One way into a stage: its load step, the entry point it is loaded with and a flag byte the
+// way there has cleared (null: none), as a boss beaten before the way back.
+struct WayIn {
+    const char* name;
+    char (*load)();
+    char startPoint;
+    char* cleared = nullptr;
+};
+
+// Sets up what the way in leaves behind it: its entry point and its cleared byte.
+inline void comeInBy(const WayIn& way)
+{
+    StartPoint = way.startPoint;
+    if (way.cleared)
+        *way.cleared = 0;
+}
+
+// The live heroes, hero 1 first.
+inline std::vector<Player*> liveHeroes()
+{
+    std::vector<Player*> heroes;
+    if (CPUIsLive && PlayerCPUPTR)
+        heroes.push_back(PlayerCPUPTR);
+    if (FANIsLive && PlayerFANPTR)
+        heroes.push_back(PlayerFANPTR);
+    return heroes;
+}
+
+inline int livesLeft() { return (CPUIsLive ? PlayerCPU::PlayerNumber : 0) + (FANIsLive ? PlayerFAN::PlayerNumber : 0); }
+
+// The hero's feet on the screen: the row it is drawn at, relative to the view.
+inline int screenRow(const Player& h) { return h.Y + BaseHeight - h.Z - ViewY; }
+
+// A hero that has taken its stand: state 1, feet on the floor it last found under it, inside
+// the play window. (A script may take the floor away under a standing hero, as the glass room's
+// first tick does; the hero stands on until it moves.)
+inline bool standsInView(const Player& h)
+{
+    const int row = screenRow(h);
+    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && h.X >= ViewX && h.X < ViewX + 320 &&
+           row >= 0 && row < 200;
+}
+
+// The floor under a hero where it comes in, inside the view it comes into and firm.
+inline bool floorInView(const Player& h)
+{
+    const int floor = getZHeight(h.X, h.Y), row = h.Y + BaseHeight - floor - ViewY;
+    return floor != ZHeightPit && floor < ZHeightOffMap && h.X >= ViewX && h.X < ViewX + 320 && row >= 0 && row < 200;
+}
+
+inline std::string describe(const Player& h)
+{
+    std::ostringstream s;
+    s << "hero at (" << h.X << ", " << h.Y << ") z " << h.Z << " floor " << getZHeight(h.X, h.Y) << " state "
+      << int(h.CurState) << " screen (" << h.X - ViewX << ", " << screenRow(h) << ")";
+    return s.str();
+}
+
+// The floor a gate's drawing row implies: its door stands on the ground drawn at that row.
+inline int impliedFloor(int y, int drawRow) { return y + BaseHeight - drawRow; }
+
+// Every stage gate of EffectList whose floor is not the one its drawing row implies.
+inline std::vector<std::string> gatesOffTheirFloor()
+{
+    std::vector<std::string> off;
+    for (StageGate* g : census::membersOf<StageGate>(EffectList))
+        if (g->Floor != impliedFloor(g->Y, g->DrawRow))
+            off.push_back("gate at (" + std::to_string(g->X) + ", " + std::to_string(g->Y) + ") on floor " +
+                          std::to_string(g->Floor) + ", its row implies " +
+                          std::to_string(impliedFloor(g->Y, g->DrawRow)));
+    return off;
+}
+
+// The enemies and floor trash a stage has placed, to look for again later.
+struct Placed {
+    std::vector<const void*> enemies, trash;
+    std::vector<std::string> names;
+};
+
+inline Placed placedNow()
+{
+    Placed p;
+    auto enemy = [&](Realactor* a) {
+        p.enemies.push_back(a);
+        p.names.push_back(census::className(typeid(*a)) + " at (" + std::to_string(a->X) + ", " +
+                          std::to_string(a->Y) + ")");
+    };
+    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next)
+        enemy(a);
+    for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next)
+        enemy(a);
+    for (Trash1* t : census::membersOf<Trash1>(EffectList))
+        p.trash.push_back(t);
+    return p;
+}
+
+// Those of `before` that are no longer on their list, by name (trash by its number).
+inline std::vector<std::string> lostSince(const Placed& before)
+{
+    const Placed now = placedNow();
+    auto has = [](const std::vector<const void*>& v, const void* a) {
+        for (const void* b : v)
+            if (a == b)
+                return true;
+        return false;
+    };
+    std::vector<std::string> lost;
+    for (size_t i = 0; i < before.enemies.size(); ++i)
+        if (!has(now.enemies, before.enemies[i]))
+            lost.push_back(before.names[i]);
+    for (size_t i = 0; i < before.trash.size(); ++i)
+        if (!has(now.trash, before.trash[i]))
+            lost.push_back("trash " + std::to_string(i));
+    return lost;
+}
+
+// Plays a stage from its load step: `each(frame)` runs once the init step has placed the heroes
+// (frame 0) and in every frame of the loop, and the stage is left after `frames` frames unless
+// something took the heroes before.
+template <class Each>
+void playFrames(char (*load)(), int frames, Each each)
+{
+    CurTimeCount = 0;
+    stagetest::loadAndInit(load);
+    each(0);
+    ControlList.addControl(new stagetest::FrameProbe([&, frames](int frame) {
+        each(frame);
+        if (frame == frames)
+            NextStage = 30;
+    }));
+    (*MainProcessPTR)();
+}
+
+// ---- where a hero walks ----
+
+// The height a hero meets in the middle of cell (column, row).
+inline int cellFloor(int column, int row) { return getZHeight(column * 8 + 4, row * 8 + 4); }
+
+// A hero walks onto a neighbouring cell that is at most this much higher; lower ones it steps
+// or drops down to, unless they are a pit or the map's wall.
+constexpr int kStepUp = 6;
+inline bool standable(int h) { return h != ZHeightPit && h < ZHeightOffMap; }
+
+// The heights a hero can stand at on each cell: the floor, or on a lift's cells anything its top
+// passes between, lowest first.
+struct CellTops {
+    int lowest, highest;
+};
+
+inline std::vector<CellTops> cellTopsNow()
+{
+    std::vector<CellTops> tops(static_cast<size_t>(X_ZTile * Y_ZTile));
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c)
+            tops[static_cast<size_t>(r * X_ZTile + c)] = {cellFloor(c, r), cellFloor(c, r)};
+    for (Elevator* lift : census::membersOf<Elevator>(EffectList))
+        for (int r = lift->Y / 8 - 1; r <= lift->Y / 8 + 4; ++r)
+            for (int c = lift->X / 8 - 1; c <= lift->X / 8 + 10; ++c)
+                if (c >= 0 && r >= 0 && c < X_ZTile && r < Y_ZTile && lift->IsIn(c * 8 + 4, r * 8 + 4))
+                    tops[static_cast<size_t>(r * X_ZTile + c)] = {lift->heightA, lift->heightB};
+    return tops;
+}
+
+// Every cell a hero can walk to from (x, y) on the Z map as it now stands, riding the lifts of
+// EffectList: it steps onto a lift that comes down to within a step of it and off it wherever
+// the lift's top rises to.
+inline std::vector<bool> walkableFrom(int x, int y)
+{
+    const std::vector<CellTops> tops = cellTopsNow();
+    auto top = [&](int c, int r) { return tops[static_cast<size_t>(r * X_ZTile + c)]; };
+    std::vector<bool> seen(static_cast<size_t>(X_ZTile * Y_ZTile), false);
+    std::vector<int> open;
+    auto visit = [&](int c, int r) {
+        if (c < 0 || r < 0 || c >= X_ZTile || r >= Y_ZTile || seen[static_cast<size_t>(r * X_ZTile + c)])
+            return;
+        seen[static_cast<size_t>(r * X_ZTile + c)] = true;
+        open.push_back(r * X_ZTile + c);
+    };
+    if (standable(cellFloor(x / 8, y / 8)))
+        visit(x / 8, y / 8);
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        const int c = at % X_ZTile, r = at / X_ZTile, h = top(c, r).highest;
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (c + dc < 0 || r + dr < 0 || c + dc >= X_ZTile || r + dr >= Y_ZTile)
+                continue;
+            const int next = top(c + dc, r + dr).lowest;
+            if (standable(next) && next <= h + kStepUp)
+                visit(c + dc, r + dr);
+        }
+    }
+    return seen;
+}
+
+inline bool reaches(const std::vector<bool>& walkable, int x, int y)
+{
+    return x >= 0 && y >= 0 && x / 8 < X_ZTile && y / 8 < Y_ZTile &&
+           walkable[static_cast<size_t>(y / 8 * X_ZTile + x / 8)];
+}
+
+// Where a boss that reappears `distance` pixels before or behind a hero standing anywhere on the
+// Z map would come down over no firm ground: (hero x, y) -> (boss x) for each such place. Ground
+// lower than `hiddenBelow` keeps him hidden, so it does not count.
+inline std::vector<std::string> reappearancesOverNoGround(std::initializer_list<int> distances, int hiddenBelow)
+{
+    std::vector<std::string> bad;
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c) {
+            if (!standable(cellFloor(c, r)))
+                continue;
+            const int x = c * 8 + 4, y = r * 8 + 4;
+            for (int d : distances)
+                for (int bx : {x - d, x + d})
+                    if (const int g = getZHeight(bx, y); g >= hiddenBelow && !standable(g))
+                        bad.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ") -> " + std::to_string(bx));
+        }
+    return bad;
+}
+
+}  // namespace datasetcheck

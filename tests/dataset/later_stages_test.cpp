@@ -1,0 +1,283 @@
+// Headless, on the data set the build writes: every way into stages 4, 6 and 7, the stage-3
+// event stage, the special room and the boss stages, with one hero and with two. The heroes come
+// in on floor inside the first view and take their stand without losing a life; the gates stand
+// on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; every
+// way out and, on stage 7, every step of its way is reached from each way in; the arrival scene
+// of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he
+// reappears.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/boss3_stage.h"
+#include "bosses/boss4/boss4_stage.h"
+#include "bosses/boss5/boss5_stage.h"
+#include "bosses/boss_modules.h"
+#include "engine/input/keyboard.h"
+#include "scripts/special_room/special_room.h"
+#include "scripts/stage3_event/event_stage.h"
+#include "tests/dataset/arrival_checks.h"
+#include "world/placement/level_data.h"
+#include "world/stage_modules.h"
+
+namespace {
+
+using datasetcheck::WayIn;
+
+constexpr WayIn kWaysIn[] = {
+    {"Stage4FromStage3", loadStage4, 0},      {"Stage4ByWarp", loadStage4, 2},
+    {"Stage4FromBoss3", loadStage4, 3},       {"Stage6FromStage7", loadStage6, 0},
+    {"Stage6FromBoss4", loadStage6, 1, &Stage6SAVE[23]}, {"Stage6ByWarp", loadStage6, 2},
+    {"Stage6FromSpecialRoom", loadStage6, 3}, {"Stage7FromStage3", loadStage7, 0},
+    {"Stage7ByWarp", loadStage7, 2},          {"Stage7FromStage6", loadStage7, 3},
+    {"Stage3Event", loadStage3Event, 0},      {"SpecialRoom", loadStageSpecial_Event, 0},
+    {"Boss1", loadBoss1Stage, 0},             {"Boss2", loadBoss2Stage, 0},
+    {"Boss3", loadBoss3Stage, 0},             {"Boss4", loadBoss4Stage, 0},
+};
+
+struct Case {
+    WayIn way;
+    bool cpu, fan;
+};
+
+std::vector<Case> cases()
+{
+    std::vector<Case> out;
+    for (const WayIn& w : kWaysIn)
+        for (auto [cpu, fan] : {std::pair{true, false}, {true, true}})
+            out.push_back({w, cpu, fan});
+    return out;
+}
+
+class WayIntoStage : public stagetest::StageTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        boot();
+        stagetest::buildHeroes(GetParam().cpu, GetParam().fan);
+        initCurStateFuncPTR();
+        datasetcheck::comeInBy(GetParam().way);
+    }
+};
+
+TEST_P(WayIntoStage, HeroesStandInTheFirstViewSoonWithEveryLifeAndEveryPlacedThing)
+{
+    const int lives = datasetcheck::livesLeft();
+    int stoodAt = -1;
+    std::vector<std::string> gatesOff, lost, last, offFloor;
+    datasetcheck::Placed placed;
+    datasetcheck::playFrames(GetParam().way.load, 300, [&](int frame) {
+        if (frame == 0) {
+            for (Player* h : datasetcheck::liveHeroes())
+                if (!datasetcheck::floorInView(*h))
+                    offFloor.push_back(datasetcheck::describe(*h));
+            return;
+        }
+        if (frame == 1) {
+            gatesOff = datasetcheck::gatesOffTheirFloor();
+            placed = datasetcheck::placedNow();
+        }
+        if (frame == 100)
+            lost = datasetcheck::lostSince(placed);
+        bool all = true;
+        last.clear();
+        for (Player* h : datasetcheck::liveHeroes()) {
+            all = all && datasetcheck::standsInView(*h);
+            last.push_back(datasetcheck::describe(*h));
+        }
+        if (all && stoodAt < 0)
+            stoodAt = frame;
+    });
+    EXPECT_TRUE(offFloor.empty()) << ::testing::PrintToString(offFloor);
+    EXPECT_GE(stoodAt, 1) << ::testing::PrintToString(last);
+    EXPECT_EQ(datasetcheck::livesLeft(), lives);
+    EXPECT_TRUE(gatesOff.empty()) << ::testing::PrintToString(gatesOff);
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, WayIntoStage, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.way.name) + (info.param.fan ? "TwoHeroes" : "OneHero");
+                         });
+
+// From each way in, on foot and by the lifts to each way out: the gates' fronts, stage 4's cave
+// door, stage 6's special door and warp platform, stage 7's shaft; and on stage 7 to the places its
+// way goes through, step by step: the flag bytes of the steps already taken are cleared before the
+// stage loads, and the places the next steps open are not reached before them.
+struct Walk {
+    WayIn way;
+    std::vector<std::pair<int, int>> exits;
+    std::vector<char*> stepsTaken = {};
+    std::vector<std::pair<int, int>> notYet = {};
+};
+
+// A failing row names its way, not its bytes.
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.way.name; }
+
+using Places = std::vector<std::pair<int, int>>;
+// Stage 7: the gates' fronts; where the opening speaker's button puts a hero, its key disk and the
+// ledge under key 64's lift, and the points in front of two message-less speakers' buttons; the
+// power switches; the points in front of the piano's play button, the password and key speakers'
+// buttons, two more message-less ones, and the keypad's floor; the arrival scene's marks and the
+// shaft.
+const Places kSt7Gates = {{470, 1172}, {1022, 1108}};
+const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}, {160, 1124}, {686, 1108}};
+const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
+const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 760}};
+const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
+
+Places joined(std::initializer_list<Places> parts)
+{
+    Places all;
+    for (const Places& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const Walk kWalks[] = {
+    {{"Stage4FromStage3", loadStage4, 0}, {{760, 876}}},
+    {{"Stage4ByWarp", loadStage4, 2}, {{760, 876}, {78, 2348}}},
+    {{"Stage4FromBoss3", loadStage4, 3}, {{78, 2348}}},
+    {{"Stage6FromStage7", loadStage6, 0}, {{300, 1568}, {610, 1155}}},
+    {{"Stage6FromBoss4", loadStage6, 1, &Stage6SAVE[23]}, {{1630, 1724}, {300, 1568}}},
+    {{"Stage6ByWarp", loadStage6, 2}, {{1630, 1724}, {300, 1568}, {610, 1155}}},
+    {{"Stage6FromSpecialRoom", loadStage6, 3}, {{1630, 1724}, {610, 1155}}},
+    {{"Stage7FromStage3", loadStage7, 0}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    {{"Stage7ByWarp", loadStage7, 2}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    {{"Stage7FromStage6", loadStage7, 3}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
+    // Key 64 used: its lift takes the heroes up to the switches and on to the puzzles.
+    {{"Stage7WithKey64", loadStage7, 0}, joined({kSt7Gates, kSt7Switches, kSt7Puzzles}), {&Stage7SAVE[4]},
+     kSt7Entrance},
+    // The power on and the note bridge built: over it to the entrance and the shaft, and back.
+    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance}),
+     {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]}},
+};
+
+class WayThroughStage : public stagetest::StageTest, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    datasetcheck::comeInBy(GetParam().way);
+    for (char* step : GetParam().stepsTaken)
+        *step = 0;
+    stagetest::loadAndInit(GetParam().way.load);
+    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    for (auto [x, y] : GetParam().exits)
+        EXPECT_TRUE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+                                                           << ") to (" << x << ", " << y << ")";
+    for (auto [x, y] : GetParam().notYet)
+        EXPECT_FALSE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+                                                            << ") already to (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
+                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.way.name); });
+
+// A hero walking west along the apron and north onto the entrance brings the view to where the
+// arrival scene begins, and the scene walks the hero to its mark.
+class Stage7Way : public stagetest::StageFixture {};
+
+TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    initKey1PType1();
+    StartPoint = 3;
+    bool west = true, marked = false;
+    std::string last;
+    datasetcheck::playFrames(loadStage7, 400, [&](int frame) {
+        Player& h = *PlayerCPUPTR;
+        if (frame == 0) {
+            // On the apron, east of the view the scene waits for.
+            h.initPosition(1840, 1000);
+            ViewX = h.X - 160;
+            ViewY = h.Y + BaseHeight - h.Z - 120;
+            return;
+        }
+        if (frame == 1)
+            press(P1LeftKey);
+        if (west && h.X <= 1760) {
+            west = false;
+            release(P1LeftKey);
+            press(P1UpKey);
+        }
+        // On the entrance the player lets go; the scene takes over from there.
+        if (!west && h.Y <= 940)
+            release(P1UpKey);
+        if (h.X == 1738 && h.Y == 898 && !marked) {
+            marked = true;
+            NextStage = 30;
+        }
+        last = datasetcheck::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
+    });
+    release(P1UpKey);
+    release(P1LeftKey);
+    EXPECT_TRUE(marked) << last;
+}
+
+// With every step of stage 7's way taken, each of its level rows stands where the way goes.
+TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = 0;
+    for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]})
+        *step = 0;
+    stagetest::loadAndInit(loadStage7);
+    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const LevelData rows(Stage7LevelRows);
+    std::vector<std::string> off;
+    // A hero walks there, or hops up from beside it as onto the piano's black keys, 12 over the
+    // white ones.
+    constexpr int kHop = 16;
+    auto onTheWay = [&](int x, int y) {
+        if (datasetcheck::reaches(walkable, x, y))
+            return true;
+        for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}})
+            if (datasetcheck::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < Stage7LevelRows.size(); ++i)
+        if (const LevelSpot at = rows.spotOf(i); !onTheWay(at.x, at.y))
+            off.push_back("row " + std::to_string(i) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    EXPECT_EQ(off, std::vector<std::string>{});
+}
+
+class BossField : public stagetest::StageTest {};
+
+TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(loadBoss4Stage);
+    // He comes back 40 or 110 pixels from a hero, and stays hidden over ground below 300.
+    EXPECT_EQ(datasetcheck::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
+}
+
+TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
+{
+    // Its intro holds the heroes in a talk, so the arrival is looked at where they come down.
+    boot();
+    stagetest::buildHeroes(true, true);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(loadBossOckStage);
+    std::vector<std::string> offFloor;
+    for (Player* h : datasetcheck::liveHeroes())
+        if (!datasetcheck::floorInView(*h))
+            offFloor.push_back(datasetcheck::describe(*h));
+    EXPECT_EQ(offFloor, std::vector<std::string>{});
+    deleteBossOckStage();
+}
+
+}  // namespace
