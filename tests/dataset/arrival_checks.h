@@ -13,12 +13,12 @@
 #include "engine/actors/process_lists.h"
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
-#include "tests/world/placement/census.h"
-#include "tests/world/stage_fixture.h"
+#include "tests/stages/placement/census.h"
+#include "tests/stages/stage_fixture.h"
 #include "world/stage_state.h"
-#include "world/terrain/elevators.h"
-#include "world/terrain/gates.h"
-#include "world/machines/trash.h"
+#include "objects/terrain/elevators.h"
+#include "objects/terrain/gates.h"
+#include "objects/machines/trash.h"
 
 namespace datasetcheck {
 

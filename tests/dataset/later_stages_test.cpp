@@ -21,8 +21,8 @@
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
 #include "tests/dataset/arrival_checks.h"
-#include "world/placement/level_data.h"
-#include "world/stage_modules.h"
+#include "stages/placement/level_data.h"
+#include "stages/stage_modules.h"
 
 namespace {
 
