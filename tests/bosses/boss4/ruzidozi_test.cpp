@@ -165,18 +165,18 @@ TEST_F(Ruzidozi, TheArmourBitStandsOnlyAbove300AndALostHeightSendsHimIntoHiding)
     }
 }
 
-// Hero 1 stands with its back 40 pixels from the field's one cell of open ground (3333): the strike
-// from hiding would come up there, far out of the lists' window. He strikes elsewhere or hides again.
+// Hero 1 stands with its back 40 pixels from a cell of open ground (3333): the strike from hiding
+// would come up there, far out of the lists' window. He strikes elsewhere or hides again.
 TEST_F(Ruzidozi, FromHidingHeNeverComesUpWhereNoHeroCanStand)
 {
-    using fixtures::DatasetBoss4OpenX;
-    using fixtures::DatasetBoss4OpenY;
+    constexpr int openX = 96, openY = 320;
+    changeBlockZHeight(openX, openY, ZHeightPit, 1);
     FANIsLive = 0;
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        Player* h = placeHero(1, DatasetBoss4OpenX + 44, DatasetBoss4OpenY + 4);
+        Player* h = placeHero(1, openX + 44, openY + 4);
         h->Flip = 0;
-        RuzidoziBoss& b = boss(DatasetBoss4OpenX + 100, DatasetBoss4OpenY + 4, 11);
+        RuzidoziBoss& b = boss(openX + 100, openY + 4, 11);
         b.Partner = PlayerCPUPTR;
         std::srand(seed);
         int comingUp = 0, longest = 0, cameUp = 0;
