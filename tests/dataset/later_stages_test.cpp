@@ -196,7 +196,11 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
     datasetcheck::playFrames(loadStage7, 400, [&](int frame) {
         Player& h = *PlayerCPUPTR;
         if (frame == 0) {
-            // On the apron, east of the view the scene waits for.
+            // On the apron, east of the view the scene waits for; the stage's own enemies and
+            // mines leave, so that nothing but the scene stops the walk.
+            EnemyList.delList();
+            Enemy2List.delList();
+            ItemList.delList();
             h.initPosition(1840, 1000);
             ViewX = h.X - 160;
             ViewY = h.Y + BaseHeight - h.Z - 120;

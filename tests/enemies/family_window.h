@@ -52,10 +52,12 @@ protected:
         StartPoint = 7;  // no entry row: the hero stays where it is
         stagetest::loadAndInit(load);
         stagetest::clearPlacedObjects();
-        // The raised floor puts the fight 220 rows up the picture: the view is taken that much
-        // higher, as far as the stage's camera lets it, so the fighters stand in the top rows.
+        // The laid floor puts the fight kFloor rows up from the stage's ground plane: the view is
+        // taken to it, so the fighters' feet stand 120 rows down the window, and the hero's view
+        // follow measures from that floor.
+        hero_->ViewOffsetY = BaseHeight - kFloor;
         ViewX = kX - 160;
-        ViewY = kY - 160;
+        ViewY = kY + hero_->ViewOffsetY - 120;
         Fight f;
         xdisplay::Screenshot bare, placed, struck;
         struct Start {

@@ -164,8 +164,13 @@ TEST_F(MotorsOnStage, ACondensWakesForAHeroOnItsHomeAndComesBackWhenKnockedAway)
 
 TEST_F(MotorsOnStage, AMouseDashesAtAFarHeroAndHopsAStep)
 {
-    constexpr int x = 1000, y = 1000;
+    // On the mountain's top, near enough its edge that the picture shows it.
+    constexpr int x = 1000, y = 1160;
     auto& hero = enterWithHero(6, x + 16 + 214, y);
+    // The mountain's top stands high over the ground plane: the view is raised onto it, and the
+    // hero's view follow measures from its floor there.
+    hero.ViewOffsetY = BaseHeight - getZHeight(hero.X, y);
+    ViewY = y + hero.ViewOffsetY - 100;
     auto* mouse = new Mouse(x, y, 0, 1, 1, 0, 0, 0);
     EnemyList.addActor(mouse);
     std::set<char> states;
@@ -178,13 +183,14 @@ TEST_F(MotorsOnStage, AMouseDashesAtAFarHeroAndHopsAStep)
     ASSERT_TRUE(states.count(23));
     EXPECT_GT(mouse->X, hero.X + 20);
 
-    // Then a hero within walking reach past a step 20 high.
+    // Then a hero within walking reach past a step 20 high over the floor the mouse stands on.
     for (int t = 0; t < 100 && mouse->CurState == 23; ++t)
         ASSERT_EQ(tick(), 1);
     hero.X = mouse->X + 130;
+    const int floor = getZHeight(mouse->X, y);
     for (int by = y - 40; by < y + 40; by += 8)
         for (int bx = mouse->X + 40; bx < mouse->X + 80; bx += 8)
-            changeBlockZHeight(bx, by, 20, 1);
+            changeBlockZHeight(bx, by, floor + 20, 1);
     states.clear();
     for (int t = 0; t < 1500 && !states.count(2); ++t) {
         ASSERT_EQ(tick(), 1);
@@ -194,7 +200,7 @@ TEST_F(MotorsOnStage, AMouseDashesAtAFarHeroAndHopsAStep)
     ASSERT_TRUE(states.count(2));
     for (int t = 0; t < 200 && mouse->CurState == 2; ++t)
         ASSERT_EQ(tick(), 1);
-    EXPECT_EQ(mouse->Z, 20);
+    EXPECT_EQ(mouse->Z, floor + 20);
 }
 
 }  // namespace

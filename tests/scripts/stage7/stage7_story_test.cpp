@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 #include "bosses/boss5/boss5_stage.h"
 #include "engine/input/keyboard.h"
@@ -26,6 +27,7 @@
 #include "world/stage_state.h"
 #include "objects/terrain/elevators.h"
 #include "objects/terrain/terrain_cells.h"
+#include "objects/terrain/scenery.h"
 
 namespace {
 
@@ -44,10 +46,28 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     tick(1);
     EnemyList.delList();
     Enemy2List.delList();
+    dropScenery();
     // The heroes come out of the gate they arrived through, and the gate hands them back.
     ASSERT_TRUE(hero(1).held());
     ASSERT_TRUE(until([] { return !hero(1).held() && (!hero(2).isLive() || !hero(2).held()); }, 600));
     srand(1);
+  }
+  // The stage's scenery pictures leave with its enemies: the level rows stand one of them in
+  // front of the keypad panel, whose keys the test reads off the screen.
+  static void dropScenery()
+  {
+    Effectactor* prev = nullptr;
+    for (Effectactor* m = EffectList.head; m != nullptr;) {
+      Effectactor* next = m->next;
+      if (typeid(*m) == typeid(Backobj)) {
+        (prev != nullptr ? prev->next : EffectList.head) = next;
+        if (EffectList.tail == m) EffectList.tail = prev;
+        delete m;
+      } else {
+        prev = m;
+      }
+      m = next;
+    }
   }
   template <class T, class List>
   static T* first(const List& list)
