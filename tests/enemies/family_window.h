@@ -21,8 +21,8 @@
 
 namespace familywindow {
 
-// The hero's spot; the synthetic stages' floor lies below the world's, so the fight gets a floor.
-constexpr int kX = 1400, kY = 1000, kFloor = 220;
+// The hero's spot; the fight gets a floor of its own there, on the stage's ground plane.
+constexpr int kX = 1400, kY = 1000;
 // The frame the enemies come on, the stage faded in by then.
 constexpr int kPlaceAt = 20;
 
@@ -52,8 +52,9 @@ protected:
         StartPoint = 7;  // no entry row: the hero stays where it is
         stagetest::loadAndInit(load);
         stagetest::clearPlacedObjects();
-        // The raised floor puts the fight 220 rows up the picture: the view is taken that much
-        // higher, as far as the stage's camera lets it, so the fighters stand in the top rows.
+        // The floor lies at the Z map's base height, where the picture draws the ground: the view
+        // is taken so that the fighters stand in its lower rows.
+        const int floor = BaseHeight;
         ViewX = kX - 160;
         ViewY = kY - 160;
         Fight f;
@@ -67,7 +68,7 @@ protected:
             if (frame == 1) {
                 for (int y = kY - 40; y < kY + 40; y += 8)
                     for (int x = kX - 300; x < kX + 300; x += 8)
-                        changeBlockZHeight(x, y, kFloor, 1);
+                        changeBlockZHeight(x, y, floor, 1);
                 return;
             }
             // Once the stage has faded in.
@@ -101,7 +102,7 @@ protected:
         if (f.struckAt == 0 || bare.width == 0 || placed.width != bare.width || struck.width != bare.width)
             return f;
         // The hero's feet on the screen; the band reaches from above its head to below its feet.
-        const int left = kX - ViewX, top = kY + BaseHeight - kFloor - ViewY;
+        const int left = kX - ViewX, top = kY + BaseHeight - floor - ViewY;
         const int sx = bare.width / 320, sy = bare.height / 200;
         auto changed = [&](const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int fromX, int toX) {
             int n = 0;
