@@ -21,8 +21,9 @@
 
 namespace familywindow {
 
-// The hero's spot; the fight gets a floor of its own there, on the stage's ground plane.
-constexpr int kX = 1400, kY = 1000;
+// The hero's spot; the fight gets a floor of its own there, on the stage's ground plane, or at
+// kLowFloor where that plane lies below the height 200 under which enemies are lost.
+constexpr int kX = 1400, kY = 1000, kLowFloor = 220;
 // The frame the enemies come on, the stage faded in by then.
 constexpr int kPlaceAt = 20;
 
@@ -52,9 +53,10 @@ protected:
         StartPoint = 7;  // no entry row: the hero stays where it is
         stagetest::loadAndInit(load);
         stagetest::clearPlacedObjects();
-        // The floor lies at the Z map's base height, where the picture draws the ground: the view
-        // is taken so that the fighters stand in its lower rows.
-        const int floor = BaseHeight;
+        // The floor lies at the Z map's base height, where the picture draws the ground, and the
+        // fighters stand in the view's lower rows; a floor raised over a low plane puts them that
+        // much higher up the picture.
+        const int floor = std::max(BaseHeight, kLowFloor);
         ViewX = kX - 160;
         ViewY = kY - 160;
         Fight f;
