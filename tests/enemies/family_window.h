@@ -21,8 +21,9 @@
 
 namespace familywindow {
 
-// The hero's spot; the synthetic stages' floor lies below the world's, so the fight gets a floor.
-constexpr int kX = 1400, kY = 1000, kFloor = 220;
+// The hero's spot; the fight gets a floor of its own there, on the stage's ground plane, or at
+// kLowFloor where that plane lies below the height 200 under which enemies are lost.
+constexpr int kX = 1400, kY = 1000, kLowFloor = 220;
 // The frame the enemies come on, the stage faded in by then.
 constexpr int kPlaceAt = 20;
 
@@ -52,10 +53,11 @@ protected:
         StartPoint = 7;  // no entry row: the hero stays where it is
         stagetest::loadAndInit(load);
         stagetest::clearPlacedObjects();
-        // The laid floor puts the fight kFloor rows up from the stage's ground plane: the view is
-        // taken to it, so the fighters' feet stand 120 rows down the window, and the hero's view
-        // follow measures from that floor.
-        hero_->ViewOffsetY = BaseHeight - kFloor;
+        // The floor lies at the Z map's base height, where the picture draws the ground, or higher
+        // where that plane is too low for enemies; the view is taken to it, so the fighters' feet
+        // stand 120 rows down the window, and the hero's view follow measures from that floor.
+        const int floor = std::max(BaseHeight, kLowFloor);
+        hero_->ViewOffsetY = BaseHeight - floor;
         ViewX = kX - 160;
         ViewY = kY + hero_->ViewOffsetY - 120;
         Fight f;
@@ -69,7 +71,7 @@ protected:
             if (frame == 1) {
                 for (int y = kY - 40; y < kY + 40; y += 8)
                     for (int x = kX - 300; x < kX + 300; x += 8)
-                        changeBlockZHeight(x, y, kFloor, 1);
+                        changeBlockZHeight(x, y, floor, 1);
                 return;
             }
             // Once the stage has faded in.
@@ -103,7 +105,7 @@ protected:
         if (f.struckAt == 0 || bare.width == 0 || placed.width != bare.width || struck.width != bare.width)
             return f;
         // The hero's feet on the screen; the band reaches from above its head to below its feet.
-        const int left = kX - ViewX, top = kY + BaseHeight - kFloor - ViewY;
+        const int left = kX - ViewX, top = kY + BaseHeight - floor - ViewY;
         const int sx = bare.width / 320, sy = bare.height / 200;
         auto changed = [&](const xdisplay::Screenshot& a, const xdisplay::Screenshot& b, int fromX, int toX) {
             int n = 0;

@@ -37,25 +37,25 @@ class HeroCourseOn : public Machine {
 
   // The stage entered with hero 1 standing at the course's start (away from the stage's own start
   // point, with the plain stand in slot 1) and the view on it; another stage puts the hero at the
-  // same place.
-  void enterCourse(int stage = 3)
+  // same place, or on depth row `y` where that place is no floor of its.
+  void enterCourse(int stage = 3, int y = StartY)
   {
     this->boot();
     initKey1PType1();
     stagetest::buildHeroes(true, false);
-    enterWithHero(PlayerCPUPTR, stage);
+    enterWithHero(PlayerCPUPTR, stage, y);
   }
-  // The stage entered with the heroes built; `hero` stands at the course's start.
-  void enterWithHero(Player* hero, int stage = 3)
+  // The stage entered with the heroes built; `hero` stands at the course's start (on row `y`).
+  void enterWithHero(Player* hero, int stage = 3, int y = StartY)
   {
     // Stage 3's way in 3 has no gate to walk out of: the course places the hero itself.
     StartPoint = stage == 3 ? 3 : 0;
     this->enter(stage);
     this->dropStageEnemies();
     initCurStateFuncPTR();
-    hero->initPosition(StartX, StartY);
+    hero->initPosition(StartX, y);
     ViewX = StartX - 160;
-    ViewY = StartY + hero->ViewOffsetY - 100;
+    ViewY = y + hero->ViewOffsetY - 100;
   }
 
   // The stage's own enemies gone: a run meets only the ones it places, and draws its random

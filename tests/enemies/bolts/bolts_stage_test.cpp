@@ -10,6 +10,7 @@
 #include "enemies/enemy_info.h"
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
 #include "tests/heroes/course_fixture.h"
 #include "objects/items/weapons.h"
 
@@ -19,6 +20,8 @@ using stagetest::FrameProbe;
 
 constexpr int kHeroX = 300, kRowY = fixtures::DatasetCourseY + 40,  // the course's start
               kFloor = 40, kStepFrom = 480, kStepTo = 520;
+// Stage 7 is wall at the course's start: its run stands on the middle of the west floor.
+constexpr int kSt7RowY = (fixtures::DatasetSt7WestFloor.y0 + fixtures::DatasetSt7WestFloor.y1) / 2;
 
 class BoltsOnStage : public hero_test::HeroCourseStage {
  protected:
@@ -128,23 +131,25 @@ TEST_F(BoltsOnStage, TheBoltSquadStrikesTakesOrdersAndItsFollowersMineAndBomb) {
 using PianoOnStage = BoltsOnStage;
 
 TEST_F(PianoOnStage, APianoPlaysItsTuneAndThenAttacksTheHero) {
-  enterCourse(7);
+  enterCourse(7, kSt7RowY);
   srand(1);
   int playedAt = 0, attackedAt = 0, hitAt = 0, energy = 0;
   Piano* piano = nullptr;
   ControlList.addControl(new FrameProbe([&](int frame) {
     if (frame == 1) {
-      for (int y = kRowY - 24; y < kRowY + 24; y += 8)
-        for (int x = kHeroX - 8; x < 760; x += 8) changeBlockZHeight(x, y, kFloor, 1);
+      // The west floor carried on, flat, to the piano and past it.
+      const int floor = getZHeight(kHeroX, kSt7RowY);
+      for (int y = kSt7RowY - 24; y < kSt7RowY + 24; y += 8)
+        for (int x = kHeroX - 8; x < 760; x += 8) changeBlockZHeight(x, y, floor, 1);
       energy = PlayerCPUPTR->Energy;
-      piano = new Piano(600, kRowY, 80, 30, 0, 0, 7);
+      piano = new Piano(600, kSt7RowY, 80, 30, 0, 0, 7);
       EnemyList.addActor(piano);
       return;
     }
     if (EnemyInfo[7].alive == 0) return;
     if (playedAt == 0 && piano->CurState == 16) {
       playedAt = frame;
-      PlayerCPUPTR->initPosition(560, kRowY);  // the hero walks up to it while it plays
+      PlayerCPUPTR->initPosition(560, kSt7RowY);  // the hero walks up to it while it plays
     }
     if (playedAt != 0 && attackedAt == 0 && piano->CurState >= 20 && piano->CurState <= 22) attackedAt = frame;
     if (attackedAt != 0 && hitAt == 0 && heroHit(energy)) hitAt = frame;

@@ -9,18 +9,21 @@
 #include "engine/input/keyboard.h"
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
 #include "tests/heroes/course_fixture.h"
 
 namespace {
 
 using stagetest::FrameProbe;
 
-constexpr int kHeroX = 300, kRowY = fixtures::DatasetCourseY + 40;
+// Stage 7 is wall at the course's start: the runs stand on the middle of its west floor.
+constexpr int kHeroX = 300,
+              kRowY = (fixtures::DatasetSt7WestFloor.y0 + fixtures::DatasetSt7WestFloor.y1) / 2;
 
 class KeysOnStage : public hero_test::HeroCourseStage {
  protected:
   void enterBare() {
-    enterCourse(7);
+    enterCourse(7, kRowY);
     EnemyList.delList();
     Enemy2List.delList();
     ItemList.delList();

@@ -48,14 +48,14 @@ TEST_F(SoldiersWindow, TheFourClassesAreDrawnBesideTheHero)
     ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
         if (frame == 20) {
             before = photograph();
-            // Deeper than the hero: the raised floor puts them that much higher on the screen.
-            const int x = PlayerCPUPTR->X, y = PlayerCPUPTR->Y + 150;
+            // On the hero's rows, on the floor the Z map gives under it.
+            const int x = PlayerCPUPTR->X, y = PlayerCPUPTR->Y, floor = getZHeight(x, y);
             left = x - ViewX;
-            top = y + BaseHeight - 220 - ViewY;
-            // A floor of their own, so the synthetic stage's low ground does not lose them.
+            top = y + BaseHeight - floor - ViewY;
+            // A floor of their own at that height, so no step or wall of the stage's parts them.
             for (int cy = y - 40; cy < y + 40; cy += 8)
                 for (int cx = x + 40; cx < x + 170; cx += 8)
-                    changeBlockZHeight(cx, cy, 220, 1);
+                    changeBlockZHeight(cx, cy, floor, 1);
             EnemyList.addActor(new Tracer1(x + 60, y - 10, 128, 64, 40, 0, 0));
             EnemyList.addActor(new Trans1(x + 100, y + 10, y - 40, y + 40, 0, 1, 40, 0, 0, 1, 1, 1));
             EnemyList.addActor(new Disc1(x + 130, y - 20, 110, 40, 40, 0, 0));
