@@ -13,48 +13,16 @@
 
 #include "heroes/hero_levels.h"
 #include "scripts/hints/stage_hints.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/scripts/scene_setups.h"
 #include "world/effects/talk_box.h"
 
 namespace {
 
-using scripttest::ScriptFixture;
+using scripttest::HeardByte;
+using scripttest::HintCase;
 
-struct HintCase {
-    const char* name;
-    int stage;
-    int x, y;
-    char facing;
-    int side;           // where the talker stands: -1 left, 1 right
-    int viewX, viewY;
-    int fullSteps;      // the highest talk step of a first hearing (the turn back not counted)
-    int shortSteps;     // and of a second one
-    std::function<HintCharacter*(int, int, char, char*)> make;
-};
-
-// Test names and traces show the class, not the case's bytes.
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
-
-char HeardByte = 1;
-
-const HintCase Cases[] = {
-    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
-    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
-    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
-};
-
-class Hints : public ScriptFixture, public ::testing::WithParamInterface<HintCase> {
+class Hints : public scripttest::SceneSetups<scripttest::ScriptFixture>, public ::testing::WithParamInterface<HintCase> {
 protected:
-    HintCharacter* enterBeside(const HintCase& c, bool two, char heard, int dx = 35, int dy = 0)
-    {
-        const int hx = c.x + c.side * dx;
-        enterBare(c.stage, true, two, hx, c.y + dy, hx - c.side * 4, c.y + 20);
-        HeardByte = heard;
-        HintCharacter* hint = c.make(c.x, c.y, c.facing, &HeardByte);
-        BackList.addActor(hint);
-        tick();
-        return hint;
-    }
     // Ticks until the talk is over (talk step back at 6 after it began), pressing Enter when asked.
     int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000)
     {
@@ -76,7 +44,7 @@ TEST_P(Hints, AHitWithAHeroInTheBandFreezesPansAPixelATickAndTalksToTheEnd)
 {
     {
         const HintCase& c = GetParam();
-        HintCharacter* hint = enterBeside(c, false, 1);
+        HintCharacter* hint = enterBesideHint(c, false, 1);
         hint->setAttacked(10, 0, 0);
         EXPECT_EQ(hint->HittableBy1, 0);
         tick();
@@ -122,7 +90,7 @@ TEST_P(Hints, ASecondHearingIsShortAndNeedsNoKey)
 {
     {
         const HintCase& c = GetParam();
-        HintCharacter* hint = enterBeside(c, false, 0);
+        HintCharacter* hint = enterBesideHint(c, false, 0);
         hint->setAttacked(10, 0, 0);
         int highest = 0;
         const int ticks = talk(hint, false, &highest, 4000);
@@ -149,7 +117,7 @@ TEST_P(Hints, OnlyAStandingHeroInTheBandOnTheFloorAndNearInDepthIsCaught)
         {"walking", 35, 0, [] { PlayerCPUPTR->CurState = 2; }},
     };
     const HintCase& c = GetParam();
-    enterBeside(c, true, 1);
+    enterBesideHint(c, true, 1);
     const auto fresh = [&] {
         BackList.delList();
         HintCharacter* hint = c.make(c.x, c.y, c.facing, &HeardByte);
@@ -181,7 +149,7 @@ TEST_P(Hints, OnlyAStandingHeroInTheBandOnTheFloorAndNearInDepthIsCaught)
 TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
 {
     const HintCase& c = GetParam();
-    HintCharacter* hint = enterBeside(c, true, 1);
+    HintCharacter* hint = enterBesideHint(c, true, 1);
     PlayerFANPTR->initPosition(1500, 1100);
     hint->setAttacked(10, 0, 0);
     for (int i = 0; i < 3000 && hint->TalkStep != 8; ++i) tick();
@@ -202,7 +170,7 @@ void levelUpHero1()
 TEST_P(Hints, ALevelUpOfTheTalkerDuringTheTalkDoesNotBreakIt)
 {
     const HintCase& c = GetParam();
-    HintCharacter* hint = enterBeside(c, false, 1);
+    HintCharacter* hint = enterBesideHint(c, false, 1);
     hint->setAttacked(10, 0, 0);
     for (int i = 0; i < 3000 && hint->TalkStep < 9; ++i) {
         holdEnter();
@@ -235,7 +203,7 @@ TEST_P(Hints, TimedStatesLastTheirTicksAndEndOnTheirLastFrame)
         {"HintDenser", 7, 77, 857, 933},    {"HintDenser", 9, 10, 982, 991},   {"HintDenser", 11, 12, 1159, 1170},
     };
     const HintCase& c = GetParam();
-    HintCharacter* hint = enterBeside(c, false, 1);
+    HintCharacter* hint = enterBesideHint(c, false, 1);
     hint->setAttacked(10, 0, 0);
     std::vector<std::pair<char, int>> ticks;  // the state a tick began in, the frame it left
     bool began = false;
@@ -259,7 +227,7 @@ TEST_P(Hints, TimedStatesLastTheirTicksAndEndOnTheirLastFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStage, Hints, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(EachStage, Hints, ::testing::ValuesIn(scripttest::HintCases),
                          [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "enemies/soldiers/high_quality.h"
 #include "engine/maps/zmap.h"
 #include "scripts/stage0/arena_scene.h"
+#include "tests/scripts/scene_setups.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/quake.h"
 #include "objects/items/pickups.h"
@@ -14,24 +15,10 @@
 
 namespace {
 
-using scripttest::SceneFixture;
-
-constexpr ScriptRect ArenaFloor{2560, 1080, 3200, 1200};
-// Stage 0's camera always follows the heroes; on the arena's floor they stand inside its still
-// zone when the view is on the scene's target, so the pan is not pulled back.
-constexpr int ArenaHeight = fixtures::DatasetSceneFloor;
 constexpr int Slots[4] = {50, 51, 52, 53};
 
-class Arena : public SceneFixture {
+class Arena : public scripttest::SceneSetups<scripttest::SceneFixture> {
 protected:
-    void enterArena(bool two)
-    {
-        enterBare(0, true, two, 2900, 1140, 2940, 1150);
-        raiseFloor(ArenaFloor, ArenaHeight);
-        PlayerCPUPTR->initPosition(2900, 1140);
-        if (two) PlayerFANPTR->initPosition(2940, 1150);
-        lookAt(2900, 1140);
-    }
     static int entrance() { return getZHeight(2564, 1100); }
     static int backWall() { return getZHeight(2700, 1092); }
 };

@@ -5,36 +5,20 @@
 #include "enemies/motors/condens.h"
 #include "scripts/stage0/capacitor_scene.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/scripts/scene_setups.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/effects/pang_effects.h"
 
 namespace {
 
-using scripttest::SceneFixture;
-
-class CapacitorScene : public SceneFixture {
-protected:
-    ControlEvent3* enterGate(bool two, char talkByte)
-    {
-        enterBare(0, true, two, 3020, 960, 3060, 970);
-        raiseFloor({2880, 900, 3200, 1010}, fixtures::DatasetLedgeFloor);  // high enough for the view to rest
-        PlayerCPUPTR->initPosition(3020, 960);
-        if (two) PlayerFANPTR->initPosition(3060, 970);
-        lookAt(3020, 960);
-        Stage1SAVE[28] = 1;
-        Stage1SAVE[29] = talkByte;
-        auto* scene = new ControlEvent3(38, 39);
-        EffectList.addActor(scene);
-        return scene;
-    }
-};
+using CapacitorScene = scripttest::SceneSetups<scripttest::SceneFixture>;
 
 // WarningsFlashThenThePairWaitsThroughTheTalkAndWakesToFight, with one hero or two.
 class WarningsFlashThenThePairWaitsThroughTheTalkAndWakesToFight : public CapacitorScene {
 protected:
     void run(bool two)
     {
-        auto* scene = enterGate(two, 1);
+        auto* scene = enterCapacitorGate(two, 1);
         EXPECT_EQ(count<Condens>(EnemyList), 0);
         ASSERT_TRUE(runTo(scene, 4));
         int warnedAt = -1, pairAt = -1;
@@ -76,7 +60,7 @@ TEST_F(WarningsFlashThenThePairWaitsThroughTheTalkAndWakesToFight, TwoHeroes) { 
 
 TEST_F(CapacitorScene, AfterTheTalkTheNextVisitGoesStraightToTheFight)
 {
-    auto* scene = enterGate(false, 0);
+    auto* scene = enterCapacitorGate(false, 0);
     EXPECT_EQ(scene->Phase, 6);
     EXPECT_EQ(count<Condens>(EnemyList), 2);
     EXPECT_TRUE(slotAlive(38));
@@ -92,7 +76,7 @@ TEST_F(CapacitorScene, AfterTheTalkTheNextVisitGoesStraightToTheFight)
 // Phase 5 wakes only what still stands in its slot; the guard of slot 40 is never touched.
 TEST_F(CapacitorScene, OnlyLivingCapacitorsAreWoken)
 {
-    auto* scene = enterGate(false, 1);
+    auto* scene = enterCapacitorGate(false, 1);
     ASSERT_TRUE(runTo(scene, 4));
     for (int i = 0; i < 600 && scene->ViewReady == 0; ++i) tick();
     ASSERT_EQ(count<Condens>(EnemyList), 2);

@@ -8,30 +8,13 @@
 #include "enemies/soldiers/stander1.h"
 #include "scripts/stage0/island_scene.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/scripts/scene_setups.h"
 #include "tests/scripts/scene_steps.h"
 #include "objects/terrain/breakables.h"
 
 namespace {
 
-using scripttest::SceneFixture;
-
-class IslandScene : public SceneFixture {
-protected:
-    ControlEvent4* enterIsland(bool two, char burstByte, int height = fixtures::DatasetIslandFloor)
-    {
-        enterBare(0, true, two, 1400, 1150, 1450, 1160);
-        // Low enough that the heroes stay in the camera's still zone at the scene's view.
-        raiseFloor(FloorArea, height);
-        PlayerCPUPTR->initPosition(1400, 1150);
-        if (two) PlayerFANPTR->initPosition(1450, 1160);
-        lookAt(1400, 1150);
-        Stage1SAVE[20] = burstByte;
-        Stage1SAVE[21] = 1;
-        auto* scene = new ControlEvent4(99);
-        EffectList.addActor(scene);
-        return scene;
-    }
-};
+using IslandScene = scripttest::SceneSetups<scripttest::SceneFixture>;
 
 TEST_F(IslandScene, TheCapacitorSparksInAFortyTickCycle)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scripts/stage1/jail_scene.h"
+#include "tests/scripts/scene_setups.h"
 #include "tests/scripts/scene_steps.h"
 #include "scripts/kit/event_characters.h"
 #include "objects/keys/key_items.h"
@@ -12,26 +13,8 @@
 
 namespace {
 
-using scripttest::SceneFixture;
-
-class JailScene : public SceneFixture {
+class JailScene : public scripttest::SceneSetups<scripttest::SceneFixture> {
 protected:
-    ControlEvent2* enterJail(bool two, char jailByte, bool withOldMan = true)
-    {
-        enterBare(1, true, two, 900, 1000, 930, 1010);
-        Stage1SAVE[14] = jailByte;
-        JailPTR = new Jail(845, 602, 773);
-        EffectList.addActor(JailPTR);
-        if (withOldMan) {
-            OldManPTR = new OldMan(871, 600, 820, 438);
-            EffectList.addActor(OldManPTR);
-        }
-        reserve(7);
-        reserve(8);
-        auto* scene = new ControlEvent2(7, 8);
-        EffectList.addActor(scene);
-        return scene;
-    }
     // Ticks with Enter held on every tick, noting the page each tick ends on.
     std::vector<int> pagesWhilePressing(ControlEvent2* scene, int limit = 6000)
     {

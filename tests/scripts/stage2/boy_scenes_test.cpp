@@ -9,7 +9,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/hero_levels.h"
 #include "scripts/stage2/boy_scenes.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/scripts/scene_setups.h"
 #include "scripts/kit/event_characters.h"
 #include "objects/keys/key_items.h"
 #include "stages/object_placement.h"
@@ -17,21 +17,8 @@
 
 namespace {
 
-using scripttest::ScriptFixture;
-
-class BoyScenes : public ScriptFixture {
+class BoyScenes : public scripttest::SceneSetups<scripttest::ScriptFixture> {
  protected:
-  static constexpr ScriptRect Yard{1380, 1270, 1700, 1400};
-  void enterYard(bool cpu, bool fan)
-  {
-    enterBare(2, cpu, fan, 1500, 1330, 1480, 1320);
-    raiseFloor(Yard);
-    // Stood again on the raised yard.
-    if (cpu) PlayerCPUPTR->initPosition(1500, 1330);
-    if (fan) PlayerFANPTR->initPosition(1480, 1320);
-    LittleKidPTR = new LittleKid(1570, 1090, 1180);
-    EffectList.addActor(LittleKidPTR);
-  }
   template <class Scene>
   static bool gone()
   {
@@ -41,7 +28,7 @@ class BoyScenes : public ScriptFixture {
 
 TEST_F(BoyScenes, TheFirstMeetingHoldsPlayForSixPagesWhileTheBoyPleads)
 {
-  enterYard(true, false);
+  enterBoyYard(true, false);
   Stage2SAVE[15] = 1;
   auto* scene = new ControlStage2Event1;
   EffectList.addActor(scene);
@@ -72,7 +59,7 @@ TEST_F(BoyScenes, TheFirstMeetingHoldsPlayForSixPagesWhileTheBoyPleads)
 
 TEST_F(BoyScenes, HeroTwoAloneUnlocksTheDoorAndTheBoyLaysTheSpecialKeyEvenAfterALevelUp)
 {
-  enterYard(false, true);
+  enterBoyYard(false, true);
   Stage2SAVE[16] = 1;
   Stage2SAVE[17] = 1;
   auto* scene = new ControlStage2Event2;
@@ -129,7 +116,7 @@ TEST_F(BoyScenes, KeySixtyOneAtTheCellDoorStartsTheRescueWithItsUser)
     char meetingByte;
     bool starts;
   } cases[] = {{"before the meeting", 1, 1, false}, {"hero 1", 1, 0, true}, {"hero 2", 2, 0, true}};
-  enterYard(true, true);
+  enterBoyYard(true, true);
   zCell(1600 / 8, 1330 / 8)->Attr = 8 << 2;
   size_t started = 0;
   for (const Case& c : cases) {

@@ -10,26 +10,14 @@
 
 #include "scripts/stage3/bolt_commander.h"
 #include "scripts/stage3/e3_puppets.h"
+#include "tests/scripts/scene_setups.h"
 #include "tests/scripts/stage3/scene_fixture.h"
 #include "objects/items/weapons.h"
 #include "objects/keys/key_items.h"
 
 namespace {
 
-class Stage3Scenes : public stage3test::SceneFixture {
-protected:
-    // Stage 3 bare with a yard high enough to be in the scenes' views, and below it a lower
-    // floor the condenser's way out leads down to, out of the view.
-    void enterYard(bool cpu, bool fan, int x1 = 1300, int y1 = 900, int x2 = 1320, int y2 = 930)
-    {
-        enterBare(3, cpu, fan, 400, 1100, 440, 1120);
-        raiseFloor({1200, 840, 1600, 952}, 560);
-        raiseFloor({1200, 952, 1600, 1016}, 400);
-        if (cpu) PlayerCPUPTR->initPosition(x1, y1);
-        if (fan) PlayerFANPTR->initPosition(x2, y2);
-        lookAt(1300, 440);
-    }
-};
+using Stage3Scenes = scripttest::SceneSetups<stage3test::SceneFixture>;
 
 class Stage3Ambush : public Stage3Scenes, public testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Heroes, Stage3Ambush, testing::Bool());
@@ -38,7 +26,7 @@ TEST_P(Stage3Ambush, HoldsTheSquadsThroughTheTalksPosesTheLeadersAndLetsThemLoos
 {
     const bool two = GetParam();
     {
-        enterYard(true, two);
+        enterStage3Yard(true, two);
         Stage3SAVE[8] = 1;
         auto* ambush = new ControlEvent3_1(45, 50, 55);
         EffectList.addActor(ambush);
@@ -98,7 +86,7 @@ TEST_P(Stage3Ambush, HoldsTheSquadsThroughTheTalksPosesTheLeadersAndLetsThemLoos
 
 TEST_F(Stage3Scenes, ALeaderBeatenBeforeTheTriggerLeavesTheReleaseSafe)
 {
-    enterYard(true, false, 1250, 900);
+    enterStage3Yard(true, false, 1250, 900);
     auto* ambush = new ControlEvent3_1(45, 50, 55);
     EffectList.addActor(ambush);
     tick();
@@ -112,7 +100,7 @@ TEST_F(Stage3Scenes, ALeaderBeatenBeforeTheTriggerLeavesTheReleaseSafe)
 
 TEST_F(Stage3Scenes, TheRescueClearsTheYardsMinesOneEveryTenTicksBeforeItCanStart)
 {
-    enterYard(true, false, 1300, 900);
+    enterStage3Yard(true, false, 1300, 900);
     ItemList.addActor(ItemMine1::laid(1400, 900, 0));
     ItemList.addActor(ItemMine1::laid(1200, 900, 0));  // outside the yard
     ItemList.addActor(ItemMine1::laid(1450, 920, 0));
@@ -157,7 +145,7 @@ TEST_P(Stage3Rescue, TheNearHeroFreesTheCondenserAndTheLongTalkEndsWithKey62AndI
     const RescueCase& c = GetParam();
     {
         SCOPED_TRACE(c.name);
-        enterYard(true, c.two, 1300, 900, 1310, 930);
+        enterStage3Yard(true, c.two, 1300, 900, 1310, 930);
         Stage3SAVE[9] = 1;
         auto* rescue = new ControlEvent3_2(45, 50, 55);
         EffectList.addActor(rescue);

@@ -9,30 +9,18 @@
 #include "enemies/soldiers/high_quality.h"
 #include "scripts/stage4/ledge_talk.h"
 #include "scripts/stage4/stage4_controls.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/scripts/scene_setups.h"
 
 namespace {
 
-using scripttest::ScriptFixture;
 using Scene = Control8Stage4;
 
-class LedgeTalk : public ScriptFixture {
+class LedgeTalk : public scripttest::SceneSetups<scripttest::ScriptFixture> {
  protected:
-  static constexpr int Ledge = 1010;
   // The heroes asked for on the ledge at the scene's trigger.
   Scene& begin(bool two)
   {
-    enterBare(4, true, two);
-    // Where the stage's own map puts its ground row: the ledge and HighQuality in the view the
-    // scene pans to, so that he acts while the heroes listen.
-    BaseHeight = 200;
-    raiseFloor({440, 860, 900, 1060}, Ledge);
-    PlayerCPUPTR->initPosition(560, 960);
-    if (two) PlayerFANPTR->initPosition(600, 1000);
-    lookAt(560, 960 + PlayerCPUPTR->ViewOffsetY);
-    Stage4SAVE[12] = Stage4SAVE[13] = 1;
-    scene = new Scene(30);
-    EffectList.addActor(scene);
+    scene = enterLedge(two);
     return *scene;
   }
   Scene* scene = nullptr;
