@@ -11,6 +11,7 @@
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage4/letter_ring.h"
 #include "tests/scripts/script_fixture.h"
+#include "tests/stages/key_steering.h"
 #include "objects/terrain/sunk_blocks.h"
 
 namespace {
@@ -151,6 +152,37 @@ TEST_F(LetterRing, AWalkerGoneFromPlayLeavesTheRingToTheOtherHero)
   for (int k = 0; k < 8; ++k) stepOn(2, (5 + k) % 8);
   EXPECT_EQ(ring->Walker, 2);
   EXPECT_EQ(ring->Phase, Ring::RING_SOLVED);
+}
+
+// The same on the frame loop with hero 2 played by its keys: from the spot it stands on it walks
+// the ring round and spells the word in the visit its partner left.
+TEST_F(LetterRing, AWalkerGoneFromPlayLeavesTheRingToTheOtherHerosPlayer)
+{
+  open();
+  ring->process();
+  for (int i : {2, 3, 4}) stepOn(1, i);
+  ASSERT_EQ(ring->counter, 3);
+  const Ring& listedRing = *ring;
+  ControlList.addControl(ring.release());
+  CPUIsLive = 0;
+  tick(2);
+  initKey2PType4();  // player 2's keys apart from player 1's
+  stagetest::KeySteering player2(2);
+  for (int k = 0; k < 8; ++k) {
+    const int i = (6 + k) % 8;  // hero 2 stands on spot 6
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(listed(ControlList, &listedRing));
+    const int x = listedRing.SpotX[i] + 12, y = listedRing.SpotY[i] + 8;
+    bool there = false;
+    for (int t = 0; t < 300 && !there; ++t) {
+      there = player2.toward(*PlayerFANPTR, x, y, 3);
+      tick();
+      PlayerFANPTR->Energy = PlayerFANPTR->MaxEnergy;
+    }
+    ASSERT_TRUE(there) << "hero 2 at " << PlayerFANPTR->X << ", " << PlayerFANPTR->Y << " z " << PlayerFANPTR->Z;
+  }
+  tick();
+  EXPECT_EQ(Stage4SAVE[5], 0) << "the word is spelt";
 }
 
 TEST_F(LetterRing, TheWalkerIsFollowedAcrossALevelUp)
