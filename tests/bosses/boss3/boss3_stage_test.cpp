@@ -16,6 +16,7 @@
 #include "scripts/kit/script_slots.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/engine/actor_fakes.h"
+#include "tests/stages/key_steering.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 #include "objects/terrain/breakables.h"
@@ -65,6 +66,52 @@ protected:
         return done();
     }
     int sinceBlow_[10] = {151, 151, 151, 151, 151, 151, 151, 151, 151, 151};
+
+    // Hero 1's player goes for the nearest roach of slots 1 to `last` that has landed in the view,
+    // steps beside it facing it and strikes it with the attack key, until those slots are beaten
+    // (true) or `most` ticks have passed.
+    bool beatByKeys(int last, int most)
+    {
+        // A level-1 hero's jab takes 2 of a roach's 60: the roaches in reach are worn down to a
+        // few blows, so the fight stays short.
+        constexpr int Weak = 6;
+        stagetest::KeySteering player1(1);
+        bool attacking = false;
+        for (int n = 0; n < most && !slotsBeaten(1, last); ++n) {
+            if (end() != BossPass::Go)
+                return false;
+            Player& hero = *PlayerCPUPTR;
+            const Realactor* target = nullptr;
+            for (int s = 1; s <= last; ++s) {
+                const ENEMYINFO* slot = enemyInfoSlot(s);
+                const Realactor* roach = slot->alive ? slot->actor : nullptr;
+                if (roach == nullptr || roach->Z > 320 || roach->Y + BaseHeight - roach->Z < ViewY)
+                    continue;
+                slot->actor->HP = std::min<int>(slot->actor->HP, Weak);
+                if (target == nullptr || std::abs(roach->X - hero.X) < std::abs(target->X - hero.X))
+                    target = roach;
+            }
+            bool strike = false;
+            if (target != nullptr) {
+                const int side = target->X < hero.X ? 1 : -1;
+                strike = player1.toward(hero, target->X + side * 30, target->Y, 3) && (hero.Flip == 1) == (side == 1);
+                if (!strike && std::abs(target->X + side * 30 - hero.X) <= 3 && std::abs(target->Y - hero.Y) <= 3)
+                    player1.toward(hero, target->X, hero.Y, 3);  // turn to it
+            } else {
+                player1.letGo();
+            }
+            // The key goes down and up again for every blow.
+            if (strike || attacking) {
+                attacking = !attacking;
+                attacking ? press(P1AttackKey) : release(P1AttackKey);
+            }
+            keepAlive();
+            tick();
+        }
+        if (attacking)
+            release(P1AttackKey);
+        return slotsBeaten(1, last);
+    }
 
     static bool slotsBeaten(int from, int to)
     {
@@ -213,9 +260,9 @@ TEST_F(Boss3Run, TheScriptsRunBeforeTheEnemies)
     EXPECT_LT(at("enemy"), at("effect"));
 }
 
-// A player who walks the corridor past its rocks without breaking them: the second wave's first
-// roach lands on top of the middle rock, out of everyone's reach, and the way still opens once
-// the others are beaten.
+// A player who walks the corridor past its rocks without breaking them and beats each wave with
+// the attack key: the second wave's first roach lands on top of the middle rock, out of
+// everyone's reach, and the way still opens once the others are beaten.
 TEST_F(Boss3Run, TheCorridorClearsWithItsRocksStanding)
 {
     enterStage(true, false);
@@ -235,7 +282,7 @@ TEST_F(Boss3Run, TheCorridorClearsWithItsRocksStanding)
         const bool reached = until([&] { return ViewX > w.viewX; }, 600);
         release(P1RightKey);
         ASSERT_TRUE(reached) << "hero at " << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y;
-        ASSERT_TRUE(until([&] { return slotsBeaten(1, w.lastSlot); }, 3000, true));
+        ASSERT_TRUE(beatByKeys(w.lastSlot, 3000)) << "hero at " << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y;
     }
     EXPECT_TRUE(until([] { return control<Control2Boss3>() != nullptr; }, 5));
     rocks = 0;
