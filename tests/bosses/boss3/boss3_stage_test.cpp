@@ -11,6 +11,7 @@
 #include "enemies/roaches/roach.h"
 #include "engine/input/keyboard.h"
 #include "engine/actors/process_lists.h"
+#include "engine/files/frames.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
@@ -67,20 +68,23 @@ protected:
     }
     int sinceBlow_[10] = {151, 151, 151, 151, 151, 151, 151, 151, 151, 151};
 
-    // Hero 1's player goes for the nearest roach of slots 1 to `last` that has landed in the view,
-    // steps beside it facing it and strikes it with the attack key, until those slots are beaten
-    // (true) or `most` ticks have passed.
-    bool beatByKeys(int last, int most)
-    {
-        // A level-1 hero's jab takes 2 of a roach's 60: the roaches in reach are worn down to a
-        // few blows, so the fight stays short.
-        constexpr int Weak = 6;
-        stagetest::KeySteering player1(1);
+    // Hero 1's player fighting roaches by its keys, a frame at a time.
+    struct KeyFighter {
+        stagetest::KeySteering steering{1};
         bool attacking = false;
-        for (int n = 0; n < most && !slotsBeaten(1, last); ++n) {
-            if (end() != BossPass::Go)
-                return false;
-            Player& hero = *PlayerCPUPTR;
+        ~KeyFighter()
+        {
+            if (attacking)
+                release(P1AttackKey);
+        }
+        // The keys for the next frame: towards the nearest roach of slots 1 to `last` that has
+        // landed in the view, beside it facing it, and the attack key struck there.
+        void frame(int last)
+        {
+            // A level-1 hero's jab takes 2 of a roach's 60: the roaches in reach are worn down to
+            // a few blows, so the fight stays short.
+            constexpr int Weak = 6;
+            const Player& hero = *PlayerCPUPTR;
             const Realactor* target = nullptr;
             for (int s = 1; s <= last; ++s) {
                 const ENEMYINFO* slot = enemyInfoSlot(s);
@@ -94,22 +98,31 @@ protected:
             bool strike = false;
             if (target != nullptr) {
                 const int side = target->X < hero.X ? 1 : -1;
-                strike = player1.toward(hero, target->X + side * 30, target->Y, 3) && (hero.Flip == 1) == (side == 1);
+                strike = steering.toward(hero, target->X + side * 30, target->Y, 3) && (hero.Flip == 1) == (side == 1);
                 if (!strike && std::abs(target->X + side * 30 - hero.X) <= 3 && std::abs(target->Y - hero.Y) <= 3)
-                    player1.toward(hero, target->X, hero.Y, 3);  // turn to it
+                    steering.toward(hero, target->X, hero.Y, 3);  // turn to it
             } else {
-                player1.letGo();
+                steering.letGo();
             }
             // The key goes down and up again for every blow.
             if (strike || attacking) {
                 attacking = !attacking;
                 attacking ? press(P1AttackKey) : release(P1AttackKey);
             }
+        }
+    };
+    // Hero 1's player beats the roaches of slots 1 to `last` by its keys: true once they are
+    // beaten, false after `most` ticks.
+    bool beatByKeys(int last, int most)
+    {
+        KeyFighter player1;
+        for (int n = 0; n < most && !slotsBeaten(1, last); ++n) {
+            if (end() != BossPass::Go)
+                return false;
+            player1.frame(last);
             keepAlive();
             tick();
         }
-        if (attacking)
-            release(P1AttackKey);
         return slotsBeaten(1, last);
     }
 
@@ -289,6 +302,37 @@ TEST_F(Boss3Run, TheCorridorClearsWithItsRocksStanding)
     for (Backactor* a = BackList.head; a != nullptr; a = a->next)
         rocks += dynamic_cast<BigRock*>(a) != nullptr;
     EXPECT_EQ(rocks, 3) << "no rock was broken on the way";
+}
+
+// A roach punched down by the player whose knock-down frames lift it, the first 4 pixels and the
+// one of its fall tick 2 more: still in the air on that tick it drops from there, and the drop's
+// landing ends the flight, so it lies its count and dies instead of dropping again for ever.
+TEST_F(Boss3Run, ARoachPunchedDownWhoseFallTickFrameLiftsItStillDies)
+{
+    enterStage(true, false);
+    initKey1PType1();
+    place(1, 100, 244);
+    tick(2);
+    constexpr int KnockedFrame = 291, FallTick = 22;
+    FRAMEHEADER* frames = Enemy1FrameInfo;
+    frames[KnockedFrame].moveY = -4;
+    frames[KnockedFrame + FallTick].moveY = -2;
+    EnemyList.addActor(new Roach(150, 244, 300, 1, 1, 1, 0));
+    const ENEMYINFO* slot = enemyInfoSlot(1);
+    {
+        KeyFighter player1;
+        for (int n = 0; n < 600 && slot->actor->CurState != 52; ++n) {
+            player1.frame(1);
+            keepAlive();
+            tick();
+        }
+    }
+    ASSERT_EQ(slot->actor->CurState, 52) << "a blow knocks it down";
+    ASSERT_LE(slot->actor->HP, 0) << "beaten by it";
+    // Its flight, the drop from the fall tick and its count lying down.
+    for (int n = 0; n < 150 && slot->alive; ++n)
+        tick();
+    EXPECT_FALSE(slot->alive) << "still in state " << int(slot->actor->CurState);
 }
 
 TEST_F(Boss3Run, F4LetsASecondPlayerJoinHere)
