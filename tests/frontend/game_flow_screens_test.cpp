@@ -1,6 +1,6 @@
 // The game flow screens run headless as the chain runs them: the hero select's four outcomes and
-// the presets they bind, the logo's hold, the warp map from one position to the next, the game over after a stage, and the ending's
-// length and its search for the animation.
+// the presets they bind, the logo's hold, the warp map from one position to the next, the game
+// over after a stage, and the ending's length and its search for the animation.
 #include <gtest/gtest.h>
 
 #include <cstdio>
