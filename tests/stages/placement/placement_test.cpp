@@ -170,6 +170,7 @@ TEST_F(Placement, EachScenarioBuildsItsStagesRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(rowsOf(s.stage)));
+        EXPECT_EQ(misHanded(rowsOf(s.stage)), std::vector<std::string>{});
     }
 }
 
