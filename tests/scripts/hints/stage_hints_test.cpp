@@ -1,5 +1,6 @@
 // The hint characters of stages 1, 2 and 4: caught by a hit with a hero beside them, they freeze
-// play, pan the view a pixel a tick and talk; a second hearing is short and runs without keys.
+// play, pan the view a pixel a tick and talk, posing the talker alone page by page; a second
+// hearing is short and runs without keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,9 @@ struct HintCase {
     int viewX, viewY;
     int fullSteps;      // the highest talk step of a first hearing (the turn back not counted)
     int shortSteps;     // and of a second one
+    // The pending state hero 1, the talker, is given in the tick of each talk step that gives one:
+    // as the step's page starts, or as the dialogue ends.
+    std::vector<std::pair<int, int>> poses;
     std::function<HintCharacter*(int, int, char, char*)> make;
 };
 
@@ -38,9 +42,12 @@ void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 char HeardByte = 1;
 
 const HintCase Cases[] = {
-    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
-    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
-    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
+    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, {{10, 85}, {12, 86}, {13, 85}, {14, 86}, {19, 85}, {21, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
+    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, {{9, 85}, {10, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
+    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, {{11, 85}, {13, 86}, {16, 85}, {18, 86}, {24, 85}, {25, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
 };
 
 class Hints : public ScriptFixture, public ::testing::WithParamInterface<HintCase> {
@@ -56,13 +63,17 @@ protected:
         return hint;
     }
     // Ticks until the talk is over (talk step back at 6 after it began), pressing Enter when asked.
-    int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000)
+    int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000,
+             std::vector<std::pair<int, int>>* poses = nullptr)
     {
         int i = 0;
         bool began = false;
         for (; i < limit; ++i) {
             if (press) holdEnter();
+            const int step = hint->TalkStep;
             tick();
+            if (poses != nullptr && PlayerCPUPTR->NextState != 0)
+                poses->emplace_back(step, PlayerCPUPTR->NextState);
             if (hint->TalkStep != 6) began = true;
             if (highestStep != nullptr && hint->TalkStep < 26 && hint->TalkStep > *highestStep) *highestStep = hint->TalkStep;
             if (began && hint->TalkStep == 6) break;
@@ -99,9 +110,11 @@ TEST_P(Hints, AHitWithAHeroInTheBandFreezesPansAPixelATickAndTalksToTheEnd)
         EXPECT_EQ(ViewY, c.viewY);
 
         int highest = 0;
-        talk(hint, true, &highest);
+        std::vector<std::pair<int, int>> poses;
+        talk(hint, true, &highest, 8000, &poses);
         EXPECT_EQ(hint->TalkStep, 6);
         EXPECT_EQ(highest, c.fullSteps) << "the whole dialogue";
+        EXPECT_EQ(poses, c.poses);
         EXPECT_EQ(HeardByte, 0);
         if (std::string(c.name) == "HintMan") {
             EXPECT_EQ(PlayerCPUPTR->NextState, 86) << "the talker ends its pose";
@@ -177,7 +190,8 @@ TEST_P(Hints, OnlyAStandingHeroInTheBandOnTheFloorAndNearInDepthIsCaught)
     PauseFlag = 0;
 }
 
-// The partner far outside the panned view is brought back beside the talker before the talk.
+// The partner far outside the panned view is brought back beside the talker before the talk, and
+// stays out of it.
 TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
 {
     const HintCase& c = GetParam();
@@ -187,6 +201,16 @@ TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
     for (int i = 0; i < 3000 && hint->TalkStep != 8; ++i) tick();
     ASSERT_EQ(hint->TalkStep, 8);
     EXPECT_LT(std::abs(PlayerFANPTR->X - PlayerCPUPTR->X), 200) << "it dropped in beside its partner";
+    // The talk poses go to the talker alone.
+    int partnerPoses = 0;
+    for (int i = 0; i < 8000 && hint->TalkStep != 6; ++i) {
+        holdEnter();
+        tick();
+        partnerPoses += PlayerFANPTR->NextState == 85 || PlayerFANPTR->NextState == 86 ? 1 : 0;
+    }
+    setKey(0x1C, 0);
+    EXPECT_EQ(hint->TalkStep, 6);
+    EXPECT_EQ(partnerPoses, 0);
 }
 
 // The level-up state's work: the next level object built, the stage told to install it.
