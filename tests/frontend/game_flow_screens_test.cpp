@@ -1,10 +1,11 @@
-// The game flow screens run headless as the chain runs them: the hero select's four outcomes,
-// the warp map from one position to the next, the game over after a stage, and the ending's
-// length and its search for the animation.
+// The game flow screens run headless as the chain runs them: the hero select's four outcomes and
+// the presets they bind, the logo's hold, the warp map from one position to the next, the game
+// over after a stage, and the ending's length and its search for the animation.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "engine/files/frames.h"
@@ -34,15 +35,19 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
-        std::vector<fixtures::Bytes> a1 = frontEndArchive1();
-        for (auto& [entry, picture] : fixtures::flow_pictures())
-            a1[entry] = picture;
-        archive(1, a1);
+        archive(1, pictures());
         std::vector<fixtures::Bytes> a4 = frontEndMenuSprites();
         a4.resize(102);
         for (auto& [entry, sprites] : fixtures::flow_sprite_sets())
             a4[entry] = sprites;
         archive(4, a4);
+    }
+    static std::vector<fixtures::Bytes> pictures()
+    {
+        std::vector<fixtures::Bytes> a1 = frontEndArchive1();
+        for (auto& [entry, picture] : fixtures::flow_pictures())
+            a1[entry] = picture;
+        return a1;
     }
     void TearDown() override
     {
@@ -84,6 +89,16 @@ TEST_F(FlowScreens, HeroSelectBuildsTheChosenHeroesAndFreesTheFrontEnd)
         EXPECT_EQ(PlayerFANPTR != nullptr, c.fan);
         EXPECT_EQ(CPUIsLive, c.cpu ? 1 : 0);
         EXPECT_EQ(FANIsLive, c.fan ? 1 : 0);
+        if (c.twoPlayers) {
+            // Each player's preset drives the hero that player took: player 1 on hero 2 binds the
+            // two presets the other way round (mode 3) from player 1 on hero 1 (mode 2).
+            const auto bindings = [] { return std::vector<uint8_t>{P1UpKey, P1AttackKey, P2UpKey, P2AttackKey}; };
+            const std::vector<uint8_t> bound = bindings();
+            setControlType(c.right ? 2 : 3);
+            EXPECT_NE(bound, bindings());
+            setControlType(c.right ? 3 : 2);
+            EXPECT_EQ(bound, bindings());
+        }
         if (c.cpu) {
             EXPECT_EQ(PlayerCPU::PlayPosition, c.cpuPosition);
             EXPECT_EQ(PlayerCPU::PlayerNumber, 2);
@@ -95,6 +110,51 @@ TEST_F(FlowScreens, HeroSelectBuildsTheChosenHeroesAndFreesTheFrontEnd)
         EXPECT_EQ(VESAScreenPTR, nullptr);
         EXPECT_EQ(Sprite[15], nullptr);
         freeHeroes();
+    }
+}
+
+TEST_F(FlowScreens, TheLogoHoldsEightyTicksUnlessEnterCutsItAtOnce)
+{
+    // Flat palettes tell the logo's shades (up to 30) from the animation's (60), which follows
+    // the logo's black; the animation has no colours of its own.
+    std::vector<fixtures::Bytes> a1 = pictures();
+    a1[1] = cutscenetest::flatPalette(30);
+    a1[3] = cutscenetest::flatPalette(60);
+    archive(1, a1);
+    writeData("MOXA.ZIN", fixtures::fli_counter(2));
+    setVGAMode(19);
+    struct Case {
+        const char* what;
+        int enterTick;       // Enter pressed at this tick of the state, -1: no key
+        int lastFull;        // the last tick the logo shows at its full shade
+        int dimmedTicks;     // ticks of the logo's fade-out
+        int animation;       // the first tick in the animation's palette
+    };
+    // The logo fades in over ticks 0-100, then holds.
+    const Case cases[] = {
+        {"Enter 30 ticks into the hold", 131, 131, 0, 132},
+        {"no key", -1, 101 + 80, 100, 282},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int, int>> seen;   // (tick of the state, colour 0's red) at each wait
+        watch = [&] { seen.emplace_back((pc_time_us() - stateStart()) / 12500, pc::video_frame().dac[0]); };
+        script(0, c.enterTick < 0 ? std::vector<Tap>{} : std::vector<Tap>{{c.enterTick * 25 / 2, kEnter}});
+        EXPECT_EQ(runChain(playLogo, {playVisual}), std::vector<State>{playLogo});
+        watch = nullptr;
+        int lastFull = -1, animation = -1;
+        std::set<int> dimmed;
+        for (auto [tick, red] : seen) {
+            if (red == 30)
+                lastFull = tick;
+            else if (red == 60 && animation < 0)
+                animation = tick;
+            else if (lastFull >= 0 && animation < 0)
+                dimmed.insert(tick);
+        }
+        EXPECT_NEAR(lastFull, c.lastFull, 1);
+        EXPECT_EQ(static_cast<int>(dimmed.size()), c.dimmedTicks);
+        EXPECT_EQ(animation, c.animation);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "enemies/soldiers/high_quality.h"
 #include "engine/maps/zmap.h"
@@ -32,6 +34,9 @@ struct HintCase {
     int viewX, viewY;
     int fullSteps;   // the highest talk step of a first hearing (the turn back not counted)
     int shortSteps;  // and of a second one
+    // The pending state hero 1, the talker, is given in the tick of each talk step that gives one:
+    // as the step's page starts, or as the dialogue ends.
+    std::vector<std::pair<int, int>> poses;
     std::function<HintCharacter*(int, int, char, char*)> make;
 };
 
@@ -42,9 +47,12 @@ inline void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 inline char HeardByte = 1;
 
 inline const HintCase HintCases[] = {
-    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
-    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
-    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
+    {"HintMan", 1, 705, 778, 1, -1, 550, 438, 21, 10, {{10, 85}, {12, 86}, {13, 85}, {14, 86}, {19, 85}, {21, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintMan(x, y, f, h); }},
+    {"HintVideo", 2, 1106, 1082, 0, 1, 950, 680, 14, 9, {{9, 85}, {10, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintVideo(x, y, f, h); }},
+    {"HintDenser", 4, 788, 2216, 0, -1, 620, 1820, 25, 10, {{11, 85}, {13, 86}, {16, 85}, {18, 86}, {24, 85}, {25, 86}},
+     [](int x, int y, char f, char* h) -> HintCharacter* { return new HintDenser(x, y, f, h); }},
 };
 
 template <class Base>

@@ -1,5 +1,6 @@
 // The hint characters of stages 1, 2 and 4: caught by a hit with a hero beside them, they freeze
-// play, pan the view a pixel a tick and talk; a second hearing is short and runs without keys.
+// play, pan the view a pixel a tick and talk, posing the talker alone page by page; a second
+// hearing is short and runs without keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,13 +25,17 @@ using scripttest::HintCase;
 class Hints : public scripttest::SceneSetups<scripttest::ScriptFixture>, public ::testing::WithParamInterface<HintCase> {
 protected:
     // Ticks until the talk is over (talk step back at 6 after it began), pressing Enter when asked.
-    int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000)
+    int talk(HintCharacter* hint, bool press, int* highestStep = nullptr, int limit = 8000,
+             std::vector<std::pair<int, int>>* poses = nullptr)
     {
         int i = 0;
         bool began = false;
         for (; i < limit; ++i) {
             if (press) holdEnter();
+            const int step = hint->TalkStep;
             tick();
+            if (poses != nullptr && PlayerCPUPTR->NextState != 0)
+                poses->emplace_back(step, PlayerCPUPTR->NextState);
             if (hint->TalkStep != 6) began = true;
             if (highestStep != nullptr && hint->TalkStep < 26 && hint->TalkStep > *highestStep) *highestStep = hint->TalkStep;
             if (began && hint->TalkStep == 6) break;
@@ -67,9 +72,11 @@ TEST_P(Hints, AHitWithAHeroInTheBandFreezesPansAPixelATickAndTalksToTheEnd)
         EXPECT_EQ(ViewY, c.viewY);
 
         int highest = 0;
-        talk(hint, true, &highest);
+        std::vector<std::pair<int, int>> poses;
+        talk(hint, true, &highest, 8000, &poses);
         EXPECT_EQ(hint->TalkStep, 6);
         EXPECT_EQ(highest, c.fullSteps) << "the whole dialogue";
+        EXPECT_EQ(poses, c.poses);
         EXPECT_EQ(HeardByte, 0);
         if (std::string(c.name) == "HintMan") {
             EXPECT_EQ(PlayerCPUPTR->NextState, 86) << "the talker ends its pose";
@@ -145,7 +152,8 @@ TEST_P(Hints, OnlyAStandingHeroInTheBandOnTheFloorAndNearInDepthIsCaught)
     PauseFlag = 0;
 }
 
-// The partner far outside the panned view is brought back beside the talker before the talk.
+// The partner far outside the panned view is brought back beside the talker before the talk, and
+// stays out of it.
 TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
 {
     const HintCase& c = GetParam();
@@ -155,6 +163,16 @@ TEST_P(Hints, APartnerLeftOutsideTheViewIsBroughtBack)
     for (int i = 0; i < 3000 && hint->TalkStep != 8; ++i) tick();
     ASSERT_EQ(hint->TalkStep, 8);
     EXPECT_LT(std::abs(PlayerFANPTR->X - PlayerCPUPTR->X), 200) << "it dropped in beside its partner";
+    // The talk poses go to the talker alone.
+    int partnerPoses = 0;
+    for (int i = 0; i < 8000 && hint->TalkStep != 6; ++i) {
+        holdEnter();
+        tick();
+        partnerPoses += PlayerFANPTR->NextState == 85 || PlayerFANPTR->NextState == 86 ? 1 : 0;
+    }
+    setKey(0x1C, 0);
+    EXPECT_EQ(hint->TalkStep, 6);
+    EXPECT_EQ(partnerPoses, 0);
 }
 
 // The level-up state's work: the next level object built, the stage told to install it.

@@ -1,6 +1,6 @@
 // The special room run headless on the data set with real heroes: the walk to the marks, the
-// talks and their presses, the forced level-ups into the special level and their timing, the
-// dimming read back from the DAC, and the three ways out.
+// talks, the poses each page hands the heroes and the presses, the forced level-ups into the
+// special level and their timing, the dimming read back from the DAC, and the three ways out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,6 +183,52 @@ TEST_F(SpecialRoom, APressCompletesAPageTheNextTurnsItAndOnlyTheFirstTalkClosesB
   ASSERT_FALSE(until([&] { return room->State != 11; }, 1500));
   EXPECT_EQ(room->Page, 0);
   EXPECT_EQ(room->CurFrame, 268);
+}
+
+TEST_F(SpecialRoom, EachTalkPosesTalkerAndPartnerAtTheStartOfEveryPageAndAtItsEnd)
+{
+  using Poses = std::vector<std::pair<int, int>>;  // (hero 1, hero 2) pending states, 0: none
+  struct Case {
+    const char* what;
+    bool cpu, fan;
+    char first, second;           // the two talk states
+    Poses firstPoses, secondPoses;  // at each page's start, then at the talk's end
+  };
+  const Case cases[] = {
+      {"both heroes", true, true, 5, 10,
+       {{85, 0}, {86, 85}, {85, 86}, {86, 85}, {0, 0}, {85, 86}, {86, 85}, {0, 86}},
+       {{85, 86}, {86, 85}, {85, 86}, {86, 0}}},
+      {"hero 2 alone", false, true, 6, 11, {{0, 85}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 86}}, {{0, 85}, {0, 0}, {0, 86}}},
+      {"hero 1 alone", true, false, 7, 12, {{85, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {86, 0}}, {{85, 0}, {0, 0}, {86, 0}}},
+  };
+  // A talk turned by presses a few ticks into each page (a press in a page's first tick would
+  // complete it before its poses are given): what the heroes are handed in the tick each page
+  // starts and in the tick the talk ends.
+  const auto walkTalk = [&](char state) {
+    Poses out;
+    const auto pending = [] {
+      return std::pair<int, int>{PlayerCPUPTR ? PlayerCPUPTR->NextState : 0, PlayerFANPTR ? PlayerFANPTR->NextState : 0};
+    };
+    for (int i = 0; i < 3000 && room != nullptr && room->State == state; ++i) {
+      if (room->StateCount >= 3 && i % 2 == 0) setKey(EnterKey, 1);
+      tick();
+      if (room == nullptr) break;
+      if (room->State != state || room->StateCount == 1) out.push_back(pending());
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enterRoom(c.cpu, c.fan);
+    ASSERT_TRUE(reach(c.first, false));
+    EXPECT_EQ(walkTalk(c.first), c.firstPoses);
+    ASSERT_TRUE(reach(c.second, false));
+    EXPECT_EQ(walkTalk(c.second), c.secondPoses);
+    // The next case boots a game of its own.
+    stagetest::stopGame();
+    booted_ = false;
+    room = nullptr;
+  }
 }
 
 TEST_F(SpecialRoom, GameOverLeavesTheRoomStandingAndQuitClearsIt)

@@ -3,7 +3,12 @@
 // is with two heroes, and what each bomb does once its piles are down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 #include "enemies/snow/snow.h"
 #include "engine/input/keyboard.h"
@@ -12,6 +17,9 @@
 #include "platform/machine.h"
 #include "scripts/stage6/snow_piles.h"
 #include "scripts/stage6/snow_weather.h"
+#include "sound/kmx_mixer.h"
+#include "engine/audio/sound_effects.h"
+#include "world/effects/pang_effects.h"
 #include "tests/scripts/script_fixture.h"
 #include "world/effects/quake.h"
 
@@ -228,8 +236,57 @@ TEST_F(SnowPiles, TheFirstBombQuakesFlashesDrivesTheSnowSinksTheWallAndWakesTheS
   for (int i = 0; i < 4; ++i) EXPECT_EQ(height(560 - 8 * i, 1496 + 8 * i), 644);
 }
 
-TEST_F(SnowPiles, TheSecondBombWaitsForAllThreePilesInAnyOrderThenLowersTheBarrier)
+// What one tick of a bomb adds: quakes, plays of its sample, bursts (x, row) in sorted order.
+struct BombStep {
+  int counter;  // the bomb's counter in that tick, -1 the tick it goes off
+  int quakes, sounds;
+  std::vector<std::pair<int, int>> bursts;
+  bool operator==(const BombStep&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const BombStep& s)
 {
+  os << "{counter " << s.counter << ", " << s.quakes << " quake, " << s.sounds << " sounds, bursts";
+  for (auto [x, row] : s.bursts) os << " (" << x << ", " << row << ")";
+  return os << "}";
+}
+
+// The same ground with the sound card up and the stage's samples loaded.
+class HeardSnowPiles : public SnowPiles {
+ protected:
+  void SetUp() override
+  {
+    withSound = true;
+    SnowPiles::SetUp();
+  }
+};
+
+TEST_F(HeardSnowPiles, TheSecondBombWaitsForAllThreePilesInAnyOrderThenLowersTheBarrier)
+{
+  // The explosion's steps: each with its quake, its plays of sample 17 and its bursts.
+  const std::vector<BombStep> steps = {
+      {-1, 1, 2, {{775, 800}, {790, 760}, {812, 740}}},
+      {5, 1, 1, {{765, 775}, {795, 745}, {800, 780}, {830, 800}, {850, 845}}},
+      {10, 1, 3, {{775, 800}, {790, 760}, {822, 740}}},
+      {15, 1, 2, {{775, 815}, {800, 780}, {825, 845}, {850, 800}}},
+      {20, 1, 1, {{782, 792}, {800, 780}, {830, 760}}},
+      {25, 0, 1, {{775, 779}, {795, 765}, {812, 815}}},
+      {30, 1, 2, {{765, 775}, {795, 745}, {800, 780}, {810, 800}, {825, 845}}},
+  };
+  ViewX = 720;  // the bomb at x 879 is in hearing
+  playSoundStereo(17, 879, 1, 0);
+  const uint8_t* sample17 = KMXGetChannel(static_cast<uint8_t>(Channel))->start;
+  ASSERT_NE(sample17, nullptr);
+  const auto bursts = [] {
+    std::vector<std::pair<int, int>> out;
+    for (EffectItemPang* p : members<EffectItemPang>(EffectList)) {
+      EXPECT_EQ(std::vector<int>({p->Y, p->FirstFrame, p->LastCount, p->FrameTicks}), std::vector<int>({1, 604, 12, 2}));
+      out.emplace_back(p->X, p->Row);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+
   for (int firstDown : {17, 19}) {
     SCOPED_TRACE(firstDown);
     BackList.delList();
@@ -247,9 +304,27 @@ TEST_F(SnowPiles, TheSecondBombWaitsForAllThreePilesInAnyOrderThenLowersTheBarri
       Stage6SAVE[byte] = 0;
     }
     int ticks = 0;
-    while (bomb->process() == 1 && ticks < 100) ++ticks;
+    std::vector<BombStep> seen;
+    for (; ticks < 100; ++ticks) {
+      const int counter = bomb->State == 0 ? -1 : bomb->StateCount;
+      const int quakes = count<EffectQuake>(EffectList);
+      const std::vector<std::pair<int, int>> before = bursts();
+      int channel = Channel;
+      const char result = bomb->process();
+      BombStep step{counter, count<EffectQuake>(EffectList) - quakes, 0, {}};
+      // The effects take the channels 4 to 15 in turn.
+      while (channel != Channel) {
+        channel = channel == 15 ? 4 : channel + 1;
+        ++step.sounds;
+        EXPECT_EQ(KMXGetChannel(static_cast<uint8_t>(channel))->start, sample17);
+      }
+      const std::vector<std::pair<int, int>> after = bursts();
+      std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(step.bursts));
+      if (step.quakes + step.sounds > 0 || !step.bursts.empty()) seen.push_back(step);
+      if (result != 1) break;
+    }
     EXPECT_EQ(ticks, 33);
-    EXPECT_EQ(count<EffectQuake>(EffectList), 6);
+    EXPECT_EQ(seen, steps);
     EXPECT_EQ(height(760, 1360), 916);
     EXPECT_EQ(height(856, 1328), 916);
     EXPECT_EQ(height(816, 1360), 896);

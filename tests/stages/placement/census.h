@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,7 +15,11 @@
 
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
+#include "objects/items/gems.h"
+#include "objects/items/item_base.h"
+#include "objects/terrain/breakables.h"
 #include "objects/terrain/gates.h"
+#include "world/effects/signs.h"
 
 namespace census {
 
@@ -133,6 +138,7 @@ struct Row {
     const char* list;
     int n = 1;
     std::function<bool()> guard = [] { return true; };
+    int handed = -1;  // the flag byte its objects keep when it is none its guard tests
 };
 
 // What a table of rows builds under the present bytes, list by list.
@@ -147,6 +153,75 @@ inline ListCensus expected(const std::vector<Row>& rows)
                     classes.push_back(r.cls);
         out.emplace_back(list, runsOf(classes));
     }
+    return out;
+}
+
+// Whether an object's class keeps a flag byte to clear when its one-shot happens, and the byte
+// it was handed (nullptr: none).
+template <class A>
+std::pair<bool, char*> handedByte(A* actor)
+{
+    if (auto* item = dynamic_cast<ItemPickup*>(actor))
+        return {true, item->Flag};
+    if (auto* bonus = dynamic_cast<ItemBonus*>(actor))
+        return {true, bonus->Flag};
+    if (auto* scenery = dynamic_cast<Breakable*>(actor))
+        return {true, scenery->Save};
+    if (auto* sign = dynamic_cast<EffectArrowSign*>(actor))
+        return {true, sign->Flag};
+    return {false, nullptr};
+}
+
+// The bytes a row's guard tests: those whose flip alone (1 to 0 or 0 to 1) turns it off.
+inline std::vector<int> guardBytes(const Row& row, char* flags, int count)
+{
+    std::vector<int> out;
+    for (int b = 0; b < count; ++b) {
+        const char was = flags[b];
+        if (was != 0 && was != 1)
+            continue;
+        flags[b] = static_cast<char>(1 - was);
+        if (!row.guard())
+            out.push_back(b);
+        flags[b] = was;
+    }
+    return out;
+}
+
+// Each object of a guarded row that keeps a flag byte other than one its guard tests (or than the
+// row's own `handed` byte), as "Class: guard bytes g..., handed h" (h -1 when none or outside
+// `flags`). Objects are matched to rows by list order, as the census lays them out.
+inline std::vector<std::string> misHanded(const std::vector<Row>& rows, char* flags, int count)
+{
+    std::vector<std::string> out;
+    eachActorList([&](const char* list, auto* head) {
+        auto* member = head;
+        const auto nextCounted = [&] {
+            while (member != nullptr && !counted(className(typeid(*member))))
+                member = member->next;
+        };
+        for (const Row& row : rows) {
+            if (std::string(row.list) != list || !row.guard())
+                continue;
+            const std::vector<int> bytes = guardBytes(row, flags, count);
+            for (int i = 0; i < row.n; ++i) {
+                nextCounted();
+                if (member == nullptr)
+                    return;
+                const auto [keeps, handed] = handedByte(member);
+                const long at = handed != nullptr && handed >= flags && handed < flags + count ? handed - flags : -1;
+                const bool right = row.handed >= 0 ? at == row.handed
+                                                   : bytes.empty() || std::find(bytes.begin(), bytes.end(), at) != bytes.end();
+                if (keeps && !right) {
+                    std::string line = std::string(row.cls) + ": guard bytes";
+                    for (int b : bytes)
+                        line += " " + std::to_string(b);
+                    out.push_back(line + ", handed " + std::to_string(at));
+                }
+                member = member->next;
+            }
+        }
+    });
     return out;
 }
 

@@ -74,6 +74,13 @@ protected:
         entered_stage_ = s.stage;
     }
 
+    // The objects of one-shot rows of the stage entered last holding another byte than their
+    // guard tests.
+    std::vector<std::string> misHanded(const std::vector<census::Row>& rows) const
+    {
+        return census::misHanded(rows, flagsOf(entered_stage_), flagCount(entered_stage_));
+    }
+
     bool entered_ = false;
     int entered_stage_ = 0;
 };

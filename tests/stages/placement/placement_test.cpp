@@ -1,8 +1,11 @@
 // Stages 0 and 1 built from their flag bytes, StartPoint and MultiScroll: the census of the lists
-// against the stages' row tables, the floor cells the placement raises, the arrival gates, the
-// same stage from the same bytes, and level rows on walkable floor.
+// against the stages' row tables, the floor cells the placement raises, the arrival gates, every
+// stage's gates (way on, way in, lock), the same stage from the same bytes, and level rows on
+// walkable floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -170,6 +173,7 @@ TEST_F(Placement, EachScenarioBuildsItsStagesRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(rowsOf(s.stage)));
+        EXPECT_EQ(misHanded(rowsOf(s.stage)), std::vector<std::string>{});
     }
 }
 
@@ -209,6 +213,73 @@ TEST_F(Placement, TheWaysInThroughAGateBuildItInItsArrivalState)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::arrivalGates().size(), 1u);
+    }
+}
+
+TEST_F(Placement, EveryGateLeadsOnByItsWayInAndStaysLockedBehindItsByte)
+{
+    // A gate: where it stands, where it leads (NextStage, StartPoint), the way in it lets the
+    // heroes out of, and the byte that keeps it locked. The cave to boss 3 keeps no target or entry
+    // of its own; it is locked once its byte is 0.
+    struct Gate {
+        int x, y;
+        int target, entry, arrival;   // arrival -1: no way in through it
+        int lock = -1;
+        bool cave = false;
+    };
+    struct StageGates {
+        int stage;
+        std::vector<char> waysIn;                  // every StartPoint the stage is entered by
+        std::vector<std::pair<int, char>> open;   // bytes with every lock open and every target settled
+        std::vector<std::pair<int, char>> locked; // bytes with every lock shut
+        std::vector<Gate> gates;
+    };
+    const StageGates stages[] = {
+        {0, {0, 1}, {{28, 0}}, {}, {{3014, 928, 3, 0, 1, 28}}},
+        {1, {0, 1, 2}, {}, {}, {{30, 1104, 2, 1, 0}, {62, 720, 4, 0, 1}}},
+        {2, {0, 1, 2}, {{41, 0}}, {}, {{102, 1344, 3, 1, 0}, {726, 904, 6, 0, 1}}},
+        {3, {0, 1, 2, 3, 4}, {{6, 0}, {7, 0}, {15, 0}}, {},
+         {{70, 1072, 4, 1, 0}, {1094, 904, 12, 0, 4, 6}, {2398, 864, 7, 0, 1, 15}}},
+        {4, {0, 2, 3}, {}, {{11, 0}}, {{54, 2336, 6, 1, 0}, {744, 864, 8, 0, -1, 11, true}}},
+        {6, {0, 1, 2, 3}, {}, {}, {{1606, 1712, 12, 3, 0}}},
+        {7, {0, 2, 3}, {}, {}, {{998, 1096, 6, 4, 0}, {446, 1160, 10, 0, 3}}},
+    };
+    // The gate `g` as the stage entered by `way` has built it, its lock shut or open.
+    const auto check = [](const Gate& g, int stage, int way, bool locked) {
+        SCOPED_TRACE("gate at " + std::to_string(g.x) + ", " + std::to_string(g.y));
+        if (g.cave) {
+            const auto caves = census::membersOf<CaveGate>(EffectList);
+            ASSERT_EQ(caves.size(), 1u);
+            EXPECT_EQ(caves[0]->DoorState, locked ? 0 : 1);
+            return;
+        }
+        StageGate* gate = nullptr;
+        for (StageGate* s : census::membersOf<StageGate>(EffectList))
+            if (s->X == g.x && s->Y == g.y)
+                gate = s;
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->Target, g.target);
+        EXPECT_EQ(gate->Entry, g.entry);
+        EXPECT_EQ(gate->DoorState, locked ? 0 : way == g.arrival ? 6 : 1);
+        if (locked) {
+            EXPECT_EQ(gate->Save, placementtest::flagsOf(stage) + g.lock);
+        }
+    };
+    for (const StageGates& s : stages) {
+        const int stageGates = static_cast<int>(
+            std::count_if(s.gates.begin(), s.gates.end(), [](const Gate& g) { return !g.cave; }));
+        for (char way : s.waysIn) {
+            SCOPED_TRACE("stage " + std::to_string(s.stage) + " entered by " + std::to_string(way));
+            enterWith({"", s.stage, way, s.open});
+            EXPECT_EQ(static_cast<int>(census::membersOf<StageGate>(EffectList).size()), stageGates);
+            for (const Gate& g : s.gates)
+                check(g, s.stage, way, false);
+        }
+        SCOPED_TRACE("stage " + std::to_string(s.stage) + " with its locks shut");
+        enterWith({"", s.stage, 0, s.locked});
+        for (const Gate& g : s.gates)
+            if (g.lock >= 0)
+                check(g, s.stage, 0, true);
     }
 }
 

@@ -138,6 +138,7 @@ TEST_F(Placement, EachStage2ScenarioBuildsItsRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(stage2Rows()));
+        EXPECT_EQ(misHanded(stage2Rows()), std::vector<std::string>{});
     }
 }
 

@@ -52,7 +52,8 @@ const std::vector<Row>& stage3Rows()
         {"E3_CONDENSER", "EnemyList", 1, [] { return !is(8, 0) || !is(9, 0); }},
         {"ControlEvent3_2", "EffectList", 1, [] { return is(8, 0) && !is(9, 0); }},
         {"KeyDisk", "ItemList", 1, [] { return is(8, 0) && is(9, 0) && !is(10, 0); }},
-        {"EffectArrowSign", "EffectList", 1, [] { return is(8, 0) && is(9, 0) && is(10, 0); }},
+        // The sign after the first chain keeps a byte of its own.
+        {"EffectArrowSign", "EffectList", 1, [] { return is(8, 0) && is(9, 0) && is(10, 0); }, 14},
         {"Nut1", "EnemyList", 2},
         {"Backobj", "EffectList", 3},
         {"ControlEvent3_3", "EffectList", 1, [] { return is(11, 0) && !is(12, 0); }},
@@ -102,6 +103,7 @@ TEST_F(Placement, EachStage3ScenarioBuildsItsRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(stage3Rows()));
+        EXPECT_EQ(misHanded(stage3Rows()), std::vector<std::string>{});
     }
 }
 

@@ -107,6 +107,7 @@ TEST_F(Placement, EachStage4ScenarioBuildsItsRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(stage4Rows()));
+        EXPECT_EQ(misHanded(stage4Rows()), std::vector<std::string>{});
     }
 }
 

@@ -94,6 +94,7 @@ TEST_F(Placement, EachStage6ScenarioBuildsItsRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(stage6Rows()));
+        EXPECT_EQ(misHanded(stage6Rows()), std::vector<std::string>{});
     }
 }
 

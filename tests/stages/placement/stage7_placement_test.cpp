@@ -150,6 +150,7 @@ TEST_F(Placement, EachStage7ScenarioBuildsItsRowsInOrderOnTheirLists)
         SCOPED_TRACE(s.name);
         enterWith(s);
         EXPECT_EQ(census::live(), census::expected(stage7Rows()));
+        EXPECT_EQ(misHanded(stage7Rows()), std::vector<std::string>{});
     }
 }
 
