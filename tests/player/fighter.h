@@ -1,0 +1,259 @@
+// A hero's player for tests: once a frame it looks at what a player sees on the screen (where the
+// hero and its foe stand, which way the hero faces, what lies on the floor, whether the hero
+// blinks) and answers only with key presses and releases of the hero's bound preset, typed on the
+// virtual keyboard. It writes nothing of the game.
+//
+//   playtest::Fighter f(1);                 // hero 1, on the P1 keys
+//   f.shielded = true;                      // types the invincibility word whenever it wears off
+//   for (...) { f.play(foeOf()); tick(); }
+//   f.letGo();
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "engine/actors/process_lists.h"
+#include "engine/input/keyboard.h"
+#include "heroes/player.h"
+#include "objects/items/item_base.h"
+#include "platform/pc.h"
+#include "world/stage_state.h"
+
+namespace playtest {
+
+// One hero's buttons, read from the preset the key selection bound.
+struct HeroKeys {
+    uint8_t up, down, left, right, attack, jump;
+};
+inline HeroKeys boundKeys(int hero)
+{
+    return hero == 1 ? HeroKeys{P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey}
+                     : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
+}
+
+// What the fighter goes for: a point on the floor (feet x, depth y) at height z.
+struct Foe {
+    int x = 0, y = 0, z = 0;
+};
+template <class A>
+Foe foeAt(const A& a)
+{
+    if constexpr (requires { a.Z; })
+        return {a.X, a.Y, a.Z};
+    else
+        return {a.X, a.Y, 0};
+}
+
+// The actor of `list` nearest to the hero that `wanted` accepts, as a foe.
+template <class List, class Wanted>
+std::optional<Foe> nearestFoe(const List& list, const Player& hero, Wanted wanted)
+{
+    std::optional<Foe> best;
+    int bestDistance = 0;
+    for (auto* a = list.head; a != nullptr; a = a->next) {
+        if (!wanted(*a))
+            continue;
+        const int d = std::abs(a->X - hero.X) + 2 * std::abs(a->Y - hero.Y);
+        if (!best || d < bestDistance) {
+            best = foeAt(*a);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A key's make or break code through the keyboard controller; the look at its status lets the
+// interrupt come before the next frame.
+inline void typeKey(uint8_t scan, bool down)
+{
+    pc::keyboard_push(down ? scan : static_cast<uint8_t>(scan | 0x80));
+    pc_inb(0x64);
+}
+
+class Fighter {
+public:
+    explicit Fighter(int hero) : hero_(hero) {}
+    ~Fighter() { letGo(); }
+    Fighter(const Fighter&) = delete;
+    Fighter& operator=(const Fighter&) = delete;
+
+    // Types the invincibility word (F12, the letters, F12) whenever the hero stops blinking.
+    bool shielded = false;
+    // How far in front of its foe the hero stands to strike.
+    int reach = 26;
+
+    // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
+    // stands; Enter turns talk pages every other frame either way.
+    void play(std::optional<Foe> foe)
+    {
+        ++frame_;
+        Player* h = hero();
+        if (h == nullptr) {
+            letGo();
+            return;
+        }
+        if (typing())
+            return;
+        if (shielded && h->BlinkTime < 30 && PAUSEDFlag == 0 && !heldAny()) {
+            startShield();
+            typing();
+            return;
+        }
+        if (PAUSEDFlag != 0) {
+            letGo();
+            return;
+        }
+        hold(kEnter, frame_ % 2 == 0);
+        if (foe)
+            fight(*h, *foe);
+        else if (std::optional<Foe> item = lyingItem(*h))
+            fetch(*h, *item);
+        else
+            stand();
+    }
+
+    // Every key up.
+    void letGo()
+    {
+        for (int k = 0; k < 256; ++k)
+            hold(static_cast<uint8_t>(k), false);
+    }
+
+    int shields() const { return shields_; }
+
+private:
+    static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
+
+    Player* hero() const
+    {
+        const char live = hero_ == 1 ? CPUIsLive : FANIsLive;
+        return live ? heroByIndex(hero_) : nullptr;
+    }
+
+    void hold(uint8_t key, bool down)
+    {
+        if (key == 0 || down_[key] == down)
+            return;
+        down_[key] = down;
+        typeKey(key, down);
+    }
+    bool heldAny() const
+    {
+        for (bool d : down_)
+            if (d)
+                return true;
+        return false;
+    }
+
+    // The word, one key change a frame, after letting every button go.
+    void startShield()
+    {
+        letGo();
+        ++shields_;
+        const auto tap = [this](uint8_t key) {
+            script_.push_back({key, true});
+            script_.push_back({key, false});
+        };
+        tap(kF12);
+        for (uint8_t letter : {0x1F, 0x23, 0x17, 0x12, 0x26, 0x20, 0x1F})  // S H I E L D S
+            tap(letter);
+        tap(kF12);
+    }
+    bool typing()
+    {
+        if (script_.empty())
+            return false;
+        auto [key, down] = script_.front();
+        script_.pop_front();
+        hold(key, down);
+        return true;
+    }
+
+    void stand()
+    {
+        const HeroKeys k = boundKeys(hero_);
+        for (uint8_t key : {k.up, k.down, k.left, k.right, k.attack, k.jump})
+            hold(key, false);
+    }
+
+    // Toward (x, y): depth first when far off it, both at once otherwise. Returns true when there.
+    bool walkTo(const Player& h, int x, int y, int slackX)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        const int dx = x - h.X, dy = y - h.Y;
+        const bool rowed = std::abs(dy) <= 2;
+        const bool across = std::abs(dx) > slackX;
+        // A hero held up (by a step, a lip or the screen's edge) jumps and sidesteps in depth.
+        const bool moving = !rowed || across;
+        stuck_ = moving && h.X == lastX_ && h.Y == lastY_ ? stuck_ + 1 : 0;
+        lastX_ = h.X;
+        lastY_ = h.Y;
+        const bool sidestep = stuck_ > 12;
+        hold(k.up, sidestep ? stuck_ / 24 % 2 == 1 : dy < -2);
+        hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > 2);
+        hold(k.left, across && dx < 0);
+        hold(k.right, across && dx > 0);
+        hold(k.jump, sidestep && stuck_ % 16 < 2);
+        return rowed && !across;
+    }
+
+    void fight(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        // A foe that stands still out of reach may be waiting for the hero to move: a step aside.
+        still_ = foe.x == foeX_ && foe.y == foeY_ ? still_ + 1 : 0;
+        foeX_ = foe.x;
+        foeY_ = foe.y;
+        if (still_ > 90 && still_ % 120 > 90) {
+            hold(k.attack, false);
+            walkTo(h, h.X, h.Y + (still_ / 120 % 2 == 0 ? 12 : -12), 2);
+            return;
+        }
+        // The hero stands on the side it already is, `reach` in front of the foe.
+        const int side = h.X <= foe.x ? -1 : 1;
+        const int standX = foe.x + side * reach;
+        const bool close = std::abs(foe.x - h.X) <= reach + 4;
+        const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
+        const bool facing = (h.Flip == 1) == (foe.x < h.X);
+        if (there && !facing) {
+            // A tap toward the foe turns the hero round.
+            hold(foe.x < h.X ? k.left : k.right, frame_ % 4 < 2);
+            hold(k.attack, false);
+            return;
+        }
+        const bool inRow = std::abs(foe.y - h.Y) <= 6;
+        if (inRow && close && facing) {
+            hold(k.attack, frame_ % 2 == 0);
+            return;
+        }
+        hold(k.attack, false);
+    }
+
+    std::optional<Foe> lyingItem(const Player& h) const
+    {
+        return nearestFoe(ItemList, h, [](const Itemactor& a) {
+            const auto* item = dynamic_cast<const ItemBase*>(&a);
+            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11;
+        });
+    }
+    void fetch(const Player& h, const Foe& item)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        const bool there = walkTo(h, item.x - (h.X <= item.x ? 8 : -8), item.y, 4);
+        hold(k.attack, there && frame_ % 2 == 0);
+    }
+
+    int hero_;
+    long frame_ = 0;
+    bool down_[256] = {};
+    std::deque<std::pair<uint8_t, bool>> script_;
+    int shields_ = 0;
+    int stuck_ = 0, lastX_ = 0, lastY_ = 0;
+    int still_ = 0, foeX_ = 0, foeY_ = 0;
+};
+
+}  // namespace playtest
