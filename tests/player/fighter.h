@@ -44,6 +44,9 @@ Foe foeAt(const A& a)
 {
     if constexpr (requires { a.Z; })
         return {a.X, a.Y, a.Z};
+    else if constexpr (requires { a.Depth; })
+        // Scenery is struck from its front, over its depth, at the height it stands on.
+        return {a.X, a.Y + a.Depth / 2, a.FloorHeight};
     else
         return {a.X, a.Y, 0};
 }
@@ -83,8 +86,16 @@ public:
 
     // Types the invincibility word (F12, the letters, F12) whenever the hero stops blinking.
     bool shielded = false;
+    // Types the energy word whenever the hero runs hot.
+    bool cooled = false;
     // How far in front of its foe the hero stands to strike.
     int reach = 26;
+    // How high above the hero's feet a foe is still worth a jump kick.
+    int reachUp = 80;
+    // Where the hero walks when nothing is there to fight or pick up.
+    std::optional<Foe> way;
+    // Frames the attack button is held to charge a blow; 0 taps it for the combo.
+    int charge = 0;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -98,8 +109,19 @@ public:
         }
         if (typing())
             return;
-        if (shielded && h->BlinkTime < 30 && PAUSEDFlag == 0 && !heldAny()) {
-            startShield();
+        // Where the pause takes no letters the word does nothing: a while before trying again.
+        if (shielded && h->BlinkTime < 30 && PAUSEDFlag == 0 && frame_ >= shieldAgainAt_) {
+            shieldAgainAt_ = frame_ + 300;
+            ++shields_;
+            typeWord({0x1F, 0x23, 0x17, 0x12, 0x26, 0x20, 0x1F});  // S H I E L D S
+            typing();
+            return;
+        }
+        // The energy word also cools the hero down, so it fights on without tiring.
+        if (cooled && h->Heat > 60 && PAUSEDFlag == 0 && frame_ >= coolAgainAt_) {
+            coolAgainAt_ = frame_ + 300;
+            ++cools_;
+            typeWord({0x2F, 0x18, 0x26, 0x14, 0x1F});  // V O L T S
             typing();
             return;
         }
@@ -112,7 +134,10 @@ public:
             fight(*h, *foe);
         else if (std::optional<Foe> item = lyingItem(*h))
             fetch(*h, *item);
-        else
+        else if (way) {
+            hold(boundKeys(hero_).attack, false);
+            walkTo(*h, way->x, way->y, 2);
+        } else
             stand();
     }
 
@@ -124,9 +149,11 @@ public:
     }
 
     int shields() const { return shields_; }
+    int cools() const { return cools_; }
 
 private:
     static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
+    static constexpr char kHolding = 41;
 
     Player* hero() const
     {
@@ -141,25 +168,17 @@ private:
         down_[key] = down;
         typeKey(key, down);
     }
-    bool heldAny() const
-    {
-        for (bool d : down_)
-            if (d)
-                return true;
-        return false;
-    }
 
-    // The word, one key change a frame, after letting every button go.
-    void startShield()
+    // A word typed in the pause, one key change a frame, after letting every button go.
+    void typeWord(std::initializer_list<uint8_t> letters)
     {
         letGo();
-        ++shields_;
         const auto tap = [this](uint8_t key) {
             script_.push_back({key, true});
             script_.push_back({key, false});
         };
         tap(kF12);
-        for (uint8_t letter : {0x1F, 0x23, 0x17, 0x12, 0x26, 0x20, 0x1F})  // S H I E L D S
+        for (uint8_t letter : letters)
             tap(letter);
         tap(kF12);
     }
@@ -218,7 +237,16 @@ private:
         const int standX = foe.x + side * reach;
         const bool close = std::abs(foe.x - h.X) <= reach + 4;
         const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
-        const bool facing = (h.Flip == 1) == (foe.x < h.X);
+        const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
+        // A foe held in the hero's grip takes knee strikes and the throw.
+        if (h.CurState == kHolding) {
+            hold(k.left, false);
+            hold(k.right, false);
+            hold(k.up, false);
+            hold(k.down, false);
+            hold(k.attack, frame_ % 2 == 0);
+            return;
+        }
         if (there && !facing) {
             // A tap toward the foe turns the hero round.
             hold(foe.x < h.X ? k.left : k.right, frame_ % 4 < 2);
@@ -226,11 +254,39 @@ private:
             return;
         }
         const bool inRow = std::abs(foe.y - h.Y) <= 6;
-        if (inRow && close && facing) {
-            hold(k.attack, frame_ % 2 == 0);
+        // A foe above the hero's head is met with a jump kick at the top of the jump.
+        const int above = foe.z - h.Z;
+        // A hero nearly worn out gets its breath back rather than tire in the middle of a fight.
+        const bool rested = h.Heat <= 64;
+        if (jump_ > 0 || (above > 24 && above < reachUp && rested && inRow && close && facing && h.InAir == 0)) {
+            jumpKick(h, foe);
             return;
         }
+        if (inRow && close && facing && above <= 24 && rested) {
+            // Taps for the combo, or the button held to charge a blow and let go.
+            ++swing_;
+            hold(k.attack, charge > 0 ? swing_ % (charge + 2) < charge : swing_ % 2 == 0);
+            return;
+        }
+        swing_ = 0;
         hold(k.attack, false);
+    }
+
+    // Jump on the first frame, the kick once the hero is as high as the foe or at the top.
+    void jumpKick(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        // Attack is let go a frame before the jump: both down at once call the thunder instead.
+        ++jump_;
+        hold(k.jump, jump_ == 2 || jump_ == 3);
+        const bool kick = jump_ > 5 && (h.Z + 10 >= foe.z || jump_ >= 15) && !kicked_;
+        hold(k.attack, kick);
+        kicked_ = kicked_ || kick;
+        if ((jump_ > 7 && h.InAir == 0) || jump_ > 60) {
+            jump_ = 0;
+            kicked_ = false;
+            hold(k.attack, false);
+        }
     }
 
     std::optional<Foe> lyingItem(const Player& h) const
@@ -254,6 +310,10 @@ private:
     int shields_ = 0;
     int stuck_ = 0, lastX_ = 0, lastY_ = 0;
     int still_ = 0, foeX_ = 0, foeY_ = 0;
+    int jump_ = 0, swing_ = 0;
+    long shieldAgainAt_ = 0, coolAgainAt_ = 0;
+    int cools_ = 0;
+    bool kicked_ = false;
 };
 
 }  // namespace playtest
