@@ -5,7 +5,7 @@
 //
 //   playtest::Fighter f(1);                 // hero 1, on the P1 keys
 //   f.shielded = true;                      // types the invincibility word whenever it wears off
-//   for (...) { f.play(foeOf()); tick(); }
+//   for (...) { f.play(foeOf()); tick(); }  // the foe: what the test names, nearest first
 //   f.letGo();
 #pragma once
 
@@ -86,16 +86,16 @@ public:
 
     // Types the invincibility word (F12, the letters, F12) whenever the hero stops blinking.
     bool shielded = false;
-    // Types the energy word whenever the hero runs hot.
+    // Types the energy word whenever the hero runs hot (or, with the thunder, low).
     bool cooled = false;
     // How far in front of its foe the hero stands to strike.
     int reach = 26;
     // How high above the hero's feet a foe is still worth a jump kick.
     int reachUp = 80;
+    // Strikes with the thunder where it reaches, paid for with energy.
+    bool thunder = false;
     // Where the hero walks when nothing is there to fight or pick up.
     std::optional<Foe> way;
-    // Frames the attack button is held to charge a blow; 0 taps it for the combo.
-    int charge = 0;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -117,8 +117,9 @@ public:
             typing();
             return;
         }
-        // The energy word also cools the hero down, so it fights on without tiring.
-        if (cooled && h->Heat > 60 && PAUSEDFlag == 0 && frame_ >= coolAgainAt_) {
+        // The energy word also cools the hero down, so it fights on without tiring (and it pays
+        // for the thunder).
+        if (cooled && (h->Heat > 60 || (thunder && h->Energy < 20)) && PAUSEDFlag == 0 && frame_ >= coolAgainAt_) {
             coolAgainAt_ = frame_ + 300;
             ++cools_;
             typeWord({0x2F, 0x18, 0x26, 0x14, 0x1F});  // V O L T S
@@ -216,7 +217,10 @@ private:
         hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > 2);
         hold(k.left, across && dx < 0);
         hold(k.right, across && dx > 0);
-        hold(k.jump, sidestep && stuck_ % 16 < 2);
+        const bool hop = sidestep && stuck_ % 16 < 2;
+        if (hop)
+            hold(k.attack, false);  // both down at once call the thunder
+        hold(k.jump, hop);
         return rowed && !across;
     }
 
@@ -254,21 +258,28 @@ private:
             return;
         }
         const bool inRow = std::abs(foe.y - h.Y) <= 6;
-        // A foe above the hero's head is met with a jump kick at the top of the jump.
         const int above = foe.z - h.Z;
+        // The thunder: jump and attack pressed together by a hero on its feet near the foe.
+        if (thunder_ > 0 || (thunder && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
+                             h.Energy >= 12 && h.InAir == 0 && jump_ == 0)) {
+            ++thunder_;
+            hold(k.attack, thunder_ == 2 || thunder_ == 3);
+            hold(k.jump, thunder_ == 2 || thunder_ == 3);
+            if (thunder_ > 40)
+                thunder_ = 0;
+            return;
+        }
         // A hero nearly worn out gets its breath back rather than tire in the middle of a fight.
         const bool rested = h.Heat <= 64;
+        // A foe above the hero's head is met with a jump kick at the top of the jump.
         if (jump_ > 0 || (above > 24 && above < reachUp && rested && inRow && close && facing && h.InAir == 0)) {
             jumpKick(h, foe);
             return;
         }
         if (inRow && close && facing && above <= 24 && rested) {
-            // Taps for the combo, or the button held to charge a blow and let go.
-            ++swing_;
-            hold(k.attack, charge > 0 ? swing_ % (charge + 2) < charge : swing_ % 2 == 0);
+            hold(k.attack, frame_ % 2 == 0);
             return;
         }
-        swing_ = 0;
         hold(k.attack, false);
     }
 
@@ -310,7 +321,7 @@ private:
     int shields_ = 0;
     int stuck_ = 0, lastX_ = 0, lastY_ = 0;
     int still_ = 0, foeX_ = 0, foeY_ = 0;
-    int jump_ = 0, swing_ = 0;
+    int jump_ = 0, thunder_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false;
