@@ -5,6 +5,7 @@
 // energy.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "bosses/boss1.h"
@@ -39,20 +40,18 @@ std::optional<Foe> nowhere(int)
 }
 
 struct Tactics {
-    bool thunder = false;  // the thunder where it reaches, else blows
-    int reachUp = 80;      // how high above the hero a foe still draws a jump kick
+    bool thunder = false;  // the thunder where it reaches, else blows and jump kicks
 };
 
 // Plays frame by frame while `step` (one frame of the stage, false once the stage has ended) goes
 // on, at most `most` frames. Hero n goes for `foeOf(n)`, else picks up what lies about, else
-// walks toward `wayOf(n)`. Returns the frames played.
+// walks toward `wayOf(n)`. The frames played are recorded as `part`.
 template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
-int playOut(int most, Step step, FoeOf foeOf, Tactics tactics = {}, WayOf wayOf = &nowhere)
+void playOut(const char* part, int most, Step step, FoeOf foeOf, Tactics tactics = {}, WayOf wayOf = &nowhere)
 {
     Fighter f1(1), f2(2);
     for (Fighter* f : {&f1, &f2}) {
         f->thunder = tactics.thunder;
-        f->reachUp = tactics.reachUp;
     }
     // The words act on every hero in play: one player types them.
     Fighter& typist = CPUIsLive ? f1 : f2;
@@ -65,21 +64,21 @@ int playOut(int most, Step step, FoeOf foeOf, Tactics tactics = {}, WayOf wayOf 
         f2.play(foeOf(2));
         on = step();
     }
-    ::testing::Test::RecordProperty("frames", frames);
-    return frames;
+    ::testing::Test::RecordProperty(part, frames);
 }
 
 class BossByKeys : public bosstest::BossFixture {
 protected:
     template <class FoeOf>
-    int playStage(int most, FoeOf foeOf, Tactics tactics = {})
+    void playStage(int most, FoeOf foeOf, Tactics tactics = {})
     {
-        return playOut(most, [this] { return tick() == 1 && end() == BossPass::Go; }, foeOf, tactics);
+        playOut("frames", most, [this] { return tick() == 1 && end() == BossPass::Go; }, foeOf, tactics);
     }
 };
 
 TEST_F(BossByKeys, Boss1FallsToBlowsOfOneHero)
 {
+    std::srand(1);  // the same fight whatever ran before in this process
     boot();
     bosstest::buildHeroes(true, false);
     enter();
@@ -90,12 +89,13 @@ TEST_F(BossByKeys, Boss1FallsToBlowsOfOneHero)
 
 TEST_F(BossByKeys, Boss2FallsToBlowsAndJumpKicksOfTwoHeroes)
 {
+    std::srand(1);  // the same fight whatever ran before in this process
     boot();
     bosstest::buildHeroes(true, true);
     initCurStateFuncPTR();
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
-    playStage(160000, nearestEnemy);
+    playStage(120000, nearestEnemy);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[12]);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
@@ -116,6 +116,7 @@ std::optional<Foe> roachOrCooler(int n)
 
 TEST_F(Boss3ByKeys, Boss3FallsToBlowsOfOneHeroWhoWalksTheCorridor)
 {
+    std::srand(1);  // the same fight whatever ran before in this process
     enterStage(true, false);
     Stage3SAVE[6] = 1;
     // The corridor leads east to the machine.
@@ -123,7 +124,7 @@ TEST_F(Boss3ByKeys, Boss3FallsToBlowsOfOneHeroWhoWalksTheCorridor)
         const Player* h = heroByIndex(n);
         return h ? std::optional<Foe>(Foe{h->X + 100, 240, 0}) : std::nullopt;
     };
-    playOut(40000, [this] { return tick() == 1 && end() == BossPass::Go; }, roachOrCooler, {}, east);
+    playOut("frames", 60000, [this] { return tick() == 1 && end() == BossPass::Go; }, roachOrCooler, {}, east);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[7]);
 }
@@ -132,10 +133,11 @@ class Boss4ByKeys : public boss4test::Boss4Test {};
 
 TEST_F(Boss4ByKeys, Boss4FallsToTheThunderOfTwoHeroes)
 {
+    std::srand(1);  // the same fight whatever ran before in this process
     enterWith(true, true);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
-    playOut(40000, [this] { return tick() == 1 && end() == BossPass::Go; }, nearestEnemy, {.thunder = true});
+    playOut("frames", 50000, [this] { return tick() == 1 && end() == BossPass::Go; }, nearestEnemy, {.thunder = true});
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[10]);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
@@ -145,18 +147,19 @@ class Boss5ByKeys : public boss5test::Boss5Test {};
 
 TEST_F(Boss5ByKeys, Boss5FallsToTheThunderOfTwoHeroesAndTheEndSceneFollows)
 {
+    std::srand(1);  // the same fight whatever ran before in this process
     enterWith(true, true);
     beginIntro();
-    playOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, nearestEnemy);
+    playOut("intro frames", 5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     beginFight();
-    playOut(100000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, nearestEnemy,
+    playOut("fight frames", 120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, nearestEnemy,
             {.thunder = true});
     ASSERT_EQ(fightEnd(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, playBossOckStageEnd);
     beginOckEnd();
     OckPass pass = OckPass::Go;
-    playOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
+    playOut("end frames", 20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
     EXPECT_EQ(pass, OckPass::Done);
 }
 

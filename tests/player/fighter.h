@@ -283,14 +283,15 @@ private:
         hold(k.attack, false);
     }
 
-    // Jump on the first frame, the kick once the hero is as high as the foe or at the top.
+    // The jump after a frame with attack up, the kick once the hero is as high as the foe or on
+    // its way up: a kick started early in the rise reaches a foe hovering above the top.
     void jumpKick(const Player& h, const Foe& foe)
     {
         const HeroKeys k = boundKeys(hero_);
         // Attack is let go a frame before the jump: both down at once call the thunder instead.
         ++jump_;
         hold(k.jump, jump_ == 2 || jump_ == 3);
-        const bool kick = jump_ > 5 && (h.Z + 10 >= foe.z || jump_ >= 15) && !kicked_;
+        const bool kick = jump_ > 5 && (h.Z + 10 >= foe.z || jump_ >= 8) && !kicked_;
         hold(k.attack, kick);
         kicked_ = kicked_ || kick;
         if ((jump_ > 7 && h.InAir == 0) || jump_ > 60) {
