@@ -67,24 +67,19 @@ void playOut(const char* part, int most, Step step, FoeOf foeOf, Tactics tactics
     ::testing::Test::RecordProperty(part, frames);
 }
 
-class BossByKeys : public bosstest::BossFixture {
-protected:
-    template <class FoeOf>
-    void playStage(int most, FoeOf foeOf, Tactics tactics = {})
-    {
-        playOut("frames", most, [this] { return tick() == 1 && end() == BossPass::Go; }, foeOf, tactics);
-    }
-};
+class BossByKeys : public bosstest::BossFixture {};
 
 TEST_F(BossByKeys, Boss1FallsToBlowsOfOneHero)
 {
     std::srand(1);  // the same fight whatever ran before in this process
     boot();
     bosstest::buildHeroes(true, false);
+    Stage2SAVE[41] = 1;
     enter();
-    playStage(20000, nearestEnemy);
+    playOut("frames", 20000, [this] { return playOn(); }, nearestEnemy);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[6]);
+    EXPECT_EQ(Stage2SAVE[41], 0);
 }
 
 TEST_F(BossByKeys, Boss2FallsToBlowsAndJumpKicksOfTwoHeroes)
@@ -95,7 +90,7 @@ TEST_F(BossByKeys, Boss2FallsToBlowsAndJumpKicksOfTwoHeroes)
     initCurStateFuncPTR();
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
-    playStage(120000, nearestEnemy);
+    playOut("frames", 120000, [this] { return playOn(); }, nearestEnemy);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[12]);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
@@ -124,7 +119,7 @@ TEST_F(Boss3ByKeys, Boss3FallsToBlowsOfOneHeroWhoWalksTheCorridor)
         const Player* h = heroByIndex(n);
         return h ? std::optional<Foe>(Foe{h->X + 100, 240, 0}) : std::nullopt;
     };
-    playOut("frames", 60000, [this] { return tick() == 1 && end() == BossPass::Go; }, roachOrCooler, {}, east);
+    playOut("frames", 60000, [this] { return playOn(); }, roachOrCooler, {}, east);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[7]);
 }
@@ -137,7 +132,7 @@ TEST_F(Boss4ByKeys, Boss4FallsToTheThunderOfTwoHeroes)
     enterWith(true, true);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
-    playOut("frames", 50000, [this] { return tick() == 1 && end() == BossPass::Go; }, nearestEnemy, {.thunder = true});
+    playOut("frames", 50000, [this] { return playOn(); }, nearestEnemy, {.thunder = true});
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[10]);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";

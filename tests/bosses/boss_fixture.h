@@ -57,6 +57,8 @@ protected:
         return passes;
     }
     BossPass end() const { return end_; }
+    // One pass; false once the stage has ended.
+    bool playOn() { return tick() == 1 && end_ == BossPass::Go; }
     // The heroes' buttons as the key selection leaves them for the heroes in play, on the
     // settings' default types (the selection also sets who is live: that stays the test's).
     static void bindKeyPresets()
