@@ -50,9 +50,7 @@ template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
 void playOut(const char* part, int most, Step step, FoeOf foeOf, Tactics tactics = {}, WayOf wayOf = &nowhere)
 {
     Fighter f1(1), f2(2);
-    for (Fighter* f : {&f1, &f2}) {
-        f->thunder = tactics.thunder;
-    }
+    f1.thunder = f2.thunder = tactics.thunder;
     // The words act on every hero in play: one player types them.
     Fighter& typist = CPUIsLive ? f1 : f2;
     typist.shielded = typist.cooled = true;
@@ -71,7 +69,7 @@ class BossByKeys : public bosstest::BossFixture {};
 
 TEST_F(BossByKeys, Boss1FallsToBlowsOfOneHero)
 {
-    std::srand(1);  // the same fight whatever ran before in this process
+    std::srand(1);  // the game's draws from one seed
     boot();
     bosstest::buildHeroes(true, false);
     Stage2SAVE[41] = 1;
@@ -84,7 +82,7 @@ TEST_F(BossByKeys, Boss1FallsToBlowsOfOneHero)
 
 TEST_F(BossByKeys, Boss2FallsToBlowsAndJumpKicksOfTwoHeroes)
 {
-    std::srand(1);  // the same fight whatever ran before in this process
+    std::srand(1);  // the game's draws from one seed
     boot();
     bosstest::buildHeroes(true, true);
     initCurStateFuncPTR();
@@ -111,7 +109,7 @@ std::optional<Foe> roachOrCooler(int n)
 
 TEST_F(Boss3ByKeys, Boss3FallsToBlowsOfOneHeroWhoWalksTheCorridor)
 {
-    std::srand(1);  // the same fight whatever ran before in this process
+    std::srand(1);  // the game's draws from one seed
     enterStage(true, false);
     Stage3SAVE[6] = 1;
     // The corridor leads east to the machine.
@@ -128,7 +126,7 @@ class Boss4ByKeys : public boss4test::Boss4Test {};
 
 TEST_F(Boss4ByKeys, Boss4FallsToTheThunderOfTwoHeroes)
 {
-    std::srand(1);  // the same fight whatever ran before in this process
+    std::srand(1);  // the game's draws from one seed
     enterWith(true, true);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
@@ -142,7 +140,7 @@ class Boss5ByKeys : public boss5test::Boss5Test {};
 
 TEST_F(Boss5ByKeys, Boss5FallsToTheThunderOfTwoHeroesAndTheEndSceneFollows)
 {
-    std::srand(1);  // the same fight whatever ran before in this process
+    std::srand(1);  // the game's draws from one seed
     enterWith(true, true);
     beginIntro();
     playOut("intro frames", 5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, nearestEnemy);
