@@ -15,6 +15,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/actors/process_lists.h"
 #include "engine/maps/zmap.h"
+#include "frontend/menus/key_selection.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "heroes/player.h"
@@ -32,6 +33,7 @@ protected:
     void enter(const BossStageRow& row = bossStageRow(1), char (*load)() = loadBoss1Stage)
     {
         row_ = row;
+        bindKeyPresets();
         MainProcessPTR = load;
         ASSERT_EQ((*MainProcessPTR)(), 1);
         ASSERT_EQ((*MainProcessPTR)(), 1);
@@ -55,6 +57,21 @@ protected:
         return passes;
     }
     BossPass end() const { return end_; }
+    // One pass; false once the stage has ended.
+    bool playOn() { return tick() == 1 && end_ == BossPass::Go; }
+    // The heroes' buttons as the key selection leaves them for the heroes in play, on the
+    // settings' default types (the selection also sets who is live: that stays the test's).
+    static void bindKeyPresets()
+    {
+        PlayerCPU* cpu = PlayerCPUPTR;
+        PlayerFAN* fan = PlayerFANPTR;
+        const char cpuLive = CPUIsLive, fanLive = FANIsLive;
+        setControlType(cpuLive && fanLive ? 2 : cpuLive ? 0 : 1);
+        PlayerCPUPTR = cpu;
+        PlayerFANPTR = fan;
+        CPUIsLive = cpuLive;
+        FANIsLive = fanLive;
+    }
     char result() const { return result_; }
     static void press(uint8_t scan) { send(scan); }
     static void release(uint8_t scan) { send(static_cast<uint8_t>(scan | 0x80)); }

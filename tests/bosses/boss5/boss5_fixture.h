@@ -42,6 +42,7 @@ protected:
         CPUIsLive = cpu;
         FANIsLive = fan;
         initCurStateFuncPTR();
+        bindKeyPresets();
         stagetest::loadAndInit(loadBossOckStage);
     }
 

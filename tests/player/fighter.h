@@ -1,0 +1,331 @@
+// A hero's player for tests: once a frame it looks at what a player sees on the screen (where the
+// hero and its foe stand, which way the hero faces, what lies on the floor, whether the hero
+// blinks) and answers only with key presses and releases of the hero's bound preset, typed on the
+// virtual keyboard. It writes nothing of the game.
+//
+//   playtest::Fighter f(1);                 // hero 1, on the P1 keys
+//   f.shielded = true;                      // types the invincibility word whenever it wears off
+//   for (...) { f.play(foeOf()); tick(); }  // the foe: what the test names, nearest first
+//   f.letGo();
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "engine/actors/process_lists.h"
+#include "engine/input/keyboard.h"
+#include "heroes/player.h"
+#include "objects/items/item_base.h"
+#include "platform/pc.h"
+#include "world/stage_state.h"
+
+namespace playtest {
+
+// One hero's buttons, read from the preset the key selection bound.
+struct HeroKeys {
+    uint8_t up, down, left, right, attack, jump;
+};
+inline HeroKeys boundKeys(int hero)
+{
+    return hero == 1 ? HeroKeys{P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey}
+                     : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
+}
+
+// What the fighter goes for: a point on the floor (feet x, depth y) at height z.
+struct Foe {
+    int x = 0, y = 0, z = 0;
+};
+template <class A>
+Foe foeAt(const A& a)
+{
+    if constexpr (requires { a.Z; })
+        return {a.X, a.Y, a.Z};
+    else if constexpr (requires { a.Depth; })
+        // Scenery is struck from its front, over its depth, at the height it stands on.
+        return {a.X, a.Y + a.Depth / 2, a.FloorHeight};
+    else
+        return {a.X, a.Y, 0};
+}
+
+// The actor of `list` nearest to the hero that `wanted` accepts, as a foe.
+template <class List, class Wanted>
+std::optional<Foe> nearestFoe(const List& list, const Player& hero, Wanted wanted)
+{
+    std::optional<Foe> best;
+    int bestDistance = 0;
+    for (auto* a = list.head; a != nullptr; a = a->next) {
+        if (!wanted(*a))
+            continue;
+        const int d = std::abs(a->X - hero.X) + 2 * std::abs(a->Y - hero.Y);
+        if (!best || d < bestDistance) {
+            best = foeAt(*a);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A key's make or break code through the keyboard controller; the look at its status lets the
+// interrupt come before the next frame.
+inline void typeKey(uint8_t scan, bool down)
+{
+    pc::keyboard_push(down ? scan : static_cast<uint8_t>(scan | 0x80));
+    pc_inb(0x64);
+}
+
+class Fighter {
+public:
+    explicit Fighter(int hero) : hero_(hero) {}
+    ~Fighter() { letGo(); }
+    Fighter(const Fighter&) = delete;
+    Fighter& operator=(const Fighter&) = delete;
+
+    // Types the invincibility word (F12, the letters, F12) whenever the hero stops blinking.
+    bool shielded = false;
+    // Types the energy word whenever the hero runs hot (or, with the thunder, low).
+    bool cooled = false;
+    // How far in front of its foe the hero stands to strike.
+    int reach = 26;
+    // How high above the hero's feet a foe is still worth a jump kick.
+    int reachUp = 80;
+    // Strikes with the thunder where it reaches, paid for with energy.
+    bool thunder = false;
+    // Where the hero walks when nothing is there to fight or pick up.
+    std::optional<Foe> way;
+
+    // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
+    // stands; Enter turns talk pages every other frame either way.
+    void play(std::optional<Foe> foe)
+    {
+        ++frame_;
+        Player* h = hero();
+        if (h == nullptr) {
+            letGo();
+            return;
+        }
+        if (typing())
+            return;
+        // Where the pause takes no letters the word does nothing: a while before trying again.
+        if (shielded && h->BlinkTime < 30 && PAUSEDFlag == 0 && frame_ >= shieldAgainAt_) {
+            shieldAgainAt_ = frame_ + 300;
+            ++shields_;
+            typeWord({0x1F, 0x23, 0x17, 0x12, 0x26, 0x20, 0x1F});  // S H I E L D S
+            typing();
+            return;
+        }
+        // The energy word also cools the hero down, so it fights on without tiring (and it pays
+        // for the thunder).
+        if (cooled && (h->Heat > 60 || (thunder && h->Energy < 20)) && PAUSEDFlag == 0 && frame_ >= coolAgainAt_) {
+            coolAgainAt_ = frame_ + 300;
+            ++cools_;
+            typeWord({0x2F, 0x18, 0x26, 0x14, 0x1F});  // V O L T S
+            typing();
+            return;
+        }
+        if (PAUSEDFlag != 0) {
+            letGo();
+            return;
+        }
+        hold(kEnter, frame_ % 2 == 0);
+        if (foe)
+            fight(*h, *foe);
+        else if (std::optional<Foe> item = lyingItem(*h))
+            fetch(*h, *item);
+        else if (way) {
+            hold(boundKeys(hero_).attack, false);
+            walkTo(*h, way->x, way->y, 2);
+        } else
+            stand();
+    }
+
+    // Every key up.
+    void letGo()
+    {
+        for (int k = 0; k < 256; ++k)
+            hold(static_cast<uint8_t>(k), false);
+    }
+
+    int shields() const { return shields_; }
+    int cools() const { return cools_; }
+
+private:
+    static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
+    static constexpr char kHolding = 41;
+
+    Player* hero() const
+    {
+        const char live = hero_ == 1 ? CPUIsLive : FANIsLive;
+        return live ? heroByIndex(hero_) : nullptr;
+    }
+
+    void hold(uint8_t key, bool down)
+    {
+        if (key == 0 || down_[key] == down)
+            return;
+        down_[key] = down;
+        typeKey(key, down);
+    }
+
+    // A word typed in the pause, one key change a frame, after letting every button go.
+    void typeWord(std::initializer_list<uint8_t> letters)
+    {
+        letGo();
+        const auto tap = [this](uint8_t key) {
+            script_.push_back({key, true});
+            script_.push_back({key, false});
+        };
+        tap(kF12);
+        for (uint8_t letter : letters)
+            tap(letter);
+        tap(kF12);
+    }
+    bool typing()
+    {
+        if (script_.empty())
+            return false;
+        auto [key, down] = script_.front();
+        script_.pop_front();
+        hold(key, down);
+        return true;
+    }
+
+    void stand()
+    {
+        const HeroKeys k = boundKeys(hero_);
+        for (uint8_t key : {k.up, k.down, k.left, k.right, k.attack, k.jump})
+            hold(key, false);
+    }
+
+    // Toward (x, y): depth first when far off it, both at once otherwise. Returns true when there.
+    bool walkTo(const Player& h, int x, int y, int slackX)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        const int dx = x - h.X, dy = y - h.Y;
+        const bool rowed = std::abs(dy) <= 2;
+        const bool across = std::abs(dx) > slackX;
+        // A hero held up (by a step, a lip or the screen's edge) jumps and sidesteps in depth.
+        const bool moving = !rowed || across;
+        stuck_ = moving && h.X == lastX_ && h.Y == lastY_ ? stuck_ + 1 : 0;
+        lastX_ = h.X;
+        lastY_ = h.Y;
+        const bool sidestep = stuck_ > 12;
+        hold(k.up, sidestep ? stuck_ / 24 % 2 == 1 : dy < -2);
+        hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > 2);
+        hold(k.left, across && dx < 0);
+        hold(k.right, across && dx > 0);
+        const bool hop = sidestep && stuck_ % 16 < 2;
+        if (hop)
+            hold(k.attack, false);  // both down at once call the thunder
+        hold(k.jump, hop);
+        return rowed && !across;
+    }
+
+    void fight(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        // A foe that stands still out of reach may be waiting for the hero to move: a step aside.
+        still_ = foe.x == foeX_ && foe.y == foeY_ ? still_ + 1 : 0;
+        foeX_ = foe.x;
+        foeY_ = foe.y;
+        if (still_ > 90 && still_ % 120 > 90) {
+            hold(k.attack, false);
+            walkTo(h, h.X, h.Y + (still_ / 120 % 2 == 0 ? 12 : -12), 2);
+            return;
+        }
+        // The hero stands on the side it already is, `reach` in front of the foe.
+        const int side = h.X <= foe.x ? -1 : 1;
+        const int standX = foe.x + side * reach;
+        const bool close = std::abs(foe.x - h.X) <= reach + 4;
+        const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
+        const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
+        // A foe held in the hero's grip takes knee strikes and the throw.
+        if (h.CurState == kHolding) {
+            hold(k.left, false);
+            hold(k.right, false);
+            hold(k.up, false);
+            hold(k.down, false);
+            hold(k.attack, frame_ % 2 == 0);
+            return;
+        }
+        if (there && !facing) {
+            // A tap toward the foe turns the hero round.
+            hold(foe.x < h.X ? k.left : k.right, frame_ % 4 < 2);
+            hold(k.attack, false);
+            return;
+        }
+        const bool inRow = std::abs(foe.y - h.Y) <= 6;
+        const int above = foe.z - h.Z;
+        // The thunder: jump and attack pressed together by a hero on its feet near the foe.
+        if (thunder_ > 0 || (thunder && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
+                             h.Energy >= 12 && h.InAir == 0 && jump_ == 0)) {
+            ++thunder_;
+            hold(k.attack, thunder_ == 2 || thunder_ == 3);
+            hold(k.jump, thunder_ == 2 || thunder_ == 3);
+            if (thunder_ > 40)
+                thunder_ = 0;
+            return;
+        }
+        // A hero nearly worn out gets its breath back rather than tire in the middle of a fight.
+        const bool rested = h.Heat <= 64;
+        // A foe above the hero's head is met with a jump kick at the top of the jump.
+        if (jump_ > 0 || (above > 24 && above < reachUp && rested && inRow && close && facing && h.InAir == 0)) {
+            jumpKick(h, foe);
+            return;
+        }
+        if (inRow && close && facing && above <= 24 && rested) {
+            hold(k.attack, frame_ % 2 == 0);
+            return;
+        }
+        hold(k.attack, false);
+    }
+
+    // The jump after a frame with attack up, the kick once the hero is as high as the foe or on
+    // its way up: a kick started early in the rise reaches a foe hovering above the top.
+    void jumpKick(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        // Attack is let go a frame before the jump: both down at once call the thunder instead.
+        ++jump_;
+        hold(k.jump, jump_ == 2 || jump_ == 3);
+        const bool kick = jump_ > 5 && (h.Z + 10 >= foe.z || jump_ >= 8) && !kicked_;
+        hold(k.attack, kick);
+        kicked_ = kicked_ || kick;
+        if ((jump_ > 7 && h.InAir == 0) || jump_ > 60) {
+            jump_ = 0;
+            kicked_ = false;
+            hold(k.attack, false);
+        }
+    }
+
+    std::optional<Foe> lyingItem(const Player& h) const
+    {
+        return nearestFoe(ItemList, h, [](const Itemactor& a) {
+            const auto* item = dynamic_cast<const ItemBase*>(&a);
+            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11;
+        });
+    }
+    void fetch(const Player& h, const Foe& item)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        const bool there = walkTo(h, item.x - (h.X <= item.x ? 8 : -8), item.y, 4);
+        hold(k.attack, there && frame_ % 2 == 0);
+    }
+
+    int hero_;
+    long frame_ = 0;
+    bool down_[256] = {};
+    std::deque<std::pair<uint8_t, bool>> script_;
+    int shields_ = 0;
+    int stuck_ = 0, lastX_ = 0, lastY_ = 0;
+    int still_ = 0, foeX_ = 0, foeY_ = 0;
+    int jump_ = 0, thunder_ = 0;
+    long shieldAgainAt_ = 0, coolAgainAt_ = 0;
+    int cools_ = 0;
+    bool kicked_ = false;
+};
+
+}  // namespace playtest
