@@ -11,6 +11,7 @@
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/table_drop.h"
 #include "engine/audio/sound_effects.h"
+#include "engine/system/fatal.h"
 
 void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner) {
   linkSlot(*this, slot, respawner);
@@ -118,6 +119,53 @@ void PianoTemplate::knockDownFlight(int landAfter, int airLimit, bool resetsCoun
   }
 }
 
+PianoTemplate::Timed PianoTemplate::countPast(int last) {
+  if (StateTime > last) return Timed::Done;
+  ++StateTime;
+  return Timed::Going;
+}
+
+void PianoTemplate::guardFrame(int lastFrame, const char* name) const {
+  if (CurFrame > lastFrame) fatalError("%s\n %d, %d", name, StateTime, CurFrame);
+}
+
+PianoTemplate::Timed PianoTemplate::flinchStep(int firstFrame, int last, int scale, bool countsFrozen, char fallFrom,
+                                               int guardLast, const char* guardName) {
+  CurFrame = firstFrame + StateTime;
+  if (guardName != nullptr) guardFrame(guardLast, guardName);
+  if (HitStop > 0) {
+    --HitStop;
+    if (countsFrozen) ++StateTime;
+    return Timed::Going;
+  }
+  xByFrame(scale);
+  if (pushedStep(fallFrom)) return Timed::Fell;
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::groundPushStep(int firstFrame, int last, int guardLast, const char* guardName) {
+  CurFrame = firstFrame + StateTime;
+  if (guardName != nullptr) guardFrame(guardLast, guardName);
+  xByFrame();
+  groundStepX();
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::steppedStep(int firstFrame, int last, int velX) {
+  CurFrame = firstFrame + StateTime;
+  if (dropCheck(1, CurState, velX)) return Timed::Fell;
+  setCurHeight();
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::thrownStandUpStep(int firstFrame, int last) {
+  Attribute = 0;
+  CurFrame = firstFrame + StateTime;
+  xByFrame();
+  if (walkOffStep()) return Timed::Fell;
+  return countPast(last);
+}
+
 bool PianoTemplate::dropCheck(int speed, char from, int velX) {
   getHeight();
   if (!canFall()) return false;
@@ -141,14 +189,7 @@ bool PianoTemplate::pushedStep(char fallFrom) {
   return false;
 }
 
-void PianoTemplate::groundStepXY() {
-  getHeightXY();
-  if (!canMoveNotFall()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  setCurHeight();
-}
+void PianoTemplate::groundStepXY() { ::groundStepXY(*this); }
 
 void PianoTemplate::airStep() { airStepByFrame(*this, set_); }
 

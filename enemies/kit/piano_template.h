@@ -95,6 +95,22 @@ class PianoTemplate : public Enemy {
   // Dying (81): frames from `firstFrame` at half speed up to `lastFrame`, sliding on odd ticks;
   // gone past `limit` ticks. False when it is gone.
   bool deadState(int firstFrame, int lastFrame, int limit);
+  // Timed reactions: each counts StateTime and answers Done once it has passed `last`, when the
+  // class picks how it recovers; Fell when it started a fall (the state's work ends).
+  enum class Timed { Going, Fell, Done };
+  // Flinched (50, 52): frames from `firstFrame`, frozen by HitStop (still counting when
+  // `countsFrozen`), pushed by the frame (× scale / 256) and falling into `fallFrom` where the
+  // floor has gone. With `guardLast`, a frame past it ends the program naming `guardName`.
+  Timed flinchStep(int firstFrame, int last, int scale, bool countsFrozen, char fallFrom, int guardLast = -1,
+                   const char* guardName = nullptr);
+  // Pushed along the ground by its frames: the stand-up after a knock-down (180), thundered (74).
+  Timed groundPushStep(int firstFrame, int last, int guardLast = -1, const char* guardName = nullptr);
+  // Stepped on (73): it stays where it stands, falling (drifting by velX) where the floor has gone.
+  Timed steppedStep(int firstFrame, int last, int velX);
+  // The stand-up after a throw: out of reach, walked by its frames, and off an edge it falls.
+  Timed thrownStandUpStep(int firstFrame, int last);
+  // Past `lastFrame` the program ends with the state's name: the frames come from a fixed table.
+  void guardFrame(int lastFrame, const char* name) const;
   // The fall state; false when lost.
   bool fallState();
   // Faces the target (dead band `faceBand`), aims the move and steps; the result of the step.
@@ -106,6 +122,9 @@ class PianoTemplate : public Enemy {
   bool die();
 
  private:
+  // A timed state's count: Done once StateTime has passed `last`, else one more tick.
+  Timed countPast(int last);
+
   EnemyFrameSet set_;
   WalkStepRule walk_;
   int farPart_;

@@ -8,7 +8,6 @@
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/hit_table.h"
 #include "enemies/snow/snow_ball.h"
-#include "engine/system/fatal.h"
 #include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 
@@ -66,10 +65,6 @@ void Snow::show() {
 char Snow::setAttacked(char damage, char fromFacing, char kind) {
   return applyHitTable(*this, SnowHits, static_cast<unsigned char>(damage), fromFacing,
                        static_cast<unsigned char>(kind));
-}
-
-void Snow::guardFrame(int lastFrame, const char* name) const {
-  if (CurFrame > lastFrame) fatalError("%s\n %d, %d", name, StateTime, CurFrame);
 }
 
 bool Snow::attackChance() {
@@ -191,43 +186,22 @@ bool Snow::stateWork() {
     case E_STANDUP: standUpState(); break;
     case 70: thrownState(1263, 8, 15, E_THROWNSTANDUP, -1, false); break;
     case E_THROWNSTANDUP:
-      Attribute = 0;
-      CurFrame = 1280 + StateTime;
-      xByFrame();
-      if (walkOffStep()) {
-        VelX = 0;
-        break;
-      }
-      if (StateTime > 78) {
-        counterChoice(OffRow::StandWithSpeeds);
-      } else {
-        ++StateTime;
+      switch (thrownStandUpStep(1280, 78)) {
+        case Timed::Fell: VelX = 0; break;
+        case Timed::Done: counterChoice(OffRow::StandWithSpeeds); break;
+        case Timed::Going: break;
       }
       break;
     case 71: thrownFrontState(); break;
     case 72: catchHitState(1362, 4); break;
     case 73:
-      CurFrame = 1119 + StateTime;
-      if (dropCheck(1, 73)) break;
-      setCurHeight();
-      if (StateTime > 29) {
-        counterChoice(OffRow::StandWithSpeeds);
-      } else {
-        ++StateTime;
-      }
+      if (steppedStep(1119, 29, 0) == Timed::Done) counterChoice(OffRow::StandWithSpeeds);
       break;
     case 75:
       CurState = 74;
       [[fallthrough]];
     case 74:
-      CurFrame = 1385 + StateTime;
-      xByFrame();
-      groundStepX();
-      if (StateTime > 54) {
-        counterChoice(OffRow::KeepCount);
-      } else {
-        ++StateTime;
-      }
+      if (groundPushStep(1385, 54) == Timed::Done) counterChoice(OffRow::KeepCount);
       break;
     case 79: thrownUpState(1442, 14, 25); break;
     case E_THROWNUPSTANDUP: thrownUpStandUpState(); break;
@@ -352,20 +326,9 @@ void Snow::throwState() {
 }
 
 void Snow::flinchState(int firstFrame, int last, int scale, bool countsFrozen) {
-  CurFrame = firstFrame + StateTime;
-  if (!countsFrozen) guardFrame(988, "\n E_ATTACKED3LV1 ");
-  if (HitStop > 0) {
-    --HitStop;
-    if (countsFrozen) ++StateTime;
-    return;
-  }
-  xByFrame(scale);
-  if (pushedStep(E_STAND)) return;
-  if (StateTime > last) {
+  const char* guard = countsFrozen ? nullptr : "\n E_ATTACKED3LV1 ";
+  if (flinchStep(firstFrame, last, scale, countsFrozen, E_STAND, 988, guard) == Timed::Done)
     counterChoice(OffRow::StandWithSpeeds);
-  } else {
-    ++StateTime;
-  }
 }
 
 void Snow::knockedDownState() {
@@ -384,15 +347,7 @@ void Snow::knockedDownState() {
 
 void Snow::standUpState() {
   Attribute = 0;
-  CurFrame = 1018 + StateTime;
-  guardFrame(1117, "\n E_ATTACKED3LV2STANDUP ");
-  xByFrame();
-  groundStepX();
-  if (StateTime > 97) {
-    counterChoice(OffRow::Stand);
-  } else {
-    ++StateTime;
-  }
+  if (groundPushStep(1018, 97, 1117, "\n E_ATTACKED3LV2STANDUP ") == Timed::Done) counterChoice(OffRow::Stand);
 }
 
 void Snow::thrownFrontState() {

@@ -39,8 +39,6 @@ class Snow : public PianoTemplate {
   void standUpState();
   void thrownFrontState();
   void thrownUpStandUpState();
-  // The guard of the knock-down frames: past `lastFrame` the program ends with the state's name.
-  void guardFrame(int lastFrame, const char* name) const;
 };
 
 // Brings a snowman back hidden: x, y, speed x, speed y, spare, ignored, slot, facing, variant,
