@@ -18,6 +18,15 @@ void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemyc
   placeEnemy(*this, x, y, speedX, speedY);
 }
 
+void PianoTemplate::show() {
+  showHeightShadow(*this, SoldierShadow);
+  showShakingBody(*this, set_, body_);
+}
+
+char PianoTemplate::setAttacked(char damage, char fromFacing, char kind) {
+  return applyHitTable(*this, hits_, static_cast<unsigned char>(damage), fromFacing, static_cast<unsigned char>(kind));
+}
+
 Realactor* PianoTemplate::target() const { return heroTarget(Partner); }
 
 char PianoTemplate::blowKind() const {
@@ -265,6 +274,23 @@ WalkStep PianoTemplate::walkStep(char fromState) {
 bool PianoTemplate::die() {
   dieWithDrop(*this, {.clearActor = true});
   return false;
+}
+
+void PianoTemplate::thinkingState(int frames, int faceBand, int runFrom) {
+  constexpr char Stand = 1, Run = 31;
+  Attribute = 1;
+  CurFrame = StateCount % frames;
+  if (walkAtTarget(faceBand) != WalkStep::Walked) return;
+  if (chooseBlow()) return;
+  const Realactor* t = target();
+  if (t != nullptr && std::abs(t->X - X) > runFrom && !(OldState == Run && StateTime <= 100)) {
+    go(Run);
+    InAir = 0;
+  } else if (StateCount % 700 == 0) {
+    go(Stand);
+  } else {
+    ++StateTime;
+  }
 }
 
 void PianoTemplate::runState(int firstFrame, int frames, int depthBand, int closeX) {

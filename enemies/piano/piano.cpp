@@ -31,7 +31,7 @@ constexpr int Blow3Windows[][2] = {{524, 584}};
 }  // namespace
 
 Piano::Piano(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot)
-    : PianoTemplate(EnemyFrameSet::Set3, PianoWalk) {
+    : PianoTemplate(EnemyFrameSet::Set3, PianoWalk, PianoHits) {
   CurState = OldState = E_STAND;
   start(x, y, speedX, speedY, slot, slot > 0 ? nullptr : new ControlPiano(x, y, speedX, speedY, spare, 0, 0, 0));
   HP = 130;
@@ -45,16 +45,6 @@ Piano::Piano(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, i
   HittableBy1 = HittableBy2 = 1;
   Flip = 1;
   CurFrame = 10;
-}
-
-void Piano::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set3);
-}
-
-char Piano::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, PianoHits, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
 }
 
 bool Piano::chooseAttack(bool recovery) {
@@ -119,22 +109,7 @@ bool Piano::stateWork() {
         ++StateTime;
       }
       break;
-    case E_THINK: {
-      Attribute = 1;
-      CurFrame = StateCount % 24;
-      if (walkAtTarget(10) != WalkStep::Walked) break;
-      if (chooseAttack(false)) break;
-      const Realactor* t = target();
-      if (t != nullptr && std::abs(t->X - X) > 200 && !(OldState == E_RUN && StateTime <= 100)) {
-        go(E_RUN);
-        InAir = 0;
-      } else if (StateCount % 700 == 0) {
-        go(E_STAND);
-      } else {
-        ++StateTime;
-      }
-      break;
-    }
+    case E_THINK: thinkingState(24, 10, 200); break;
     case E_RUN: runState(321, 22, 5, 60); break;
     case E_JUMP: jumpState({344, 361, 383, 27, 59}); break;
     case E_FALL: return fallState();

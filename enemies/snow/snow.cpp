@@ -42,7 +42,7 @@ bool within(int frame, const int (&w)[2]) { return frame >= w[0] && frame <= w[1
 }  // namespace
 
 Snow::Snow(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot, char facing, char variant)
-    : PianoTemplate(EnemyFrameSet::Set3, SnowWalk, FarPart) {
+    : PianoTemplate(EnemyFrameSet::Set3, SnowWalk, SnowHits, {}, FarPart) {
   start(x, y, speedX, speedY, slot,
         slot > 0 ? nullptr : new ControlSnow(x, y, speedX, speedY, spare, 0, 0, facing, 0, 0));
   Flip = facing;
@@ -55,16 +55,6 @@ Snow::Snow(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int
   HittableBy1 = HittableBy2 = 1;
   CurFrame = 10;
   StateCount = scatteredStateCount();
-}
-
-void Snow::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set3);
-}
-
-char Snow::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, SnowHits, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
 }
 
 bool Snow::attackChance() {
@@ -169,7 +159,7 @@ bool Snow::stateWork() {
       break;
     }
     case E_PATROL: patrolState(); break;
-    case E_THINK: thinkState(); break;
+    case E_THINK: thinkingState(68, 15, 160); break;
     case E_RUN: runState(529, 34, 10, 85); break;
     case E_JUMP: jumpState({564, 582, 598, 28, 52, false, false}); break;
     case E_FALL: return fallState();
@@ -246,22 +236,6 @@ void Snow::patrolState() {
   }
   if (StateTime > 4 * LegTicks) {
     go(E_THINK);
-  } else {
-    ++StateTime;
-  }
-}
-
-void Snow::thinkState() {
-  Attribute = 1;
-  CurFrame = StateCount % 68;
-  if (walkAtTarget(15) != WalkStep::Walked) return;
-  if (attackChance()) return;
-  const Realactor* t = target();
-  if (t != nullptr && std::abs(t->X - X) > 160 && !(OldState == E_RUN && StateTime <= 100)) {
-    go(E_RUN);
-    InAir = 0;
-  } else if (StateCount % 700 == 0) {
-    go(E_STAND);
   } else {
     ++StateTime;
   }
