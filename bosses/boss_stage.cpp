@@ -85,32 +85,16 @@ void beginBossPlay(const BossStageRow& row)
     ItemList.processList();
     row.view();
     ShowList.sortList();
-    (*setViewPTR)();
-    ShowList.showList();
-    fadeInOutBlack(0);
-    (*bltViewPagePTR)(0);
-    for (int i = 0; i <= 100; ++i) {
-        fadeInOutBlack(i);
-        delay(static_cast<unsigned>(row.fadeWaitMs));
-    }
-    applyHeroHeat();
-    SBPLAY();
+    fadeInFirstPicture(row.fadeWaitMs);
 }
 
 bool playBossFrame(const BossStageRow& row, bool& ended)
 {
     ended = false;
     takePauseKeys();
-    stepHeroes(row.cameraFlag);
-    (row.frameView ? row.frameView : row.view)();
-    if (!CPUIsLive && !FANIsLive)
+    if (!stepHeroesAndPalette(row.cameraFlag, row.frameView ? row.frameView : row.view, row.palette,
+                              row.paletteAfter))
         return false;
-    FrontEnd.processItemKey();
-    if (row.palette)
-        row.palette();
-    ++PaletCount;
-    if (row.paletteAfter)
-        row.paletteAfter();
     if (row.scriptsBeforeEnemies)
         ControlList.processList();
     if (PauseFlag == 0) {
@@ -121,10 +105,7 @@ bool playBossFrame(const BossStageRow& row, bool& ended)
             Enemy2List.processList();
         }
     }
-    if (JoystickFlag == 1)
-        joystickControl1();
-    else if (JoystickFlag == 2)
-        joystickControl2();
+    pollJoystick();
     EffectList.processList();
     if (!row.scriptsBeforeEnemies)
         ControlList.processList();
@@ -132,17 +113,12 @@ bool playBossFrame(const BossStageRow& row, bool& ended)
     BackList.processList();
 
     ShowList.sortList();
-    SBUPDATE();
-    (*setViewPTR)();
-    ShowList.showList();
-    showHeroStatus();
-    takeJoinKeys(row.joinKey);
+    drawFrame(row.joinKey);
     if (row.endsProgram && row.endsProgram()) {
         ended = true;
         return true;
     }
-    SBUPDATE();
-    (*bltViewPagePTR)(EffectViewX);
+    showFrame();
     return true;
 }
 
@@ -151,13 +127,8 @@ BossPass bossPass(const BossStageRow& row)
     if (over(row))
         return BossPass::Leave;
     keycontrol();
-    int length = trackLength(row);
-    if (CDMusicFlag && length > 0 && CurTimeCount > length) {
-        SBPAUSE();
-        cdStopPlay();
-        startMusic(trackOf(row), length);
-        SBUNPAUSE();
-    }
+    if (CDMusicFlag)
+        restartMusicWhenOver(trackOf(row), trackLength(row));
     // Pause frames do not wait for the timer.
     if (PAUSEDFlag)
         return pausedFrame(row.pauseFeedsMixer) ? BossPass::Quit : BossPass::Go;

@@ -301,12 +301,7 @@ StagePass stagePass(const StageModule& m)
     if (NextStage != 0)
         return StagePass::Leave;
     keycontrol();
-    if (TrackTicks > 0 && CurTimeCount > TrackTicks) {
-        SBPAUSE();
-        cdStopPlay();
-        startMusic(m.cdTrack, TrackTicks);
-        SBUNPAUSE();
-    }
+    restartMusicWhenOver(m.cdTrack, TrackTicks);
     // Pause frames do not pump the mixer (it is paused); they wait for the tick themselves.
     if (PAUSEDFlag)
         return pausedFrame(false) ? StagePass::Quit : StagePass::Go;
@@ -360,16 +355,8 @@ bool playStageFrame(const StageModule& m)
     if (m.beforeHeroes)
         m.beforeHeroes();
 
-    stepHeroes(m.gate);
-    m.view();
-    if (!CPUIsLive && !FANIsLive)
+    if (!stepHeroesAndPalette(m.gate, m.view, m.palette, m.paletteAfter))
         return false;
-    FrontEnd.processItemKey();
-    if (m.palette)
-        m.palette();
-    ++PaletCount;
-    if (m.paletteAfter)
-        m.paletteAfter();
 
     ControlList.processList();
     if (!(m.skipsEnemiesOnPause && PauseFlag)) {
@@ -382,14 +369,49 @@ bool playStageFrame(const StageModule& m)
     BackList.processList();
 
     drawScene(m);
+    drawFrame(true);
+    showFrame();
+    return true;
+}
+
+void restartMusicWhenOver(int track, int trackTicks)
+{
+    if (trackTicks <= 0 || CurTimeCount <= trackTicks)
+        return;
+    SBPAUSE();
+    cdStopPlay();
+    startMusic(track, trackTicks);
+    SBUNPAUSE();
+}
+
+bool stepHeroesAndPalette(const char* gate, void (*view)(), void (*palette)(), void (*paletteAfter)())
+{
+    stepHeroes(gate);
+    view();
+    if (!CPUIsLive && !FANIsLive)
+        return false;
+    FrontEnd.processItemKey();
+    if (palette)
+        palette();
+    ++PaletCount;
+    if (paletteAfter)
+        paletteAfter();
+    return true;
+}
+
+void drawFrame(bool joinKey)
+{
     SBUPDATE();
     (*setViewPTR)();
     ShowList.showList();
     showHeroStatus();
-    takeJoinKeys(true);
+    takeJoinKeys(joinKey);
+}
+
+void showFrame()
+{
     SBUPDATE();
     (*bltViewPagePTR)(EffectViewX);
-    return true;
 }
 
 void loadStageSamples(std::span<const StageEntry> samples)

@@ -111,6 +111,16 @@ bool playStageFrame(const StageModule& m);
 void startMusic(int track, int trackTicks);
 // Without `cheats` (a scene's pause) no letter is taken as cheat input.
 bool pausedFrame(bool pumpMixer, bool cheats = true);
+// A running track past its length starts again (trackTicks 0 or less: no music).
+void restartMusicWhenOver(int track, int trackTicks);
+// The frame's first steps after the pause keys: the heroes (the view follows them where `gate`
+// is set), the view, the item key and the palette's work around PaletCount (a palette step null:
+// none). False when both heroes are out of play, before the item key.
+bool stepHeroesAndPalette(const char* gate, void (*view)(), void (*palette)(), void (*paletteAfter)());
+// The sorted scene drawn into the view page with the heroes' status, then the join keys.
+void drawFrame(bool joinKey);
+// The drawn frame put on the screen, with the mixer fed first.
+void showFrame();
 // F12 pauses, Esc opens the quit prompt; either takes effect from the next frame.
 void takePauseKeys(bool cheats = true);
 // F4 (only where `joinKey`) lets a second player join in a one-player game; F8 revives a hero on

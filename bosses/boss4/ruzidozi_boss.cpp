@@ -13,6 +13,7 @@
 #include "enemies/kit/enemy_frames.h"
 #include "enemies/kit/enemy_scans.h"
 #include "enemies/kit/enemy_tick.h"
+#include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "engine/video/palettes.h"
 #include "engine/actors/process_lists.h"
@@ -174,6 +175,32 @@ bool RuzidoziBoss::mediumStep(char resume)
     }
     setCurHeight();
     return true;
+}
+
+RuzidoziBoss::Flight RuzidoziBoss::flightStep(int landAfter, char lie)
+{
+    airStepByFrame(*this, kSet);
+    if (StateTime > landAfter && canStandGround()) {
+        setCurHeight();
+        go(lie);
+        return Flight::Landed;
+    }
+    if (StateTime > 27) {
+        fall(lie, 4);
+        return Flight::Fell;
+    }
+    ++StateTime;
+    return Flight::Flying;
+}
+
+void RuzidoziBoss::getUpOrDie(char next)
+{
+    if (HP <= 0) {
+        go(118);
+        Attribute = 4;
+    } else {
+        endReaction(next);
+    }
 }
 
 void RuzidoziBoss::storeWalkSpeeds()

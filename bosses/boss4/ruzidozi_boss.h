@@ -64,6 +64,12 @@ class RuzidoziBoss : public Enemy {
   void teleportBehind(char state, int distance, int frame);
   bool mediumStep(char resume);
   bool holdsForHit();
+  // A flight by the frames after a heavy blow or a launch: he may land past `landAfter` into
+  // `lie`, and still flying past 27 ticks he falls into it.
+  enum class Flight { Flying, Landed, Fell };
+  Flight flightStep(int landAfter, char lie);
+  // The end of lying down: beaten he is defeated (118), else the reaction's end into `next`.
+  void getUpOrDie(char next);
 
   void stand();
   void pose();

@@ -32,12 +32,7 @@ void RuzidoziBoss::armouredReaction()
     if (holdsForHit())
         return;
     frameMove(128);
-    getHeightXY();
-    if (!canMoveNotFall()) {
-        MoveX = MoveY = 0;
-        getHeight();
-    }
-    setCurHeight();
+    groundStepXY(*this);
     if (!ticksOver(39))
         return;
     endReaction(1);
@@ -114,17 +109,8 @@ void RuzidoziBoss::heavyHit()
         Attribute = 4;
     InAir = 1;
     frameMove();
-    airStepByFrame(*this, kSet);
-    if (StateTime > 10 && canStandGround()) {
-        setCurHeight();
+    if (flightStep(10, 108) == Flight::Landed)
         InAir = 0;
-        go(108);
-    } else if (StateTime > 27) {
-        fall(108, 4);
-        InAir = 1;
-    } else {
-        ++StateTime;
-    }
 }
 
 void RuzidoziBoss::down()
@@ -132,20 +118,9 @@ void RuzidoziBoss::down()
     CurFrame = 1130 + StateTime;
     Attribute = hitCount > hitLimit ? 4 : 0;
     frameMove();
-    getHeightX();
-    if (!canMoveNotFall()) {
-        MoveX = MoveY = 0;
-        getHeight();
-    }
-    setCurHeight();
-    if (!ticksOver(138))
-        return;
-    if (HP <= 0) {
-        go(118);
-        Attribute = 4;
-    } else {
-        endReaction(30);
-    }
+    groundStepX(*this);
+    if (ticksOver(138))
+        getUpOrDie(30);
 }
 
 namespace {
@@ -237,14 +212,8 @@ void RuzidoziBoss::lyingAfterThrow()
     frameMove();
     if (!mediumStep(107))
         return;
-    if (!ticksOver(72))
-        return;
-    if (HP <= 0) {
-        go(118);
-        Attribute = 4;
-    } else {
-        endReaction(30);
-    }
+    if (ticksOver(72))
+        getUpOrDie(30);
 }
 
 void RuzidoziBoss::bodyHit()
@@ -291,16 +260,8 @@ void RuzidoziBoss::launched()
     if (holdsForHit())
         return;
     frameMove();
-    airStepByFrame(*this, kSet);
-    if (StateTime > 13 && canStandGround()) {
-        setCurHeight();
-        go(106);
-    } else if (StateTime > 27) {
-        fall(106, 4);
+    if (flightStep(13, 106) == Flight::Fell)
         StateTime = 0;
-    } else {
-        ++StateTime;
-    }
 }
 
 void RuzidoziBoss::lyingAfterLaunch()
@@ -323,14 +284,8 @@ void RuzidoziBoss::lyingAfterLaunch()
         getHeight();
         setCurHeight();
     }
-    if (!ticksOver(139))
-        return;
-    if (HP <= 0) {
-        go(118);
-        Attribute = 4;
-    } else {
-        endReaction(1);
-    }
+    if (ticksOver(139))
+        getUpOrDie(1);
 }
 
 // Beaten, he vanishes wherever he fell and comes back at the spot of the end scene.

@@ -44,7 +44,8 @@ bool pauseAware(unsigned char state) {
 
 BoltBase::BoltBase(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner, int hp, int gems,
                    int frameOffset, bool drops)
-    : PianoTemplate(EnemyFrameSet::Set3, BoltWalk), frameOffset_(frameOffset), drops_(drops) {
+    : PianoTemplate(EnemyFrameSet::Set3, BoltWalk, {5, 9}, {.frameOffset = frameOffset, .shakes = false}),
+      drops_(drops) {
   CurState = 17;
   OldState = E_WAIT;
   start(x, y, speedX, speedY, slot, respawner);
@@ -135,16 +136,6 @@ char BoltBase::scanAttack(char /*power*/, char kind) {
   blow.damage = 5;
   blow.kind = kind;
   return scanBlow(*this, target(), blow);
-}
-
-char BoltBase::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, {5, 9}, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
-}
-
-void BoltBase::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set3, {.frameOffset = frameOffset_, .shakes = false});
 }
 
 void BoltBase::commit() {

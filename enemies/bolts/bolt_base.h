@@ -8,9 +8,6 @@
 
 class BoltBase : public PianoTemplate {
  public:
-  void show() override;
-  char setAttacked(char damage, char fromFacing, char kind) override;
-
   // The blow against the target hero only; it always deals 5 whatever `power` is.
   char scanAttack(char power, char kind);
   int HomeX = 0, HomeY = 0;  // the post it walks back to
@@ -70,6 +67,5 @@ class BoltBase : public PianoTemplate {
   void knockEnd();
   void retarget();
 
-  int frameOffset_;
   bool drops_;
 };

@@ -35,7 +35,7 @@ constexpr WalkStepRule NutLunge{39, 20, 80, 1, 5, false, E_ATTACK1};
 }  // namespace
 
 Nut1::Nut1(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot)
-    : PianoTemplate(EnemyFrameSet::Set1, NutWalk) {
+    : PianoTemplate(EnemyFrameSet::Set1, NutWalk, {7, 10}, {.shakes = false}) {
   CurState = OldState = E_WAIT;
   start(x, y, speedX, speedY, slot, slot > 0 ? nullptr : new ControlNut1(x, y, speedX, speedY, spare, 0, 0, 0));
   Flip = Partner != nullptr && Partner->X < x ? 1 : 0;
@@ -75,16 +75,6 @@ char Nut1::scanAttack(char power, char kind) {
   const char one = scanBlow(*this, liveHero(1), blow);
   const char two = scanBlow(*this, liveHero(2), blow);
   return one | two;
-}
-
-char Nut1::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, {7, 10}, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
-}
-
-void Nut1::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set1, {.shakes = false});
 }
 
 void Nut1::enterThink(char from) {

@@ -12,12 +12,9 @@ class Nut1 : public PianoTemplate {
   Nut1(int x, int y, int speedX, int speedY, int spare, int ignored, int slot);
 
   char process() override;
-  void show() override;
-  char setAttacked(char damage, char fromFacing, char kind) override;
 
   // The blow against each live hero in turn, hero 1 first, for `power`; 1 when either was hit.
   char scanAttack(char power, char kind);
-
 
  protected:
   bool stateWork() override;

@@ -5,6 +5,7 @@
 
 #include "enemies/kit/enemy_drawing.h"
 #include "enemies/kit/enemy_end.h"
+#include "enemies/kit/ground_rules.h"
 #include "enemies/kit/hero_targets.h"
 #include "enemies/kit/slot_link.h"
 #include "engine/video/screen.h"
@@ -332,25 +333,14 @@ void ChipBase::walk() {
 }
 
 char ChipBase::fallState() {
-  InAir = 1;
-  Z -= FallSpeed;
-  getHeightXY();
-  if (MoveX != 0 && MoveY != 0 && !canMoveinAir()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  FloorHeight = FloorProbe[1];
-  if (canStandGround()) {
-    setCurHeight();
-    StateTime = 0;
-    HittableBy1 = HittableBy2 = 1;
-    CurState = OldState;
-    OldState = E_FALL;
-    StateCount += 1;
-    return 1;
-  }
-  FallSpeed += 2;
-  return outsideView() ? 0 : 1;
+  if (!fallWithDrift(*this, FallSpeed)) return outsideView() ? 0 : 1;
+  setCurHeight();
+  StateTime = 0;
+  HittableBy1 = HittableBy2 = 1;
+  CurState = OldState;
+  OldState = E_FALL;
+  StateCount += 1;
+  return 1;
 }
 
 char ChipBase::thunderState() {

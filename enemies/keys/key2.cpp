@@ -174,21 +174,9 @@ bool Key2::stateWork() {
       break;
     case E_ATTACKED1: flinchState(); break;
     case E_ATTACKED3LV1: knockedBackState(); break;
-    case E_ATTACKED3LV2:
-      Attribute = 0;
-      InAir = 1;
-      knockDownState({703, 14, 21, 22, 55, 114}, true, 2);
-      break;
-    case E_THROWNBACK:
-      Attribute = 0;
-      InAir = 1;
-      knockDownState({929, 8, 18, 19, 51, 123}, false, 0);
-      break;
-    case E_THROWNUP:
-      Attribute = StateTime > 29 ? 0 : 1;
-      InAir = 1;
-      knockDownState({1133, 14, 30, 31, 50, 96}, true, 1);
-      break;
+    case E_ATTACKED3LV2: knockDownState({703, 14, 21, 22, 55, 114}, true, 2, -1); break;
+    case E_THROWNBACK: knockDownState({929, 8, 18, 19, 51, 123}, false, 0, -1); break;
+    case E_THROWNUP: knockDownState({1133, 14, 30, 31, 50, 96}, true, 1, 29); break;
     case E_THROWNFRONT:
       InAir = 1;
       Attribute = 0;
@@ -436,21 +424,17 @@ void Key2::knockedBackState() {
   }
 }
 
-void Key2::knockDownState(const KnockDown& k, bool frozenByHitStop, char shake) {
-  const KnockFlight flight{CurState, Set, LookBase + k.offset, frozenByHitStop, shake, 0,
-                           false, k.window + 1, k.landCount, k.fallTick};
+void Key2::knockDownState(const KnockTicks& k, bool frozenByHitStop, char shake, int hittableUntil) {
+  const KnockCourse knock{{CurState, Set, LookBase + k.offset, frozenByHitStop, shake, 0, false, k.window + 1,
+                           k.landCount, k.fallTick},
+                          k.deathTick, k.getUpTick, hittableUntil};
   const char state = CurState;
-  if (knockFlightStep(*this, flight, drop(), Landed) != KnockStep::Grounded) return;
-  if (StateTime == k.deathTick && HP <= 0) {
-    go(E_DEAD);
-    return;
-  }
-  if (StateTime > k.getUpTick) {
-    go(state == E_ATTACKED3LV2 ? ((rand() & 1) != 0 ? E_ATTACK2 : E_STAND) : E_WALK);
-    Attribute = 1;
-    InAir = 0;
-  } else {
-    ++StateTime;
+  switch (knockDownStep(*this, knock, drop(), Landed)) {
+    case KnockEnd::Dead: go(E_DEAD); break;
+    case KnockEnd::Recovered:
+      go(state == E_ATTACKED3LV2 ? ((rand() & 1) != 0 ? E_ATTACK2 : E_STAND) : E_WALK);
+      break;
+    case KnockEnd::Going: break;
   }
 }
 

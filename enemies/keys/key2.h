@@ -55,10 +55,10 @@ class Key2 : public Enemy {
   void flinchState();
   void knockedBackState();
   // The knock-down pattern of 54, 70 and 79.
-  struct KnockDown {
+  struct KnockTicks {
     int offset, window, fallTick, landCount, deathTick, getUpTick;
   };
-  void knockDownState(const KnockDown& k, bool frozenByHitStop, char shake);
+  void knockDownState(const KnockTicks& k, bool frozenByHitStop, char shake, int hittableUntil);
   void getUp(char state);
   void blownAwayState();
   bool deadState();

@@ -88,6 +88,29 @@ void groundStepX(Enemy& enemy) {
   enemy.setCurHeight();
 }
 
+void groundStepXY(Enemy& enemy) {
+  enemy.getHeightXY();
+  if (!enemy.canMoveNotFall()) {
+    enemy.MoveX = enemy.MoveY = 0;
+    enemy.getHeight();
+  }
+  enemy.setCurHeight();
+}
+
+bool fallWithDrift(Enemy& enemy, int& fallSpeed) {
+  enemy.InAir = 1;
+  enemy.Z -= fallSpeed;
+  enemy.getHeightXY();
+  if (enemy.MoveX != 0 && enemy.MoveY != 0 && !enemy.canMoveinAir()) {
+    enemy.MoveX = enemy.MoveY = 0;
+    enemy.getHeight();
+  }
+  enemy.FloorHeight = enemy.FloorProbe[1];
+  if (enemy.canStandGround()) return true;
+  fallSpeed += 2;
+  return false;
+}
+
 void airStepByFrame(Enemy& enemy, EnemyFrameSet set) {
   enemy.Z -= frameRise(set, enemy.CurFrame);
   enemy.getHeightX();

@@ -45,6 +45,13 @@ void pushedAlongGround(Enemy& enemy, FallFields fall, char state);
 // Standing or pushed along the ground in x: higher floor or an edge stops it, else it follows the
 // floor.
 void groundStepX(Enemy& enemy);
+// The same for a move in x and y.
+void groundStepXY(Enemy& enemy);
+
+// A tick of a fall at `fallSpeed` (2 more each tick it goes on), drifting by MoveX and MoveY: a
+// diagonal drift into higher floor stops and it is probed where it is; FloorHeight follows the
+// centre probe. True once it has reached ground it can stand on, where the class stands it.
+bool fallWithDrift(Enemy& enemy, int& fallSpeed);
 // A tick of a flight by the frame: it rises by the frame's y byte and moves in x unless higher
 // floor stops it (then it is probed where it is); FloorHeight follows the centre probe.
 void airStepByFrame(Enemy& enemy, EnemyFrameSet set);

@@ -11,10 +11,20 @@
 #include "enemies/kit/slot_link.h"
 #include "enemies/kit/table_drop.h"
 #include "engine/audio/sound_effects.h"
+#include "engine/system/fatal.h"
 
 void PianoTemplate::start(int x, int y, int speedX, int speedY, int slot, Enemycontrol* respawner) {
   linkSlot(*this, slot, respawner);
   placeEnemy(*this, x, y, speedX, speedY);
+}
+
+void PianoTemplate::show() {
+  showHeightShadow(*this, SoldierShadow);
+  showShakingBody(*this, set_, body_);
+}
+
+char PianoTemplate::setAttacked(char damage, char fromFacing, char kind) {
+  return applyHitTable(*this, hits_, static_cast<unsigned char>(damage), fromFacing, static_cast<unsigned char>(kind));
 }
 
 Realactor* PianoTemplate::target() const { return heroTarget(Partner); }
@@ -118,6 +128,53 @@ void PianoTemplate::knockDownFlight(int landAfter, int airLimit, bool resetsCoun
   }
 }
 
+PianoTemplate::Timed PianoTemplate::countPast(int last) {
+  if (StateTime > last) return Timed::Done;
+  ++StateTime;
+  return Timed::Going;
+}
+
+void PianoTemplate::guardFrame(int lastFrame, const char* name) const {
+  if (CurFrame > lastFrame) fatalError("%s\n %d, %d", name, StateTime, CurFrame);
+}
+
+PianoTemplate::Timed PianoTemplate::flinchStep(int firstFrame, int last, int scale, bool countsFrozen, char fallFrom,
+                                               int guardLast, const char* guardName) {
+  CurFrame = firstFrame + StateTime;
+  if (guardName != nullptr) guardFrame(guardLast, guardName);
+  if (HitStop > 0) {
+    --HitStop;
+    if (countsFrozen) ++StateTime;
+    return Timed::Going;
+  }
+  xByFrame(scale);
+  if (pushedStep(fallFrom)) return Timed::Fell;
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::groundPushStep(int firstFrame, int last, int guardLast, const char* guardName) {
+  CurFrame = firstFrame + StateTime;
+  if (guardName != nullptr) guardFrame(guardLast, guardName);
+  xByFrame();
+  groundStepX();
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::steppedStep(int firstFrame, int last, int velX) {
+  CurFrame = firstFrame + StateTime;
+  if (dropCheck(1, CurState, velX)) return Timed::Fell;
+  setCurHeight();
+  return countPast(last);
+}
+
+PianoTemplate::Timed PianoTemplate::thrownStandUpStep(int firstFrame, int last) {
+  Attribute = 0;
+  CurFrame = firstFrame + StateTime;
+  xByFrame();
+  if (walkOffStep()) return Timed::Fell;
+  return countPast(last);
+}
+
 bool PianoTemplate::dropCheck(int speed, char from, int velX) {
   getHeight();
   if (!canFall()) return false;
@@ -141,14 +198,7 @@ bool PianoTemplate::pushedStep(char fallFrom) {
   return false;
 }
 
-void PianoTemplate::groundStepXY() {
-  getHeightXY();
-  if (!canMoveNotFall()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  setCurHeight();
-}
+void PianoTemplate::groundStepXY() { ::groundStepXY(*this); }
 
 void PianoTemplate::airStep() { airStepByFrame(*this, set_); }
 
@@ -224,6 +274,23 @@ WalkStep PianoTemplate::walkStep(char fromState) {
 bool PianoTemplate::die() {
   dieWithDrop(*this, {.clearActor = true});
   return false;
+}
+
+void PianoTemplate::thinkingState(int frames, int faceBand, int runFrom) {
+  constexpr char Stand = 1, Run = 31;
+  Attribute = 1;
+  CurFrame = StateCount % frames;
+  if (walkAtTarget(faceBand) != WalkStep::Walked) return;
+  if (chooseBlow()) return;
+  const Realactor* t = target();
+  if (t != nullptr && std::abs(t->X - X) > runFrom && !(OldState == Run && StateTime <= 100)) {
+    go(Run);
+    InAir = 0;
+  } else if (StateCount % 700 == 0) {
+    go(Stand);
+  } else {
+    ++StateTime;
+  }
 }
 
 void PianoTemplate::runState(int firstFrame, int frames, int depthBand, int closeX) {

@@ -88,6 +88,46 @@ KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& f, const DropFields& 
   return KnockStep::Grounded;
 }
 
+KnockEnd knockDownStep(Enemy& enemy, const KnockCourse& k, const DropFields& drop, char& landed) {
+  enemy.Attribute = k.hittableUntil >= 0 && enemy.StateTime <= k.hittableUntil ? 1 : 0;
+  enemy.InAir = 1;
+  if (knockFlightStep(enemy, k.flight, drop, landed) != KnockStep::Grounded) return KnockEnd::Going;
+  if (enemy.StateTime == k.deathAt && enemy.HP <= 0) return KnockEnd::Dead;
+  if (enemy.StateTime > k.recoverAfter) {
+    enemy.InAir = 0;
+    enemy.Attribute = 1;
+    return KnockEnd::Recovered;
+  }
+  enemy.StateTime += 1;
+  return KnockEnd::Going;
+}
+
+KnockEnd blowSlideStep(Enemy& enemy, EnemyFrameSet set, const BlowSlide& s, const DropFields& drop, bool thrown) {
+  enemy.InAir = 1;
+  enemy.Attribute = 0;
+  enemy.CurFrame = (thrown ? s.thrownFrame : s.blownFrame) + enemy.StateTime;
+  if (!thrown && enemy.HP <= 0) {
+    enemy.NextState = s.knockState;
+    return KnockEnd::Going;
+  }
+  if (thrown && enemy.AttackPause > 0) {
+    enemy.AttackPause -= 1;
+    return KnockEnd::Going;
+  }
+  enemy.MoveX = frameStepX(set, enemy.CurFrame, enemy.Flip);
+  if (slideThroughBlow(enemy, drop, enemy.CurState, s.settleWhenBlocked)) return KnockEnd::Going;
+  if (thrown) {
+    if (enemy.StateTime < s.scanBelow && scanThrown(enemy, ThrownSpark::AtBody)) enemy.AttackPause = 2;
+    if (enemy.StateTime == s.deathAt && enemy.HP <= 0) return KnockEnd::Dead;
+  }
+  if (enemy.StateTime > (thrown ? s.thrownUntil : s.blownUntil)) {
+    enemy.Attribute = 1;
+    return KnockEnd::Recovered;
+  }
+  enemy.StateTime += 1;
+  return KnockEnd::Going;
+}
+
 void keepInFrontOfHolder(Enemy& enemy, const Realactor* holder, bool turnOnce, int gap) {
   if (holder == nullptr) return;
   if (!turnOnce || enemy.StateTime == 0) enemy.Flip = holder->Flip == 0 ? 1 : 0;

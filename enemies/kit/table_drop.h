@@ -1,4 +1,4 @@
-// The reactions of the enemies that fall by the shared curve (roach, monitor): pushed along the
+// The reactions of the enemies that fall by the shared curve (roach, monitor, key 2): pushed along the
 // ground by their frames, and knocked or thrown through the air until they land, each dropping
 // into the class's drop state over an edge.
 #pragma once
@@ -43,6 +43,34 @@ enum class KnockStep { Frozen, Flying, Dropped, Grounded };
 // its body and lands, counting StateTime while flying. Once grounded it stays on the floor or
 // drops over an edge; the class then counts or ends the state.
 KnockStep knockFlightStep(Enemy& enemy, const KnockFlight& flight, const DropFields& drop, char& landed);
+
+// A whole knock-down or throw: the flight, then the count on the ground.
+struct KnockCourse {
+  KnockFlight flight;
+  int deathAt;        // a beaten body dies on this tick once down
+  int recoverAfter;   // else it stands once StateTime is past this
+  int hittableUntil;  // hittable while StateTime is at most this; -1: never
+};
+enum class KnockEnd { Going, Dead, Recovered };
+// One tick: in the air and out of reach (but for hittableUntil), flying by knockFlightStep; once
+// grounded a beaten body dies on deathAt, and past recoverAfter it stands, hittable and on the
+// floor, for the class to pick its next state.
+KnockEnd knockDownStep(Enemy& enemy, const KnockCourse& knock, const DropFields& drop, char& landed);
+
+// Thrown forward, or blown away, stepped on or thundered: the body slides along the ground by its
+// frames and drops over an edge. Thrown, it is frozen by AttackPause, its body strikes others
+// while StateTime is below scanBelow (each strike pauses it 2 ticks) and a beaten body dies on
+// deathAt; else a beaten body is knocked down at once (knockState).
+struct BlowSlide {
+  int thrownFrame, blownFrame;  // first frames; StateTime adds to them
+  bool settleWhenBlocked;
+  int scanBelow;
+  int deathAt;
+  int thrownUntil, blownUntil;  // it stands once StateTime is past these
+  char knockState;
+};
+// One tick; on Recovered it is hittable again and the class picks its next state.
+KnockEnd blowSlideStep(Enemy& enemy, EnemyFrameSet set, const BlowSlide& slide, const DropFields& drop, bool thrown);
 
 // Held by a hero: kept `gap` pixels in front of it at its depth, facing it (turned on the first
 // tick only when `turnOnce`), unless the floor there is too high. Nothing moves without a holder.

@@ -322,17 +322,11 @@ void Monitor::attackState() {
   }
 }
 
-void Monitor::flightState(const KnockFlight& f, int deathAt, int recoverAfter) {
-  if (knockFlightStep(*this, f, drop(), Landed) != KnockStep::Grounded) return;
-  if (StateTime == deathAt && HP <= 0) {
-    enter(E_DEAD);
-    return;
-  }
-  if (StateTime <= recoverAfter) {
-    StateTime += 1;
-    return;
-  }
-  if (f.state == E_ATTACKED3LV1) {
+void Monitor::knockDownState(const KnockCourse& k) {
+  const KnockEnd end = knockDownStep(*this, k, drop(), Landed);
+  if (end == KnockEnd::Dead) enter(E_DEAD);
+  if (end != KnockEnd::Recovered) return;
+  if (k.flight.state == E_ATTACKED3LV1) {
     if (oneIn(2)) {
       enter(E_IDLE);
       ReturnState = E_THINK;
@@ -340,7 +334,7 @@ void Monitor::flightState(const KnockFlight& f, int deathAt, int recoverAfter) {
       enter(E_THINK);
     }
     if (oneIn(4)) strikeTest();
-  } else if (f.state == E_THROWNUP) {
+  } else if (k.flight.state == E_THROWNUP) {
     if (oneIn(2)) {
       enter(E_IDLE);
       ReturnState = E_THINK;
@@ -353,14 +347,13 @@ void Monitor::flightState(const KnockFlight& f, int deathAt, int recoverAfter) {
   } else {
     enter(E_THINK);
   }
-  Attribute = 1;
-  InAir = 0;
 }
 
 char Monitor::reactionState() {
-  static constexpr KnockFlight Knocked{E_ATTACKED3LV1, Set, 591, true, 2, 10, false, 7, 11, 10};
-  static constexpr KnockFlight ThrownBack{E_THROWNBACK, Set, 854, false, 0, 15, true, 8, 17, 16};
-  static constexpr KnockFlight ThrownUp{E_THROWNUP, Set, 1039, true, 1, 26, false, 18, 26, 27};
+  static constexpr KnockCourse Knocked{{E_ATTACKED3LV1, Set, 591, true, 2, 10, false, 7, 11, 10}, 34, 136, -1};
+  static constexpr KnockCourse ThrownBack{{E_THROWNBACK, Set, 854, false, 0, 15, true, 8, 17, 16}, 36, 99, -1};
+  static constexpr KnockCourse ThrownUp{{E_THROWNUP, Set, 1039, true, 1, 26, false, 18, 26, 27}, 55, 154, 26};
+  static constexpr BlowSlide Slide{756, 980, true, 11, 37, 95, 56, E_ATTACKED3LV1};
   Realactor* holder = heroTarget(Partner);
   switch (CurState) {
     case E_ATTACKED1BACK:
@@ -400,58 +393,23 @@ char Monitor::reactionState() {
       Flip ^= 1;
       CurState = E_ATTACKED3LV1;
       [[fallthrough]];
-    case E_ATTACKED3LV1:
-      Attribute = 0;
-      InAir = 1;
-      flightState(Knocked, 34, 136);
-      break;
-    case E_THROWNBACK:
-      Attribute = 0;
-      InAir = 1;
-      flightState(ThrownBack, 36, 99);
-      break;
-    case E_THROWNUP:
-      Attribute = StateTime > 26 ? 0 : 1;
-      InAir = 1;
-      flightState(ThrownUp, 55, 154);
-      break;
+    case E_ATTACKED3LV1: knockDownState(Knocked); break;
+    case E_THROWNBACK: knockDownState(ThrownBack); break;
+    case E_THROWNUP: knockDownState(ThrownUp); break;
     case E_THROWNFRONT:
     case E_BLOWNAWAY:
     case E_THUNDERED: {
       const bool thrown = CurState == E_THROWNFRONT;
-      InAir = 1;
-      Attribute = 0;
-      CurFrame = (thrown ? 756 : 980) + StateTime;
-      if (!thrown && HP <= 0) {
-        NextState = E_ATTACKED3LV1;
-        break;
-      }
-      if (thrown && AttackPause > 0) {
-        AttackPause -= 1;
-        break;
-      }
-      MoveX = frameStepX(Set, CurFrame, Flip);
-      if (slideThroughBlow(*this, drop(), CurState, true)) break;
-      if (thrown) {
-        if (StateTime < 11 && scanThrowAttacked()) AttackPause = 2;
-        if (StateTime == 37 && HP <= 0) {
-          enter(E_DEAD);
-        } else if (StateTime > 95) {
+      const KnockEnd end = blowSlideStep(*this, Set, Slide, drop(), thrown);
+      if (end == KnockEnd::Dead) {
+        enter(E_DEAD);
+      } else if (end == KnockEnd::Recovered) {
+        if (thrown || !oneIn(2)) {
           enter(E_THINK);
-          Attribute = 1;
         } else {
-          StateTime += 1;
-        }
-      } else if (StateTime > 56) {
-        if (oneIn(2)) {
           enter(E_WAIT);
           ReturnState = E_THINK;
-        } else {
-          enter(E_THINK);
         }
-        Attribute = 1;
-      } else {
-        StateTime += 1;
       }
       break;
     }

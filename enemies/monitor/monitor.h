@@ -62,7 +62,7 @@ class Monitor : public Enemy {
   void attackState();
   // Returns 0 when the monitor has ended.
   char reactionState();
-  void flightState(const KnockFlight& f, int deathAt, int recoverAfter);
+  void knockDownState(const KnockCourse& k);
 };
 
 // A monitor without a slot comes back through this: x, y, spare, slot, then the count.

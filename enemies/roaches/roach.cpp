@@ -229,27 +229,25 @@ void Roach::recover(char state) {
   ActCount = 0;
 }
 
-void Roach::flightState(const KnockFlight& f, int deathAt, int recoverAfter) {
-  if (knockFlightStep(*this, f, drop(), Landed) != KnockStep::Grounded) return;
-  if (StateTime == deathAt && HP <= 0) {
-    CurState = E_DEAD;
-    ActCount = 0;
-    return;
+void Roach::knockDownState(const KnockCourse& k) {
+  switch (knockDownStep(*this, k, drop(), Landed)) {
+    case KnockEnd::Dead:
+      CurState = E_DEAD;
+      ActCount = 0;
+      break;
+    case KnockEnd::Recovered:
+      CurState = k.flight.state == E_ATTACKED3LV1 && SpeedClass == 1 ? E_IDLESHORT : E_WAIT;
+      if (k.flight.state == E_ATTACKED3LV1) ActCount = 0;
+      break;
+    case KnockEnd::Going: break;
   }
-  if (StateTime > recoverAfter) {
-    CurState = f.state == E_ATTACKED3LV1 && SpeedClass == 1 ? E_IDLESHORT : E_WAIT;
-    if (f.state == E_ATTACKED3LV1) ActCount = 0;
-    InAir = 0;
-    Attribute = 1;
-    return;
-  }
-  StateTime += 1;
 }
 
 char Roach::reactionState() {
-  static constexpr KnockFlight Knocked{E_ATTACKED3LV1, Set, 291, true, 2, 22, false, 15, 23, 22};
-  static constexpr KnockFlight ThrownBack{E_THROWNBACK, Set, 483, false, 0, 15, true, 10, 16, 15};
-  static constexpr KnockFlight ThrownUp{E_THROWNUP, Set, 850, true, 1, 33, false, 21, 36, 35};
+  static constexpr KnockCourse Knocked{{E_ATTACKED3LV1, Set, 291, true, 2, 22, false, 15, 23, 22}, 50, 188, -1};
+  static constexpr KnockCourse ThrownBack{{E_THROWNBACK, Set, 483, false, 0, 15, true, 10, 16, 15}, 36, 160, -1};
+  static constexpr KnockCourse ThrownUp{{E_THROWNUP, Set, 850, true, 1, 33, false, 21, 36, 35}, 58, 195, 33};
+  static constexpr BlowSlide Slide{647, 1048, false, 18, 40, 153, 60, E_ATTACKED3LV1};
   Realactor* holder = heroTarget(Partner);
   switch (CurState) {
     case E_ATTACKED1BACK:
@@ -310,55 +308,21 @@ char Roach::reactionState() {
       Flip ^= 1;
       CurState = E_ATTACKED3LV1;
       [[fallthrough]];
-    case E_ATTACKED3LV1:
-      Attribute = 0;
-      InAir = 1;
-      flightState(Knocked, 50, 188);
-      break;
-    case E_THROWNBACK:
-      Attribute = 0;
-      InAir = 1;
-      flightState(ThrownBack, 36, 160);
-      break;
-    case E_THROWNUP:
-      Attribute = StateTime > 33 ? 0 : 1;
-      InAir = 1;
-      flightState(ThrownUp, 58, 195);
-      break;
+    case E_ATTACKED3LV1: knockDownState(Knocked); break;
+    case E_THROWNBACK: knockDownState(ThrownBack); break;
+    case E_THROWNUP: knockDownState(ThrownUp); break;
     case E_THROWNFRONT:
     case E_STEPPED:
     case E_STEPPED + 1:
     case E_THUNDERED: {
       const bool thrown = CurState == E_THROWNFRONT;
-      InAir = 1;
-      Attribute = 0;
-      CurFrame = (thrown ? 647 : 1048) + StateTime;
-      if (!thrown && HP <= 0) {
-        NextState = E_ATTACKED3LV1;
-        break;
-      }
-      if (thrown && AttackPause > 0) {
-        AttackPause -= 1;
-        break;
-      }
-      MoveX = frameStepX(Set, CurFrame, Flip);
-      if (slideThroughBlow(*this, drop(), CurState, false)) break;
-      if (thrown) {
-        if (StateTime < 18 && scanThrowAttacked()) AttackPause = 2;
-        if (StateTime == 40 && HP <= 0) {
-          CurState = E_DEAD;
-          ActCount = 0;
-        } else if (StateTime > 153) {
-          recover(E_WAIT);
-          AttackHit = 0;
-        } else {
-          StateTime += 1;
-        }
-      } else if (StateTime > 60) {
-        recover(SpeedClass == 2 ? E_IDLESHORT : E_WAIT);
+      const KnockEnd end = blowSlideStep(*this, Set, Slide, drop(), thrown);
+      if (end == KnockEnd::Dead) {
+        CurState = E_DEAD;
+        ActCount = 0;
+      } else if (end == KnockEnd::Recovered) {
+        recover(thrown || SpeedClass != 2 ? E_WAIT : E_IDLESHORT);
         AttackHit = 0;
-      } else {
-        StateTime += 1;
       }
       break;
     }

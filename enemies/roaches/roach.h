@@ -49,7 +49,7 @@ class Roach : public Enemy {
   char reactionState();
   void biteState(int frame, int from, int to, char power, int pause, int last);
   DropFields drop();
-  void flightState(const KnockFlight& f, int deathAt, int recoverAfter);
+  void knockDownState(const KnockCourse& k);
   void recover(char state);
   void replanSometimes();
 };

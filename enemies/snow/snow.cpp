@@ -8,7 +8,6 @@
 #include "enemies/kit/enemy_tick.h"
 #include "enemies/kit/hit_table.h"
 #include "enemies/snow/snow_ball.h"
-#include "engine/system/fatal.h"
 #include "engine/actors/process_lists.h"
 #include "heroes/player.h"
 
@@ -43,7 +42,7 @@ bool within(int frame, const int (&w)[2]) { return frame >= w[0] && frame <= w[1
 }  // namespace
 
 Snow::Snow(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot, char facing, char variant)
-    : PianoTemplate(EnemyFrameSet::Set3, SnowWalk, FarPart) {
+    : PianoTemplate(EnemyFrameSet::Set3, SnowWalk, SnowHits, {}, FarPart) {
   start(x, y, speedX, speedY, slot,
         slot > 0 ? nullptr : new ControlSnow(x, y, speedX, speedY, spare, 0, 0, facing, 0, 0));
   Flip = facing;
@@ -56,20 +55,6 @@ Snow::Snow(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int
   HittableBy1 = HittableBy2 = 1;
   CurFrame = 10;
   StateCount = scatteredStateCount();
-}
-
-void Snow::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set3);
-}
-
-char Snow::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, SnowHits, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
-}
-
-void Snow::guardFrame(int lastFrame, const char* name) const {
-  if (CurFrame > lastFrame) fatalError("%s\n %d, %d", name, StateTime, CurFrame);
 }
 
 bool Snow::attackChance() {
@@ -174,7 +159,7 @@ bool Snow::stateWork() {
       break;
     }
     case E_PATROL: patrolState(); break;
-    case E_THINK: thinkState(); break;
+    case E_THINK: thinkingState(68, 15, 160); break;
     case E_RUN: runState(529, 34, 10, 85); break;
     case E_JUMP: jumpState({564, 582, 598, 28, 52, false, false}); break;
     case E_FALL: return fallState();
@@ -191,43 +176,22 @@ bool Snow::stateWork() {
     case E_STANDUP: standUpState(); break;
     case 70: thrownState(1263, 8, 15, E_THROWNSTANDUP, -1, false); break;
     case E_THROWNSTANDUP:
-      Attribute = 0;
-      CurFrame = 1280 + StateTime;
-      xByFrame();
-      if (walkOffStep()) {
-        VelX = 0;
-        break;
-      }
-      if (StateTime > 78) {
-        counterChoice(OffRow::StandWithSpeeds);
-      } else {
-        ++StateTime;
+      switch (thrownStandUpStep(1280, 78)) {
+        case Timed::Fell: VelX = 0; break;
+        case Timed::Done: counterChoice(OffRow::StandWithSpeeds); break;
+        case Timed::Going: break;
       }
       break;
     case 71: thrownFrontState(); break;
     case 72: catchHitState(1362, 4); break;
     case 73:
-      CurFrame = 1119 + StateTime;
-      if (dropCheck(1, 73)) break;
-      setCurHeight();
-      if (StateTime > 29) {
-        counterChoice(OffRow::StandWithSpeeds);
-      } else {
-        ++StateTime;
-      }
+      if (steppedStep(1119, 29, 0) == Timed::Done) counterChoice(OffRow::StandWithSpeeds);
       break;
     case 75:
       CurState = 74;
       [[fallthrough]];
     case 74:
-      CurFrame = 1385 + StateTime;
-      xByFrame();
-      groundStepX();
-      if (StateTime > 54) {
-        counterChoice(OffRow::KeepCount);
-      } else {
-        ++StateTime;
-      }
+      if (groundPushStep(1385, 54) == Timed::Done) counterChoice(OffRow::KeepCount);
       break;
     case 79: thrownUpState(1442, 14, 25); break;
     case E_THROWNUPSTANDUP: thrownUpStandUpState(); break;
@@ -272,22 +236,6 @@ void Snow::patrolState() {
   }
   if (StateTime > 4 * LegTicks) {
     go(E_THINK);
-  } else {
-    ++StateTime;
-  }
-}
-
-void Snow::thinkState() {
-  Attribute = 1;
-  CurFrame = StateCount % 68;
-  if (walkAtTarget(15) != WalkStep::Walked) return;
-  if (attackChance()) return;
-  const Realactor* t = target();
-  if (t != nullptr && std::abs(t->X - X) > 160 && !(OldState == E_RUN && StateTime <= 100)) {
-    go(E_RUN);
-    InAir = 0;
-  } else if (StateCount % 700 == 0) {
-    go(E_STAND);
   } else {
     ++StateTime;
   }
@@ -352,20 +300,9 @@ void Snow::throwState() {
 }
 
 void Snow::flinchState(int firstFrame, int last, int scale, bool countsFrozen) {
-  CurFrame = firstFrame + StateTime;
-  if (!countsFrozen) guardFrame(988, "\n E_ATTACKED3LV1 ");
-  if (HitStop > 0) {
-    --HitStop;
-    if (countsFrozen) ++StateTime;
-    return;
-  }
-  xByFrame(scale);
-  if (pushedStep(E_STAND)) return;
-  if (StateTime > last) {
+  const char* guard = countsFrozen ? nullptr : "\n E_ATTACKED3LV1 ";
+  if (flinchStep(firstFrame, last, scale, countsFrozen, E_STAND, 988, guard) == Timed::Done)
     counterChoice(OffRow::StandWithSpeeds);
-  } else {
-    ++StateTime;
-  }
 }
 
 void Snow::knockedDownState() {
@@ -384,15 +321,7 @@ void Snow::knockedDownState() {
 
 void Snow::standUpState() {
   Attribute = 0;
-  CurFrame = 1018 + StateTime;
-  guardFrame(1117, "\n E_ATTACKED3LV2STANDUP ");
-  xByFrame();
-  groundStepX();
-  if (StateTime > 97) {
-    counterChoice(OffRow::Stand);
-  } else {
-    ++StateTime;
-  }
+  if (groundPushStep(1018, 97, 1117, "\n E_ATTACKED3LV2STANDUP ") == Timed::Done) counterChoice(OffRow::Stand);
 }
 
 void Snow::thrownFrontState() {

@@ -13,11 +13,9 @@ class Snow : public PianoTemplate {
   // hidden, anything else frozen.
   Snow(int x, int y, int speedX, int speedY, int spare, int ignored, int slot, char facing, char variant);
 
-  void show() override;
-  char setAttacked(char damage, char fromFacing, char kind) override;
-
  protected:
   bool stateWork() override;
+  bool chooseBlow() override { return attackChance(); }
 
  private:
   // How a recovery goes back to standing when the hero is off its row.
@@ -28,7 +26,6 @@ class Snow : public PianoTemplate {
   void counterChoice(OffRow offRow);
   void standState();
   void patrolState();
-  void thinkState();
   // The three blows: the exit past `last`, the pause, the strikes, the ground step.
   void punchState();
   void doubleStrikeState();
@@ -39,8 +36,6 @@ class Snow : public PianoTemplate {
   void standUpState();
   void thrownFrontState();
   void thrownUpStandUpState();
-  // The guard of the knock-down frames: past `lastFrame` the program ends with the state's name.
-  void guardFrame(int lastFrame, const char* name) const;
 };
 
 // Brings a snowman back hidden: x, y, speed x, speed y, spare, ignored, slot, facing, variant,

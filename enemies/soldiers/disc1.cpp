@@ -288,24 +288,15 @@ void Disc1::hopState(const short* heights, bool second) {
 }
 
 char Disc1::fallState(char self) {
-  InAir = 1;
-  Z -= FallSpeed;
-  getHeightXY();
-  if (MoveX != 0 && MoveY != 0 && !canMoveinAir()) {
-    MoveX = MoveY = 0;
-    getHeight();
-  }
-  FloorHeight = FloorProbe[1];
-  if (canStandGround()) {
-    FallSpeed = 0;
-    Attribute = 1;
-    HittableBy1 = HittableBy2 = 1;
-    CurState = OldState;
-    OldState = self;
+  if (!fallWithDrift(*this, FallSpeed)) {
+    if (screenFeetRow(*this) > 280) return loseEnemy(*this, LossFrom::Fall);
     return 1;
   }
-  FallSpeed += 2;
-  if (screenFeetRow(*this) > 280) return loseEnemy(*this, LossFrom::Fall);
+  FallSpeed = 0;
+  Attribute = 1;
+  HittableBy1 = HittableBy2 = 1;
+  CurState = OldState;
+  OldState = self;
   return 1;
 }
 

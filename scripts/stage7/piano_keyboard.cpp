@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
 #include "engine/audio/sound_effects.h"

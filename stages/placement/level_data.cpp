@@ -11,7 +11,7 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "enemies/keys/enter.h"
 #include "enemies/keys/key2.h"
 #include "enemies/monitor/monitor.h"

@@ -1,6 +1,6 @@
 // Stage 7: the lifts and speakers of the hi-fi tower, the piano puzzle with its two pianos and
 // lifts, the keypad that brings the big lift, and the gates to stage 3 and stage 6.
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "engine/actors/process_lists.h"
 #include "engine/system/run_settings.h"
 #include "scripts/stage7/key_screen.h"

@@ -10,21 +10,16 @@
 #include "enemies/soldiers/stander1.h"
 #include "engine/actors/process_lists.h"
 #include "tests/enemies/kit_fixture.h"
+#include "tests/enemies/soldiers/stander1_fixture.h"
 #include "world/effects/bursts.h"
 
 namespace {
 
 using enemytest::KitTest;
+using soldiertest::thinkingSoldier;
 
 class EnemyKit : public KitTest {};
 
-// A soldier standing on the floor at (x, 100), thinking, its fall over.
-Stander1* standingSoldier(int x, int slot, char strong = 0, int y = 100) {
-  auto* s = new Stander1(x, y, 128, 64, 40, 0, slot, strong);
-  s->CurState = 30;
-  s->InAir = 0;
-  return s;
-}
 
 template <class List>
 int members(const List& list) {
@@ -51,7 +46,7 @@ TEST_F(EnemyKit, EachEndOfASoldierIsWrittenToItsSlotOrHandsItsRespawnerOver) {
         ViewY = 100;  // the ground below 200 still on the screen: the tail finds it
         s = new Stander1(780, 100, 128, 64, 40, 0, slot, 0);
       } else {
-        s = standingSoldier(300, slot);
+        s = thinkingSoldier(300, 100, slot);
       }
       if (slot == 5) {
         EXPECT_EQ(EnemyInfo[5].alive, 1);
@@ -101,7 +96,7 @@ TEST_F(EnemyKit, APendingStateIsCommittedAtTheEndWithTheKnockDownForABeatenEnemy
   auto& hero = heroOne(600, 100);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pending " << int(c.pending) << " hp " << c.hp);
-    Stander1* s = standingSoldier(300, 1);
+    Stander1* s = thinkingSoldier(300, 100, 1);
     hero.CurState = c.targetState;
     hero.Flip = c.targetFlip;
     s->Flip = 1;
@@ -125,7 +120,7 @@ TEST_F(EnemyKit, APendingStateIsCommittedAtTheEndWithTheKnockDownForABeatenEnemy
 
 TEST_F(EnemyKit, WhilePausedAFreeStateHoldsButAPendingStateIsStillTaken) {
   heroOne(600, 100);
-  Stander1* s = standingSoldier(300, 1);
+  Stander1* s = thinkingSoldier(300, 100, 1);
   PauseFlag = 1;
   const int frame = s->CurFrame;
   ASSERT_TRUE(tick(s, 3));
@@ -160,7 +155,7 @@ TEST_F(EnemyKit, BlowsBecomeReactionsByKindStrengthAndSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "strong " << int(c.strong) << " damage " << int(c.damage) << " kind "
                                     << int(c.kind));
-    Stander1* s = standingSoldier(300, 1, c.strong);
+    Stander1* s = thinkingSoldier(300, 100, 1, c.strong);
     s->Flip = 1;
     s->InAir = c.inAir;
     const int hp = s->HP;
@@ -183,7 +178,7 @@ TEST_F(EnemyKit, APushStopsAtAPitEdgeButFallsDownASmallDrop) {
   // Facing left at the hero, pushed toward +x an eighth of a pixel a tick: the right foot is
   // about to step over the pit's edge, the soldier at 110 about to leave the last of the floor
   // before the 40-pixel drop.
-  Stander1* pit = standingSoldier(511, 1);
+  Stander1* pit = thinkingSoldier(511, 100, 1);
   pit->Flip = 1;
   pit->NextState = 50;
   ASSERT_TRUE(tick(pit, 30));
@@ -191,7 +186,7 @@ TEST_F(EnemyKit, APushStopsAtAPitEdgeButFallsDownASmallDrop) {
   EXPECT_EQ(pit->Z, enemytest::kFloor);
   delete pit;
 
-  Stander1* drop = standingSoldier(110, 1);
+  Stander1* drop = thinkingSoldier(110, 100, 1);
   drop->Flip = 1;
   drop->NextState = 50;
   ASSERT_TRUE(tick(drop, 30));
@@ -201,7 +196,7 @@ TEST_F(EnemyKit, APushStopsAtAPitEdgeButFallsDownASmallDrop) {
 
 TEST_F(EnemyKit, AKnockBackOverThePitIsLostOnTheFirstFallTickPastRow280) {
   heroOne(20, 100);
-  Stander1* s = standingSoldier(470, 5);
+  Stander1* s = thinkingSoldier(470, 100, 5);
   s->Flip = 1;
   s->NextState = 52;  // knocked toward +x, coming down over the pit
   auto row = [&] { return s->Y + enemytest::kBaseHeight - s->Z; };
@@ -225,7 +220,7 @@ TEST_F(EnemyKit, AKnockBackOverThePitIsLostOnTheFirstFallTickPastRow280) {
 
 TEST_F(EnemyKit, DeathLetsGoOfTheHeroBurstsReportsAndDrops) {
   auto& hero = heroOne(20, 100);
-  Stander1* s = standingSoldier(300, 5);
+  Stander1* s = thinkingSoldier(300, 100, 5);
   hero.Partner = s;
   s->Z = 310;
   s->CurState = 81;
@@ -257,7 +252,7 @@ TEST_F(EnemyKit, AThrownBodyKnocksDownEachOtherEnemyOnceAndTheOtherHeroButNeverT
   auto* rb = new Recorder(330, 100, enemytest::kFloor);
   EnemyList.addActor(ra);
   EnemyList.addActor(rb);
-  Stander1* s = standingSoldier(280, 0);
+  Stander1* s = thinkingSoldier(280, 100, 0);
   EnemyList.addActor(s);
   s->Partner = &thrower;
   s->CurState = 73;  // dazed: it does not turn to its hero before the throw is taken
@@ -282,7 +277,7 @@ TEST_F(EnemyKit, TheShadowGrowsSmallerWithHeightAndSitsByTheFacing) {
     for (char flip : {char(1), char(0)}) {
       SCOPED_TRACE(testing::Message() << "height " << c.height << " flip " << int(flip));
       clearScreen();
-      Stander1* s = standingSoldier(100, 1);
+      Stander1* s = thinkingSoldier(100, 100, 1);
       s->StateCount = 0;
       s->Flip = flip;
       s->Z = enemytest::kFloor + c.height;
@@ -295,7 +290,7 @@ TEST_F(EnemyKit, TheShadowGrowsSmallerWithHeightAndSitsByTheFacing) {
     }
   }
   clearScreen();
-  Stander1* high = standingSoldier(100, 1);
+  Stander1* high = thinkingSoldier(100, 100, 1);
   high->Z = enemytest::kFloor + 110;
   high->CurFrame = 5000;
   high->show();

@@ -11,6 +11,8 @@
 #include "engine/system/run_settings.h"
 #include "engine/video/screen.h"
 #include "engine/audio/sound_card.h"
+#include "heroes/hero_graphics.h"
+#include "heroes/player.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/present/headless_presenter.h"
 #include "platform/machine.h"
@@ -64,6 +66,28 @@ protected:
         pc::reset_machine(presenter_.get());
         startGame();
         booted_ = true;
+    }
+    // Boots and puts a new `Hero` (made from `args`) in play alone as hero 1, with hero 1's
+    // pictures and status as a new game sets them up.
+    template <class Hero, class... Args>
+    Hero* bootWithHeroOne(Args... args)
+    {
+        boot();
+        loadHeroGraphics(1, 1);
+        PlayerCPU::PlayPosition = 1;
+        PlayerCPU::PlayerNumber = 3;
+        auto* hero = new Hero(args...);
+        PlayerCPUPTR = NextPlayerCPUPTR = hero;
+        CPUIsLive = 1;
+        PlayMODE = 1;
+        return hero;
+    }
+    // The end of such a run: hero 1 gone and out of play, the machine stopped.
+    void endWithHeroOne(PlayerCPU* hero)
+    {
+        delete hero;
+        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+        TearDown();
     }
     // The sound library on the virtual Sound Blaster, as start-up brings it up from a card setting.
     void startSound()

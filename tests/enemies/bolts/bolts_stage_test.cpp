@@ -6,7 +6,7 @@
 
 #include "enemies/bolts/bolt1.h"
 #include "enemies/bolts/nut1.h"
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "enemies/enemy_info.h"
 #include "engine/system/random.h"
 #include "engine/maps/zmap.h"

@@ -4,7 +4,7 @@
 
 #include "enemies/bolts/bolt1.h"
 #include "enemies/bolts/nut1.h"
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
 #include "tests/enemies/bolts/bolts_fixture.h"

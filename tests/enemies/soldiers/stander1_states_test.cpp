@@ -7,32 +7,11 @@
 #include "enemies/soldiers/stander1.h"
 #include "enemies/soldiers/tracer1.h"
 #include "heroes/player.h"
-#include "tests/enemies/kit_fixture.h"
+#include "tests/enemies/soldiers/stander1_fixture.h"
 
 namespace {
 
-using enemytest::KitTest;
-
-class Stander1States : public KitTest {
- protected:
-  Stander1* soldier(int x, int y = 100) {
-    auto* s = new Stander1(x, y, 128, 64, 40, 0, 1, 0);
-    s->CurState = 30;
-    s->OldState = 30;
-    s->InAir = 0;
-    return s;
-  }
-  // Ticks while the soldier stays in `state`; the number of ticks it stayed.
-  static int ticksIn(Stander1*& s, char state, int limit) {
-    int n = 0;
-    while (n < limit && s->CurState == state) {
-      EXPECT_TRUE(tick(s));
-      if (s == nullptr) break;
-      ++n;
-    }
-    return n;
-  }
-};
+class Stander1States : public soldiertest::Stander1Fixture {};
 
 TEST_F(Stander1States, EachKnockDownLandsIntoItsOwnStandUpAndRecovers) {
   struct Case {

@@ -7,21 +7,11 @@
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
 #include "heroes/hero_states.h"
-#include "tests/enemies/kit_fixture.h"
+#include "tests/enemies/soldiers/stander1_fixture.h"
 
 namespace {
 
-using enemytest::KitTest;
-
-class Stander1Test : public KitTest {
- protected:
-  Stander1* soldier(int x, int y = 100, int slot = 1, char strong = 0) {
-    auto* s = new Stander1(x, y, 128, 64, 40, 0, slot, strong);
-    s->CurState = 30;
-    s->InAir = 0;
-    return s;
-  }
-};
+class Stander1Test : public soldiertest::Stander1Fixture {};
 
 TEST_F(Stander1Test, ThinkingChoosesWaitRunStandAWalkGoalOrTheEngagement) {
   struct Case {

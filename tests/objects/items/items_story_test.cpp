@@ -115,15 +115,7 @@ protected:
     Run play()
     {
         Run run;
-        boot();
-        // Hero 1's pictures and status as a new game sets them up.
-        loadHeroGraphics(1, 1);
-        PlayerCPU::PlayPosition = 1;
-        PlayerCPU::PlayerNumber = 3;
-        auto* hero = new Picker;
-        PlayerCPUPTR = NextPlayerCPUPTR = hero;
-        CPUIsLive = 1;
-        PlayMODE = 1;
+        auto* hero = bootWithHeroOne<Picker>();
         stagetest::enterStage1At(kStartX, kStartY);
         srand(5);
         ControlList.addControl(new FrameProbe([&](int frame) {
@@ -142,9 +134,7 @@ protected:
         run.picks = hero->picks;
         run.gems = hero->Gems;
         ItemList.delList();
-        delete hero;
-        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
-        TearDown();
+        endWithHeroOne(hero);
         return run;
     }
 };

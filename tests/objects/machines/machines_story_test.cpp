@@ -117,14 +117,7 @@ protected:
     {
         Run run;
         Builds = Chips = 0;
-        boot();
-        loadHeroGraphics(1, 1);
-        PlayerCPU::PlayPosition = 1;
-        PlayerCPU::PlayerNumber = 3;
-        auto* hero = new Walker;
-        PlayerCPUPTR = NextPlayerCPUPTR = hero;
-        CPUIsLive = 1;
-        PlayMODE = 1;
+        auto* hero = bootWithHeroOne<Walker>();
         stagetest::enterStage1At(kStartX, kStartY);
         ConveyerChipMaker = makeChip;
         // The trash field, a wall across it, a pit at its left end, and the capacitor's slope.
@@ -159,9 +152,7 @@ protected:
         run.builds = Builds;
         run.chips = Chips;
         ConveyerChipMaker = nullptr;
-        delete hero;
-        PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
-        TearDown();
+        endWithHeroOne(hero);
         return run;
     }
 };

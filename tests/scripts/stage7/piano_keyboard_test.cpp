@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
 #include "objects/terrain/elevators.h"

@@ -40,14 +40,7 @@ protected:
     Run play()
     {
         Run run;
-        boot();
-        loadHeroGraphics(1, 1);
-        PlayerCPU::PlayPosition = 1;
-        PlayerCPU::PlayerNumber = 3;
-        auto* hero = new WalkerCPU(0, 0);
-        PlayerCPUPTR = NextPlayerCPUPTR = hero;
-        CPUIsLive = 1;
-        PlayMODE = 1;
+        auto* hero = bootWithHeroOne<WalkerCPU>(0, 0);
         initCurStateFuncPTR();
         // The gate to stage 1 stands open, so no scene holds the hero before it.
         Stage1SAVE[28] = 0;

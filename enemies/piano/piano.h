@@ -10,11 +10,9 @@ class Piano : public PianoTemplate {
   // `spare` is only handed on to the respawner; `ignored` is not used.
   Piano(int x, int y, int speedX, int speedY, int spare, int ignored, int slot);
 
-  void show() override;
-  char setAttacked(char damage, char fromFacing, char kind) override;
-
  protected:
   bool stateWork() override;
+  bool chooseBlow() override { return chooseAttack(false); }
 
  private:
   // The choice of a blow by the target's distance: `recovery` without the long one. True when

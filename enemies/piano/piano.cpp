@@ -1,4 +1,4 @@
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +31,7 @@ constexpr int Blow3Windows[][2] = {{524, 584}};
 }  // namespace
 
 Piano::Piano(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, int slot)
-    : PianoTemplate(EnemyFrameSet::Set3, PianoWalk) {
+    : PianoTemplate(EnemyFrameSet::Set3, PianoWalk, PianoHits) {
   CurState = OldState = E_STAND;
   start(x, y, speedX, speedY, slot, slot > 0 ? nullptr : new ControlPiano(x, y, speedX, speedY, spare, 0, 0, 0));
   HP = 130;
@@ -45,16 +45,6 @@ Piano::Piano(int x, int y, int speedX, int speedY, int spare, int /*ignored*/, i
   HittableBy1 = HittableBy2 = 1;
   Flip = 1;
   CurFrame = 10;
-}
-
-void Piano::show() {
-  showHeightShadow(*this, SoldierShadow);
-  showShakingBody(*this, EnemyFrameSet::Set3);
-}
-
-char Piano::setAttacked(char damage, char fromFacing, char kind) {
-  return applyHitTable(*this, PianoHits, static_cast<unsigned char>(damage), fromFacing,
-                       static_cast<unsigned char>(kind));
 }
 
 bool Piano::chooseAttack(bool recovery) {
@@ -119,22 +109,7 @@ bool Piano::stateWork() {
         ++StateTime;
       }
       break;
-    case E_THINK: {
-      Attribute = 1;
-      CurFrame = StateCount % 24;
-      if (walkAtTarget(10) != WalkStep::Walked) break;
-      if (chooseAttack(false)) break;
-      const Realactor* t = target();
-      if (t != nullptr && std::abs(t->X - X) > 200 && !(OldState == E_RUN && StateTime <= 100)) {
-        go(E_RUN);
-        InAir = 0;
-      } else if (StateCount % 700 == 0) {
-        go(E_STAND);
-      } else {
-        ++StateTime;
-      }
-      break;
-    }
+    case E_THINK: thinkingState(24, 10, 200); break;
     case E_RUN: runState(321, 22, 5, 60); break;
     case E_JUMP: jumpState({344, 361, 383, 27, 59}); break;
     case E_FALL: return fallState();
@@ -150,55 +125,27 @@ bool Piano::stateWork() {
     case 54: knockedDownState(); break;
     case 180:
       Attribute = 0;
-      CurFrame = 664 + StateTime;
-      xByFrame();
-      groundStepX();
-      if (StateTime > 115) {
-        recover(E_THINK);
-      } else {
-        ++StateTime;
-      }
+      if (groundPushStep(664, 115) == Timed::Done) recover(E_THINK);
       break;
     case 70: thrownState(923, 9, 15, static_cast<char>(181), 74, true); break;
     case 71: thrownState(806, 15, 18, static_cast<char>(182), 74, true); break;
     case 181:
     case 182: {
       const bool back = state == 181;
-      Attribute = 0;
-      CurFrame = (back ? 940 : 826) + StateTime;
-      xByFrame();
-      if (walkOffStep()) break;
-      if (StateTime > (back ? 96 : 91)) {
-        MoveX = MoveY = 0;
-        recover(E_THINK);
-      } else {
-        ++StateTime;
-      }
+      if (thrownStandUpStep(back ? 940 : 826, back ? 96 : 91) != Timed::Done) break;
+      MoveX = MoveY = 0;
+      recover(E_THINK);
       break;
     }
     case 72: catchHitState(1043, 73); break;
     case 73:
-      CurFrame = 782 + StateTime;
-      if (dropCheck(1, 73, MoveX / 2)) break;
-      setCurHeight();
-      if (StateTime > 21) {
-        recover(E_THINK);
-      } else {
-        ++StateTime;
-      }
+      if (steppedStep(782, 21, MoveX / 2) == Timed::Done) recover(E_THINK);
       break;
     case 75:
       CurState = 74;
       [[fallthrough]];
     case 74:
-      CurFrame = 1215 + StateTime;
-      xByFrame();
-      groundStepX();
-      if (StateTime > 56) {
-        recover(E_STAND);
-      } else {
-        ++StateTime;
-      }
+      if (groundPushStep(1215, 56) == Timed::Done) recover(E_STAND);
       break;
     case 79: thrownUpState(1066, 22, 29); break;
     case 183: thrownUpStandUpState(); break;
@@ -235,20 +182,9 @@ void Piano::blowState(int firstFrame, int last, char power, char lastPart, const
 }
 
 void Piano::flinchState(int firstFrame, int last, int scale, bool countsFrozen) {
-  CurFrame = firstFrame + StateTime;
-  if (HitStop > 0) {
-    --HitStop;
-    if (countsFrozen) ++StateTime;
-    return;
-  }
-  xByFrame(scale);
-  if (pushedStep(E_THINK)) return;
-  if (StateTime > last) {
-    recover(E_THINK, true);
-    if (CurState == E_THINK) OldState = 50;
-  } else {
-    ++StateTime;
-  }
+  if (flinchStep(firstFrame, last, scale, countsFrozen, E_THINK) != Timed::Done) return;
+  recover(E_THINK, true);
+  if (CurState == E_THINK) OldState = 50;
 }
 
 void Piano::knockedDownState() {

@@ -1,6 +1,6 @@
 // The piano: its idle rhythm and its tune, the choice of its three blows, its run and its jump,
 // its hit table with its own sounds, and the hold it breaks or dies in.
-#include "enemies/bolts/piano.h"
+#include "enemies/piano/piano.h"
 
 #include <gtest/gtest.h>
 
