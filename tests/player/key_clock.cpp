@@ -1,0 +1,53 @@
+#include "tests/player/key_clock.h"
+
+#include <cstdio>
+
+namespace autoplayer {
+
+void KeyClock::idle_until(uint64_t deadline)
+{
+    typeDue();
+    if (onIdle)
+        onIdle();
+    // With nothing scheduled, let a millisecond pass so that busy-waits still end.
+    now_ = deadline == pc::kNever || deadline <= now_ ? now_ + 1'000'000 : deadline;
+}
+
+void KeyClock::tap(uint8_t key, int ms, int holdMs)
+{
+    const uint64_t at = now_ + static_cast<uint64_t>(ms) * 1'000'000;
+    due_.push_back({at, key});
+    due_.push_back({at + static_cast<uint64_t>(holdMs) * 1'000'000, static_cast<uint8_t>(key | 0x80)});
+}
+
+void KeyClock::typeDue()
+{
+    for (auto it = due_.begin(); it != due_.end();) {
+        if (it->ms <= now_) {
+            type(it->byte);
+            it = due_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void KeyClock::type(uint8_t byte)
+{
+    pc::keyboard_push(byte);
+    typed_.push_back({nowMs(), byte});
+}
+
+std::string KeyClock::script() const
+{
+    std::string out;
+    char line[48];
+    for (const TypedKey& k : typed_) {
+        std::snprintf(line, sizeof line, "%llu %s 0x%02X\n", static_cast<unsigned long long>(k.ms),
+                      k.byte & 0x80 ? "release" : "press", k.byte & 0x7F);
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace autoplayer
