@@ -84,7 +84,8 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             break;
         if (step == 0) {
             if (next < plan.size() && s == ProcessPTR[plan[next].index]) {
-                legs.push_back(LegRecord{.name = plan[next].name});
+                legs.emplace_back();
+                legs.back().name = plan[next].name;
                 step = 1;
                 if (s() != 1)
                     break;

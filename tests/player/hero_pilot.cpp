@@ -99,24 +99,23 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
-    if (g->kind == Goal::Scene) {
-        releaseAll();
-        if (sawScene_)
-            next("over");
+    if (g->kind == Goal::Scene && sawScene_) {
+        next("over");
         return;
     }
-    // A Fight goal beats every enemy in reach; on a walk only one that holds the hero up is
-    // fought.
-    const int reach = g->kind == Goal::Fight ? 200 : still_ >= kStuckFrames / 2 ? 48 : 0;
+    // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
+    // holds the hero up is fought.
+    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene;
+    const int reach = fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         strike(*p, *e);
         return;
     }
-    if (g->kind == Goal::Fight) {
+    if (fighting) {
         releaseAll();
-        if (++quiet_ >= kQuietFrames)
+        if (g->kind == Goal::Fight && ++quiet_ >= kQuietFrames)
             next("won");
         return;
     }
@@ -162,9 +161,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             if (!(e->Attribute & 1) || e->Energy < 0)
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
-            // Only what stands on the hero's floor, in the picture.
-            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > 16 || e->X < ViewX ||
-                e->X >= ViewX + 320)
+            // Only what stands on the hero's floor, in or just beside the picture.
+            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > 6 || e->X < ViewX - 64 ||
+                e->X >= ViewX + 320 + 64)
                 continue;
             const int distance = dx + 2 * dy;
             if (!best || distance < bestDistance) {
