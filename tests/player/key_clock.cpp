@@ -1,5 +1,6 @@
 #include "tests/player/key_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace autoplayer {
@@ -9,15 +10,27 @@ void KeyClock::idle_until(uint64_t deadline)
     typeDue();
     if (onIdle)
         onIdle();
-    // With nothing scheduled, let a millisecond pass so that busy-waits still end.
-    now_ = deadline == pc::kNever || deadline <= now_ ? now_ + 1'000'000 : deadline;
+    // With nothing scheduled, let a millisecond pass so that busy-waits still end; a key due
+    // before the deadline is typed at its own time.
+    uint64_t next = deadline == pc::kNever || deadline <= now_ ? now_ + 1'000'000 : deadline;
+    for (const TypedKey& k : due_)
+        next = std::min(next, std::max(k.ms, now_ + 1));
+    now_ = next;
 }
 
 void KeyClock::tap(uint8_t key, int ms, int holdMs)
 {
-    const uint64_t at = now_ + static_cast<uint64_t>(ms) * 1'000'000;
+    const uint64_t at = (now_ / 1'000'000 + static_cast<uint64_t>(ms)) * 1'000'000;
     due_.push_back({at, key});
     due_.push_back({at + static_cast<uint64_t>(holdMs) * 1'000'000, static_cast<uint8_t>(key | 0x80)});
+}
+
+void KeyClock::schedule(uint8_t byte)
+{
+    // At the next whole millisecond, the finest time an input script can name, so that the
+    // script typed back types it at the same machine time.
+    const uint64_t ms = (now_ + 999'999) / 1'000'000;
+    due_.push_back({ms * 1'000'000, byte});
 }
 
 void KeyClock::typeDue()
@@ -35,7 +48,7 @@ void KeyClock::typeDue()
 void KeyClock::type(uint8_t byte)
 {
     pc::keyboard_push(byte);
-    typed_.push_back({nowMs(), byte});
+    typed_.push_back({(now_ + 999'999) / 1'000'000, byte});
 }
 
 std::string KeyClock::script() const

@@ -29,9 +29,9 @@ public:
     uint64_t nowMs() const { return now_ / 1'000'000; }
     // Scan code `key` pressed `ms` from now, released `holdMs` later.
     void tap(uint8_t key, int ms, int holdMs = 100);
-    // Pressed or released at once.
-    void press(uint8_t key) { type(key); }
-    void release(uint8_t key) { type(static_cast<uint8_t>(key | 0x80)); }
+    // Pressed or released at the next whole millisecond.
+    void press(uint8_t key) { schedule(key); }
+    void release(uint8_t key) { schedule(static_cast<uint8_t>(key | 0x80)); }
     // Keys scheduled and not typed yet.
     bool typing() const { return !due_.empty(); }
 
@@ -44,11 +44,12 @@ public:
     std::string script() const;
 
 private:
+    void schedule(uint8_t byte);
     void typeDue();
     void type(uint8_t byte);
 
     uint64_t now_ = 0;
-    std::vector<TypedKey> due_;  // ms here is nanoseconds of machine time
+    std::vector<TypedKey> due_;  // `ms` here holds nanoseconds of machine time
     std::vector<TypedKey> typed_;
 };
 
