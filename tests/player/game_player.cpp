@@ -153,6 +153,8 @@ void GamePlayer::onFrame()
     if (frame == 1) {
         leg_->firstViewChanged = changedPixels(loading_);
         leg_->firstView = pc::frame_hash(f);
+        if (std::getenv("ZINDLE_PLAYER_TRACE"))
+            std::fprintf(stderr, "%s: first view at %.3f ms\n", leg_->name.c_str(), clock_.now_ns() / 1e6);
     }
     const bool inPlay = CPUIsLive == 1 && PlayerCPUPTR && (heroes_ < 2 || (FANIsLive == 1 && PlayerFANPTR));
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;

@@ -7,15 +7,18 @@ namespace autoplayer {
 
 void KeyClock::idle_until(uint64_t deadline)
 {
-    typeDue();
     if (onIdle)
         onIdle();
-    // With nothing scheduled, let a millisecond pass so that busy-waits still end; a key due
-    // before the deadline is typed at its own time.
-    uint64_t next = deadline == pc::kNever || deadline <= now_ ? now_ + 1'000'000 : deadline;
+    // Time moves as the headless presenter moves it, keys being typed only at delivery points,
+    // so that the script typed back through the game program meets every frame at the same
+    // machine time: on to the next device event or the next key, whichever comes first, and
+    // at least a microsecond.
+    uint64_t target = deadline;
     for (const TypedKey& k : due_)
-        next = std::min(next, std::max(k.ms, now_ + 1));
-    now_ = next;
+        target = std::min(target, k.ms);
+    if (target == pc::kNever)
+        target = now_ + 1'000'000;
+    now_ = std::max(target, now_ + 1000);
 }
 
 void KeyClock::tap(uint8_t key, int ms, int holdMs)
