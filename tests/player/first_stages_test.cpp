@@ -1,6 +1,7 @@
 // The game by keys alone, from the logo on: the front end answered as a player answers it, then
 // stage 0 from its start to its exit gate and stage 1 from its first gate to its second, by the
-// ways the data set lays out, until stage 2 is entered.
+// ways the data set lays out, until stage 2 is entered; once with one hero, then, from the title
+// the first game quit to, with two.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(FirstStagesByKeys, OneHeroAndThenTwoPlayStageZeroAndStageOneIntoStageTwo)
 {
-    for (int heroes : {1}) {
+    for (int heroes : {1, 2}) {
         SCOPED_TRACE(heroes == 1 ? "one hero" : "two heroes");
         GamePlayer player(keys_, heroes);
         const std::vector<LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);
