@@ -1,0 +1,78 @@
+// The game played by keys from its first screen on: the front end answered as a player answers
+// it (the title, the key selection, the hero select), then the stages of a plan, each by the
+// goals of its way, with one pilot per hero. It runs the screen states one after the other as the
+// program's driver does, and records what each leg showed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/player/hero_pilot.h"
+#include "tests/player/key_clock.h"
+
+namespace autoplayer {
+
+using ScreenState = char (*)();
+
+// A stage of the plan: the screen entered through ProcessPTR[index], and the way through it.
+struct LegPlan {
+    const char* name;
+    int index;
+    Leg goals;
+};
+
+// What one leg showed.
+struct LegRecord {
+    std::string name;
+    int frames = 0;
+    int firstViewChanged = 0;     // pixels of the first view unlike the loading picture
+    uint64_t firstView = 0;       // its hash
+    bool heroesInPlay = true;     // every chosen hero in play in every frame
+    bool goalsDone = false;       // every goal reached before the stage was left
+    ScreenState handedTo = nullptr;
+    std::string log;              // the pilots' account, for a failure's message
+};
+
+class GamePlayer {
+public:
+    GamePlayer(KeyClock& clock, int heroes);
+    ~GamePlayer();
+
+    // Plays from the screen state now on through the plan's legs; returns when the last leg
+    // has been left, when the game leaves the plan (another stage, the title, a game over), or
+    // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
+    std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
+
+    // The screen states run before the first leg.
+    const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
+
+private:
+    void answerFrontEnd(ScreenState s);
+    void onFrame();
+    // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames.
+    void trace(int frame) const;
+    // Pauses with F12, types `word` and plays on; one key a frame.
+    void typeCheat(const char* word);
+    // Types the next key of a cheat word; false when none is left.
+    bool typeNext();
+
+    KeyClock& clock_;
+    int heroes_;
+    std::vector<HeroPilot> pilots_;
+    std::vector<ScreenState> frontEnd_;
+    LegRecord* leg_ = nullptr;   // the leg being played, while its play state runs
+    std::vector<uint8_t> loading_;
+    int tick_ = 0;
+    int paletCount_ = 0;
+    int legFrames_ = 0;
+    bool quitting_ = false;
+    bool arrivalOnly_ = false;
+    std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
+    uint8_t down_ = 0;             // the typed key held since the last frame
+};
+
+// The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
+std::vector<LegPlan> firstStagesPlan();
+
+}  // namespace autoplayer

@@ -1,0 +1,229 @@
+#include "tests/player/hero_pilot.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/actors/process_lists.h"
+#include "engine/input/keyboard.h"
+#include "engine/video/screen.h"
+#include "heroes/hero_states.h"
+#include "heroes/player.h"
+
+namespace autoplayer {
+
+namespace {
+
+// Frames a Fight goal waits with no enemy in reach before it counts the fight won.
+constexpr int kQuietFrames = 90;
+// Frames without a move before a walk tries a jump.
+constexpr int kStuckFrames = 40;
+// The hero's state while it holds an enemy.
+constexpr char kCatch = 41;
+
+}  // namespace
+
+HeroKeys boundKeys(int hero)
+{
+    if (hero == 2)
+        return {P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
+    return {P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey};
+}
+
+bool sceneHolds(const Player& hero)
+{
+    const HeroStateFunc stand = hero.constants().table[1];
+    return hero.heroIndex() == 2 ? stand == FAN_StandEvent || stand == FAN_StandEvent2
+                                 : stand == CPU_StandEvent || stand == CPU_StandEvent2;
+}
+
+Player* HeroPilot::hero() const
+{
+    Player* p = hero_ == 2 ? static_cast<Player*>(PlayerFANPTR) : static_cast<Player*>(PlayerCPUPTR);
+    const char live = hero_ == 2 ? FANIsLive : CPUIsLive;
+    return live == 1 ? p : nullptr;
+}
+
+void HeroPilot::begin(const Leg& leg)
+{
+    releaseAll();
+    leg_ = leg;
+    at_ = 0;
+    quiet_ = 0;
+    sawScene_ = false;
+    still_ = 0;
+}
+
+void HeroPilot::next(const char* why)
+{
+    const Player* p = hero();
+    log_ += "frame " + std::to_string(frames_) + ": " + leg_[at_].what + " " + why;
+    if (p)
+        log_ += " at " + std::to_string(p->X) + "," + std::to_string(p->Y) + " z " + std::to_string(p->Z);
+    log_ += "\n";
+    ++at_;
+    quiet_ = 0;
+    sawScene_ = false;
+    still_ = 0;
+}
+
+void HeroPilot::frame()
+{
+    ++frames_;
+    for (uint8_t k : tapped_)
+        clock_.release(k);
+    tapped_.clear();
+    fought_ = nullptr;
+    Player* p = hero();
+    if (!p) {
+        releaseAll();
+        return;
+    }
+    keys_ = boundKeys(hero_);
+    if (sceneHolds(*p)) {
+        // A scene that takes the heroes over on the walk that leads to it has brought them
+        // where the walk led.
+        if (goal() && goal()->kind == Goal::Walk && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
+            next("taken over by a scene");
+        sawScene_ = true;
+        releaseAll();
+        return;
+    }
+    const Goal* g = goal();
+    if (g && p->CurState == kCatch) {
+        // Holding an enemy: knee strikes until it is thrown or falls.
+        if (frames_ % 6 == 0)
+            tapKey(keys_.attack);
+        return;
+    }
+    if (!g) {
+        releaseAll();
+        return;
+    }
+    if (g->kind == Goal::Scene && sawScene_) {
+        next("over");
+        return;
+    }
+    // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
+    // holds the hero up is fought.
+    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene;
+    const int reach = fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
+    fought_ = reach > 0 ? foe(*p, reach) : nullptr;
+    if (const Realactor* e = fought_) {
+        quiet_ = 0;
+        strike(*p, *e);
+        return;
+    }
+    if (fighting) {
+        releaseAll();
+        if (g->kind == Goal::Fight && ++quiet_ >= kQuietFrames)
+            next("won");
+        return;
+    }
+    if (!steer(*p, g->x, g->y, g->near)) {
+        if (g->kind == Goal::Walk)
+            next("reached");
+        // In a gate's doorway the gate takes the heroes in: stand still.
+    }
+}
+
+bool HeroPilot::steer(const Player& p, int x, int y, int near)
+{
+    const bool right = p.X < x - near, left = p.X > x + near;
+    const bool down = p.Y < y - near, up = p.Y > y + near;
+    hold(keys_.right, right);
+    hold(keys_.left, left);
+    hold(keys_.down, down);
+    hold(keys_.up, up);
+    if (!(right || left || up || down)) {
+        still_ = 0;
+        return false;
+    }
+    // Walking into a step a hero cannot walk up, or held by an enemy: no nearer for a while,
+    // it jumps.
+    const int distance = std::abs(x - p.X) + std::abs(y - p.Y);
+    if (x != goalX_ || y != goalY_ || distance < best_ - 3) {
+        goalX_ = x;
+        goalY_ = y;
+        best_ = distance;
+        still_ = 0;
+    } else if (++still_ % kStuckFrames == 0) {
+        tapKey(keys_.jump);
+    }
+    return true;
+}
+
+Realactor* HeroPilot::foe(const Player& p, int reach) const
+{
+    Realactor* best = nullptr;
+    int bestDistance = 0;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (Realactor* e = list->head; e; e = e->next) {
+            if (!(e->Attribute & 1) || e->Energy < 0)
+                continue;
+            const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
+            // Only what stands on the hero's floor, in or just beside the picture.
+            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > 6 || e->X < ViewX - 64 ||
+                e->X >= ViewX + 320 + 64)
+                continue;
+            const int distance = dx + 2 * dy;
+            if (!best || distance < bestDistance) {
+                best = e;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+void HeroPilot::strike(const Player& p, const Realactor& e)
+{
+    // Stand beside it on its depth row, facing it, and strike.
+    const int side = p.X < e.X ? -1 : 1;
+    const int dx = std::abs(e.X - p.X);
+    const bool inLine = std::abs(e.Y - p.Y) <= 3;
+    if (inLine && dx >= 12 && dx <= 30) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        const bool facing = (side < 0) == (p.Flip == 0);
+        if (!facing)
+            tapKey(side < 0 ? keys_.right : keys_.left);
+        else if (frames_ % 6 == 0)
+            tapKey(keys_.attack);
+        return;
+    }
+    steer(p, e.X + side * 22, e.Y, 2);
+}
+
+void HeroPilot::hold(uint8_t key, bool down)
+{
+    const auto it = std::find(held_.begin(), held_.end(), key);
+    if (down && it == held_.end()) {
+        held_.push_back(key);
+        clock_.press(key);
+    } else if (!down && it != held_.end()) {
+        held_.erase(it);
+        clock_.release(key);
+    }
+}
+
+void HeroPilot::tapKey(uint8_t key)
+{
+    if (std::find(held_.begin(), held_.end(), key) != held_.end() ||
+        std::find(tapped_.begin(), tapped_.end(), key) != tapped_.end())
+        return;
+    clock_.press(key);
+    tapped_.push_back(key);
+}
+
+void HeroPilot::releaseAll()
+{
+    for (uint8_t k : held_)
+        clock_.release(k);
+    held_.clear();
+    for (uint8_t k : tapped_)
+        clock_.release(k);
+    tapped_.clear();
+}
+
+}  // namespace autoplayer

@@ -1,0 +1,95 @@
+// One hero's player: each frame it looks at its hero, the enemies and the map as they stand, and
+// holds or taps that hero's bound keys to work through the goals of a leg. It writes nothing of
+// the game; every act is a key typed on the clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/player/key_clock.h"
+
+class Player;
+class Realactor;
+
+namespace autoplayer {
+
+// A step of a way through a stage.
+struct Goal {
+    enum Kind {
+        Walk,   // to (x, y), within `near` pixels on each axis
+        Fight,  // beat every enemy in reach until none has been seen for a while
+        Scene,  // wait until a scene has held the heroes and let them go
+        Gate,   // stand in the gate's doorway until the stage is left
+    };
+    Kind kind;
+    int x = 0, y = 0;
+    int near = 6;
+    const char* what = "";
+};
+using Leg = std::vector<Goal>;
+
+inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
+inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
+inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
+// The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
+inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
+
+// The keys of one hero, as its preset binds them now.
+struct HeroKeys {
+    uint8_t up, down, left, right, attack, jump;
+};
+HeroKeys boundKeys(int hero);
+
+// Whether a scene holds the hero now (its stand is a scene's).
+bool sceneHolds(const Player& hero);
+
+class HeroPilot {
+public:
+    HeroPilot(KeyClock& clock, int hero) : clock_(clock), hero_(hero) {}
+
+    // Starts a leg: its goals from the first.
+    void begin(const Leg& leg);
+    // One look and one act, after a finished frame.
+    void frame();
+    // Lets go of every key.
+    void releaseAll();
+
+    // The goal now, or nullptr when the leg's goals are done.
+    const Goal* goal() const { return at_ < leg_.size() ? &leg_[at_] : nullptr; }
+    // Every goal reached, the last gate stood in.
+    bool wayDone() const { return !goal() || (goal()->kind == Goal::Gate && at_ + 1 == leg_.size()); }
+    // What happened so far, for a failure's message.
+    const std::string& log() const { return log_; }
+    // The enemy fought in the last frame, or nullptr (valid for that frame only).
+    const Realactor* fought() const { return fought_; }
+
+    // The hero in play, or nullptr.
+    Player* hero() const;
+
+private:
+    // Holds the direction keys towards (x, y); false once there.
+    bool steer(const Player& p, int x, int y, int near);
+    // The nearest enemy the hero can reach and strike, or nullptr.
+    Realactor* foe(const Player& p, int reach) const;
+    void strike(const Player& p, const Realactor& foe);
+    void hold(uint8_t key, bool down);
+    void tapKey(uint8_t key);
+    void next(const char* why);
+
+    KeyClock& clock_;
+    int hero_;
+    Leg leg_;
+    size_t at_ = 0;
+    HeroKeys keys_{};
+    std::vector<uint8_t> held_;
+    std::vector<uint8_t> tapped_;  // released at the next frame
+    int frames_ = 0;
+    int quiet_ = 0;       // frames without an enemy in reach
+    bool sawScene_ = false;
+    int goalX_ = 0, goalY_ = 0, best_ = 0, still_ = 0;  // the walk's target and its progress
+    std::string log_;
+    const Realactor* fought_ = nullptr;
+};
+
+}  // namespace autoplayer
