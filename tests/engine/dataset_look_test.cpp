@@ -15,6 +15,7 @@
 #include "engine/maps/tile_map.h"
 #include "engine/video/tile_renderer.h"
 #include "tests/engine/graphics_harness.h"
+#include "tests/fixtures/art/flow_art.h"
 #include "tests/fixtures/art/play_look.h"
 #include "tests/fixtures/art/stage_scenery.h"
 #include "tests/fixtures/art/talk_font.h"
@@ -228,6 +229,26 @@ TEST_F(DatasetTalk, EveryTalkFontShowsItsFramesNumberAndWordsInABalloon)
     loadMFMFrames(55, &FontFrameInfo, &FontFrame);
     EXPECT_EQ(show(fixtures::DatasetSt7CodeFirst, 56, 175),
               std::to_string(fixtures::DatasetSt7CodeFirst) + ": THE CODE IS\n" + fixtures::dataset_st7_code(' '));
+}
+
+TEST_F(DatasetTalk, TheWarpMapsLabelsNameTheirStages)
+{
+    archive(3, fixtures::dataset_archive(3));
+    archive(4, fixtures::dataset_archive(4));
+    loadSprite(101, 14);
+    loadNFSFrames(97, &BackFrameInfo, &BackFrame);
+    // Each warp position's label, at its first frame and its last, drawn as the map draws it.
+    constexpr int kWidth = 90, kHeight = 40;
+    const char* stages[] = {"STAGE 1", "STAGE 2", "STAGE 3", "STAGE 4", "STAGE 6", "STAGE 7"};
+    for (int j = 1; j <= 6; ++j)
+        for (int f : {9 * (j - 1), 9 * (j - 1) + 7}) {
+            std::vector<uint8_t> label(kWidth * kHeight, 0);
+            showBackFrameBuffer(label.data(), kWidth, 1, 36, f, kHeight);
+            EXPECT_EQ(fixtures::read_text(label.data(), kWidth, kHeight, fixtures::WarpLabelInk), stages[j - 1])
+                << "frame " << f;
+        }
+    freeBackFrames();
+    freeSprite(14);
 }
 
 }  // namespace
