@@ -238,7 +238,7 @@ TEST_F(DatasetTalk, TheWarpMapsLabelsNameTheirStages)
     loadSprite(101, 14);
     loadNFSFrames(97, &BackFrameInfo, &BackFrame);
     // Each warp position's label, at its first frame and its last, drawn as the map draws it.
-    constexpr int kWidth = 90, kHeight = 40;
+    constexpr int kWidth = 100, kHeight = 40;
     const char* stages[] = {"STAGE 1", "STAGE 2", "STAGE 3", "STAGE 4", "STAGE 6", "STAGE 7"};
     for (int j = 1; j <= 6; ++j)
         for (int f : {9 * (j - 1), 9 * (j - 1) + 7}) {
