@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/files/frames.h"
@@ -249,6 +250,31 @@ TEST_F(DatasetTalk, TheWarpMapsLabelsNameTheirStages)
         }
     freeBackFrames();
     freeSprite(14);
+}
+
+TEST_F(DatasetTalk, ThePauseSignAndTheQuitPromptSayWhatTheyAreAndWhichChoiceIsTaken)
+{
+    archive(4, fixtures::dataset_archive(4));
+    loadSprite(77, 4);
+    auto window = [&] {
+        std::vector<uint8_t> pixels;
+        for (int row = 0; row < 200; ++row)
+            for (int col = 0; col < 320; ++col)
+                pixels.push_back(px(col, row));
+        return pixels;
+    };
+    putFixedSprite(110, 45, 4, 616);
+    EXPECT_EQ(fixtures::read_text(window().data(), 320, 200, fixtures::TalkInk), "PAUSED");
+    // The stage loop's places: the prompt, then the marker of the choice over it.
+    for (auto [marker, x, plain, chosen] : {std::tuple{618, 133, "QUIT GAME?\nYES", "NO"}, {619, 170, "QUIT GAME?\nNO", "YES"}}) {
+        std::fill(screen.begin(), screen.end(), kMarker);
+        putFixedSprite(110, 45, 4, 617);
+        putFixedSprite(x, 70, 4, marker);
+        const std::vector<uint8_t> shown = window();
+        EXPECT_EQ(fixtures::read_text(shown.data(), 320, 200, fixtures::TalkInk), plain);
+        EXPECT_EQ(fixtures::read_text(shown.data(), 320, 200, fixtures::TalkChosenInk), chosen);
+    }
+    freeSprite(4);
 }
 
 }  // namespace
