@@ -1,18 +1,27 @@
 // What a person sees of the synthetic data set: the tile map shows the Z map's ground (floor where
 // a hero stands, a lit lip on a ledge, bricks where the height drops toward the viewer), and each
 // actor family, the items and the keys are drawn in colours of their own, outlined, and the actors
-// with their eye on the side they face.
+// with their eye on the side they face; every talk balloon is text a person reads, and the
+// reader the tests use reads it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/files/frames.h"
 #include "engine/files/sprites.h"
 #include "engine/maps/tile_map.h"
 #include "engine/video/tile_renderer.h"
 #include "tests/engine/graphics_harness.h"
+#include "tests/fixtures/art/flow_art.h"
 #include "tests/fixtures/art/play_look.h"
 #include "tests/fixtures/art/stage_scenery.h"
+#include "tests/fixtures/art/talk_font.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/fixtures/images/bitmap_font.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 
 namespace {
@@ -153,6 +162,119 @@ TEST_F(DatasetLook, EachActorFamilyItemsAndKeysHaveTheirOwnColoursAndAnOutline)
                 EXPECT_EQ(inks[k].count(v), 0u) << a.name << " shares colour " << v << " with " << actors[k].name;
         inks.push_back(ink);
     }
+}
+
+TEST(BitmapFont, EveryGlyphReadsBackAloneAndBesideAnyOther)
+{
+    // Pairs catch a glyph that the reader could take for another one moved, or for a part of its
+    // neighbour.
+    auto readBack = [](const std::string& text) {
+        const fixtures::Picture p = fixtures::text_picture(text, 7, 3, 2);
+        const std::vector<uint8_t> pixels(p.pixels.begin(), p.pixels.end());
+        return fixtures::read_text(pixels.data(), p.width, p.height, 7);
+    };
+    for (char a : fixtures::font_characters())
+        for (char b : fixtures::font_characters())
+            for (const std::string& text : {std::string{a, b}, std::string{a, '\n', b}})
+                ASSERT_EQ(readBack(text), text);
+    const std::string page = "353: WATCH OUT!\nTHE CHIPS (2) ARE\n\"WAKING\" UP; 4+4=8";
+    EXPECT_EQ(readBack(page), page);
+}
+
+class DatasetTalk : public graphics_test::GraphicsTest {
+protected:
+    void TearDown() override
+    {
+        freeFontFrames();
+        freeSprite(5);
+        GraphicsTest::TearDown();
+    }
+    // The text on the window after talk frame n is shown at (x, y).
+    std::string show(int n, int x, int y)
+    {
+        std::fill(screen.begin(), screen.end(), kMarker);
+        showFixedFontFrame(x, y, n);
+        std::vector<uint8_t> window;
+        for (int row = 0; row < 200; ++row)
+            for (int col = 0; col < 320; ++col)
+                window.push_back(px(col, row));
+        EXPECT_EQ(fixtures::read_talk_frame(window.data(), 320, 200), n) << "frame " << n;
+        return fixtures::read_text(window.data(), 320, 200, fixtures::TalkInk);
+    }
+};
+
+TEST_F(DatasetTalk, EveryTalkFontShowsItsFramesNumberAndWordsInABalloon)
+{
+    archive(3, fixtures::dataset_archive(3));
+    archive(4, fixtures::dataset_archive(4));
+    // Language 0's frame and sprite entries of every place that talks, and its last frame.
+    struct Font {
+        const char* place;
+        int frames, sprites, last;
+    };
+    const Font fonts[] = {{"stages 0 and 1", 43, 47, 699}, {"stage 2", 45, 49, 300}, {"stage 3", 47, 51, 676},
+                          {"stage 4", 53, 57, 716},       {"stage 7", 55, 59, 987}, {"event stage", 51, 55, 1014},
+                          {"special room", 68, 72, 394},  {"boss 1", 57, 61, 380},  {"boss 2", 61, 65, 380},
+                          {"boss 3", 65, 69, 79},         {"boss 4", 59, 63, 980},  {"boss 5", 63, 67, 283}};
+    for (const Font& f : fonts) {
+        SCOPED_TRACE(f.place);
+        loadSprite(f.sprites, 5);
+        loadMFMFrames(f.frames, &FontFrameInfo, &FontFrame);
+        for (int n : {0, 9, f.last / 2, f.last})
+            EXPECT_EQ(show(n, 180, 190), fixtures::talk_frame_text(n));
+        freeFontFrames();
+        freeSprite(5);
+    }
+    // The password speaker's pages tell the keypad code.
+    loadSprite(59, 5);
+    loadMFMFrames(55, &FontFrameInfo, &FontFrame);
+    EXPECT_EQ(show(fixtures::DatasetSt7CodeFirst, 56, 175),
+              std::to_string(fixtures::DatasetSt7CodeFirst) + ": THE CODE IS\n" + fixtures::dataset_st7_code(' '));
+}
+
+TEST_F(DatasetTalk, TheWarpMapsLabelsNameTheirStages)
+{
+    archive(3, fixtures::dataset_archive(3));
+    archive(4, fixtures::dataset_archive(4));
+    loadSprite(101, 14);
+    loadNFSFrames(97, &BackFrameInfo, &BackFrame);
+    // Each warp position's label, at its first frame and its last, drawn as the map draws it.
+    constexpr int kWidth = 100, kHeight = 40;
+    const char* stages[] = {"STAGE 1", "STAGE 2", "STAGE 3", "STAGE 4", "STAGE 6", "STAGE 7"};
+    for (int j = 1; j <= 6; ++j)
+        for (int f : {9 * (j - 1), 9 * (j - 1) + 7}) {
+            std::vector<uint8_t> label(kWidth * kHeight, 0);
+            showBackFrameBuffer(label.data(), kWidth, 1, 36, f, kHeight);
+            EXPECT_EQ(fixtures::read_text(label.data(), kWidth, kHeight, fixtures::WarpLabelInk), stages[j - 1])
+                << "frame " << f;
+        }
+    freeBackFrames();
+    freeSprite(14);
+}
+
+TEST_F(DatasetTalk, ThePauseSignAndTheQuitPromptSayWhatTheyAreAndWhichChoiceIsTaken)
+{
+    archive(4, fixtures::dataset_archive(4));
+    loadSprite(77, 4);
+    auto window = [&] {
+        std::vector<uint8_t> pixels;
+        for (int row = 0; row < 200; ++row)
+            for (int col = 0; col < 320; ++col)
+                pixels.push_back(px(col, row));
+        return pixels;
+    };
+    putFixedSprite(110, 45, 4, 616);
+    EXPECT_EQ(fixtures::read_text(window().data(), 320, 200, fixtures::TalkInk), "PAUSED");
+    // The stage loop's places: the prompt, then the marker of the choice over it.
+    for (auto [marker, x, plain, chosen] : {std::tuple{618, 133, "QUIT GAME?\nYES", "NO"}, {619, 170, "QUIT GAME?\nNO", "YES"}}) {
+        std::fill(screen.begin(), screen.end(), kMarker);
+        putFixedSprite(110, 45, 4, 617);
+        putFixedSprite(x, 70, 4, marker);
+        const std::vector<uint8_t> shown = window();
+        EXPECT_EQ(fixtures::read_text(shown.data(), 320, 200, fixtures::TalkInk), plain);
+        EXPECT_EQ(fixtures::read_text(shown.data(), 320, 200, fixtures::TalkChosenInk), chosen);
+    }
+    freeSprite(4);
 }
 
 }  // namespace

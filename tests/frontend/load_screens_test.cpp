@@ -23,7 +23,9 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "tests/fixtures/art/front_end_art.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
+#include "tests/fixtures/images/bitmap_font.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/frontend/front_end_harness.h"
 #include "stages/stage_modules.h"
@@ -213,30 +215,27 @@ TEST_F(LoadScreens, RowsShowTheDigitsOfStageLevelAndGemsWithTheKerning)
 {
     SaveSlot = new SAVEDATA[SaveSlotCount];
     std::memset(VESABackPTR, 0, VESAPictureSize);
-    // The strip's glyph columns: each glyph of the title's bank is one colour, its sprite number.
-    auto columns = [](int k) {
-        std::vector<std::pair<int, int>> out;  // (x, glyph)
-        for (int x = 0; x < 300; ++x) {
-            const int v = BackBuffer1PTR[7 * 300 + x];
-            if (v >= 75 && v <= 149 && (x == 0 || BackBuffer1PTR[7 * 300 + x - 1] != v))
-                out.emplace_back(x, v);
-        }
-        (void)k;
+    // The strip's glyphs as a person reads them, each by the x of its sprite (the glyph stands a
+    // pixel in on its plate).
+    auto columns = [] {
+        std::vector<std::pair<int, char>> out;
+        for (const fixtures::ReadGlyph& g : fixtures::read_glyphs(BackBuffer1PTR, 300, 25, fixtures::FrontEndInk))
+            out.emplace_back(g.x - 1, g.c);
         return out;
     };
     struct Case {
         std::string name;  // the three stored bytes, zeros included
         int32_t stage, level, gems;
-        std::vector<std::pair<int, int>> expected;
+        std::vector<std::pair<int, char>> expected;
     };
     // Name "WIM": W at 10 (+2 after), I at 10+10+2-1 = 21 (-3 after), M at 18+10 = 28; then the
     // digits at 80 and 150 and the gems.
     const Case cases[] = {
-        {"WIM", 7, 97, 5, {{10, 'W' + 59}, {21, 'I' + 59}, {28, 'M' + 59}, {80, '6' + 66}, {150, '6' + 66}, {220, '5' + 66}}},
-        {"AL1", 4, 2, 42, {{9, 'A' + 59}, {20, 'L' + 59}, {29, '1' + 66}, {80, '4' + 66}, {150, '2' + 66}, {215, '4' + 66}, {225, '2' + 66}}},
-        {"C", 6, 5, 987, {{11, 'C' + 59}, {80, '5' + 66}, {150, '5' + 66}, {210, '9' + 66}, {220, '8' + 66}, {230, '7' + 66}}},
+        {"WIM", 7, 97, 5, {{10, 'W'}, {21, 'I'}, {28, 'M'}, {80, '6'}, {150, '6'}, {220, '5'}}},
+        {"AL1", 4, 2, 42, {{9, 'A'}, {20, 'L'}, {29, '1'}, {80, '4'}, {150, '2'}, {215, '4'}, {225, '2'}}},
+        {"C", 6, 5, 987, {{11, 'C'}, {80, '5'}, {150, '5'}, {210, '9'}, {220, '8'}, {230, '7'}}},
         // A zero byte draws nothing and moves no pen; the letter after it still shows.
-        {std::string("A\0B", 3), 1, 1, 0, {{9, 'A' + 59}, {19, 'B' + 59}, {80, '1' + 66}, {150, '1' + 66}, {220, '0' + 66}}},
+        {std::string("A\0B", 3), 1, 1, 0, {{9, 'A'}, {19, 'B'}, {80, '1'}, {150, '1'}, {220, '0'}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,13 +245,13 @@ TEST_F(LoadScreens, RowsShowTheDigitsOfStageLevelAndGemsWithTheKerning)
         SaveSlot[1].FANStage = c.stage;
         SaveSlot[1].FANGems = c.gems;
         drawLoadRow(1, false, false, 0);
-        EXPECT_EQ(columns(1), c.expected);
+        EXPECT_EQ(columns(), c.expected);
     }
     // Empty: EMPTY at its fixed places; highlighted glyphs bob by moveYdetail.
     SaveSlot[1] = SAVEDATA{};
     drawLoadRow(1, false, false, 0);
-    EXPECT_EQ(columns(1), (std::vector<std::pair<int, int>>{
-                              {91, 'E' + 59}, {99, 'M' + 59}, {112, 'P' + 59}, {123, 'T' + 59}, {132, 'Y' + 59}}));
+    EXPECT_EQ(columns(), (std::vector<std::pair<int, char>>{
+                              {91, 'E'}, {99, 'M'}, {112, 'P'}, {123, 'T'}, {132, 'Y'}}));
     EXPECT_EQ((std::vector<int>{moveYdetail(0, 0), moveYdetail(8, 0), moveYdetail(16, 0), moveYdetail(0, 6),
                                 moveYdetail(0, 8)}),
               (std::vector<int>{-1, 0, 1, 0, -1}));

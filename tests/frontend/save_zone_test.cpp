@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/input/keyboard.h"
 #include "engine/files/sprites.h"
@@ -17,6 +18,7 @@
 #include "frontend/flow/stage_services.h"
 #include "tests/fixtures/art/save_screen_art.h"
 #include "tests/fixtures/files/save_writer.h"
+#include "tests/fixtures/images/bitmap_font.h"
 #include "tests/frontend/front_end_harness.h"
 #include "stages/stage_modules.h"
 #include "world/stage_state.h"
@@ -255,6 +257,10 @@ TEST_F(SaveZone, TheFontIsPlacedWithItsKerningAndWaves)
             EXPECT_EQ(spriteX(c.sprites[i], 0, 199), c.x[i]);
             EXPECT_EQ(spriteY(c.sprites[i]), 100 + c.dy[i]);
         }
+        std::string read;
+        for (const fixtures::ReadGlyph& g : fixtures::read_glyphs(VirtualSC, 320, 200, fixtures::SaveZoneInk))
+            read += g.c;
+        EXPECT_EQ(read, c.text) << "a person reads the text";
     }
     // Highlighted: the wave moves the glyph at pen 20 by ((20 / 4 + SaveCount) / 4) mod 5.
     for (auto [count, dy] : {std::pair{0, 0}, {3, 1}, {11, -1}}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <typeinfo>
 
 #include "bosses/boss5/boss5_stage.h"
@@ -20,7 +21,9 @@
 #include "scripts/stage7/puzzle_answers.h"
 #include "scripts/stage7/speaker_scripts.h"
 #include "scripts/stage7/stage7_scenes.h"
+#include "tests/fixtures/art/talk_font.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/fixtures/images/bitmap_font.h"
 #include "tests/stages/stage_fixture.h"
 #include "objects/keys/key_items.h"
 #include "play/stage_services.h"
@@ -96,37 +99,17 @@ class Stage7Story : public stagetest::StageFixture, public testing::WithParamInt
     put(1, offX, offY);
     tick(rest);
   }
-  // The picture holds the seven keys of the code side by side, 14 pixels apart, each key's
-  // numbered picture read back by its frame colour and its bits.
+  // The password speaker's balloon tells the code's seven keys by their labels.
   static bool showsCode(const pc::VideoFrame& frame)
   {
-    auto px = [&](int x, int y) { return static_cast<int>(frame.pixels[y * frame.width + x]); };
-    auto keyAt = [&](int x, int y, int key) {
-      if (px(x, y) != 32 + key || px(x + 9, y + 11) != 32 + key) return false;
-      for (int bit = 0; bit < 4; ++bit)
-        if (px(x + 1 + 2 * bit, y + 1) != ((key >> bit) & 1 ? 15 : 1)) return false;
-      return true;
-    };
-    for (int y = 0; y + 12 <= frame.height; ++y)
-      for (int x = 0; x + 6 * 14 + 10 <= frame.width; ++x) {
-        bool all = true;
-        for (int j = 0; j < 7 && all; ++j) all = keyAt(x + 14 * j, y, stage7::PassKeyData[j]);
-        if (all) return true;
-      }
-    return false;
+    return fixtures::read_text(frame.pixels, frame.width, frame.height, fixtures::TalkInk)
+               .find("THE CODE IS\n" + fixtures::dataset_st7_code(' ')) != std::string::npos;
   }
-  // The keypad panel holds the code's seven key pictures 6 pixels apart, each told by the colour
-  // of its left edge.
+  // The keypad panel shows the labels of the keys entered, side by side.
   static bool panelShowsCode(const pc::VideoFrame& frame)
   {
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x + 6 * 6 < frame.width; ++x) {
-        bool all = true;
-        for (int j = 0; j < 7 && all; ++j)
-          all = frame.pixels[y * frame.width + x + 6 * j] == 32 + fixtures::DatasetSt7PanelFirst + stage7::PassKeyData[j];
-        if (all) return true;
-      }
-    return false;
+    return fixtures::read_text(frame.pixels, frame.width, frame.height, fixtures::DatasetSt7PanelInk)
+               .find(fixtures::dataset_st7_code(0)) != std::string::npos;
   }
   void keypad(std::initializer_list<int> keys)
   {
