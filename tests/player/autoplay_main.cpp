@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/system/timer.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/startup.h"
 #include "platform/devices/opl3.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv)
     char name[] = "zindle";
     char* args[] = {name, nullptr};
     startUp(1, args, loadLogo);
+    // The program's driver (runScreenStates) waits a moment before its first screen state; without the same wait
+    // every key of the script would meet the game 100 ms early.
+    delay(100);
 
     autoplayer::GamePlayer player(clock, heroes);
     const std::vector<autoplayer::LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);

@@ -21,37 +21,39 @@ void KeyClock::idle_until(uint64_t deadline)
     now_ = std::max(target, now_ + 1000);
 }
 
-void KeyClock::tap(uint8_t key, int ms, int holdMs)
+// Keys are typed at whole milliseconds, the finest time an input script can name, and always
+// after the present moment: the game program typing the script back meets every key at the
+// same poll of the machine as this run did. A key due at or before now would be typed here at
+// the next poll, there at the first poll of its millisecond, which may be earlier.
+uint64_t KeyClock::nextMs(uint64_t ms) const
 {
-    const uint64_t at = (now_ / 1'000'000 + static_cast<uint64_t>(ms)) * 1'000'000;
-    due_.push_back({at, key});
-    due_.push_back({at + static_cast<uint64_t>(holdMs) * 1'000'000, static_cast<uint8_t>(key | 0x80)});
+    return (now_ / 1'000'000 + std::max<uint64_t>(ms, 1)) * 1'000'000;
 }
 
-void KeyClock::schedule(uint8_t byte)
+void KeyClock::tap(uint8_t key, int ms, int holdMs)
 {
-    // At the next whole millisecond, the finest time an input script can name, so that the
-    // script typed back types it at the same machine time.
-    const uint64_t ms = (now_ + 999'999) / 1'000'000;
-    due_.push_back({ms * 1'000'000, byte});
+    const uint64_t at = nextMs(static_cast<uint64_t>(std::max(ms, 0)));
+    schedule(at, key);
+    schedule(at + static_cast<uint64_t>(std::max(holdMs, 1)) * 1'000'000, static_cast<uint8_t>(key | 0x80));
+}
+
+void KeyClock::schedule(uint64_t at, uint8_t byte)
+{
+    // Kept in time order, and in the order scheduled within a millisecond, which is the order
+    // the script lists and the game program types them in.
+    const auto later = std::upper_bound(due_.begin(), due_.end(), at,
+                                        [](uint64_t t, const TypedKey& k) { return t < k.ms; });
+    due_.insert(later, {at, byte});
 }
 
 void KeyClock::typeDue()
 {
-    for (auto it = due_.begin(); it != due_.end();) {
-        if (it->ms <= now_) {
-            type(it->byte);
-            it = due_.erase(it);
-        } else {
-            ++it;
-        }
+    size_t n = 0;
+    for (; n < due_.size() && due_[n].ms <= now_; ++n) {
+        pc::keyboard_push(due_[n].byte);
+        typed_.push_back({due_[n].ms / 1'000'000, due_[n].byte});
     }
-}
-
-void KeyClock::type(uint8_t byte)
-{
-    pc::keyboard_push(byte);
-    typed_.push_back({(now_ + 999'999) / 1'000'000, byte});
+    due_.erase(due_.begin(), due_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 std::string KeyClock::script() const

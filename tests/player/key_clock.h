@@ -27,11 +27,12 @@ public:
     void idle_until(uint64_t deadline) override;
 
     uint64_t nowMs() const { return now_ / 1'000'000; }
-    // Scan code `key` pressed `ms` from now, released `holdMs` later.
+    // Scan code `key` pressed at the whole millisecond `ms` after this one (the next one at
+    // least), released `holdMs` later.
     void tap(uint8_t key, int ms, int holdMs = 100);
     // Pressed or released at the next whole millisecond.
-    void press(uint8_t key) { schedule(key); }
-    void release(uint8_t key) { schedule(static_cast<uint8_t>(key | 0x80)); }
+    void press(uint8_t key) { schedule(nextMs(1), key); }
+    void release(uint8_t key) { schedule(nextMs(1), static_cast<uint8_t>(key | 0x80)); }
     // Keys scheduled and not typed yet.
     bool typing() const { return !due_.empty(); }
 
@@ -44,12 +45,13 @@ public:
     std::string script() const;
 
 private:
-    void schedule(uint8_t byte);
+    // The whole millisecond `ms` after this one (at least the next).
+    uint64_t nextMs(uint64_t ms) const;
+    void schedule(uint64_t at, uint8_t byte);
     void typeDue();
-    void type(uint8_t byte);
 
     uint64_t now_ = 0;
-    std::vector<TypedKey> due_;  // `ms` here holds nanoseconds of machine time
+    std::vector<TypedKey> due_;  // in time order; `ms` here holds nanoseconds of machine time
     std::vector<TypedKey> typed_;
 };
 
