@@ -20,13 +20,13 @@
 #include "engine/input/keyboard.h"
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
-#include "tests/dataset/arrival_checks.h"
 #include "stages/placement/level_data.h"
 #include "stages/stage_modules.h"
+#include "tests/stages/placement/playable.h"
 
 namespace {
 
-using datasetcheck::WayIn;
+using playable::WayIn;
 
 constexpr WayIn kWaysIn[] = {
     {"Stage4FromStage3", loadStage4, 0},      {"Stage4ByWarp", loadStage4, 2},
@@ -60,41 +60,39 @@ protected:
         boot();
         stagetest::buildHeroes(GetParam().cpu, GetParam().fan);
         initCurStateFuncPTR();
-        datasetcheck::comeInBy(GetParam().way);
+        playable::comeInBy(GetParam().way);
     }
 };
 
 TEST_P(WayIntoStage, HeroesStandInTheFirstViewSoonWithEveryLifeAndEveryPlacedThing)
 {
-    const int lives = datasetcheck::livesLeft();
+    const int lives = playable::livesLeft();
     int stoodAt = -1;
     std::vector<std::string> gatesOff, lost, last, offFloor;
-    datasetcheck::Placed placed;
-    datasetcheck::playFrames(GetParam().way.load, 300, [&](int frame) {
+    playable::Placed placed;
+    playable::playFrames(GetParam().way.load, 300, [&](int frame) {
         if (frame == 0) {
-            for (Player* h : datasetcheck::liveHeroes())
-                if (!datasetcheck::floorInView(*h))
-                    offFloor.push_back(datasetcheck::describe(*h));
+            offFloor = playable::heroesOffFloorOrView();
             return;
         }
         if (frame == 1) {
-            gatesOff = datasetcheck::gatesOffTheirFloor();
-            placed = datasetcheck::placedNow();
+            gatesOff = playable::gatesOffTheirFloor();
+            placed = playable::placedNow();
         }
         if (frame == 100)
-            lost = datasetcheck::lostSince(placed);
+            lost = playable::lostSince(placed);
         bool all = true;
         last.clear();
-        for (Player* h : datasetcheck::liveHeroes()) {
-            all = all && datasetcheck::standsInView(*h);
-            last.push_back(datasetcheck::describe(*h));
+        for (Player* h : playable::liveHeroes()) {
+            all = all && playable::standsInView(*h);
+            last.push_back(playable::describe(*h));
         }
         if (all && stoodAt < 0)
             stoodAt = frame;
     });
     EXPECT_TRUE(offFloor.empty()) << ::testing::PrintToString(offFloor);
     EXPECT_GE(stoodAt, 1) << ::testing::PrintToString(last);
-    EXPECT_EQ(datasetcheck::livesLeft(), lives);
+    EXPECT_EQ(playable::livesLeft(), lives);
     EXPECT_TRUE(gatesOff.empty()) << ::testing::PrintToString(gatesOff);
     EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
 }
@@ -164,16 +162,16 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     boot();
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
-    datasetcheck::comeInBy(GetParam().way);
+    playable::comeInBy(GetParam().way);
     for (char* step : GetParam().stepsTaken)
         *step = 0;
     stagetest::loadAndInit(GetParam().way.load);
-    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     for (auto [x, y] : GetParam().exits)
-        EXPECT_TRUE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+        EXPECT_TRUE(playable::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                            << ") to (" << x << ", " << y << ")";
     for (auto [x, y] : GetParam().notYet)
-        EXPECT_FALSE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+        EXPECT_FALSE(playable::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                             << ") already to (" << x << ", " << y << ")";
 }
 
@@ -193,7 +191,7 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
     StartPoint = 3;
     bool west = true, marked = false;
     std::string last;
-    datasetcheck::playFrames(loadStage7, 400, [&](int frame) {
+    playable::playFrames(loadStage7, 400, [&](int frame) {
         Player& h = *PlayerCPUPTR;
         if (frame == 0) {
             // On the apron, east of the view the scene waits for; the stage's own enemies and
@@ -220,7 +218,7 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
             marked = true;
             NextStage = 30;
         }
-        last = datasetcheck::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
+        last = playable::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
     });
     release(P1UpKey);
     release(P1LeftKey);
@@ -237,17 +235,17 @@ TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
     for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]})
         *step = 0;
     stagetest::loadAndInit(loadStage7);
-    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     const LevelData rows(Stage7LevelRows);
     std::vector<std::string> off;
     // A hero walks there, or hops up from beside it as onto the piano's black keys, 12 over the
     // white ones.
     constexpr int kHop = 16;
     auto onTheWay = [&](int x, int y) {
-        if (datasetcheck::reaches(walkable, x, y))
+        if (playable::reaches(walkable, x, y))
             return true;
         for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}})
-            if (datasetcheck::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
+            if (playable::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
                 return true;
         return false;
     };
@@ -259,6 +257,36 @@ TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
 
 class BossField : public stagetest::StageTest {};
 
+// No arena has a cell of open air: a boss that jumps, is thrown or comes back over one would
+// never land where a hero can reach him.
+struct Arena {
+    const char* name;
+    char (*load)();
+};
+class BossArena : public stagetest::StageTest, public ::testing::WithParamInterface<Arena> {};
+
+TEST_P(BossArena, IsGroundOrWallWithNoOpenAir)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(GetParam().load);
+    std::vector<std::string> open;
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c)
+            if (playable::cellFloor(c, r) == ZHeightPit)
+                open.push_back(std::to_string(c * 8) + ", " + std::to_string(r * 8));
+    EXPECT_EQ(open, std::vector<std::string>{});
+    if (GetParam().load == loadBossOckStage)
+        deleteBossOckStage();
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, BossArena,
+                         ::testing::Values(Arena{"Boss1", loadBoss1Stage}, Arena{"Boss2", loadBoss2Stage},
+                                           Arena{"Boss3", loadBoss3Stage}, Arena{"Boss4", loadBoss4Stage},
+                                           Arena{"FinalBoss", loadBossOckStage}),
+                         [](const ::testing::TestParamInfo<Arena>& info) { return std::string(info.param.name); });
+
 TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
 {
     boot();
@@ -266,7 +294,7 @@ TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
     initCurStateFuncPTR();
     stagetest::loadAndInit(loadBoss4Stage);
     // He comes back 40 or 110 pixels from a hero, and stays hidden over ground below 300.
-    EXPECT_EQ(datasetcheck::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
+    EXPECT_EQ(playable::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
 }
 
 TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
@@ -276,11 +304,7 @@ TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
     stagetest::buildHeroes(true, true);
     initCurStateFuncPTR();
     stagetest::loadAndInit(loadBossOckStage);
-    std::vector<std::string> offFloor;
-    for (Player* h : datasetcheck::liveHeroes())
-        if (!datasetcheck::floorInView(*h))
-            offFloor.push_back(datasetcheck::describe(*h));
-    EXPECT_EQ(offFloor, std::vector<std::string>{});
+    EXPECT_EQ(playable::heroesOffFloorOrView(), std::vector<std::string>{});
     deleteBossOckStage();
 }
 
