@@ -127,6 +127,8 @@ const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}, {160, 1124}
 const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
 const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 760}};
 const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
+// East of the entrance: the hall beyond the sinking blocks, and the terrace both lift stairs climb to.
+const Places kSt7EastOfEntrance = {{2300, 950}, {1900, 830}, {2240, 830}};
 // The loft at the top of key 65's lift.
 constexpr std::pair<int, int> kSt7Key65Loft = {720, 928};
 
@@ -151,13 +153,13 @@ const Walk kWalks[] = {
     {{"Stage7FromStage6", loadStage7, 3}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
     // Key 64 used: its lift takes the heroes up to the switches and on to the puzzles.
     {{"Stage7WithKey64", loadStage7, 0}, joined({kSt7Gates, kSt7Switches, kSt7Puzzles}), {&Stage7SAVE[4]},
-     joined({kSt7Entrance, {kSt7Key65Loft}})},
+     joined({kSt7Entrance, kSt7EastOfEntrance, {kSt7Key65Loft}})},
     // The keypad solved: its big lift is a second way up from the ledge to the switches.
     {{"Stage7KeypadSolved", loadStage7, 0}, joined({kSt7Gates, kSt7Switches}), {&Stage7SAVE[17]}, kSt7Entrance},
     // Key 65 used: its lift takes the heroes from the piano pad up to the loft over the piano.
     {{"Stage7WithKey65", loadStage7, 0}, joined({kSt7Puzzles, {kSt7Key65Loft}}), {&Stage7SAVE[4], &Stage7SAVE[14]}},
     // The power on and the note bridge built: over it to the entrance and the shaft, and back.
-    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance}),
+    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance, kSt7EastOfEntrance}),
      {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]}},
 };
 
