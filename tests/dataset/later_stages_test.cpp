@@ -22,6 +22,7 @@
 #include "scripts/stage3_event/event_stage.h"
 #include "stages/placement/level_data.h"
 #include "stages/stage_modules.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
 #include "tests/stages/placement/playable.h"
 
 namespace {
@@ -231,6 +232,25 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
     release(P1UpKey);
     release(P1LeftKey);
     EXPECT_TRUE(marked) << last;
+}
+
+// Key disks 64 and 65 are used on cells that carry their codes, each on the way before its key
+// is needed: key 64's on the ledge from the start, key 65's on the piano pad once key 64's lift
+// has taken the heroes up.
+TEST_F(Stage7Way, EachKeyDisksLockCellsLieOnTheWayBeforeItsLift)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = 0;
+    Stage7SAVE[4] = 0;
+    stagetest::loadAndInit(loadStage7);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    for (const fixtures::Stage7Lock& lock : fixtures::DatasetSt7Locks) {
+        const int x = (lock.cells.x0 + lock.cells.x1) / 2, y = (lock.cells.y0 + lock.cells.y1) / 2;
+        EXPECT_EQ(getAttrWarp(x, y), lock.key - 53) << "key " << lock.key;
+        EXPECT_TRUE(playable::reaches(walkable, x, y)) << "key " << lock.key;
+    }
 }
 
 // With every step of stage 7's way taken, each of its level rows stands where the way goes.
