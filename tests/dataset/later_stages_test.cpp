@@ -20,13 +20,14 @@
 #include "engine/input/keyboard.h"
 #include "scripts/special_room/special_room.h"
 #include "scripts/stage3_event/event_stage.h"
-#include "tests/dataset/arrival_checks.h"
 #include "stages/placement/level_data.h"
 #include "stages/stage_modules.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/stages/placement/playable.h"
 
 namespace {
 
-using datasetcheck::WayIn;
+using playable::WayIn;
 
 constexpr WayIn kWaysIn[] = {
     {"Stage4FromStage3", loadStage4, 0},      {"Stage4ByWarp", loadStage4, 2},
@@ -60,41 +61,39 @@ protected:
         boot();
         stagetest::buildHeroes(GetParam().cpu, GetParam().fan);
         initCurStateFuncPTR();
-        datasetcheck::comeInBy(GetParam().way);
+        playable::comeInBy(GetParam().way);
     }
 };
 
 TEST_P(WayIntoStage, HeroesStandInTheFirstViewSoonWithEveryLifeAndEveryPlacedThing)
 {
-    const int lives = datasetcheck::livesLeft();
+    const int lives = playable::livesLeft();
     int stoodAt = -1;
     std::vector<std::string> gatesOff, lost, last, offFloor;
-    datasetcheck::Placed placed;
-    datasetcheck::playFrames(GetParam().way.load, 300, [&](int frame) {
+    playable::Placed placed;
+    playable::playFrames(GetParam().way.load, 300, [&](int frame) {
         if (frame == 0) {
-            for (Player* h : datasetcheck::liveHeroes())
-                if (!datasetcheck::floorInView(*h))
-                    offFloor.push_back(datasetcheck::describe(*h));
+            offFloor = playable::heroesOffFloorOrView();
             return;
         }
         if (frame == 1) {
-            gatesOff = datasetcheck::gatesOffTheirFloor();
-            placed = datasetcheck::placedNow();
+            gatesOff = playable::gatesOffTheirFloor();
+            placed = playable::placedNow();
         }
         if (frame == 100)
-            lost = datasetcheck::lostSince(placed);
+            lost = playable::lostSince(placed);
         bool all = true;
         last.clear();
-        for (Player* h : datasetcheck::liveHeroes()) {
-            all = all && datasetcheck::standsInView(*h);
-            last.push_back(datasetcheck::describe(*h));
+        for (Player* h : playable::liveHeroes()) {
+            all = all && playable::standsInView(*h);
+            last.push_back(playable::describe(*h));
         }
         if (all && stoodAt < 0)
             stoodAt = frame;
     });
     EXPECT_TRUE(offFloor.empty()) << ::testing::PrintToString(offFloor);
     EXPECT_GE(stoodAt, 1) << ::testing::PrintToString(last);
-    EXPECT_EQ(datasetcheck::livesLeft(), lives);
+    EXPECT_EQ(playable::livesLeft(), lives);
     EXPECT_TRUE(gatesOff.empty()) << ::testing::PrintToString(gatesOff);
     EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
 }
@@ -129,6 +128,10 @@ const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}, {160, 1124}
 const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
 const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 760}};
 const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
+// East of the entrance: the hall beyond the sinking blocks, and the terrace both lift stairs climb to.
+const Places kSt7EastOfEntrance = {{2300, 950}, {1900, 830}, {2240, 830}};
+// The loft at the top of key 65's lift.
+constexpr std::pair<int, int> kSt7Key65Loft = {720, 928};
 
 Places joined(std::initializer_list<Places> parts)
 {
@@ -151,9 +154,13 @@ const Walk kWalks[] = {
     {{"Stage7FromStage6", loadStage7, 3}, joined({kSt7Gates, kSt7Opening}), {}, joined({kSt7Switches, kSt7Entrance})},
     // Key 64 used: its lift takes the heroes up to the switches and on to the puzzles.
     {{"Stage7WithKey64", loadStage7, 0}, joined({kSt7Gates, kSt7Switches, kSt7Puzzles}), {&Stage7SAVE[4]},
-     kSt7Entrance},
+     joined({kSt7Entrance, kSt7EastOfEntrance, {kSt7Key65Loft}})},
+    // The keypad solved: its big lift is a second way up from the ledge to the switches.
+    {{"Stage7KeypadSolved", loadStage7, 0}, joined({kSt7Gates, kSt7Switches}), {&Stage7SAVE[17]}, kSt7Entrance},
+    // Key 65 used: its lift takes the heroes from the piano pad up to the loft over the piano.
+    {{"Stage7WithKey65", loadStage7, 0}, joined({kSt7Puzzles, {kSt7Key65Loft}}), {&Stage7SAVE[4], &Stage7SAVE[14]}},
     // The power on and the note bridge built: over it to the entrance and the shaft, and back.
-    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance}),
+    {{"Stage7OverTheNoteBridge", loadStage7, 3}, joined({kSt7Gates, kSt7Switches, kSt7Entrance, kSt7EastOfEntrance}),
      {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]}},
 };
 
@@ -164,16 +171,16 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     boot();
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
-    datasetcheck::comeInBy(GetParam().way);
+    playable::comeInBy(GetParam().way);
     for (char* step : GetParam().stepsTaken)
         *step = 0;
     stagetest::loadAndInit(GetParam().way.load);
-    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     for (auto [x, y] : GetParam().exits)
-        EXPECT_TRUE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+        EXPECT_TRUE(playable::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                            << ") to (" << x << ", " << y << ")";
     for (auto [x, y] : GetParam().notYet)
-        EXPECT_FALSE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
+        EXPECT_FALSE(playable::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                             << ") already to (" << x << ", " << y << ")";
 }
 
@@ -193,7 +200,7 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
     StartPoint = 3;
     bool west = true, marked = false;
     std::string last;
-    datasetcheck::playFrames(loadStage7, 400, [&](int frame) {
+    playable::playFrames(loadStage7, 400, [&](int frame) {
         Player& h = *PlayerCPUPTR;
         if (frame == 0) {
             // On the apron, east of the view the scene waits for; the stage's own enemies and
@@ -220,11 +227,30 @@ TEST_F(Stage7Way, AHeroWalkingOntoTheEntranceMeetsTheArrivalScene)
             marked = true;
             NextStage = 30;
         }
-        last = datasetcheck::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
+        last = playable::describe(h) + " view (" + std::to_string(ViewX) + ", " + std::to_string(ViewY) + ")";
     });
     release(P1UpKey);
     release(P1LeftKey);
     EXPECT_TRUE(marked) << last;
+}
+
+// Key disks 64 and 65 are used on cells that carry their codes, each on the way before its key
+// is needed: key 64's on the ledge from the start, key 65's on the piano pad once key 64's lift
+// has taken the heroes up.
+TEST_F(Stage7Way, EachKeyDisksLockCellsLieOnTheWayBeforeItsLift)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = 0;
+    Stage7SAVE[4] = 0;
+    stagetest::loadAndInit(loadStage7);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    for (const fixtures::Stage7Lock& lock : fixtures::DatasetSt7Locks) {
+        const int x = (lock.cells.x0 + lock.cells.x1) / 2, y = (lock.cells.y0 + lock.cells.y1) / 2;
+        EXPECT_EQ(getAttrWarp(x, y), lock.key - 53) << "key " << lock.key;
+        EXPECT_TRUE(playable::reaches(walkable, x, y)) << "key " << lock.key;
+    }
 }
 
 // With every step of stage 7's way taken, each of its level rows stands where the way goes.
@@ -237,17 +263,17 @@ TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
     for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]})
         *step = 0;
     stagetest::loadAndInit(loadStage7);
-    const std::vector<bool> walkable = datasetcheck::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
+    const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     const LevelData rows(Stage7LevelRows);
     std::vector<std::string> off;
     // A hero walks there, or hops up from beside it as onto the piano's black keys, 12 over the
     // white ones.
     constexpr int kHop = 16;
     auto onTheWay = [&](int x, int y) {
-        if (datasetcheck::reaches(walkable, x, y))
+        if (playable::reaches(walkable, x, y))
             return true;
         for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}})
-            if (datasetcheck::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
+            if (playable::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
                 return true;
         return false;
     };
@@ -259,6 +285,36 @@ TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
 
 class BossField : public stagetest::StageTest {};
 
+// No arena has a cell of open air: a boss that jumps, is thrown or comes back over one would
+// never land where a hero can reach him.
+struct Arena {
+    const char* name;
+    char (*load)();
+};
+class BossArena : public stagetest::StageTest, public ::testing::WithParamInterface<Arena> {};
+
+TEST_P(BossArena, IsGroundOrWallWithNoOpenAir)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    stagetest::loadAndInit(GetParam().load);
+    std::vector<std::string> open;
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c)
+            if (playable::cellFloor(c, r) == ZHeightPit)
+                open.push_back(std::to_string(c * 8) + ", " + std::to_string(r * 8));
+    EXPECT_EQ(open, std::vector<std::string>{});
+    if (GetParam().load == loadBossOckStage)
+        deleteBossOckStage();
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, BossArena,
+                         ::testing::Values(Arena{"Boss1", loadBoss1Stage}, Arena{"Boss2", loadBoss2Stage},
+                                           Arena{"Boss3", loadBoss3Stage}, Arena{"Boss4", loadBoss4Stage},
+                                           Arena{"FinalBoss", loadBossOckStage}),
+                         [](const ::testing::TestParamInfo<Arena>& info) { return std::string(info.param.name); });
+
 TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
 {
     boot();
@@ -266,7 +322,7 @@ TEST_F(BossField, Boss4ReappearsOnlyOverGroundAHeroCanStandOn)
     initCurStateFuncPTR();
     stagetest::loadAndInit(loadBoss4Stage);
     // He comes back 40 or 110 pixels from a hero, and stays hidden over ground below 300.
-    EXPECT_EQ(datasetcheck::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
+    EXPECT_EQ(playable::reappearancesOverNoGround({40, 110}, 300), std::vector<std::string>{});
 }
 
 TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
@@ -276,11 +332,7 @@ TEST_F(BossField, TheFinalBossDropsTheHeroesOverFloorInItsView)
     stagetest::buildHeroes(true, true);
     initCurStateFuncPTR();
     stagetest::loadAndInit(loadBossOckStage);
-    std::vector<std::string> offFloor;
-    for (Player* h : datasetcheck::liveHeroes())
-        if (!datasetcheck::floorInView(*h))
-            offFloor.push_back(datasetcheck::describe(*h));
-    EXPECT_EQ(offFloor, std::vector<std::string>{});
+    EXPECT_EQ(playable::heroesOffFloorOrView(), std::vector<std::string>{});
     deleteBossOckStage();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "bosses/boss5/ock_missiles.h"
+#include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "world/effects/pang_effects.h"
@@ -41,9 +42,11 @@ TEST_F(OckMissiles, AMissileHeldStillBurnsOutAfter360TicksAndOpenAirDoesNotStopI
 {
     place(1, 40, 60);
     place(2, 40, 60);
-    // High above the heroes' reach, and low over the cell of open air: neither meets ground.
-    for (auto [x, y, z] : {std::tuple{300, 170, 500},
-                           std::tuple{fixtures::DatasetBoss5OpenX + 4, fixtures::DatasetBoss5OpenY + 4, BaseHeight - 10}}) {
+    // High above the heroes' reach, and low over a cell of open air (the arena has none of its
+    // own): neither meets ground.
+    constexpr int openX = 200, openY = 120;
+    changeBlockZHeight(openX, openY, ZHeightPit, 1);
+    for (auto [x, y, z] : {std::tuple{300, 170, 500}, std::tuple{openX + 4, openY + 4, BaseHeight - 10}}) {
         SCOPED_TRACE(testing::Message() << "z " << z);
         Miss m(x, y, z, 39, 39, 39, 1);
         for (int n = 0; n < 360; ++n) {

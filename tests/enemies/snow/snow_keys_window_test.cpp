@@ -21,7 +21,7 @@ namespace {
 class SnowAndKeysWindow : public stagetest::StageWindowTest {
  protected:
   // Runs stage `load` until frame 23: at frame 20 `place` puts its enemies at hero 1's row, 40 and
-  // 90 pixels in front of it; the changes at both spots.
+  // 90 pixels in front of it; the changes at both spots, each over the floor it stands on.
   std::pair<int, int> drawnAt(char (*load)(), const std::function<void(int, int)>& place);
 };
 
@@ -30,7 +30,8 @@ std::pair<int, int> SnowAndKeysWindow::drawnAt(char (*load)(), const std::functi
   StartPoint = 0;
   stagetest::loadAndInit(load);
   xdisplay::Screenshot before, with;
-  int sx = 0, sy = 0;
+  // Each spot's screen place: its x and the row its own floor is drawn at.
+  std::pair<int, int> near, far;
   ControlList.addControl(new stagetest::FrameProbe([&](int frame) {
     const Player& hero = *PlayerCPUPTR;
     if (frame == 20) {
@@ -38,8 +39,11 @@ std::pair<int, int> SnowAndKeysWindow::drawnAt(char (*load)(), const std::functi
       EnemyList.delList();
       ItemList.delList();
       place(hero.X, hero.Y);
-      sx = hero.X - ViewX;
-      sy = hero.Y - getZHeight(hero.X, hero.Y) + BaseHeight - ViewY;
+      auto spot = [&](int dx) {
+        return std::pair{hero.X + dx - ViewX, hero.Y - getZHeight(hero.X + dx, hero.Y) + BaseHeight - ViewY};
+      };
+      near = spot(40);
+      far = spot(90);
     }
     if (frame == 23) {
       with = photograph();
@@ -48,8 +52,10 @@ std::pair<int, int> SnowAndKeysWindow::drawnAt(char (*load)(), const std::functi
   }));
   EXPECT_EQ((*MainProcessPTR)(), 1);
   if (with.width == 0) return {0, 0};
-  return {xdisplay::changed_in(before, with, sx + 40 - 12, sy - 30, sx + 40 + 12, sy + 2),
-          xdisplay::changed_in(before, with, sx + 90 - 12, sy - 30, sx + 90 + 12, sy + 2)};
+  auto changed = [&](std::pair<int, int> at) {
+    return xdisplay::changed_in(before, with, at.first - 12, at.second - 30, at.first + 12, at.second + 2);
+  };
+  return {changed(near), changed(far)};
 }
 
 TEST_F(SnowAndKeysWindow, ASnowmanAndItsSnowballAreDrawnOnStage6) {

@@ -1,15 +1,16 @@
-// Checks that a stage of the built data set is a place to play: the heroes come in on floor in
-// the view they are shown, the gates stand on the floor their pictures are drawn for, what the
-// placement lays out stays on its lists, and the level rows are spread over the part of the map
-// the view shows. Each check is a small function over the entered stage, so that one table of
-// stages and ways in can use them all.
+// Checks that a stage of the built data set is a place to play, one small function each, for any
+// stage a test enters: where the heroes come in and whether they take their stand in the view,
+// whether each gate stands on the floor its picture is drawn for, whether what the placement laid
+// out is still on its lists, where the level rows are spread, where a hero can walk, and whether a
+// boss coming back near a hero finds ground under him.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <initializer_list>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -20,136 +21,299 @@
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
-#include "world/camera.h"
 #include "objects/machines/trash.h"
-#include "stages/placement/level_data.h"
-#include "world/stage_state.h"
+#include "objects/terrain/elevators.h"
 #include "objects/terrain/gates.h"
+#include "stages/placement/level_data.h"
+#include "tests/stages/placement/census.h"
+#include "tests/stages/stage_fixture.h"
+#include "world/camera.h"
+#include "world/stage_state.h"
 
 namespace playable {
 
-// A stage and one way into it, with the flag bytes that way implies (the gate it comes through
-// has been opened, the boss behind it beaten).
-struct WayIn {
-  int stage;
-  char startPoint;
-  std::vector<std::pair<int, char>> flags;  // bytes of the stage's flag array other than 1
-};
+using census::membersOf;
 
-inline std::string wayName(const WayIn& w)
-{
-  return "Stage" + std::to_string(w.stage) + "Way" + std::to_string(static_cast<int>(w.startPoint));
-}
-inline void PrintTo(const WayIn& w, std::ostream* os) { *os << wayName(w); }
+// ---- the gates ----
 
-// The rows of the door's lower leaf end 71 rows under the gate's drawing row (the leaf is drawn
-// from 36 rows down, 35 rows high): a hero in the doorway stands there.
+// The door's lower leaf is drawn from 36 rows under the gate's drawing row, 35 rows high: a hero
+// in the doorway stands on the floor drawn 71 rows under that row.
 constexpr int GateDoorFoot = 71;
 
 // The floor a gate's picture is drawn for: its front row at that height is drawn at the foot of
 // its door.
 inline int impliedFloor(const StageGate& gate) { return gate.Y + BaseHeight - gate.DrawRow - GateDoorFoot; }
 
-template <class T, class List>
-std::vector<T*> membersOf(List& list)
+// Every stage gate of EffectList whose floor is not the one its picture is drawn for.
+inline std::vector<std::string> gatesOffTheirFloor()
 {
-  std::vector<T*> found;
-  for (auto* a = list.head; a != nullptr; a = a->next)
-    if (auto* t = dynamic_cast<T*>(a)) found.push_back(t);
-  return found;
+    std::vector<std::string> off;
+    for (StageGate* g : membersOf<StageGate>(EffectList))
+        if (g->Floor != impliedFloor(*g))
+            off.push_back("gate at (" + std::to_string(g->X) + ", " + std::to_string(g->Y) + ") on floor " +
+                          std::to_string(g->Floor) + ", its picture is drawn for " + std::to_string(impliedFloor(*g)));
+    return off;
 }
 
-// Every gate of the stage stands on its implied floor.
-inline void expectGatesOnTheirFloors()
+// ---- the heroes ----
+
+// The live heroes, hero 1 first.
+inline std::vector<Player*> liveHeroes()
 {
-  for (StageGate* gate : membersOf<StageGate>(EffectList))
-    EXPECT_EQ(gate->Floor, impliedFloor(*gate)) << "the gate at " << gate->X << ", " << gate->Y;
+    std::vector<Player*> heroes;
+    if (CPUIsLive && PlayerCPUPTR)
+        heroes.push_back(PlayerCPUPTR);
+    if (FANIsLive && PlayerFANPTR)
+        heroes.push_back(PlayerFANPTR);
+    return heroes;
 }
 
-// The live heroes, each with its name.
-inline std::vector<std::pair<const char*, Player*>> liveHeroes()
+inline int livesLeft() { return (CPUIsLive ? PlayerCPU::PlayerNumber : 0) + (FANIsLive ? PlayerFAN::PlayerNumber : 0); }
+
+// The hero's feet on the screen: the row it is drawn at, relative to the view.
+inline int screenRow(const Player& h) { return h.Y + BaseHeight - h.Z - ViewY; }
+
+inline bool inView(int x, int row) { return x >= ViewX && x < ViewX + 320 && row >= 0 && row < SCRHeight; }
+
+// A hero that has taken its stand: state 1, feet on the floor it last found under it, inside
+// the play window. (A script may take the floor away under a standing hero, as the glass room's
+// first tick does; the hero stands on until it moves.)
+inline bool standsInView(const Player& h)
 {
-  std::vector<std::pair<const char*, Player*>> heroes;
-  if (CPUIsLive) heroes.emplace_back("hero 1", PlayerCPUPTR);
-  if (FANIsLive) heroes.emplace_back("hero 2", PlayerFANPTR);
-  return heroes;
+    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && inView(h.X, screenRow(h));
 }
 
-// Each live hero stands on walkable floor and is drawn inside the view.
-inline void expectHeroesOnFloorInView()
+// The floor under a hero where it comes in, inside the view it comes into and firm.
+inline bool floorInView(const Player& h)
 {
-  for (auto [name, hero] : liveHeroes()) {
-    const unsigned short floor = getZHeight(hero->X, hero->Y);
-    EXPECT_TRUE(floor != ZHeightPit && floor != ZHeightOffMap) << name << " at " << hero->X << ", " << hero->Y;
-    const int sx = hero->X - ViewX, sy = hero->Y + BaseHeight - floor - ViewY;
-    EXPECT_TRUE(sx >= 0 && sx < 320 && sy >= 0 && sy < SCRHeight)
-        << name << " is drawn at " << sx << ", " << sy << " of the view";
-  }
+    const int floor = getZHeight(h.X, h.Y);
+    return floor != ZHeightPit && floor < ZHeightOffMap && inView(h.X, h.Y + BaseHeight - floor - ViewY);
 }
 
-// Each live hero stands (state 1) on the floor under it.
-inline bool heroesStand()
+inline std::string describe(const Player& h)
 {
-  for (auto [name, hero] : liveHeroes())
-    if (hero->CurState != 1 || hero->InAir != 0 || hero->Z != getZHeight(hero->X, hero->Y)) return false;
-  return true;
+    std::ostringstream s;
+    s << "hero at (" << h.X << ", " << h.Y << ") z " << h.Z << " floor " << getZHeight(h.X, h.Y) << " state "
+      << int(h.CurState) << " screen (" << h.X - ViewX << ", " << screenRow(h) << ")";
+    return s.str();
 }
 
-// What the placement laid out that must stay: the enemies of both lists and the floor trash, each
-// with what it is and where it was placed.
-struct Stayer {
-  const void* actor;
-  std::string what;
+// The heroes that are not on firm floor inside the view, described.
+inline std::vector<std::string> heroesOffFloorOrView()
+{
+    std::vector<std::string> off;
+    for (Player* h : liveHeroes())
+        if (!floorInView(*h))
+            off.push_back(describe(*h));
+    return off;
+}
+
+inline bool heroesStandInView()
+{
+    for (Player* h : liveHeroes())
+        if (!standsInView(*h))
+            return false;
+    return true;
+}
+
+// ---- what the placement laid out ----
+
+// The enemies of both lists and the floor trash a stage has placed, to look for again later.
+struct Placed {
+    std::vector<const void*> enemies, trash;
+    std::vector<std::string> names;
 };
 
-inline std::vector<Stayer> placedStayers()
+inline Placed placedNow()
 {
-  std::vector<Stayer> placed;
-  auto add = [&](const auto* a) {
-    placed.push_back({a, std::string(typeid(*a).name()) + " at " + std::to_string(a->X) + ", " + std::to_string(a->Y)});
-  };
-  for (auto* a = EnemyList.head; a != nullptr; a = a->next) add(a);
-  for (auto* a = Enemy2List.head; a != nullptr; a = a->next) add(a);
-  for (Trash1* t : membersOf<Trash1>(EffectList)) add(t);
-  return placed;
+    Placed p;
+    auto enemy = [&](Realactor* a) {
+        p.enemies.push_back(a);
+        p.names.push_back(census::className(typeid(*a)) + " at (" + std::to_string(a->X) + ", " +
+                          std::to_string(a->Y) + ")");
+    };
+    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next)
+        enemy(a);
+    for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next)
+        enemy(a);
+    for (Trash1* t : membersOf<Trash1>(EffectList))
+        p.trash.push_back(t);
+    return p;
 }
 
-inline std::set<const void*> listed()
+// Those of `before` that are no longer on their list, by name (trash by its number).
+inline std::vector<std::string> lostSince(const Placed& before)
 {
-  std::set<const void*> now;
-  for (const Stayer& s : placedStayers()) now.insert(s.actor);
-  return now;
+    const Placed now = placedNow();
+    auto has = [](const std::vector<const void*>& v, const void* a) {
+        for (const void* b : v)
+            if (a == b)
+                return true;
+        return false;
+    };
+    std::vector<std::string> lost;
+    for (size_t i = 0; i < before.enemies.size(); ++i)
+        if (!has(now.enemies, before.enemies[i]))
+            lost.push_back(before.names[i]);
+    for (size_t i = 0; i < before.trash.size(); ++i)
+        if (!has(now.trash, before.trash[i]))
+            lost.push_back("trash " + std::to_string(i));
+    return lost;
 }
 
 // Every floor trash lies on a floor that keeps it.
 inline void expectTrashOnKeepingFloor()
 {
-  for (Trash1* t : membersOf<Trash1>(EffectList))
-    EXPECT_GE(getZHeight(t->X, t->Y), LevelLowestFloor) << "a trash at " << t->X << ", " << t->Y;
+    for (Trash1* t : membersOf<Trash1>(EffectList))
+        EXPECT_GE(getZHeight(t->X, t->Y), LevelLowestFloor) << "a trash at " << t->X << ", " << t->Y;
 }
 
 // The columns the view can show: from the stage's left stop to a few short of the map's right edge.
 inline std::pair<int, int> reachableColumns(int stage)
 {
-  return {stage == 0 ? Stage0ViewLeft : 0, static_cast<int>(_MapXSize) * 16 - 2};
+    return {stage == 0 ? Stage0ViewLeft : 0, static_cast<int>(_MapXSize) * 16 - 2};
 }
 
 // The level rows of a stage's table: no two on one cell, each inside the columns the view shows
 // and on walkable floor.
 inline void expectLevelRowsSpread(int stage, std::span<const LevelRow> rows)
 {
-  const LevelData level(rows, stage == 0 ? Stage0ViewLeft : 0);
-  const auto [left, right] = reachableColumns(stage);
-  std::set<std::pair<int, int>> cells;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const LevelSpot at = level.spotOf(i);
-    EXPECT_TRUE(cells.insert({at.x / 8, at.y / 8}).second) << "row " << i << " shares the cell at " << at.x << ", " << at.y;
-    EXPECT_TRUE(at.x >= left && at.x < right) << "row " << i << " at x " << at.x;
-    const unsigned short h = getZHeight(at.x, at.y);
-    EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << "row " << i;
-    // Capacitors keep to their home cells, whatever their floor; the rest would be lost below it.
-    if (rows[i].cls != LevelClass::Condens) EXPECT_GE(h, LevelLowestFloor) << "row " << i << " at " << at.x << ", " << at.y;
-  }
+    const LevelData level(rows, stage == 0 ? Stage0ViewLeft : 0);
+    const auto [left, right] = reachableColumns(stage);
+    std::set<std::pair<int, int>> cells;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LevelSpot at = level.spotOf(i);
+        EXPECT_TRUE(cells.insert({at.x / 8, at.y / 8}).second) << "row " << i << " shares the cell at " << at.x << ", " << at.y;
+        EXPECT_TRUE(at.x >= left && at.x < right) << "row " << i << " at x " << at.x;
+        const unsigned short h = getZHeight(at.x, at.y);
+        EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << "row " << i;
+        // Capacitors keep to their home cells, whatever their floor; the rest would be lost below it.
+        if (rows[i].cls != LevelClass::Condens)
+            EXPECT_GE(h, LevelLowestFloor) << "row " << i << " at " << at.x << ", " << at.y;
+    }
+}
+
+// ---- playing a stage from its load step ----
+
+// One way into a stage: its load step, the entry point it is loaded with and a flag byte the
+// way there has cleared (null: none), as a boss beaten before the way back.
+struct WayIn {
+    const char* name;
+    char (*load)();
+    char startPoint;
+    char* cleared = nullptr;
+};
+
+// Sets up what the way in leaves behind it: its entry point and its cleared byte.
+inline void comeInBy(const WayIn& way)
+{
+    StartPoint = way.startPoint;
+    if (way.cleared)
+        *way.cleared = 0;
+}
+
+// Plays a stage from its load step: `each(frame)` runs once the init step has placed the heroes
+// (frame 0) and in every frame of the loop, and the stage is left after `frames` frames unless
+// something took the heroes before.
+template <class Each>
+void playFrames(char (*load)(), int frames, Each each)
+{
+    CurTimeCount = 0;
+    stagetest::loadAndInit(load);
+    each(0);
+    ControlList.addControl(new stagetest::FrameProbe([&, frames](int frame) {
+        each(frame);
+        if (frame == frames)
+            NextStage = 30;
+    }));
+    (*MainProcessPTR)();
+}
+
+// ---- where a hero walks ----
+
+// The height a hero meets in the middle of cell (column, row).
+inline int cellFloor(int column, int row) { return getZHeight(column * 8 + 4, row * 8 + 4); }
+
+// A hero walks onto a neighbouring cell that is at most this much higher; lower ones it steps
+// or drops down to, unless they are a pit or the map's wall.
+constexpr int kStepUp = 6;
+inline bool standable(int h) { return h != ZHeightPit && h < ZHeightOffMap; }
+
+// The heights a hero can stand at on each cell: the floor, or on a lift's cells anything its top
+// passes between, lowest first.
+struct CellTops {
+    int lowest, highest;
+};
+
+inline std::vector<CellTops> cellTopsNow()
+{
+    std::vector<CellTops> tops(static_cast<size_t>(X_ZTile * Y_ZTile));
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c)
+            tops[static_cast<size_t>(r * X_ZTile + c)] = {cellFloor(c, r), cellFloor(c, r)};
+    for (Elevator* lift : membersOf<Elevator>(EffectList))
+        for (int r = lift->Y / 8 - 1; r <= lift->Y / 8 + 4; ++r)
+            for (int c = lift->X / 8 - 1; c <= lift->X / 8 + 10; ++c)
+                if (c >= 0 && r >= 0 && c < X_ZTile && r < Y_ZTile && lift->IsIn(c * 8 + 4, r * 8 + 4))
+                    tops[static_cast<size_t>(r * X_ZTile + c)] = {lift->heightA, lift->heightB};
+    return tops;
+}
+
+// Every cell a hero can walk to from (x, y) on the Z map as it now stands, riding the lifts of
+// EffectList: it steps onto a lift that comes down to within a step of it and off it wherever
+// the lift's top rises to.
+inline std::vector<bool> walkableFrom(int x, int y)
+{
+    const std::vector<CellTops> tops = cellTopsNow();
+    auto top = [&](int c, int r) { return tops[static_cast<size_t>(r * X_ZTile + c)]; };
+    std::vector<bool> seen(static_cast<size_t>(X_ZTile * Y_ZTile), false);
+    std::vector<int> open;
+    auto visit = [&](int c, int r) {
+        if (c < 0 || r < 0 || c >= X_ZTile || r >= Y_ZTile || seen[static_cast<size_t>(r * X_ZTile + c)])
+            return;
+        seen[static_cast<size_t>(r * X_ZTile + c)] = true;
+        open.push_back(r * X_ZTile + c);
+    };
+    if (standable(cellFloor(x / 8, y / 8)))
+        visit(x / 8, y / 8);
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        const int c = at % X_ZTile, r = at / X_ZTile, h = top(c, r).highest;
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (c + dc < 0 || r + dr < 0 || c + dc >= X_ZTile || r + dr >= Y_ZTile)
+                continue;
+            const int next = top(c + dc, r + dr).lowest;
+            if (standable(next) && next <= h + kStepUp)
+                visit(c + dc, r + dr);
+        }
+    }
+    return seen;
+}
+
+inline bool reaches(const std::vector<bool>& walkable, int x, int y)
+{
+    return x >= 0 && y >= 0 && x / 8 < X_ZTile && y / 8 < Y_ZTile &&
+           walkable[static_cast<size_t>(y / 8 * X_ZTile + x / 8)];
+}
+
+// Where a boss that reappears `distance` pixels before or behind a hero standing anywhere on the
+// Z map would come down over no firm ground: (hero x, y) -> (boss x) for each such place. Ground
+// lower than `hiddenBelow` keeps him hidden, so it does not count.
+inline std::vector<std::string> reappearancesOverNoGround(std::initializer_list<int> distances, int hiddenBelow)
+{
+    std::vector<std::string> bad;
+    for (int r = 0; r < Y_ZTile; ++r)
+        for (int c = 0; c < X_ZTile; ++c) {
+            if (!standable(cellFloor(c, r)))
+                continue;
+            const int x = c * 8 + 4, y = r * 8 + 4;
+            for (int d : distances)
+                for (int bx : {x - d, x + d})
+                    if (const int g = getZHeight(bx, y); g >= hiddenBelow && !standable(g))
+                        bad.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ") -> " + std::to_string(bx));
+        }
+    return bad;
 }
 
 }  // namespace playable

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/input/keyboard.h"
 #include "engine/system/run_settings.h"
@@ -17,7 +21,19 @@
 
 namespace {
 
-using playable::WayIn;
+// A stage and one way into it, with the flag bytes that way implies (the gate it comes through
+// has been opened, the boss behind it beaten).
+struct WayIn {
+  int stage;
+  char startPoint;
+  std::vector<std::pair<int, char>> flags;  // bytes of the stage's flag array other than 1
+};
+
+std::string wayName(const WayIn& w)
+{
+  return "Stage" + std::to_string(w.stage) + "Way" + std::to_string(static_cast<int>(w.startPoint));
+}
+void PrintTo(const WayIn& w, std::ostream* os) { *os << wayName(w); }
 
 // Each stage's ways in, with the bytes of its flag array that the way implies.
 const WayIn kWaysIn[] = {
@@ -56,20 +72,17 @@ class WaysIn : public stagetest::StageFixture, public ::testing::WithParamInterf
 TEST_P(WaysIn, TheHeroesComeInOnFloorInViewAndStandWithNoLifeLostWhileThePlacedStay)
 {
   const bool two = std::get<1>(GetParam());
-  playable::expectGatesOnTheirFloors();
-  playable::expectHeroesOnFloorInView();
+  EXPECT_EQ(playable::gatesOffTheirFloor(), std::vector<std::string>{});
+  EXPECT_EQ(playable::heroesOffFloorOrView(), std::vector<std::string>{});
   playable::expectTrashOnKeepingFloor();
-  const auto placed = playable::placedStayers();
+  const playable::Placed placed = playable::placedNow();
   const int lives = PlayerCPU::PlayerNumber + (two ? PlayerFAN::PlayerNumber : 0);
 
   int stoodAt = -1;
   for (int frame = 1; frame <= 300 && end() == StagePass::Go; ++frame) {
     tick();
-    if (frame == 100) {
-      const auto now = playable::listed();
-      for (const playable::Stayer& p : placed) EXPECT_EQ(now.count(p.actor), 1u) << p.what << " was lost";
-    }
-    if (stoodAt < 0 && playable::heroesStand()) stoodAt = frame;
+    if (frame == 100) EXPECT_EQ(playable::lostSince(placed), std::vector<std::string>{});
+    if (stoodAt < 0 && playable::heroesStandInView()) stoodAt = frame;
     if (stoodAt >= 0 && frame >= 100) break;
   }
   EXPECT_GE(stoodAt, 0) << "the heroes never took their stand";
@@ -80,7 +93,7 @@ TEST_P(WaysIn, TheHeroesComeInOnFloorInViewAndStandWithNoLifeLostWhileThePlacedS
 
 INSTANTIATE_TEST_SUITE_P(Stages, WaysIn, ::testing::Combine(::testing::ValuesIn(kWaysIn), ::testing::Bool()),
                          [](const auto& p) {
-                           return playable::wayName(std::get<0>(p.param)) +
+                           return wayName(std::get<0>(p.param)) +
                                   (std::get<1>(p.param) ? "TwoHeroes" : "OneHero");
                          });
 
