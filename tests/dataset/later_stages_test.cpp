@@ -114,6 +114,7 @@ struct Walk {
     std::vector<std::pair<int, int>> exits;
     std::vector<char*> stepsTaken = {};
     std::vector<std::pair<int, int>> notYet = {};
+    bool noDeadEnds = false;  // from every place the way in reaches, each way out is reached again
 };
 
 // A failing row names its way, not its bytes.
@@ -147,6 +148,7 @@ const Places kSt2FirstGate = {{126, 1358}}, kSt2ExitGate = {{760, 914}};
 const Places kSt2BeforeTheLifts = {{1503, 1340}, {1474, 1324}, {1570, 1300}, {1330, 1316}, {1100, 1124},
                                    {940, 932},   {1124, 957},  {1965, 860},  {1072, 1000}};
 const Places kSt2FirstLift = {{947, 1010}, {628, 958}, {708, 958}, {40, 900}};
+const std::vector<char*> kSt2BothKeys = {&Stage2SAVE[35], &Stage2SAVE[39]};
 // Stage 3: the first, the last and the middle gate's fronts, and where key disk 62 lies.
 const Places kSt3Gates = {{94, 1090}, {2422, 884}, {1118, 924}, {1467, 865}};
 
@@ -156,9 +158,13 @@ const Walk kWalks[] = {
     {{"Stage2ByWarp", loadStage2, 2}, joined({kSt2FirstGate, kSt2BeforeTheLifts}), {}, kSt2ExitGate},
     // Key 59 used: its lift leads on to the gauntlet and the lock of key 60.
     {{"Stage2WithKey59", loadStage2, 0}, joined({kSt2FirstGate, kSt2FirstLift}), {&Stage2SAVE[35]}, kSt2ExitGate},
-    // Key 60 used too: its lift leads on to the landing and the exit gate.
-    {{"Stage2WithBothKeys", loadStage2, 0}, joined({kSt2FirstGate, kSt2ExitGate}), {&Stage2SAVE[35], &Stage2SAVE[39]}},
+    // Key 60 used too: its lift leads on to the landing and the exit gate; and a hero who drops off
+    // any floor walks back onto the way.
+    {{"Stage2WithBothKeys", loadStage2, 0}, joined({kSt2FirstGate, kSt2ExitGate}), kSt2BothKeys, {}, true},
+    {{"Stage2ByWarpWithBothKeys", loadStage2, 2}, joined({kSt2FirstGate, kSt2ExitGate}), kSt2BothKeys, {}, true},
     {{"Stage2FromStage3", loadStage2, 1, &Stage2SAVE[41]}, joined({kSt2FirstGate, kSt2ExitGate})},
+    {{"Stage2FromStage3WithBothKeys", loadStage2, 1, &Stage2SAVE[41]}, joined({kSt2FirstGate, kSt2ExitGate}),
+     kSt2BothKeys, {}, true},
     {{"Stage3FromStage2", loadStage3, 0}, kSt3Gates},
     {{"Stage3ByWarp", loadStage3, 2}, kSt3Gates},
     {{"Stage3FromStage4", loadStage3, 1, &Stage3SAVE[15]}, kSt3Gates},
@@ -200,6 +206,16 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     for (auto [x, y] : GetParam().notYet)
         EXPECT_FALSE(datasetcheck::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                             << ") already to (" << x << ", " << y << ")";
+    if (!GetParam().noDeadEnds)
+        return;
+    for (auto [x, y] : GetParam().exits) {
+        const std::vector<bool> back = datasetcheck::walkableFrom(x, y, true);
+        std::vector<std::string> stuck;
+        for (size_t i = 0; i < walkable.size(); ++i)
+            if (walkable[i] && !back[i] && stuck.size() < 5)
+                stuck.push_back(std::to_string(i % X_ZTile * 8) + ", " + std::to_string(i / X_ZTile * 8));
+        EXPECT_TRUE(stuck.empty()) << "no way on to (" << x << ", " << y << ") from " << ::testing::PrintToString(stuck);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
