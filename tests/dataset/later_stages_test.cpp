@@ -3,9 +3,8 @@
 // in on floor inside the first view and take their stand without losing a life; the gates stand
 // on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; every
 // way out of stages 2, 3, 4, 6 and 7 and, on stages 2 and 7, every step of their ways is reached
-// from each way in; the arrival scene
-// of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he
-// reappears.
+// from each way in, and stage 2's keys open where its way comes; the arrival scene of stage 7
+// meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he reappears.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -107,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(DataSet, WayIntoStage, ::testing::ValuesIn(cases()),
 
 // From each way in, on foot and by the lifts to each way out: the gates' fronts, stage 4's cave
 // door, stage 6's special door and warp platform, stage 7's shaft; and on stages 2 and 7 to the
-// places their ways go through, step by step: the flag bytes of the steps already taken are cleared before the
-// stage loads, and the places the next steps open are not reached before them.
+// places their ways go through, step by step: the flag bytes of the steps already taken are
+// cleared before the stage loads, and the places the next steps open are not reached before them.
 struct Walk {
     WayIn way;
     std::vector<std::pair<int, int>> exits;
