@@ -3,8 +3,9 @@
 // in on floor inside the first view and take their stand without losing a life; the gates stand
 // on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; every
 // way out of stages 2, 3, 4, 6 and 7 and, on stages 2 and 7, every step of their ways is reached
-// from each way in, and stage 2's keys open where its way comes; the arrival scene of stage 7
-// meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he reappears.
+// from each way in, stage 2's keys open where its way comes and its lifts carry a hero on; the
+// arrival scene of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground
+// wherever he reappears.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -249,6 +250,64 @@ INSTANTIATE_TEST_SUITE_P(DataSet, Stage2Lock,
                          ::testing::Values(Lock{59, 1072, 1000, {}}, Lock{60, 40, 900, {&Stage2SAVE[35]}},
                                            Lock{61, 1570, 1300, {}}),
                          [](const ::testing::TestParamInfo<Lock>& info) { return "Key" + std::to_string(info.param.key); });
+
+// Stage 2's lifts carry a hero as the way says: from the hall, walking left onto the first lift
+// once it is down, it rides up and steps off into the upper hall; from the saw corridor's east end
+// it rides the second right and comes down onto the landing (both keys used, the gauntlet won).
+struct LiftRide {
+    const char* name;
+    int x, y, liftX;
+    const uint8_t* key;  // the player's key, as the key set chosen maps it
+    int arriveX0, arriveX1, floor;
+};
+void PrintTo(const LiftRide& ride, std::ostream* out) { *out << ride.name; }
+
+class Stage2LiftRide : public stagetest::StageFixture, public ::testing::WithParamInterface<LiftRide> {};
+
+TEST_P(Stage2LiftRide, HoldingTheWayOnCarriesTheHeroOntoTheFloorBeyond)
+{
+    const LiftRide& ride = GetParam();
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    initKey1PType1();
+    StartPoint = 2;  // set down by the warp: no walk to a gate's mark follows
+    Stage2SAVE[35] = Stage2SAVE[39] = Stage2SAVE[40] = 0;
+    bool walking = false, arrived = false;
+    std::string last;
+    datasetcheck::playFrames(loadStage2, 600, [&](int frame) {
+        Player& h = *PlayerCPUPTR;
+        if (frame == 0) {
+            EnemyList.delList();
+            Enemy2List.delList();
+            ItemList.delList();
+            h.initPosition(ride.x, ride.y);
+            ViewX = h.X - 160;
+            ViewY = h.Y + BaseHeight - h.Z - 120;
+            return;
+        }
+        // The player waits beside the lift and walks on as it comes down, to meet it at the bottom.
+        if (!walking)
+            for (Elevator* lift : census::membersOf<Elevator>(EffectList))
+                if (lift->X == ride.liftX && lift->step < 0 && lift->height - lift->heightA <= 12) {
+                    walking = true;
+                    press(*ride.key);
+                }
+        EnemyList.delList();
+        if (!arrived && h.X >= ride.arriveX0 && h.X < ride.arriveX1 && h.InAir == 0 && h.Z == ride.floor) {
+            arrived = true;
+            NextStage = 30;
+        }
+        last = datasetcheck::describe(h);
+    });
+    release(*ride.key);
+    EXPECT_TRUE(arrived) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, Stage2LiftRide,
+                         ::testing::Values(LiftRide{"FirstLift", 1076, 1028, 1008, &P1LeftKey, 900, 1000, 740},
+                                           LiftRide{"SecondLift", 596, 908, 616, &P1RightKey, 690, 800, 740}),
+                         [](const ::testing::TestParamInfo<LiftRide>& info) { return std::string(info.param.name); });
 
 // A hero walking west along the apron and north onto the entrance brings the view to where the
 // arrival scene begins, and the scene walks the hero to its mark.
