@@ -2,9 +2,10 @@
 // event stage, the special room and the boss stages, with one hero and with two. The heroes come
 // in on floor inside the first view and take their stand without losing a life; the gates stand
 // on the floor their drawing rows imply; nothing placed is lost in its first 100 frames; every
-// way out and, on stage 7, every step of its way is reached from each way in; the arrival scene
-// of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground wherever he
-// reappears.
+// way out of stages 2, 3, 4, 6 and 7 and, on stages 2 and 7, every step of their ways is reached
+// from each way in, stage 2's keys open where its way comes and its lifts carry a hero on; the
+// arrival scene of stage 7 meets a hero walking onto its entrance; and boss 4 finds firm ground
+// wherever he reappears.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -104,14 +105,15 @@ INSTANTIATE_TEST_SUITE_P(DataSet, WayIntoStage, ::testing::ValuesIn(cases()),
                          });
 
 // From each way in, on foot and by the lifts to each way out: the gates' fronts, stage 4's cave
-// door, stage 6's special door and warp platform, stage 7's shaft; and on stage 7 to the places its
-// way goes through, step by step: the flag bytes of the steps already taken are cleared before the
-// stage loads, and the places the next steps open are not reached before them.
+// door, stage 6's special door and warp platform, stage 7's shaft; and on stages 2 and 7 to the
+// places their ways go through, step by step: the flag bytes of the steps already taken are
+// cleared before the stage loads, and the places the next steps open are not reached before them.
 struct Walk {
     WayIn way;
     std::vector<std::pair<int, int>> exits;
     std::vector<char*> stepsTaken = {};
     std::vector<std::pair<int, int>> notYet = {};
+    bool noDeadEnds = false;  // from every place the way in reaches, each way out is reached again
 };
 
 // A failing row names its way, not its bytes.
@@ -141,7 +143,36 @@ Places joined(std::initializer_list<Places> parts)
     return all;
 }
 
+// Stage 2: the gates' fronts; the boy's marks and his cell door, the sinking platform, the bridge's
+// deck, the switches and where key 60 drops, where key 59 drops and where it is used; then what
+// the first lift opens: the upper hall (key 61), the gauntlet's marks, the lock of key 60; and
+// what the second lift opens, the landing before the exit gate.
+const Places kSt2FirstGate = {{126, 1358}}, kSt2ExitGate = {{760, 914}};
+const Places kSt2BeforeTheLifts = {{1503, 1340}, {1474, 1324}, {1570, 1300}, {1330, 1316}, {1100, 1124},
+                                   {940, 932},   {1124, 957},  {1965, 860},  {1072, 1000}};
+const Places kSt2FirstLift = {{947, 1010}, {628, 958}, {708, 958}, {40, 900}};
+const std::vector<char*> kSt2BothKeys = {&Stage2SAVE[35], &Stage2SAVE[39]};
+// Stage 3: the first, the last and the middle gate's fronts, and where key disk 62 lies.
+const Places kSt3Gates = {{94, 1090}, {2422, 884}, {1118, 924}, {1467, 865}};
+
 const Walk kWalks[] = {
+    {{"Stage2FromStage1", loadStage2, 0}, joined({kSt2FirstGate, kSt2BeforeTheLifts}), {},
+     joined({kSt2FirstLift, kSt2ExitGate})},
+    {{"Stage2ByWarp", loadStage2, 2}, joined({kSt2FirstGate, kSt2BeforeTheLifts}), {}, kSt2ExitGate},
+    // Key 59 used: its lift leads on to the gauntlet and the lock of key 60.
+    {{"Stage2WithKey59", loadStage2, 0}, joined({kSt2FirstGate, kSt2FirstLift}), {&Stage2SAVE[35]}, kSt2ExitGate},
+    // Key 60 used too: its lift leads on to the landing and the exit gate; and a hero who drops off
+    // any floor walks back onto the way.
+    {{"Stage2WithBothKeys", loadStage2, 0}, joined({kSt2FirstGate, kSt2ExitGate}), kSt2BothKeys, {}, true},
+    {{"Stage2ByWarpWithBothKeys", loadStage2, 2}, joined({kSt2FirstGate, kSt2ExitGate}), kSt2BothKeys, {}, true},
+    {{"Stage2FromStage3", loadStage2, 1, &Stage2SAVE[41]}, joined({kSt2FirstGate, kSt2ExitGate})},
+    {{"Stage2FromStage3WithBothKeys", loadStage2, 1, &Stage2SAVE[41]}, joined({kSt2FirstGate, kSt2ExitGate}),
+     kSt2BothKeys, {}, true},
+    {{"Stage3FromStage2", loadStage3, 0}, kSt3Gates},
+    {{"Stage3ByWarp", loadStage3, 2}, kSt3Gates},
+    {{"Stage3FromStage4", loadStage3, 1, &Stage3SAVE[15]}, kSt3Gates},
+    {{"Stage3FromEventStage", loadStage3, 3, &Stage3SAVE[11]}, kSt3Gates},
+    {{"Stage3FromStage7", loadStage3, 4, &Stage3SAVE[6]}, kSt3Gates, {&Stage3SAVE[7]}},
     {{"Stage4FromStage3", loadStage4, 0}, {{760, 876}}},
     {{"Stage4ByWarp", loadStage4, 2}, {{760, 876}, {78, 2348}}},
     {{"Stage4FromBoss3", loadStage4, 3}, {{78, 2348}}},
@@ -182,10 +213,108 @@ TEST_P(WayThroughStage, EveryWayOutIsReachedOnFootFromTheWayIn)
     for (auto [x, y] : GetParam().notYet)
         EXPECT_FALSE(playable::reaches(walkable, x, y)) << "from (" << PlayerCPUPTR->X << ", " << PlayerCPUPTR->Y
                                                             << ") already to (" << x << ", " << y << ")";
+    if (!GetParam().noDeadEnds)
+        return;
+    for (auto [x, y] : GetParam().exits) {
+        const std::vector<bool> back = playable::walkableFrom(x, y, true);
+        std::vector<std::string> stuck;
+        for (size_t i = 0; i < walkable.size(); ++i)
+            if (walkable[i] && !back[i] && stuck.size() < 5)
+                stuck.push_back(std::to_string(i % X_ZTile * 8) + ", " + std::to_string(i / X_ZTile * 8));
+        EXPECT_TRUE(stuck.empty()) << "no way on to (" << x << ", " << y << ") from " << ::testing::PrintToString(stuck);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, WayThroughStage, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.way.name); });
+
+// Stage 2's keys open where its way uses them: key 59 in the hall below the first lift, key 60 at
+// the saw corridor's west end, key 61 before the boy's cell door (each cell's warp code is the
+// key's code less 53), and each of those places is reached before its key is needed.
+struct Lock {
+    int key, x, y;
+    std::vector<char*> stepsTaken;
+};
+void PrintTo(const Lock& lock, std::ostream* out) { *out << "key " << lock.key; }
+
+class Stage2Lock : public stagetest::StageTest, public ::testing::WithParamInterface<Lock> {};
+
+TEST_P(Stage2Lock, TakesItsKeyWhereTheWayReachesBeforeIt)
+{
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    StartPoint = 0;
+    for (char* step : GetParam().stepsTaken)
+        *step = 0;
+    stagetest::loadAndInit(loadStage2);
+    const auto [key, x, y, steps] = GetParam();
+    EXPECT_EQ(static_cast<unsigned char>(getAttrWarp(x, y)), key - 53);
+    EXPECT_TRUE(playable::reaches(playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y), x, y));
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, Stage2Lock,
+                         ::testing::Values(Lock{59, 1072, 1000, {}}, Lock{60, 40, 900, {&Stage2SAVE[35]}},
+                                           Lock{61, 1570, 1300, {}}),
+                         [](const ::testing::TestParamInfo<Lock>& info) { return "Key" + std::to_string(info.param.key); });
+
+// Stage 2's lifts carry a hero as the way says: from the hall, walking left onto the first lift
+// once it is down, it rides up and steps off into the upper hall; from the saw corridor's east end
+// it rides the second right and comes down onto the landing (both keys used, the gauntlet won).
+struct LiftRide {
+    const char* name;
+    int x, y, liftX;
+    const uint8_t* key;  // the player's key, as the key set chosen maps it
+    int arriveX0, arriveX1, floor;
+};
+void PrintTo(const LiftRide& ride, std::ostream* out) { *out << ride.name; }
+
+class Stage2LiftRide : public stagetest::StageFixture, public ::testing::WithParamInterface<LiftRide> {};
+
+TEST_P(Stage2LiftRide, HoldingTheWayOnCarriesTheHeroOntoTheFloorBeyond)
+{
+    const LiftRide& ride = GetParam();
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    initKey1PType1();
+    StartPoint = 2;  // set down by the warp: no walk to a gate's mark follows
+    Stage2SAVE[35] = Stage2SAVE[39] = Stage2SAVE[40] = 0;
+    bool walking = false, arrived = false;
+    std::string last;
+    playable::playFrames(loadStage2, 600, [&](int frame) {
+        Player& h = *PlayerCPUPTR;
+        if (frame == 0) {
+            EnemyList.delList();
+            Enemy2List.delList();
+            ItemList.delList();
+            h.initPosition(ride.x, ride.y);
+            ViewX = h.X - 160;
+            ViewY = h.Y + BaseHeight - h.Z - 120;
+            return;
+        }
+        // The player waits beside the lift and walks on as it comes down, to meet it at the bottom.
+        if (!walking)
+            for (Elevator* lift : census::membersOf<Elevator>(EffectList))
+                if (lift->X == ride.liftX && lift->step < 0 && lift->height - lift->heightA <= 12) {
+                    walking = true;
+                    press(*ride.key);
+                }
+        EnemyList.delList();
+        if (!arrived && h.X >= ride.arriveX0 && h.X < ride.arriveX1 && h.InAir == 0 && h.Z == ride.floor) {
+            arrived = true;
+            NextStage = 30;
+        }
+        last = playable::describe(h);
+    });
+    release(*ride.key);
+    EXPECT_TRUE(arrived) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, Stage2LiftRide,
+                         ::testing::Values(LiftRide{"FirstLift", 1076, 1028, 1008, &P1LeftKey, 900, 1000, 740},
+                                           LiftRide{"SecondLift", 596, 908, 616, &P1RightKey, 690, 800, 740}),
+                         [](const ::testing::TestParamInfo<LiftRide>& info) { return std::string(info.param.name); });
 
 // A hero walking west along the apron and north onto the entrance brings the view to where the
 // arrival scene begins, and the scene walks the hero to its mark.

@@ -188,8 +188,9 @@ inline void expectLevelRowsSpread(int stage, std::span<const LevelRow> rows)
         const unsigned short h = getZHeight(at.x, at.y);
         EXPECT_TRUE(h != ZHeightPit && h != ZHeightOffMap) << "row " << i;
         // Capacitors keep to their home cells, whatever their floor; the rest would be lost below it.
-        if (rows[i].cls != LevelClass::Condens)
+        if (rows[i].cls != LevelClass::Condens) {
             EXPECT_GE(h, LevelLowestFloor) << "row " << i << " at " << at.x << ", " << at.y;
+        }
     }
 }
 
@@ -261,11 +262,12 @@ inline std::vector<CellTops> cellTopsNow()
 
 // Every cell a hero can walk to from (x, y) on the Z map as it now stands, riding the lifts of
 // EffectList: it steps onto a lift that comes down to within a step of it and off it wherever
-// the lift's top rises to.
-inline std::vector<bool> walkableFrom(int x, int y)
+// the lift's top rises to. Walked `backwards`: every cell from which a hero walks to (x, y).
+inline std::vector<bool> walkableFrom(int x, int y, bool backwards = false)
 {
     const std::vector<CellTops> tops = cellTopsNow();
     auto top = [&](int c, int r) { return tops[static_cast<size_t>(r * X_ZTile + c)]; };
+    auto steps = [&](CellTops from, CellTops to) { return standable(to.lowest) && to.lowest <= from.highest + kStepUp; };
     std::vector<bool> seen(static_cast<size_t>(X_ZTile * Y_ZTile), false);
     std::vector<int> open;
     auto visit = [&](int c, int r) {
@@ -279,12 +281,12 @@ inline std::vector<bool> walkableFrom(int x, int y)
     while (!open.empty()) {
         const int at = open.back();
         open.pop_back();
-        const int c = at % X_ZTile, r = at / X_ZTile, h = top(c, r).highest;
+        const int c = at % X_ZTile, r = at / X_ZTile;
         for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             if (c + dc < 0 || r + dr < 0 || c + dc >= X_ZTile || r + dr >= Y_ZTile)
                 continue;
-            const int next = top(c + dc, r + dr).lowest;
-            if (standable(next) && next <= h + kStepUp)
+            const CellTops here = top(c, r), next = top(c + dc, r + dr);
+            if (backwards ? standable(next.lowest) && steps(next, here) : steps(here, next))
                 visit(c + dc, r + dr);
         }
     }

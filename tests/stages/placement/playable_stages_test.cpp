@@ -81,7 +81,9 @@ TEST_P(WaysIn, TheHeroesComeInOnFloorInViewAndStandWithNoLifeLostWhileThePlacedS
   int stoodAt = -1;
   for (int frame = 1; frame <= 300 && end() == StagePass::Go; ++frame) {
     tick();
-    if (frame == 100) EXPECT_EQ(playable::lostSince(placed), std::vector<std::string>{});
+    if (frame == 100) {
+      EXPECT_EQ(playable::lostSince(placed), std::vector<std::string>{});
+    }
     if (stoodAt < 0 && playable::heroesStandInView()) stoodAt = frame;
     if (stoodAt >= 0 && frame >= 100) break;
   }
