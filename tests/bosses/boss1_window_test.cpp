@@ -2,7 +2,9 @@
 // boss drawn frame after frame at the game's rate.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss4/boss4_stage.h"
@@ -15,10 +17,14 @@ namespace {
 using BossWindow = stagetest::StageWindowTest;
 
 struct WindowCase {
+    const char* name;
     char (*load)();
     bool twoHeroes;
     char next;  // the stage left for at the photograph
 };
+
+// Test names show the stage, not the case's bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class BossWindows : public BossWindow, public testing::WithParamInterface<WindowCase> {};
 
@@ -36,7 +42,9 @@ TEST_P(BossWindows, TheArenaAndTheBossAreDrawnInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossWindows,
-                         testing::Values(WindowCase{loadBoss1Stage, false, 6}, WindowCase{loadBoss2Stage, true, 12},
-                                         WindowCase{loadBoss4Stage, true, 10}));
+                         testing::Values(WindowCase{"Boss1", loadBoss1Stage, false, 6},
+                                         WindowCase{"Boss2", loadBoss2Stage, true, 12},
+                                         WindowCase{"Boss4", loadBoss4Stage, true, 10}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

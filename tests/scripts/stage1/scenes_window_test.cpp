@@ -7,6 +7,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "scripts/stage0/arena_scene.h"
+#include "tests/fixtures/art/talk_font.h"
 #include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
@@ -41,9 +42,9 @@ TEST_F(ScenesWindow, TheArenaTalkShowsItsPagesWhereTheyStand)
   tick(2);
   const xdisplay::Screenshot second = photograph();
   ASSERT_GT(second.width, 0);
-  // Pages 0 and 1 stand at (190, 105) on the game's screen: the second page's frame has replaced
-  // the first's there.
-  EXPECT_GT(changed_in(first, second, 190, 105, 222, 115), 0);
+  // Pages 0 and 1 stand at (190, 105) on the game's screen, their balloons rising from there: the
+  // second page's frame has replaced the first's.
+  EXPECT_GT(changed_in(first, second, 190, 105 - fixtures::TalkBalloonHeight, 190 + fixtures::TalkBalloonWidth, 106), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "heroes/player.h"
 #include "scripts/kit/script_heroes.h"
 #include "scripts/stage3/stage3_scenes.h"
+#include "tests/fixtures/art/talk_font.h"
 #include "tests/stages/stage_window.h"
 #include "world/stage_state.h"
 
@@ -51,8 +52,8 @@ TEST_F(Stage3Window, TheAmbushPansToTheSquadsAndWritesItsFirstPageInTheWindow)
     const xdisplay::Screenshot page = photograph();
     // The view has moved up to the squads: the picture is another one.
     EXPECT_GT(changed_in(yard, panned, 0, 0, 320, 200), 1000);
-    // The first page at its place (170, 155) on the window.
-    EXPECT_GT(changed_in(panned, page, 160, 145, 320, 200), 0);
+    // The first page's balloon rising from its place (170, 155) on the window.
+    EXPECT_GT(changed_in(panned, page, 160, 155 - fixtures::TalkBalloonHeight, 320, 200), 0);
     NextStage = 6;
     tick(1);
 }
