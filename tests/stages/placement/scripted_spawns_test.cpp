@@ -1,0 +1,128 @@
+// The enemies the stages' scenes and waves bring in at fixed places, on the built data set: each
+// wave started where a player meets it, every enemy it brings is still on its list a while after
+// it appears (the heroes standing by, nobody hits it). An enemy brought onto a floor it may not
+// stand on is lost at once and the wave gives nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/maps/zmap.h"
+#include "scripts/stage1/stage1_waves.h"
+#include "scripts/stage2/stage2_waves.h"
+#include "scripts/stage4/stage4_controls.h"
+#include "tests/scripts/script_fixture.h"
+#include "tests/stages/placement/census.h"
+
+namespace {
+
+struct SpawnCase {
+    const char* name;
+    int stage;
+    int heroX, heroY;              // where hero 1 stands as the wave starts
+    std::function<void()> start;   // puts the wave in its lists and meets its trigger
+};
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
+
+const SpawnCase kSpawns[] = {
+    {"Stage1FirstBrawler", 1, 700, 1120, [] { ControlList.addControl(new Control1Stage1(2)); }},
+    {"Stage1Discs", 1, 950, 1150, [] { ControlList.addControl(new Control6Stage1(3)); }},
+    {"Stage1DiscThenStanders", 1, 1800, 1130, [] { ControlList.addControl(new Control3Stage1(10, 11, 12)); }},
+    // Its brawlers come once one stander is left.
+    {"Stage1StandersThenBrawlers", 1, 2300, 1130, [] {
+         ControlList.addControl(new Control4Stage1(13, 14, 15, 16, 17, 18));
+         EnemyInfo[13].alive = EnemyInfo[14].alive = 0;
+     }},
+    {"Stage4StatueGuard", 4, 760, 2330, [] { ControlList.addControl(new Control10Stage4(20)); }},
+    // The lower hall's brawlers come once the view is down on the hall.
+    {"Stage2LowerHall", 2, 600, 1240, [] {
+         ControlList.addControl(new Control3Stage2(1, 2, 3));
+         ViewX = 440, ViewY = 1170;
+     }},
+    {"Stage2ShoesGuards", 2, 250, 1240, [] { ControlList.addControl(new Control1Stage2(4, 5)); }},
+};
+
+// How long after it appears an enemy must still be there, and how long a wave may take to bring
+// its enemies.
+constexpr int StayFor = 100, BringWithin = 200;
+
+class ScriptedSpawns : public scripttest::ScriptFixture, public ::testing::WithParamInterface<SpawnCase> {
+protected:
+    // The stage as built, its placed objects gone, hero 1 at the case's place.
+    void enterAsBuilt(const SpawnCase& c)
+    {
+        boot();
+        initKey1PType1();
+        stagetest::buildHeroes(true, false);
+        StartPoint = 7;
+        enter(c.stage);
+        stagetest::clearPlacedObjects();
+        clearEnemyInfo();
+        initCurStateFuncPTR();
+        PlayerCPUPTR->initPosition(c.heroX, c.heroY);
+        lookAt(c.heroX, c.heroY + PlayerCPUPTR->ViewOffsetY);
+    }
+};
+
+struct Seen {
+    const void* enemy;
+    std::string name;
+    int frame, lastZ;
+};
+
+std::vector<const Realactor*> enemiesNow()
+{
+    std::vector<const Realactor*> now;
+    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next) now.push_back(a);
+    for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next) now.push_back(a);
+    return now;
+}
+
+TEST_P(ScriptedSpawns, EveryEnemyAWaveBringsStays)
+{
+    const SpawnCase& c = GetParam();
+    enterAsBuilt(c);
+    c.start();
+    std::vector<Seen> seen;
+    std::vector<std::string> lost;
+    int brought = 0;
+    for (int frame = 0; frame < BringWithin + StayFor; ++frame) {
+        tick();
+        const auto now = enemiesNow();
+        for (auto s = seen.begin(); s != seen.end();) {
+            bool there = false;
+            for (const Realactor* a : now)
+                if (a == s->enemy) {
+                    there = true;
+                    s->lastZ = a->Z;
+                }
+            if (there) {
+                ++s;
+                continue;
+            }
+            if (frame - s->frame < StayFor)
+                lost.push_back(s->name + " gone after " + std::to_string(frame - s->frame) + " frames at height " +
+                               std::to_string(s->lastZ));
+            s = seen.erase(s);
+        }
+        for (const Realactor* a : now) {
+            bool known = false;
+            for (const Seen& s : seen) known = known || s.enemy == a;
+            if (!known && frame < BringWithin) {
+                ++brought;
+                seen.push_back({a, census::className(typeid(*a)) + " brought at (" + std::to_string(a->X) + ", " +
+                                       std::to_string(a->Y) + ") on floor " + std::to_string(getZHeight(a->X, a->Y)),
+                                frame, a->Z});
+            }
+        }
+    }
+    EXPECT_GT(brought, 0) << "the wave brought no enemy";
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, ScriptedSpawns, ::testing::ValuesIn(kSpawns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
