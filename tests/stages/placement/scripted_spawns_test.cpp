@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "engine/maps/zmap.h"
+#include "scripts/stage0/arena_scene.h"
+#include "scripts/stage0/capacitor_scene.h"
 #include "scripts/stage1/stage1_waves.h"
+#include "scripts/stage2/gauntlet.h"
+#include "scripts/stage2/stage2_keys.h"
 #include "scripts/stage2/stage2_waves.h"
 #include "scripts/stage4/stage4_controls.h"
 #include "tests/scripts/script_fixture.h"
@@ -26,7 +30,24 @@ struct SpawnCase {
 };
 void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
 
+// The gauntlet's wave `phase` about to come: each wave brings its own mix to the same places.
+void gauntletWave(char phase)
+{
+    auto* gauntlet = new Control2Stage2(11, 12, 13, 14);
+    for (int slot = 11; slot <= 14; ++slot) EnemyInfo[slot].alive = 0;
+    gauntlet->Phase = phase;
+    gauntlet->Clock = 200;
+    ControlList.addControl(gauntlet);
+}
+
 const SpawnCase kSpawns[] = {
+    {"Stage0ArenaLanes", 0, 2900, 1150, [] { ControlList.addControl(new Control5Stage1(50, 51, 52, 53)); }},
+    // Once its talk was heard the pair comes at once.
+    {"Stage0CapacitorPair", 0, 3020, 960, [] {
+         Stage1SAVE[28] = 1;
+         Stage1SAVE[29] = 0;
+         EffectList.addActor(new ControlEvent3(38, 39));
+     }},
     {"Stage1FirstBrawler", 1, 700, 1120, [] { ControlList.addControl(new Control1Stage1(2)); }},
     {"Stage1Discs", 1, 950, 1150, [] { ControlList.addControl(new Control6Stage1(3)); }},
     {"Stage1DiscThenStanders", 1, 1800, 1130, [] { ControlList.addControl(new Control3Stage1(10, 11, 12)); }},
@@ -41,6 +62,12 @@ const SpawnCase kSpawns[] = {
          ControlList.addControl(new Control3Stage2(1, 2, 3));
          ViewX = 440, ViewY = 1170;
      }},
+    {"Stage2GauntletDiscs", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE1); }},
+    {"Stage2GauntletStanders", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE2); }},
+    {"Stage2GauntletBrawlers", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE3); }},
+    {"Stage2GauntletMixed", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE4); }},
+    // The key room's pair comes once the view is up in the room.
+    {"Stage2KeyRoomPair", 2, 1960, 930, [] { ControlList.addControl(new ControlKey1Stage2(6, 7)); }},
     {"Stage2ShoesGuards", 2, 250, 1240, [] { ControlList.addControl(new Control1Stage2(4, 5)); }},
 };
 
