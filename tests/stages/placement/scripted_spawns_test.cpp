@@ -16,6 +16,9 @@
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/stage2_keys.h"
 #include "scripts/stage2/stage2_waves.h"
+#include "scripts/stage3/bolt_commander.h"
+#include "scripts/stage3/stage3_door.h"
+#include "scripts/stage3/stage3_scenes.h"
 #include "scripts/stage4/stage4_controls.h"
 #include "tests/scripts/script_fixture.h"
 #include "tests/stages/placement/census.h"
@@ -29,6 +32,22 @@ struct SpawnCase {
     std::function<void()> start;   // puts the wave in its lists and meets its trigger
 };
 void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
+
+// A stage-3 bolt squad's leader at (x, y), a hero coming up beside it.
+SpawnCase boltSquad(const char* name, int x, int y)
+{
+    return {name, 3, x + 60, y, [x, y] { ControlList.addControl(new ControlSummonBoltCommander(x, y, 1, 2, 3, 4, 5)); }};
+}
+
+// A stage-4 wave that comes once the view is at (viewX, viewY).
+template <class Wave, class... Slots>
+std::function<void()> waveInView(int viewX, int viewY, Slots... slots)
+{
+    return [=] {
+        ControlList.addControl(new Wave(slots...));
+        ViewX = viewX, ViewY = viewY;
+    };
+}
 
 // The gauntlet's wave `phase` about to come: each wave brings its own mix to the same places.
 void gauntletWave(char phase)
@@ -56,6 +75,19 @@ const SpawnCase kSpawns[] = {
          ControlList.addControl(new Control4Stage1(13, 14, 15, 16, 17, 18));
          EnemyInfo[13].alive = EnemyInfo[14].alive = 0;
      }},
+    boltSquad("Stage3SquadAtStart", 250, 1100),
+    boltSquad("Stage3SquadOnTheBelt", 397, 970),
+    boltSquad("Stage3SquadBeforeTheGate", 1188, 1038),
+    boltSquad("Stage3SquadAtTheGate", 1052, 890),
+    boltSquad("Stage3SquadEast", 2170, 1064),
+    boltSquad("Stage3SquadFarEast", 2360, 936),
+    boltSquad("Stage3SquadNorthEast", 2058, 972),
+    {"Stage3Ambush", 3, 1470, 900, [] { EffectList.addActor(new ControlEvent3_1(45, 50, 55)); }},
+    {"Stage3Rescue", 3, 1160, 1080, [] { EffectList.addActor(new ControlEvent3_3(70, 71, 72)); }},
+    {"Stage4FirstHall", 4, 600, 1300, waveInView<Control4Stage4>(440, 700)},
+    {"Stage4FirstStatue", 4, 700, 1120, waveInView<Control6Stage4>(400, 300, 7, 10)},
+    {"Stage4SecondStatue", 4, 420, 1130, waveInView<Control7Stage4>(300, 300, 11, 13)},
+    {"Stage4TopStatue", 4, 760, 950, waveInView<Control9Stage4>(400, 100, 15)},
     {"Stage4StatueGuard", 4, 760, 2330, [] { ControlList.addControl(new Control10Stage4(20)); }},
     // The lower hall's brawlers come once the view is down on the hall.
     {"Stage2LowerHall", 2, 600, 1240, [] {
