@@ -20,6 +20,9 @@
 #include "scripts/stage3/stage3_door.h"
 #include "scripts/stage3/stage3_scenes.h"
 #include "scripts/stage4/stage4_controls.h"
+#include "scripts/stage6/stage6_controls.h"
+#include "scripts/stage7/piano_keyboard.h"
+#include "scripts/stage7/puzzle_answers.h"
 #include "tests/scripts/script_fixture.h"
 #include "tests/stages/placement/census.h"
 
@@ -47,6 +50,16 @@ std::function<void()> waveInView(int viewX, int viewY, Slots... slots)
         ControlList.addControl(new Wave(slots...));
         ViewX = viewX, ViewY = viewY;
     };
+}
+
+// Stage 7's keyboard with its tune just played: the pianos come back.
+void pianoSolved()
+{
+    auto* keyboard = new ControlPianoKeyboard(1);
+    for (int i = 0; i < ControlPianoKeyboard::HistoryLength; ++i)
+        keyboard->History[ControlPianoKeyboard::HistoryLength - 1 - i] = stage7::PassData[i];
+    keyboard->State = ControlPianoKeyboard::PIANO_LISTEN;
+    EffectList.addActor(keyboard);
 }
 
 // The gauntlet's wave `phase` about to come: each wave brings its own mix to the same places.
@@ -90,6 +103,10 @@ const SpawnCase kSpawns[] = {
     {"Stage4TopStatue", 4, 760, 950, waveInView<Control9Stage4>(400, 100, 15)},
     {"Stage4StatueGuard", 4, 760, 2330, [] { ControlList.addControl(new Control10Stage4(20)); }},
     // The lower hall's brawlers come once the view is down on the hall.
+    {"Stage6Mouse", 6, 650, 1600, waveInView<Stage6Control2>(400, 1400)},
+    {"Stage6WalkBombs", 6, 1100, 1550, waveInView<Stage6Control4>(1000, 1100, 22, 26)},
+    // The hero off the keyboard, so that no key it stands on adds a note after the tune.
+    {"Stage7Pianos", 7, 1250, 930, pianoSolved},
     {"Stage2LowerHall", 2, 600, 1240, [] {
          ControlList.addControl(new Control3Stage2(1, 2, 3));
          ViewX = 440, ViewY = 1170;
