@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/maps/zmap.h"
+#include "tests/bosses/boss3/boss3_fixture.h"
 #include "scripts/stage0/arena_scene.h"
 #include "scripts/stage0/capacitor_scene.h"
 #include "scripts/stage1/stage1_waves.h"
@@ -142,63 +143,99 @@ protected:
     }
 };
 
-struct Seen {
-    const void* enemy;
-    std::string name;
-    int frame, lastZ;
-};
+// Watches the enemy lists a frame at a time: every enemy that comes within the first `bringFor`
+// frames, and each of them that leaves again within StayFor frames of coming.
+class SpawnWatch {
+public:
+    explicit SpawnWatch(int bringFor) : bringFor_(bringFor) {}
 
-std::vector<const Realactor*> enemiesNow()
-{
-    std::vector<const Realactor*> now;
-    for (Realactor* a = EnemyList.head; a != nullptr; a = a->next) now.push_back(a);
-    for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next) now.push_back(a);
-    return now;
-}
+    void look(int frame)
+    {
+        const auto now = enemiesNow();
+        for (auto s = seen_.begin(); s != seen_.end();) {
+            const Realactor* there = nullptr;
+            for (const Realactor* a : now)
+                if (a == s->enemy) there = a;
+            if (there != nullptr) {
+                s->lastZ = there->Z;
+                ++s;
+                continue;
+            }
+            if (frame - s->frame < StayFor)
+                lost_.push_back(s->name + " gone after " + std::to_string(frame - s->frame) + " frames at height " +
+                                std::to_string(s->lastZ));
+            s = seen_.erase(s);
+        }
+        for (const Realactor* a : now) {
+            bool known = false;
+            for (const Seen& s : seen_) known = known || s.enemy == a;
+            if (known || frame >= bringFor_) continue;
+            ++brought_;
+            seen_.push_back({a, census::className(typeid(*a)) + " brought at (" + std::to_string(a->X) + ", " +
+                                    std::to_string(a->Y) + ") on floor " + std::to_string(getZHeight(a->X, a->Y)),
+                             frame, a->Z});
+        }
+    }
+    void expectAllStayed() const
+    {
+        EXPECT_GT(brought_, 0) << "the wave brought no enemy";
+        EXPECT_TRUE(lost_.empty()) << ::testing::PrintToString(lost_);
+    }
+
+private:
+    struct Seen {
+        const void* enemy;
+        std::string name;
+        int frame, lastZ;
+    };
+    static std::vector<const Realactor*> enemiesNow()
+    {
+        std::vector<const Realactor*> now;
+        for (Realactor* a = EnemyList.head; a != nullptr; a = a->next) now.push_back(a);
+        for (Realactor* a = Enemy2List.head; a != nullptr; a = a->next) now.push_back(a);
+        return now;
+    }
+    int bringFor_;
+    std::vector<Seen> seen_;
+    std::vector<std::string> lost_;
+    int brought_ = 0;
+};
 
 TEST_P(ScriptedSpawns, EveryEnemyAWaveBringsStays)
 {
     const SpawnCase& c = GetParam();
     enterAsBuilt(c);
     c.start();
-    std::vector<Seen> seen;
-    std::vector<std::string> lost;
-    int brought = 0;
+    SpawnWatch watch(BringWithin);
     for (int frame = 0; frame < BringWithin + StayFor; ++frame) {
         tick();
-        const auto now = enemiesNow();
-        for (auto s = seen.begin(); s != seen.end();) {
-            bool there = false;
-            for (const Realactor* a : now)
-                if (a == s->enemy) {
-                    there = true;
-                    s->lastZ = a->Z;
-                }
-            if (there) {
-                ++s;
-                continue;
-            }
-            if (frame - s->frame < StayFor)
-                lost.push_back(s->name + " gone after " + std::to_string(frame - s->frame) + " frames at height " +
-                               std::to_string(s->lastZ));
-            s = seen.erase(s);
-        }
-        for (const Realactor* a : now) {
-            bool known = false;
-            for (const Seen& s : seen) known = known || s.enemy == a;
-            if (!known && frame < BringWithin) {
-                ++brought;
-                seen.push_back({a, census::className(typeid(*a)) + " brought at (" + std::to_string(a->X) + ", " +
-                                       std::to_string(a->Y) + ") on floor " + std::to_string(getZHeight(a->X, a->Y)),
-                                frame, a->Z});
-            }
-        }
+        watch.look(frame);
     }
-    EXPECT_GT(brought, 0) << "the wave brought no enemy";
-    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+    watch.expectAllStayed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, ScriptedSpawns, ::testing::ValuesIn(kSpawns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Boss stage 3's corridor drops its roaches as the view passes each stretch of it.
+class CorridorRoaches : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CorridorRoaches, EveryRoachAStretchDropsStays)
+{
+    const int viewX = GetParam();
+    enterStage();
+    PlayerCPUPTR->initPosition(viewX + 160, 250);
+    SpawnWatch watch(BringWithin);
+    for (int frame = 0; frame < BringWithin + StayFor; ++frame) {
+        if (frame < BringWithin) ViewX = viewX;
+        ASSERT_TRUE(playOn()) << frame;
+        watch.look(frame);
+    }
+    watch.expectAllStayed();
+}
+
+// The view past the first stretch, past the second (both drop), past the third (all three).
+INSTANTIATE_TEST_SUITE_P(Boss3, CorridorRoaches, ::testing::Values(140, 460, 900),
+                         [](const auto& info) { return "View" + std::to_string(info.param); });
 
 }  // namespace
