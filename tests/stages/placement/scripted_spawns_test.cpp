@@ -13,6 +13,7 @@
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "scripts/stage0/arena_scene.h"
 #include "scripts/stage0/capacitor_scene.h"
+#include "scripts/stage1/stage1_keys.h"
 #include "scripts/stage1/stage1_waves.h"
 #include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/stage2_keys.h"
@@ -88,6 +89,11 @@ const SpawnCase kSpawns[] = {
     {"Stage1StandersThenBrawlers", 1, 2300, 1130, [] {
          ControlList.addControl(new Control4Stage1(13, 14, 15, 16, 17, 18));
          EnemyInfo[13].alive = EnemyInfo[14].alive = 0;
+     }},
+    // The key room's diodes drop in once the view is up in the room.
+    {"Stage1KeyRoomDiodes", 1, 1000, 700, [] {
+         ControlList.addControl(new ControlKey2Stage1(9, 24));
+         ViewX = 840, ViewY = 200;
      }},
     boltSquad("Stage3SquadAtStart", 250, 1100),
     boltSquad("Stage3SquadOnTheBelt", 397, 970),
