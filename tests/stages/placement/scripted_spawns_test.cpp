@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/maps/zmap.h"
-#include "tests/bosses/boss3/boss3_fixture.h"
 #include "scripts/stage0/arena_scene.h"
 #include "scripts/stage0/capacitor_scene.h"
 #include "scripts/stage1/stage1_keys.h"
@@ -25,6 +24,7 @@
 #include "scripts/stage6/stage6_controls.h"
 #include "scripts/stage7/piano_keyboard.h"
 #include "scripts/stage7/puzzle_answers.h"
+#include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/scripts/script_fixture.h"
 #include "tests/stages/placement/census.h"
 
@@ -44,7 +44,7 @@ SpawnCase boltSquad(const char* name, int x, int y)
     return {name, 3, x + 60, y, [x, y] { ControlList.addControl(new ControlSummonBoltCommander(x, y, 1, 2, 3, 4, 5)); }};
 }
 
-// A stage-4 wave that comes once the view is at (viewX, viewY).
+// A wave that comes once the view is at (viewX, viewY).
 template <class Wave, class... Slots>
 std::function<void()> waveInView(int viewX, int viewY, Slots... slots)
 {
@@ -95,6 +95,18 @@ const SpawnCase kSpawns[] = {
          ControlList.addControl(new ControlKey2Stage1(9, 24));
          ViewX = 840, ViewY = 200;
      }},
+    // The lower hall's brawlers come once the view is down on the hall.
+    {"Stage2LowerHall", 2, 600, 1240, [] {
+         ControlList.addControl(new Control3Stage2(1, 2, 3));
+         ViewX = 440, ViewY = 1170;
+     }},
+    {"Stage2GauntletDiscs", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE1); }},
+    {"Stage2GauntletStanders", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE2); }},
+    {"Stage2GauntletBrawlers", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE3); }},
+    {"Stage2GauntletMixed", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE4); }},
+    // The key room's pair comes once the view is up in the room.
+    {"Stage2KeyRoomPair", 2, 1960, 930, [] { ControlList.addControl(new ControlKey1Stage2(6, 7)); }},
+    {"Stage2ShoesGuards", 2, 250, 1240, [] { ControlList.addControl(new Control1Stage2(4, 5)); }},
     boltSquad("Stage3SquadAtStart", 250, 1100),
     boltSquad("Stage3SquadOnTheBelt", 397, 970),
     boltSquad("Stage3SquadBeforeTheGate", 1188, 1038),
@@ -109,22 +121,10 @@ const SpawnCase kSpawns[] = {
     {"Stage4SecondStatue", 4, 420, 1130, waveInView<Control7Stage4>(300, 300, 11, 13)},
     {"Stage4TopStatue", 4, 760, 950, waveInView<Control9Stage4>(400, 100, 15)},
     {"Stage4StatueGuard", 4, 760, 2330, [] { ControlList.addControl(new Control10Stage4(20)); }},
-    // The lower hall's brawlers come once the view is down on the hall.
     {"Stage6Mouse", 6, 650, 1600, waveInView<Stage6Control2>(400, 1400)},
     {"Stage6WalkBombs", 6, 1100, 1550, waveInView<Stage6Control4>(1000, 1100, 22, 26)},
     // The hero off the keyboard, so that no key it stands on adds a note after the tune.
     {"Stage7Pianos", 7, 1250, 930, pianoSolved},
-    {"Stage2LowerHall", 2, 600, 1240, [] {
-         ControlList.addControl(new Control3Stage2(1, 2, 3));
-         ViewX = 440, ViewY = 1170;
-     }},
-    {"Stage2GauntletDiscs", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE1); }},
-    {"Stage2GauntletStanders", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE2); }},
-    {"Stage2GauntletBrawlers", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE3); }},
-    {"Stage2GauntletMixed", 2, 660, 960, [] { gauntletWave(Control2Stage2::GAUNTLET_WAVE4); }},
-    // The key room's pair comes once the view is up in the room.
-    {"Stage2KeyRoomPair", 2, 1960, 930, [] { ControlList.addControl(new ControlKey1Stage2(6, 7)); }},
-    {"Stage2ShoesGuards", 2, 250, 1240, [] { ControlList.addControl(new Control1Stage2(4, 5)); }},
 };
 
 // How long after it appears an enemy must still be there, and how long a wave may take to bring
