@@ -7,6 +7,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/video/screen.h"
 #include "heroes/hero_states.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 
 namespace autoplayer {
@@ -28,6 +29,8 @@ HeroKeys boundKeys(int hero)
         return {P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
     return {P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey};
 }
+
+uint8_t itemKey(int hero) { return hero == 2 ? P2ItemKey : P1ItemKey; }
 
 bool sceneHolds(const Player& hero)
 {
@@ -97,6 +100,10 @@ void HeroPilot::frame()
     }
     if (!g) {
         releaseAll();
+        return;
+    }
+    if (g->kind == Goal::UseKey) {
+        useKeyByBar(*p, g->x);
         return;
     }
     if (g->kind == Goal::Scene && sawScene_) {
@@ -193,6 +200,35 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     steer(p, e.X + side * 22, e.Y, 2);
+}
+
+void HeroPilot::useKeyByBar(const Player& p, int code)
+{
+    // The bar's entry that switches it to the key ring.
+    constexpr char kKeyRing = 30;
+    // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
+    constexpr int kBarFrames = 14;
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    if (barWait_ > 0) {
+        --barWait_;
+        return;
+    }
+    barWait_ = kBarFrames;
+    const char ring = *p.constants().itemFlag;
+    const ItemSelectScreen* bar = p.ItemScreen;
+    if (ring == 0) {
+        tapKey(itemKey(hero_));
+    } else if (ring == 1) {
+        tapKey(bar->CurItem && bar->CurItem->Code == kKeyRing ? keys_.attack : keys_.jump);
+    } else if (!bar->CurKey || bar->CurKey->Code != code) {
+        tapKey(keys_.jump);
+    } else {
+        tapKey(keys_.attack);
+        next("used");
+    }
 }
 
 void HeroPilot::hold(uint8_t key, bool down)

@@ -21,6 +21,7 @@ struct Goal {
         Fight,  // beat every enemy in reach until none has been seen for a while
         Scene,  // wait until a scene has held the heroes and let them go
         Gate,   // stand in the gate's doorway until the stage is left
+        UseKey, // open the bar, turn to the key ring and on to key `x`, and use it where the hero stands
     };
     Kind kind;
     int x = 0, y = 0;
@@ -34,12 +35,15 @@ inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
 inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
+inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
     uint8_t up, down, left, right, attack, jump;
 };
 HeroKeys boundKeys(int hero);
+// The key that opens that hero's inventory bar.
+uint8_t itemKey(int hero);
 
 // Whether a scene holds the hero now (its stand is a scene's).
 bool sceneHolds(const Player& hero);
@@ -73,6 +77,8 @@ private:
     // The nearest enemy the hero can reach and strike, or nullptr.
     Realactor* foe(const Player& p, int reach) const;
     void strike(const Player& p, const Realactor& foe);
+    // One step of a key's use through the bar: open it, turn, use.
+    void useKeyByBar(const Player& p, int code);
     void hold(uint8_t key, bool down);
     void tapKey(uint8_t key);
     void next(const char* why);
@@ -90,6 +96,7 @@ private:
     int goalX_ = 0, goalY_ = 0, best_ = 0, still_ = 0;  // the walk's target and its progress
     std::string log_;
     const Realactor* fought_ = nullptr;
+    int barWait_ = 0;  // frames until the bar takes the next press
 };
 
 }  // namespace autoplayer
