@@ -102,6 +102,11 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (g->kind == Goal::Pick) {
+        if (!pickUp(*p, *g))
+            next("taken");
+        return;
+    }
     if (g->kind == Goal::UseKey) {
         useKeyByBar(*p, g->x);
         return;
@@ -229,6 +234,23 @@ void HeroPilot::useKeyByBar(const Player& p, int code)
         tapKey(keys_.attack);
         next("used");
     }
+}
+
+bool HeroPilot::pickUp(const Player& p, const Goal& g)
+{
+    bool lies = false;
+    for (const Itemactor* a = ItemList.head; a && !lies; a = a->next)
+        lies = std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
+    if (!lies)
+        return false;
+    // A hero takes what lies just ahead of it with a strike.
+    if (steer(p, g.x - 18, g.y, g.near))
+        return true;
+    if (p.Flip != 0)
+        tapKey(keys_.right);
+    else if (frames_ % 6 == 0)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::hold(uint8_t key, bool down)

@@ -22,6 +22,7 @@ struct Goal {
         Scene,  // wait until a scene has held the heroes and let them go
         Gate,   // stand in the gate's doorway until the stage is left
         UseKey, // open the bar, turn to the key ring and on to key `x`, and use it where the hero stands
+        Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
     };
     Kind kind;
     int x = 0, y = 0;
@@ -36,6 +37,7 @@ inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
+inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -79,6 +81,8 @@ private:
     void strike(const Player& p, const Realactor& foe);
     // One step of a key's use through the bar: open it, turn, use.
     void useKeyByBar(const Player& p, int code);
+    // One step of a pick-up; false once nothing lies there any more.
+    bool pickUp(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
     void tapKey(uint8_t key);
     void next(const char* why);

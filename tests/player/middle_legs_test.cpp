@@ -67,10 +67,7 @@ protected:
     void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedInStage3())); }
 };
 
-// Off until the key ring turns for the player: with the key ring open in front of the door, the
-// jump key's taps leave the save-zone card selected, so key 62 is never reached and the stage is
-// never left.
-TEST_F(MiddleLegsByKeys, DISABLED_OneHeroLoadedInStage3PlaysIntoBoss3)
+TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
 {
     GamePlayer player(keys_, 1);
     player.startFromSave();

@@ -31,7 +31,7 @@ Leg stage3ToTheDoor()
         walkTo(yard.x0 + 150, 905, "down into the yard"),
         scene("the ambush"),
         scene("the rescue"),
-        walkTo(1467, 865, "key disk 62", 4),
+        pick(1467, 865, "key disk 62"),
         walkTo(DatasetSt3Ramps[3].area.x1 + 40, north, "east along the yard's north edge"),
         walkTo(DatasetSt3Ramps[3].area.x1 + 40, 930, "onto the band's flat part"),
         walkTo(out.x1 - 60, middle(out.y0, out.y1), "west down the band to the condenser's way out"),
