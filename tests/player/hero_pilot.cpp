@@ -117,7 +117,7 @@ void HeroPilot::frame()
     }
     // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
     // holds the hero up is fought.
-    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene;
+    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut;
     const int reach = fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (const Realactor* e = fought_) {

@@ -22,6 +22,7 @@ struct Goal {
         Scene,  // wait until a scene has held the heroes and let them go
         Gate,   // stand in the gate's doorway until the stage is left
         UseKey, // open the bar, turn to the key ring and on to key `x`, and use it where the hero stands
+        FightOut, // beat every enemy in reach until the stage is left
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
     };
     Kind kind;
@@ -33,6 +34,7 @@ using Leg = std::vector<Goal>;
 
 inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
+inline Goal fightOut(const char* what) { return {Goal::FightOut, 0, 0, 0, what}; }
 inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
@@ -64,7 +66,10 @@ public:
     // The goal now, or nullptr when the leg's goals are done.
     const Goal* goal() const { return at_ < leg_.size() ? &leg_[at_] : nullptr; }
     // Every goal reached, the last gate stood in.
-    bool wayDone() const { return !goal() || (goal()->kind == Goal::Gate && at_ + 1 == leg_.size()); }
+    bool wayDone() const
+    {
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut) && at_ + 1 == leg_.size());
+    }
     // What happened so far, for a failure's message.
     const std::string& log() const { return log_; }
     // The enemy fought in the last frame, or nullptr (valid for that frame only).

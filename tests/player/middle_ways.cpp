@@ -3,6 +3,7 @@
 #include "tests/fixtures/dataset/stages/dataset_stage3.h"
 #include "tests/fixtures/dataset/stages/dataset_stage3_event.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
+#include "scripts/stage3_event/glass_room.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
@@ -43,11 +44,33 @@ Leg stage3ToTheDoor()
     };
 }
 
+// The event stage: the start tile gives way at once and the hero falls through; it comes back
+// on that tile, and the glass is crossed by jumps that land in the colour cycle 2, 3, 1, ... and
+// end on the top row's middle tile (colour 3). Off the start tile east into the lane between the
+// glass columns, which is lower floor from end to end, north along it to the second row, onto its
+// tile of colour 2 east of the lane, then west onto the goal tile; north of it the strip rises
+// and joins the goal ledge; standing there the room takes the heroes to the meeting room's talk and its last wave.
+Leg eventStage()
+{
+    const EventFloor& strip = DatasetEventStrip;
+    const int lane = GlassX(4) + 48;  // between the glass of columns 4 and 5
+    const int across = 16, down = 12;  // from a tile's corner to its middle
+    return {
+        walkTo(lane, GlassY(6) + down, "east off the start tile into the lane", 3),
+        walkTo(lane, GlassY(1) + down, "north along the lane to the second row", 3),
+        walkTo(GlassX(5) + across, GlassY(1) + down, "up onto its tile of colour 2", 3),
+        walkTo(GlassX(4) + across, GlassY(0) + down, "onto the top row's middle tile", 3),
+        walkTo(middle(strip.x0, strip.x1), middle(strip.y0, strip.y1), "onto the risen strip", 3),
+        scene("the meeting room's talk"),
+        fightOut("the meeting room's last wave"),
+    };
+}
+
 }  // namespace
 
 std::vector<LegPlan> middleStagesPlan()
 {
-    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, {}}};
+    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, {}}};
 }
 
 }  // namespace autoplayer
