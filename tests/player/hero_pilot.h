@@ -23,6 +23,9 @@ struct Goal {
         Gate,   // stand in the gate's doorway until the stage is left
         UseKey, // open the bar, turn to the key ring and on to key `x`, and use it where the hero stands
         FightOut, // beat every enemy in reach until the stage is left
+        Hunt,   // as Fight, also up the first steps of ramps, until none on the hero's floor in the
+                // picture, struck down or not, has been seen for a while
+        Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
     };
     Kind kind;
@@ -34,11 +37,17 @@ using Leg = std::vector<Goal>;
 
 inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
+inline Goal hunt(const char* what) { return {Goal::Hunt, 0, 0, 0, what}; }
 inline Goal fightOut(const char* what) { return {Goal::FightOut, 0, 0, 0, what}; }
+// The same, holding the ground at (x, y): only what comes near is fought.
+inline Goal fightOutAt(int x, int y, const char* what) { return {Goal::FightOut, x, y, 6, what}; }
 inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
+// A scene that starts when a hero stands at (x, y): the wait fights what comes and goes back there.
+inline Goal sceneAt(int x, int y, const char* what) { return {Goal::Scene, x, y, 6, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
+inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
 
 // The keys of one hero, as its preset binds them now.
@@ -68,7 +77,10 @@ public:
     // Every goal reached, the last gate stood in.
     bool wayDone() const
     {
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut) && at_ + 1 == leg_.size());
+        // A key used last leads out of the stage while its bar still sinks away.
+        const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+                           at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
     const std::string& log() const { return log_; }
@@ -84,6 +96,11 @@ private:
     // The nearest enemy the hero can reach and strike, or nullptr.
     Realactor* foe(const Player& p, int reach) const;
     void strike(const Player& p, const Realactor& foe);
+    // Whether any enemy with hit points left, hittable now or not, stands on the hero's floor in
+    // the picture.
+    bool enemyInView(const Player& p) const;
+    // How far above or below the hero's floor an enemy still stands on it.
+    int floorSlack() const;
     // One step of a key's use through the bar: open it, turn, use.
     void useKeyByBar(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
@@ -106,6 +123,7 @@ private:
     std::string log_;
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
+    bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
 };
 
 }  // namespace autoplayer

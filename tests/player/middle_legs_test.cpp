@@ -37,7 +37,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 20000;
+constexpr int kLegFrames = 40000;
 
 // One hero, at the first level, in stage 3 with every stage's flags as a new game has them but
 // boss 1's, who is beaten.
@@ -76,7 +76,7 @@ TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
 
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
                                                            keySelectScreen1P, playLoadScreen1P}));
-    ASSERT_EQ(legs.size(), plan.size());
+    ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
     std::set<uint64_t> views;
     for (size_t n = 0; n < legs.size(); ++n) {
         const LegRecord& r = legs[n];

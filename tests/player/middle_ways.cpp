@@ -15,7 +15,8 @@ namespace {
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
 // Stage 3 from the warp's spot: east up onto the middle gate's yard and down into the yard of
-// the ambush, where the squads are fought and the rescued condenser leaves key disk 62; east
+// the ambush, where the squads are fought; up to their captive condenser,
+// who, rescued, leaves key disk 62; east
 // along the yard's north edge onto the band's flat part, west down the band to the condenser's
 // way out, down the ramp to the door's floor, and key 62 used on its cells in front of the door.
 Leg stage3ToTheDoor()
@@ -24,6 +25,7 @@ Leg stage3ToTheDoor()
     const Stage3Floor& out = DatasetSt3WayOut;
     const Stage3Floor& cells = DatasetSt3DoorKeyCells;
     const int north = DatasetSt3Ramps[3].area.y0 + 12;
+    const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
     return {
         walkTo(DatasetSt3Ramps[5].area.x0 + 40, middle(DatasetSt3WarpSpot.y0, DatasetSt3WarpSpot.y1),
                "east along the warp's spot onto the ramp"),
@@ -31,10 +33,17 @@ Leg stage3ToTheDoor()
         walkTo(middle(DatasetSt3BossGateYard.x0, DatasetSt3BossGateYard.x1), 916, "onto the middle gate's yard"),
         walkTo(yard.x0 + 150, 905, "down into the yard"),
         scene("the ambush"),
-        scene("the rescue"),
+        hunt("the bolt squads"),
+        // A leader knocked off the yard's east edge onto the band below cannot climb back: down
+        // after it, and back up by the band's flat part and the yard's north edge.
+        beat(45, 50, "the squads' leaders"),
+        walkTo(bandEast, 930, "east up the band to its flat part"),
+        walkTo(bandEast, north, "onto the yard's north edge"),
+        walkTo(yard.x1 - 20, north, "west along it into the yard"),
+        sceneAt(1472, 872, "the rescue, by the condenser"),
         pick(1467, 865, "key disk 62"),
-        walkTo(DatasetSt3Ramps[3].area.x1 + 40, north, "east along the yard's north edge"),
-        walkTo(DatasetSt3Ramps[3].area.x1 + 40, 930, "onto the band's flat part"),
+        walkTo(bandEast, north, "east along the yard's north edge"),
+        walkTo(bandEast, 930, "onto the band's flat part"),
         walkTo(out.x1 - 60, middle(out.y0, out.y1), "west down the band to the condenser's way out"),
         walkTo(out.x1 - 100, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1), "onto the ramp down"),
         walkTo(DatasetSt3Door.x1 - 10, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1),
@@ -62,7 +71,32 @@ Leg eventStage()
         walkTo(GlassX(4) + across, GlassY(0) + down, "onto the top row's middle tile", 3),
         walkTo(middle(strip.x0, strip.x1), middle(strip.y0, strip.y1), "onto the risen strip", 3),
         scene("the meeting room's talk"),
-        fightOut("the meeting room's last wave"),
+        // The wave comes in from the right, where the picture ends: met in the room's middle.
+        fightOutAt(middle(DatasetEventMeetingRoom.x0, DatasetEventMeetingRoom.x1) - 40,
+                   middle(DatasetEventMeetingRoom.y0, DatasetEventMeetingRoom.y1), "the meeting room's last wave"),
+    };
+}
+
+// Stage 3 back from the event stage, on the door's floor: the cap's talk, and the key disk 63 it
+// leaves; up the ramp onto the condenser's way out, east up the band to the last gate's yard,
+// key 63 used in front of the last gate and through it to stage 4.
+Leg stage3ToStage4()
+{
+    const Stage3Floor& out = DatasetSt3WayOut;
+    const Stage3Floor& yard = DatasetSt3LastGateYard;
+    // The rows where the door's floor meets the ramp: north of them the ground lies deep below.
+    const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
+    return {
+        scene("the cap's talk"),
+        pick(1095, 1081, "key disk 63"),
+        walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3),
+        walkTo(out.x1 - 40, foot, "up the ramp", 3),
+        walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
+        walkTo(yard.x0 + 50, yard.y1 - 30, "east up the band to the last gate's yard"),
+        walkTo(middle(DatasetSt3GateKeyCells.x0, DatasetSt3GateKeyCells.x1),
+               middle(DatasetSt3GateKeyCells.y0, DatasetSt3GateKeyCells.y1), "onto key 63's cells", 4),
+        useKey(63, "key 63 at the last gate"),
+        gate(2398, 864, "the last gate"),
     };
 }
 
@@ -70,7 +104,8 @@ Leg eventStage()
 
 std::vector<LegPlan> middleStagesPlan()
 {
-    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, {}}};
+    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, stage3ToStage4()},
+            {"stage 4", 7, {}}};
 }
 
 }  // namespace autoplayer
