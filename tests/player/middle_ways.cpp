@@ -100,12 +100,53 @@ Leg stage3ToStage4()
     };
 }
 
+// Stage 4 from the gate to stage 3, on the low floor: north of its pits and east, north into ramp A's east end and west up
+// it onto the ring's ground, east up ramp B and north onto the first wave's ground; east up
+// ramp C, north onto the landing and west onto the statue waves; east up ramp D onto the high
+// ledge and its talk, a step down east into the cave and to its door, which leads to boss 3.
+Leg stage4ToTheCave()
+{
+    const FloorRamp& a = DatasetSt4RampA;
+    const FloorRamp& b = DatasetSt4RampB;
+    const FloorRamp& c = DatasetSt4RampC;
+    const FloorRamp& d = DatasetSt4RampD;
+    const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1), rampC = middle(c.y0, c.y1);
+    // North of the two statues, which stand in the way across the middle of their ground.
+    const int statues = DatasetSt4StatueWaves.y0 + 24;
+    return {
+        walkTo(DatasetSt4PitA.x0 - 30, 2336, "out of the gate, short of the first pit"),
+        walkTo(DatasetSt4PitA.x0 - 30, DatasetSt4PitA.y0 - 40, "north, clear of the two pits"),
+        walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "east along the low floor"),
+        walkTo(a.x1 - 8, rampA, "north into ramp A's east end"),
+        walkTo(a.x0 - 30, rampA, "west up it onto the ring's ground"),
+        walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 20, "to the foot of ramp B"),
+        walkTo(b.x0 + 8, rampB, "into it"),
+        walkTo(b.x1 - 8, rampB, "east up it"),
+        walkTo(b.x1 - 8, middle(DatasetSt4FirstWave.y0, DatasetSt4FirstWave.y1), "north onto the first wave's ground"),
+        fight("the first wave"),
+        walkTo(c.x0 + 8, rampC, "to the foot of ramp C"),
+        walkTo(c.x1 - 8, rampC, "east up it"),
+        walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "north onto the landing"),
+        walkTo(middle(DatasetSt4StatueWaves.x0, DatasetSt4StatueWaves.x1), statues, "west onto the statue waves"),
+        fight("the statue waves"),
+        walkTo(d.x0 + 8, statues, "to the foot of ramp D"),
+        walkTo(d.x0 + 8, middle(d.y0, d.y1), "into it"),
+        walkTo(middle(DatasetSt4Ledge.x0, DatasetSt4Ledge.x1), middle(d.y0, d.y1), "east up it onto the ledge"),
+        scene("the talk on the ledge"),
+        fight("the wave after the talk"),
+        // A statue bars the cave door until the wave's stander is beaten.
+        beat(15, 15, "the stander before the cave"),
+        walkTo(DatasetSt4Cave.x0 + 20, 900, "a step down east into the cave"),
+        {Goal::Gate, 760, 876, 3, "the cave door"},
+    };
+}
+
 }  // namespace
 
 std::vector<LegPlan> middleStagesPlan()
 {
     return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, stage3ToStage4()},
-            {"stage 4", 7, {}}};
+            {"stage 4", 7, stage4ToTheCave()}, {"boss 3", 8, {}}};
 }
 
 }  // namespace autoplayer
