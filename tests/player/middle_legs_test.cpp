@@ -3,27 +3,18 @@
 // leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
-#include "engine/actors/hero_pools.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
 #include "frontend/flow/logo_and_ending.h"
-#include "frontend/flow/startup.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
 #include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_files.h"
 #include "heroes/player.h"
-#include "platform/devices/cdrom.h"
-#include "platform/machine.h"
-#include "platform/pc.h"
-#include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/art/title_order.h"
-#include "tests/fixtures/dataset/stages/dataset_journey.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
