@@ -24,6 +24,7 @@
 #include "tests/fixtures/art/title_order.h"
 #include "tests/fixtures/dataset/stages/dataset_journey.h"
 #include "tests/player/game_player.h"
+#include "tests/player/player_machine.h"
 #include "world/stage_table.h"
 
 namespace {
@@ -35,39 +36,7 @@ using autoplayer::ScreenState;
 // Frames a leg may take before the player gives up and quits.
 constexpr int kLegFrames = 20000;
 
-class FirstStagesByKeys : public enginetest::MachineTest {
-protected:
-    void SetUp() override
-    {
-        MachineTest::SetUp();
-        pc::reset_machine(&keys_);
-        const std::string sheet = fixtures::dataset_save_all(data_.string());
-        ASSERT_FALSE(sheet.empty());
-        writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
-        ASSERT_TRUE(pc::cdrom().insert(sheet));
-        ::setenv("ZINDLE_PROGRAM_DIR", data_.c_str(), 1);
-        char name[] = "zindle";
-        char* argv[] = {name, nullptr};
-        startUp(1, argv, loadLogo);
-        started_ = true;
-    }
-    void TearDown() override
-    {
-        if (started_) {
-            ::testing::internal::CaptureStdout();
-            shutDown();
-            ::testing::internal::GetCapturedStdout();
-        }
-        freeHeroPools();
-        CPUIsLive = FANIsLive = 0;
-        ::unsetenv("ZINDLE_PROGRAM_DIR");
-        pc::reset_machine(nullptr);
-        MachineTest::TearDown();
-    }
-
-    autoplayer::KeyClock keys_;
-    bool started_ = false;
-};
+class FirstStagesByKeys : public autoplayer::PlayerMachineTest {};
 
 TEST_F(FirstStagesByKeys, OneHeroAndThenTwoPlayStageZeroAndStageOneIntoStageTwo)
 {

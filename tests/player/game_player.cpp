@@ -11,6 +11,7 @@
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
+#include "frontend/saves/load_screens.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
 #include "world/stage_state.h"
@@ -64,7 +65,11 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     // the second row for two heroes.
     if (s == playTitle)
         heroes_ == 2 ? (clock_.tap(kDown, 2500), clock_.tap(kEnter, 2750)) : clock_.tap(kEnter, 2500);
+    else if (fromSave_ && s == keySelectScreen1P)
+        clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
+        clock_.tap(kEnter, 1000);
+    else if (s == playLoadScreen1P)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);

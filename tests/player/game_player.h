@@ -44,6 +44,10 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
+    // The game is started from the title by loading the first save of the one-player set, in
+    // place of a new game.
+    void startFromSave() { fromSave_ = true; }
+
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
 
@@ -70,9 +74,14 @@ private:
     bool arrivalOnly_ = false;
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
+    bool fromSave_ = false;
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
 std::vector<LegPlan> firstStagesPlan();
+// From a game saved at stage 3 before its key disk is won and loaded there: stage 3 to the door
+// of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
+// boss 3's arrival.
+std::vector<LegPlan> middleStagesPlan();
 
 }  // namespace autoplayer

@@ -6,7 +6,9 @@
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
 #include "engine/video/screen.h"
+#include "enemies/enemy_info.h"
 #include "heroes/hero_states.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 
 namespace autoplayer {
@@ -28,6 +30,8 @@ HeroKeys boundKeys(int hero)
         return {P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
     return {P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey};
 }
+
+uint8_t itemKey(int hero) { return hero == 2 ? P2ItemKey : P1ItemKey; }
 
 bool sceneHolds(const Player& hero)
 {
@@ -51,6 +55,8 @@ void HeroPilot::begin(const Leg& leg)
     quiet_ = 0;
     sawScene_ = false;
     still_ = 0;
+    barWait_ = 0;
+    keyUsed_ = false;
 }
 
 void HeroPilot::next(const char* why)
@@ -99,15 +105,46 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (g->kind == Goal::Beat) {
+        const ENEMYINFO* a = enemyInfoSlot(g->x);
+        const ENEMYINFO* b = enemyInfoSlot(g->y);
+        const Realactor* e = a && a->alive && a->actor ? a->actor : b && b->alive && b->actor ? b->actor : nullptr;
+        if (!e) {
+            next("beaten");
+            return;
+        }
+        // Whatever else stands in the way on the hero's floor is fought first.
+        fought_ = foe(*p, 48);
+        if (!fought_ && std::abs(e->FloorHeight - p->FloorHeight) <= 16)
+            fought_ = e;
+        if (fought_)
+            strike(*p, *fought_);
+        else
+            steer(*p, e->X, e->Y, 2);
+        return;
+    }
+    if (g->kind == Goal::Pick) {
+        if (!pickUp(*p, *g))
+            next("taken");
+        return;
+    }
+    if (g->kind == Goal::UseKey) {
+        useKeyByBar(*p, g->x);
+        return;
+    }
     if (g->kind == Goal::Scene && sawScene_) {
         next("over");
         return;
     }
     // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
     // holds the hero up is fought.
-    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene;
-    const int reach = fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
+    const bool fighting =
+        g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt;
+    const bool holding = g->kind == Goal::FightOut && g->near > 0;
+    const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
+    if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
+        quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         strike(*p, *e);
@@ -115,8 +152,10 @@ void HeroPilot::frame()
     }
     if (fighting) {
         releaseAll();
-        if (g->kind == Goal::Fight && ++quiet_ >= kQuietFrames)
+        if ((g->kind == Goal::Fight || g->kind == Goal::Hunt) && ++quiet_ >= kQuietFrames)
             next("won");
+        else if ((g->kind == Goal::Scene || holding) && g->near > 0)
+            steer(*p, g->x, g->y, g->near);
         return;
     }
     if (!steer(*p, g->x, g->y, g->near)) {
@@ -162,7 +201,7 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
-            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > 6 || e->X < ViewX - 64 ||
+            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
                 continue;
             const int distance = dx + 2 * dy;
@@ -172,6 +211,22 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             }
         }
     return best;
+}
+
+int HeroPilot::floorSlack() const
+{
+    // A hunt follows what stands on the hero's floor up or down the first steps of its ramps.
+    return goal() && goal()->kind == Goal::Hunt ? 16 : 6;
+}
+
+bool HeroPilot::enemyInView(const Player& p) const
+{
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if (e->HP > 0 && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
+                e->X < ViewX + 320 + 64)
+                return true;
+    return false;
 }
 
 void HeroPilot::strike(const Player& p, const Realactor& e)
@@ -193,6 +248,66 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     steer(p, e.X + side * 22, e.Y, 2);
+    // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
+    // there, which jumps now and then as the walk does when it gets no nearer.
+    const Goal* g = goal();
+    const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
+    if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0)
+        tapKey(keys_.attack);
+}
+
+void HeroPilot::useKeyByBar(const Player& p, int code)
+{
+    // The bar's entry that switches it to the key ring.
+    constexpr char kKeyRing = 30;
+    // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
+    constexpr int kBarFrames = 14;
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    if (barWait_ > 0) {
+        --barWait_;
+        return;
+    }
+    const char ring = *p.constants().itemFlag;
+    const ItemSelectScreen* bar = p.ItemScreen;
+    if (keyUsed_) {
+        // The use plays out while the bar sinks away, and the hero stands still till it is gone.
+        if (ring == 0 && p.CurState == 1) {
+            keyUsed_ = false;
+            next("used");
+        }
+        return;
+    }
+    barWait_ = kBarFrames;
+    if (ring == 0) {
+        tapKey(itemKey(hero_));
+    } else if (ring == 1) {
+        tapKey(bar->CurItem && bar->CurItem->Code == kKeyRing ? keys_.attack : keys_.jump);
+    } else if (!bar->CurKey || bar->CurKey->Code != code) {
+        tapKey(keys_.jump);
+    } else {
+        tapKey(keys_.attack);
+        keyUsed_ = true;
+    }
+}
+
+bool HeroPilot::pickUp(const Player& p, const Goal& g)
+{
+    bool lies = false;
+    for (const Itemactor* a = ItemList.head; a && !lies; a = a->next)
+        lies = std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
+    if (!lies)
+        return false;
+    // A hero takes what lies just ahead of it with a strike.
+    if (steer(p, g.x - 18, g.y, g.near))
+        return true;
+    if (p.Flip != 0)
+        tapKey(keys_.right);
+    else if (frames_ % 6 == 0)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::hold(uint8_t key, bool down)

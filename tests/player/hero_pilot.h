@@ -21,6 +21,12 @@ struct Goal {
         Fight,  // beat every enemy in reach until none has been seen for a while
         Scene,  // wait until a scene has held the heroes and let them go
         Gate,   // stand in the gate's doorway until the stage is left
+        UseKey, // open the bar, turn to the key ring and on to key `x`, and use it where the hero stands
+        FightOut, // beat every enemy in reach until the stage is left
+        Hunt,   // as Fight, also up the first steps of ramps, until none on the hero's floor in the
+                // picture, struck down or not, has been seen for a while
+        Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
+        Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
     };
     Kind kind;
     int x = 0, y = 0;
@@ -31,15 +37,26 @@ using Leg = std::vector<Goal>;
 
 inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
+inline Goal hunt(const char* what) { return {Goal::Hunt, 0, 0, 0, what}; }
+inline Goal fightOut(const char* what) { return {Goal::FightOut, 0, 0, 0, what}; }
+// The same, holding the ground at (x, y): only what comes near is fought.
+inline Goal fightOutAt(int x, int y, const char* what) { return {Goal::FightOut, x, y, 6, what}; }
 inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
+// A scene that starts when a hero stands at (x, y): the wait fights what comes and goes back there.
+inline Goal sceneAt(int x, int y, const char* what) { return {Goal::Scene, x, y, 6, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
+inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
+inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
+inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
     uint8_t up, down, left, right, attack, jump;
 };
 HeroKeys boundKeys(int hero);
+// The key that opens that hero's inventory bar.
+uint8_t itemKey(int hero);
 
 // Whether a scene holds the hero now (its stand is a scene's).
 bool sceneHolds(const Player& hero);
@@ -58,7 +75,13 @@ public:
     // The goal now, or nullptr when the leg's goals are done.
     const Goal* goal() const { return at_ < leg_.size() ? &leg_[at_] : nullptr; }
     // Every goal reached, the last gate stood in.
-    bool wayDone() const { return !goal() || (goal()->kind == Goal::Gate && at_ + 1 == leg_.size()); }
+    bool wayDone() const
+    {
+        // A key used last leads out of the stage while its bar still sinks away.
+        const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+                           at_ + 1 == leg_.size());
+    }
     // What happened so far, for a failure's message.
     const std::string& log() const { return log_; }
     // The enemy fought in the last frame, or nullptr (valid for that frame only).
@@ -73,6 +96,15 @@ private:
     // The nearest enemy the hero can reach and strike, or nullptr.
     Realactor* foe(const Player& p, int reach) const;
     void strike(const Player& p, const Realactor& foe);
+    // Whether any enemy with hit points left, hittable now or not, stands on the hero's floor in
+    // the picture.
+    bool enemyInView(const Player& p) const;
+    // How far above or below the hero's floor an enemy still stands on it.
+    int floorSlack() const;
+    // One step of a key's use through the bar: open it, turn, use.
+    void useKeyByBar(const Player& p, int code);
+    // One step of a pick-up; false once nothing lies there any more.
+    bool pickUp(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
     void tapKey(uint8_t key);
     void next(const char* why);
@@ -90,6 +122,8 @@ private:
     int goalX_ = 0, goalY_ = 0, best_ = 0, still_ = 0;  // the walk's target and its progress
     std::string log_;
     const Realactor* fought_ = nullptr;
+    int barWait_ = 0;  // frames until the bar takes the next press
+    bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
 };
 
 }  // namespace autoplayer

@@ -1,0 +1,90 @@
+// The middle of the game by keys alone: a game saved in stage 3 before its key disk is won is
+// loaded from the title, and played from there on through the legs that lead to boss 3, each
+// leg by the ways the data set lays out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_start.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/menus/title_screen.h"
+#include "frontend/saves/load_screens.h"
+#include "frontend/saves/save_files.h"
+#include "heroes/player.h"
+#include "tests/fixtures/files/save_writer.h"
+#include "tests/player/game_player.h"
+#include "tests/player/player_machine.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+
+namespace {
+
+using autoplayer::GamePlayer;
+using autoplayer::LegRecord;
+using autoplayer::ScreenState;
+
+// Frames a leg may take before the player gives up and quits.
+constexpr int kLegFrames = 40000;
+
+// One hero, at the first level, in stage 3 with every stage's flags as a new game has them but
+// boss 1's, who is beaten.
+fixtures::SaveFile savedInStage3()
+{
+    fixtures::SaveFile s;
+    std::memcpy(s.name, "MID", 4);
+    s.cpu.level = 1;
+    s.cpu.energy = 30;
+    s.cpu.lives = 4;
+    s.cpu.stage = 3;
+    resetStageFlags();
+    Stage2SAVE[41] = 0;
+    uint8_t* at = s.flags;
+    for (const auto& [flags, size] : {std::pair<const char*, size_t>{Stage1SAVE, sizeof Stage1SAVE},
+                                      {Stage2SAVE, sizeof Stage2SAVE}, {Stage3SAVE, sizeof Stage3SAVE},
+                                      {Stage4SAVE, sizeof Stage4SAVE}, {Stage5SAVE, sizeof Stage5SAVE},
+                                      {Stage6SAVE, sizeof Stage6SAVE}, {Stage7SAVE, sizeof Stage7SAVE}}) {
+        std::memcpy(at, flags, size);
+        at += size;
+    }
+    return s;
+}
+
+class MiddleLegsByKeys : public autoplayer::PlayerMachineTest {
+protected:
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedInStage3())); }
+};
+
+TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
+{
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<autoplayer::LegPlan> plan = autoplayer::middleStagesPlan();
+    const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
+
+    EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
+                                                           keySelectScreen1P, playLoadScreen1P}));
+    ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
+    std::set<uint64_t> views;
+    for (size_t n = 0; n < legs.size(); ++n) {
+        const LegRecord& r = legs[n];
+        SCOPED_TRACE(r.name + "\n" + r.log);
+        RecordProperty(r.name + ", frames", r.frames);
+        EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
+        EXPECT_TRUE(r.heroesInPlay);
+        views.insert(r.firstView);
+        if (n + 1 < legs.size()) {
+            EXPECT_TRUE(r.goalsDone);
+            EXPECT_EQ(r.handedTo, ProcessPTR[plan[n + 1].index]);
+        }
+    }
+    EXPECT_EQ(views.size(), legs.size()) << "each leg shows its own first view";
+    // The last leg is left by the quit prompt, back to the title.
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+    EXPECT_EQ(PlayerCPUPTR, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The ways through the middle of the game as goals, read off the tables of ways beside the data:
+// stage 3 from where a loaded game sets the heroes down, the event stage, stage 3 again, stage 4.
+#include "tests/fixtures/dataset/stages/dataset_stage3.h"
+#include "tests/fixtures/dataset/stages/dataset_stage3_event.h"
+#include "tests/fixtures/dataset/stages/dataset_stage4.h"
+#include "scripts/stage3_event/glass_room.h"
+#include "tests/player/game_player.h"
+
+namespace autoplayer {
+
+using namespace fixtures;
+
+namespace {
+
+constexpr int middle(int a, int b) { return (a + b) / 2; }
+
+// Stage 3 from the warp's spot: east up onto the middle gate's yard and down into the yard of
+// the ambush, where the squads are fought; up to their captive condenser,
+// who, rescued, leaves key disk 62; east
+// along the yard's north edge onto the band's flat part, west down the band to the condenser's
+// way out, down the ramp to the door's floor, and key 62 used on its cells in front of the door.
+Leg stage3ToTheDoor()
+{
+    const Stage3Floor& yard = DatasetSt3Yard;
+    const Stage3Floor& out = DatasetSt3WayOut;
+    const Stage3Floor& cells = DatasetSt3DoorKeyCells;
+    const int north = DatasetSt3Ramps[3].area.y0 + 12;
+    const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
+    return {
+        walkTo(DatasetSt3Ramps[5].area.x0 + 40, middle(DatasetSt3WarpSpot.y0, DatasetSt3WarpSpot.y1),
+               "east along the warp's spot onto the ramp"),
+        walkTo(DatasetSt3Ramps[5].area.x1 - 20, 900, "up the ramp"),
+        walkTo(middle(DatasetSt3BossGateYard.x0, DatasetSt3BossGateYard.x1), 916, "onto the middle gate's yard"),
+        walkTo(yard.x0 + 150, 905, "down into the yard"),
+        scene("the ambush"),
+        hunt("the bolt squads"),
+        // A leader knocked off the yard's east edge onto the band below cannot climb back: down
+        // after it, and back up by the band's flat part and the yard's north edge.
+        beat(45, 50, "the squads' leaders"),
+        walkTo(bandEast, 930, "east up the band to its flat part"),
+        walkTo(bandEast, north, "onto the yard's north edge"),
+        walkTo(yard.x1 - 20, north, "west along it into the yard"),
+        sceneAt(1472, 872, "the rescue, by the condenser"),
+        pick(1467, 865, "key disk 62"),
+        walkTo(bandEast, north, "east along the yard's north edge"),
+        walkTo(bandEast, 930, "onto the band's flat part"),
+        walkTo(out.x1 - 60, middle(out.y0, out.y1), "west down the band to the condenser's way out"),
+        walkTo(out.x1 - 100, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1), "onto the ramp down"),
+        walkTo(DatasetSt3Door.x1 - 10, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1),
+               "down to the door's floor"),
+        walkTo(middle(cells.x0, cells.x1), middle(cells.y0, cells.y1), "onto key 62's cells", 4),
+        useKey(62, "key 62 at the door"),
+    };
+}
+
+// The event stage: the start tile gives way at once and the hero falls through; it comes back
+// on that tile, and the glass is crossed by jumps that land in the colour cycle 2, 3, 1, ... and
+// end on the top row's middle tile (colour 3). Off the start tile east into the lane between the
+// glass columns, which is lower floor from end to end, north along it to the second row, onto its
+// tile of colour 2 east of the lane, then west onto the goal tile; north of it the strip rises
+// and joins the goal ledge; standing there the room takes the heroes to the meeting room's talk and its last wave.
+Leg eventStage()
+{
+    const EventFloor& strip = DatasetEventStrip;
+    const int lane = GlassX(4) + 48;  // between the glass of columns 4 and 5
+    const int across = 16, down = 12;  // from a tile's corner to its middle
+    return {
+        walkTo(lane, GlassY(6) + down, "east off the start tile into the lane", 3),
+        walkTo(lane, GlassY(1) + down, "north along the lane to the second row", 3),
+        walkTo(GlassX(5) + across, GlassY(1) + down, "up onto its tile of colour 2", 3),
+        walkTo(GlassX(4) + across, GlassY(0) + down, "onto the top row's middle tile", 3),
+        walkTo(middle(strip.x0, strip.x1), middle(strip.y0, strip.y1), "onto the risen strip", 3),
+        scene("the meeting room's talk"),
+        // The wave comes in from the right, where the picture ends: met in the room's middle.
+        fightOutAt(middle(DatasetEventMeetingRoom.x0, DatasetEventMeetingRoom.x1) - 40,
+                   middle(DatasetEventMeetingRoom.y0, DatasetEventMeetingRoom.y1), "the meeting room's last wave"),
+    };
+}
+
+// Stage 3 back from the event stage, on the door's floor: the cap's talk, and the key disk 63 it
+// leaves; up the ramp onto the condenser's way out, east up the band to the last gate's yard,
+// key 63 used in front of the last gate and through it to stage 4.
+Leg stage3ToStage4()
+{
+    const Stage3Floor& out = DatasetSt3WayOut;
+    const Stage3Floor& yard = DatasetSt3LastGateYard;
+    // The rows where the door's floor meets the ramp: north of them the ground lies deep below.
+    const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
+    return {
+        scene("the cap's talk"),
+        pick(1095, 1081, "key disk 63"),
+        walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3),
+        walkTo(out.x1 - 40, foot, "up the ramp", 3),
+        walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
+        walkTo(yard.x0 + 50, yard.y1 - 30, "east up the band to the last gate's yard"),
+        walkTo(middle(DatasetSt3GateKeyCells.x0, DatasetSt3GateKeyCells.x1),
+               middle(DatasetSt3GateKeyCells.y0, DatasetSt3GateKeyCells.y1), "onto key 63's cells", 4),
+        useKey(63, "key 63 at the last gate"),
+        gate(2398, 864, "the last gate"),
+    };
+}
+
+// Stage 4 from the gate to stage 3, on the low floor: north of its pits and east, north into ramp A's east end and west up
+// it onto the ring's ground, east up ramp B and north onto the first wave's ground; east up
+// ramp C, north onto the landing and west onto the statue waves; east up ramp D onto the high
+// ledge and its talk, a step down east into the cave and to its door, which leads to boss 3.
+Leg stage4ToTheCave()
+{
+    const FloorRamp& a = DatasetSt4RampA;
+    const FloorRamp& b = DatasetSt4RampB;
+    const FloorRamp& c = DatasetSt4RampC;
+    const FloorRamp& d = DatasetSt4RampD;
+    const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1), rampC = middle(c.y0, c.y1);
+    // North of the two statues, which stand in the way across the middle of their ground.
+    const int statues = DatasetSt4StatueWaves.y0 + 24;
+    return {
+        walkTo(DatasetSt4PitA.x0 - 30, 2336, "out of the gate, short of the first pit"),
+        walkTo(DatasetSt4PitA.x0 - 30, DatasetSt4PitA.y0 - 40, "north, clear of the two pits"),
+        walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "east along the low floor"),
+        walkTo(a.x1 - 8, rampA, "north into ramp A's east end"),
+        walkTo(a.x0 - 30, rampA, "west up it onto the ring's ground"),
+        walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 20, "to the foot of ramp B"),
+        walkTo(b.x0 + 8, rampB, "into it"),
+        walkTo(b.x1 - 8, rampB, "east up it"),
+        walkTo(b.x1 - 8, middle(DatasetSt4FirstWave.y0, DatasetSt4FirstWave.y1), "north onto the first wave's ground"),
+        fight("the first wave"),
+        walkTo(c.x0 + 8, rampC, "to the foot of ramp C"),
+        walkTo(c.x1 - 8, rampC, "east up it"),
+        walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "north onto the landing"),
+        walkTo(middle(DatasetSt4StatueWaves.x0, DatasetSt4StatueWaves.x1), statues, "west onto the statue waves"),
+        fight("the statue waves"),
+        walkTo(d.x0 + 8, statues, "to the foot of ramp D"),
+        walkTo(d.x0 + 8, middle(d.y0, d.y1), "into it"),
+        walkTo(middle(DatasetSt4Ledge.x0, DatasetSt4Ledge.x1), middle(d.y0, d.y1), "east up it onto the ledge"),
+        scene("the talk on the ledge"),
+        fight("the wave after the talk"),
+        // A statue bars the cave door until the wave's stander is beaten.
+        beat(15, 15, "the stander before the cave"),
+        walkTo(DatasetSt4Cave.x0 + 20, 900, "a step down east into the cave"),
+        {Goal::Gate, 760, 876, 3, "the cave door"},
+    };
+}
+
+}  // namespace
+
+std::vector<LegPlan> middleStagesPlan()
+{
+    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, stage3ToStage4()},
+            {"stage 4", 7, stage4ToTheCave()}, {"boss 3", 8, {}}};
+}
+
+}  // namespace autoplayer
