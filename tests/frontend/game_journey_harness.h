@@ -6,20 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "engine/actors/hero_pools.h"
 #include "engine/video/screen.h"
-#include "frontend/flow/startup.h"
 #include "heroes/player.h"
-#include "platform/devices/cdrom.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/dataset/stages/dataset_journey.h"
-#include "tests/fixtures/art/title_order.h"
+#include "tests/frontend/program_fixture.h"
 
 namespace journeytest {
 
@@ -70,62 +64,12 @@ private:
 };
 
 // A fresh machine with the data set in the test's data directory, started as the program starts.
-class GameTest : public enginetest::MachineTest {
+class GameTest : public programtest::ProgramTest<TypingClock> {
 protected:
-    void SetUp() override
-    {
-        MachineTest::SetUp();
-        pc::reset_machine(&clock_);
-        const std::string sheet = fixtures::dataset_save_all(data_.string());
-        ASSERT_FALSE(sheet.empty());
-        writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
-        ASSERT_TRUE(pc::cdrom().insert(sheet));
-        // No setup program and no outside commands: nothing is run from here.
-        ::setenv("ZINDLE_PROGRAM_DIR", data_.c_str(), 1);
-        char name[] = "zindle";
-        char* argv[] = {name, nullptr};
-        startUp(1, argv, firstState());
-        started_ = true;
-    }
-    void TearDown() override
-    {
-        if (started_) {
-            ::testing::internal::CaptureStdout();
-            shutDown();
-            ::testing::internal::GetCapturedStdout();
-        }
-        freeHeroPools();
-        // The quit freed the heroes; their flags are the next game's to set.
-        CPUIsLive = FANIsLive = 0;
-        ::unsetenv("ZINDLE_PROGRAM_DIR");
-        pc::reset_machine(nullptr);
-        MachineTest::TearDown();
-    }
-    virtual char (*firstState())() = 0;
-
-    TypingClock clock_;
-    bool started_ = false;
+    char (*firstState())() override = 0;
 };
 
-// Pixels of the picture now that differ from `before` (the same size, or every pixel).
-inline int changedPixels(const std::vector<uint8_t>& before)
-{
-    const pc::VideoFrame f = pc::video_frame();
-    const size_t size = static_cast<size_t>(f.width) * f.height;
-    if (!f.pixels || before.size() != size)
-        return static_cast<int>(size);
-    int changed = 0;
-    for (size_t i = 0; i < size; ++i)
-        changed += f.pixels[i] != before[i];
-    return changed;
-}
-
-inline std::vector<uint8_t> picture()
-{
-    const pc::VideoFrame f = pc::video_frame();
-    if (!f.pixels)
-        return {};
-    return std::vector<uint8_t>(f.pixels, f.pixels + static_cast<size_t>(f.width) * f.height);
-}
+using programtest::changedPixels;
+using programtest::picture;
 
 }  // namespace journeytest

@@ -13,6 +13,7 @@
 #include "frontend/menus/title_screen.h"
 #include "frontend/saves/load_screens.h"
 #include "heroes/player.h"
+#include "tests/frontend/screen_reads.h"
 #include "platform/present/headless_presenter.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
@@ -29,25 +30,8 @@ constexpr int kPageFrames = 20;
 // A leg with no goals is only arrived in: the player quits after this many frames.
 constexpr int kArrivalFrames = 30;
 
-std::vector<uint8_t> picture()
-{
-    const pc::VideoFrame f = pc::video_frame();
-    if (!f.pixels)
-        return {};
-    return std::vector<uint8_t>(f.pixels, f.pixels + static_cast<size_t>(f.width) * f.height);
-}
-
-int changedPixels(const std::vector<uint8_t>& before)
-{
-    const pc::VideoFrame f = pc::video_frame();
-    const size_t size = static_cast<size_t>(f.width) * f.height;
-    if (!f.pixels || before.size() != size)
-        return static_cast<int>(size);
-    int changed = 0;
-    for (size_t i = 0; i < size; ++i)
-        changed += f.pixels[i] != before[i];
-    return changed;
-}
+using programtest::changedPixels;
+using programtest::picture;
 
 }  // namespace
 

@@ -3,61 +3,15 @@
 // machine's keyboard; shut down again after the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
-#include "engine/actors/hero_pools.h"
 #include "frontend/flow/game_flow.h"
-#include "frontend/flow/logo_and_ending.h"
-#include "frontend/flow/startup.h"
-#include "heroes/player.h"
-#include "platform/devices/cdrom.h"
-#include "platform/machine.h"
-#include "platform/pc.h"
-#include "tests/engine/machine_fixture.h"
-#include "tests/fixtures/art/title_order.h"
-#include "tests/fixtures/dataset/stages/dataset_journey.h"
+#include "tests/frontend/program_fixture.h"
 #include "tests/player/key_clock.h"
 
 namespace autoplayer {
 
-class PlayerMachineTest : public enginetest::MachineTest {
+class PlayerMachineTest : public programtest::ProgramTest<KeyClock> {
 protected:
-    void SetUp() override
-    {
-        MachineTest::SetUp();
-        pc::reset_machine(&keys_);
-        const std::string sheet = fixtures::dataset_save_all(data_.string());
-        ASSERT_FALSE(sheet.empty());
-        writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
-        prepare();
-        ASSERT_TRUE(pc::cdrom().insert(sheet));
-        ::setenv("ZINDLE_PROGRAM_DIR", data_.c_str(), 1);
-        char name[] = "zindle";
-        char* argv[] = {name, nullptr};
-        startUp(1, argv, loadLogo);
-        started_ = true;
-    }
-    void TearDown() override
-    {
-        if (started_) {
-            ::testing::internal::CaptureStdout();
-            shutDown();
-            ::testing::internal::GetCapturedStdout();
-        }
-        freeHeroPools();
-        CPUIsLive = FANIsLive = 0;
-        ::unsetenv("ZINDLE_PROGRAM_DIR");
-        pc::reset_machine(nullptr);
-        MachineTest::TearDown();
-    }
-    // Files of the test's own written beside the data before the program starts.
-    virtual void prepare() {}
-
-    KeyClock keys_;
-    bool started_ = false;
+    KeyClock& keys_ = clock_;
 };
 
 }  // namespace autoplayer

@@ -1,0 +1,67 @@
+// A test that runs the program as its driver does: the data set the build writes, the title order
+// and the disc in place, the program started at its first screen state with the test's own clock
+// as the machine's timer and keyboard; shut down again after the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/actors/hero_pools.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/flow/startup.h"
+#include "heroes/player.h"
+#include "platform/devices/cdrom.h"
+#include "platform/machine.h"
+#include "platform/pc.h"
+#include "tests/engine/machine_fixture.h"
+#include "tests/fixtures/art/title_order.h"
+#include "tests/fixtures/dataset/stages/dataset_journey.h"
+#include "tests/frontend/screen_reads.h"
+
+namespace programtest {
+
+template <class Clock>
+class ProgramTest : public enginetest::MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        pc::reset_machine(&clock_);
+        const std::string sheet = fixtures::dataset_save_all(data_.string());
+        ASSERT_FALSE(sheet.empty());
+        writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
+        prepare();
+        ASSERT_TRUE(pc::cdrom().insert(sheet));
+        // No setup program and no outside commands: nothing is run from here.
+        ::setenv("ZINDLE_PROGRAM_DIR", data_.c_str(), 1);
+        char name[] = "zindle";
+        char* argv[] = {name, nullptr};
+        startUp(1, argv, firstState());
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (started_) {
+            ::testing::internal::CaptureStdout();
+            shutDown();
+            ::testing::internal::GetCapturedStdout();
+        }
+        freeHeroPools();
+        // The quit freed the heroes; their flags are the next game's to set.
+        CPUIsLive = FANIsLive = 0;
+        ::unsetenv("ZINDLE_PROGRAM_DIR");
+        pc::reset_machine(nullptr);
+        MachineTest::TearDown();
+    }
+    // The screen state the program starts at.
+    virtual char (*firstState())() { return loadLogo; }
+    // Files of the test's own written beside the data before the program starts.
+    virtual void prepare() {}
+
+    Clock clock_;
+    bool started_ = false;
+};
+
+}  // namespace programtest
