@@ -137,9 +137,11 @@ void startUp(int argc, char** argv, char (*firstState)())
         panEffectRing();
 }
 
+void waitBeforeFirstState() { delay(100); }
+
 void runScreenStates()
 {
-    delay(100);
+    waitBeforeFirstState();
     while ((*MainProcessPTR)()) {
     }
 }

@@ -11,7 +11,10 @@ void applyFrameRateArgument(int argc, char** argv);
 
 // Everything up to the first screen state, which becomes MainProcessPTR.
 void startUp(int argc, char** argv, char (*firstState)());
-// Runs the screen states until one returns 0.
+// The moment the driver waits after start-up before the first screen state; a program that steps
+// the screen states itself waits it too, so its keys meet the same frames.
+void waitBeforeFirstState();
+// Runs the screen states until one returns 0, after that wait.
 void runScreenStates();
 // Puts the machine back: sound card, keyboard, timer rate and hook, text mode; prints the
 // farewell line and frees the drawing buffer.

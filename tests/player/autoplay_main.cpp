@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/system/timer.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/startup.h"
 #include "platform/devices/opl3.h"
@@ -52,9 +51,8 @@ int main(int argc, char** argv)
     char name[] = "zindle";
     char* args[] = {name, nullptr};
     startUp(1, args, loadLogo);
-    // The program's driver (runScreenStates) waits a moment before its first screen state; without the same wait
-    // every key of the script would meet the game 100 ms early.
-    delay(100);
+    // Without the driver's wait every key of the script would meet the game 100 ms early.
+    waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
     const std::vector<autoplayer::LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);
