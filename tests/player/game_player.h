@@ -83,5 +83,8 @@ std::vector<LegPlan> firstStagesPlan();
 // of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
 // boss 3's arrival.
 std::vector<LegPlan> middleStagesPlan();
+// From where boss 4's end sets the heroes down in stage 6: the special door, the special room and
+// back, stage 6 to its gate, stage 7 to its shaft, the final boss and the ending.
+std::vector<LegPlan> lastStagesPlan();
 
 }  // namespace autoplayer
