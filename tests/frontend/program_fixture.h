@@ -17,6 +17,7 @@
 #include "platform/pc.h"
 #include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/art/title_order.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss5.h"
 #include "tests/fixtures/dataset/stages/dataset_journey.h"
 #include "tests/frontend/screen_reads.h"
 
@@ -32,6 +33,7 @@ protected:
         const std::string sheet = fixtures::dataset_save_all(data_.string());
         ASSERT_FALSE(sheet.empty());
         writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
+        ASSERT_TRUE(fixtures::dataset_save_ock_order(data_.string()));
         prepare();
         ASSERT_TRUE(pc::cdrom().insert(sheet));
         // No setup program and no outside commands: nothing is run from here.

@@ -128,6 +128,17 @@ void HeroPilot::frame()
             next("taken");
         return;
     }
+    if (g->kind == Goal::Wait) {
+        // A player who waits turns the pages of a talk that does not hold the hero's stand.
+        constexpr uint8_t kEnter = 0x1C;
+        constexpr int kPageFrames = 20;
+        releaseAll();
+        if (++quiet_ >= g->x)
+            next("waited");
+        else if (quiet_ % kPageFrames == 0)
+            tapKey(kEnter);
+        return;
+    }
     if (g->kind == Goal::UseKey) {
         useKeyByBar(*p, g->x);
         return;

@@ -27,6 +27,7 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
     };
     Kind kind;
     int x = 0, y = 0;
@@ -49,6 +50,7 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {

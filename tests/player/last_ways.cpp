@@ -60,12 +60,103 @@ Leg stage6ToStage7()
     };
 }
 
+// Stage 7 from the gate to stage 6, in its sunken yard: west up the yard's ramp onto the west
+// floor, east along the strip between the yard and the pad's ramp and up onto the corridor, east
+// along it south of the pad's ramp and north of the lifts standing in it, north onto its north
+// strip and along the bridge to the opening speaker's button, whose talk drops key disk 64. Back
+// west and up the ledge ramp; key 64 on the ledge builds the lift, which rises to the switch
+// ramp; up it to the switches, each stood on. Down again, back to the button, whose second talk
+// raises the note bridge; over it, up the landing ramp, north over the apron to the entrance,
+// whose scene shows the marks, and into the shaft, down to the final boss.
+Leg stage7ToTheShaft()
+{
+    const FloorRamp& yardRamp = DatasetSt7Stage6YardRamp;
+    const FloorRamp& ledgeRamp = DatasetSt7LedgeRamp;
+    const FloorRamp& landing = DatasetSt7LandingRamp;
+    const Stage7Floor& lock = DatasetSt7Locks[0].cells;
+    const int strip = middle(DatasetSt7WestPadRamp.y1, yardRamp.y0);            // north of the yard
+    const int corridor = middle(DatasetSt7CorridorPadRamp.y1, 1152);             // between the pad's ramp and the lifts
+    const int northX = DatasetSt7CorridorNorth.x0 - 4;                            // the corridor's east end
+    const int north = middle(DatasetSt7Bridge.y0, DatasetSt7CorridorNorth.y1);   // the north strip, onto the bridge
+    const int button = 1280, buttonY = 1084;
+    const int ledge = middle(ledgeRamp.y0, ledgeRamp.y1);
+    const int foot = middle(DatasetSt7LedgeFoot.x0, DatasetSt7LedgeFoot.x1);
+    const int lift = DatasetSt7SwitchRamp.x1 + 20, liftY = lock.y0 + 6;  // north of the ledge's south edge
+    const int bridge = middle(landing.y0, landing.y1);
+    std::vector<Goal> toTheButton = {
+        walkTo(foot, corridor, "south into the corridor"),
+        walkTo(northX, corridor, "east along the corridor"),
+        walkTo(northX, north, "north onto its north strip", 3),
+        walkTo(button - 32, DatasetSt7Bridge.y0 + 3, "east along it and the bridge's north edge", 3),
+        walkTo(button, DatasetSt7Bridge.y0 + 3, "north of the opening speaker's button", 3),
+        walkTo(button, buttonY, "south onto it", 3),
+    };
+    Leg leg = {
+        walkTo(yardRamp.x0 - 8, middle(yardRamp.y0, yardRamp.y1), "west up the yard's ramp onto the west floor"),
+        walkTo(yardRamp.x0 - 8, strip, "north onto the strip north of the yard"),
+        walkTo(DatasetSt7WestRamp.x0 - 16, strip, "east along it"),
+        walkTo(DatasetSt7WestRamp.x0 + 20, corridor, "up the ramp onto the corridor"),
+    };
+    leg.insert(leg.end(), toTheButton.begin() + 1, toTheButton.end());
+    const int switchNorth = 930, switchRow = 952;
+    std::vector<Goal> power = {
+        scene("the opening speaker's tour"),
+        wait(90, "key disk 64 dropping from its place"),
+        pick(1196, 1080, "key disk 64"),
+        walkTo(1196, north, "north onto the bridge's north edge", 3),
+        walkTo(northX, north, "back west along it, north of the stage-3 gate's yard", 3),
+        walkTo(northX, corridor, "south into the corridor"),
+        walkTo(foot, corridor, "west along it"),
+        walkTo(foot, ledge, "north onto the ledge ramp's foot"),
+        walkTo(ledgeRamp.x0 - 20, ledge, "west up it onto the ledge"),
+        walkTo(middle(lock.x0, lock.x1), liftY, "onto key 64's cells", 4),
+        useKey(64, "key 64 on the ledge"),
+        walkTo(lift, liftY, "onto the lift", 3),
+        walkTo(DatasetSt7SwitchRamp.x1 - 16, liftY, "off its top onto the switch ramp", 3),
+        walkTo(DatasetSt7SwitchRamp.x0 + 8, liftY, "west up it", 3),
+        walkTo(DatasetSt7SwitchRamp.x0 + 8, 952, "north onto the switch floor"),
+    };
+    // Each switch sinks under the hero's feet, deeper than a step: the hero comes onto it from
+    // the north and jumps back out north before it goes to the next.
+    for (int x : {136, 176, 216}) {
+        power.push_back(walkTo(x, switchNorth, "north of a switch", 3));
+        power.push_back(walkTo(x, switchRow, "onto it", 3));
+        power.push_back(walkTo(x, switchNorth, "out of it, north", 3));
+    }
+    const std::vector<Goal> back = {
+        walkTo(DatasetSt7SwitchRamp.x0 + 8, liftY, "back to the switch ramp's top", 3),
+        walkTo(lift, liftY, "down it onto the lift", 3),
+        walkTo(ledgeRamp.x0 - 20, ledge, "off it east over the ledge"),
+        walkTo(foot, ledge, "down the ledge ramp onto its foot"),
+    };
+    leg.insert(leg.end(), power.begin(), power.end());
+    leg.insert(leg.end(), back.begin(), back.end());
+    leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
+    const std::vector<Goal> over = {
+        // With the power on, the speaker lets the hero go at its front and takes it over again for
+        // the talk once the view has panned to it: the hero stands and waits there (a hero that
+        // walks off to fight keeps the talk from starting), through the talk, the pan to the gap,
+        // the bridge's rise and the pan back.
+        wait(2400, "the opening speaker's talk, the note bridge rising"),
+        walkTo(DatasetSt7BridgeEnd.x0 - 8, bridge, "east to the bridge's end"),
+        walkTo(landing.x0 + 8, bridge, "over the raised gap"),
+        walkTo(landing.x1 - 8, bridge, "east up the landing ramp"),
+        walkTo(landing.x1 - 24, DatasetSt7Apron.y1 - 40, "north onto the apron"),
+        sceneAt(1738, 898, "the entrance's arrival scene"),
+        {Goal::Gate, middle(DatasetSt7Shaft.x0, DatasetSt7Shaft.x1), middle(DatasetSt7Shaft.y0, DatasetSt7Shaft.y1), 3,
+         "into the shaft"},
+    };
+    leg.insert(leg.end(), over.begin(), over.end());
+    return leg;
+}
+
 std::vector<LegPlan> lastStagesPlan()
 {
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom()},
             {"stage 6 after the special room", 10, stage6ToStage7()},
-            {"stage 7", 12, {}}};
+            {"stage 7", 12, stage7ToTheShaft()},
+            {"the final boss", 15, {}}};
 }
 
 }  // namespace autoplayer
