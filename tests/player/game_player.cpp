@@ -104,8 +104,9 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         quitting_ = false;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
-        const char r = s();
+        char r = s();
         leg_->handedTo = MainProcessPTR;
+        r = playOn(r);
         leg_->goalsDone = true;
         for (HeroPilot& p : pilots_) {
             p.releaseAll();
@@ -129,6 +130,8 @@ void GamePlayer::onFrame()
 {
     if (!leg_)
         return;
+    if (afterPlay_ && lookAfterPlay)
+        lookAfterPlay();
     // A frame ends in a wait for the next timer tick; the look comes once per tick, when the tick
     // ended a frame of play (the stage's frame count moved) or of the pause.
     if (CurTimeCount == tick_)
@@ -147,6 +150,13 @@ void GamePlayer::onFrame()
     }
     const bool inPlay = CPUIsLive == 1 && PlayerCPUPTR && (heroes_ < 2 || (FANIsLive == 1 && PlayerFANPTR));
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;
+    for (size_t n = 0; n < pilots_.size(); ++n)
+        if (const Player* h = pilots_[n].hero()) {
+            const int lives = *h->constants().lives;
+            if (frame > 1 && lives < lives_[n])
+                leg_->livesLost += lives_[n] - lives;
+            lives_[n] = lives;
+        }
     if (quitting_ || typeNext())
         return;
     if (frame > legFrames_ || (arrivalOnly_ && frame >= kArrivalFrames)) {
@@ -166,7 +176,7 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 0, 30);
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
+        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !PAUSEDFlag) {
             typeCheat("SHIELDS");
             return;
         }
@@ -217,6 +227,23 @@ bool GamePlayer::typeNext()
     typing_.pop_back();
     clock_.press(down_);
     return true;
+}
+
+
+char GamePlayer::playOn(char r)
+{
+    const auto screen = [](ScreenState s) {
+        return s == loadTitle || std::find(ProcessPTR, ProcessPTR + ProcessStateCount, s) != ProcessPTR + ProcessStateCount;
+    };
+    afterPlay_ = true;
+    while (r == 1 && MainProcessPTR && !screen(MainProcessPTR)) {
+        const ScreenState s = MainProcessPTR;
+        leg_->after.push_back(s);
+        r = s();
+    }
+    afterPlay_ = false;
+    leg_->programEnded = r == 0;
+    return r;
 }
 
 }  // namespace autoplayer

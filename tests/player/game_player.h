@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct LegRecord {
     bool goalsDone = false;       // every goal reached before the stage was left
     ScreenState handedTo = nullptr;
     std::string log;              // the pilots' account, for a failure's message
+    std::vector<ScreenState> after;  // states of the leg's own that its play handed over to, in order
+    bool programEnded = false;       // its last state ended the program
+    int livesLost = 0;               // lives the heroes lost in it
 };
 
 class GamePlayer {
@@ -50,6 +54,10 @@ public:
 
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
+
+    // Called at every wait of the states a leg's play hands over to (a boss's fight after its
+    // intro, its end scene, the ending): a test's look at the screen.
+    std::function<void()> lookAfterPlay;
 
 private:
     void answerFrontEnd(ScreenState s);
@@ -75,6 +83,11 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+    // Plays on through the states the leg's play handed over to that are neither one of the
+    // game's screens nor the title; returns the last one's answer.
+    char playOn(char r);
+    bool afterPlay_ = false;
+    int lives_[2] = {};  // each hero's lives in the frame before
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.

@@ -10,6 +10,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "tests/player/fighter.h"
 
 namespace autoplayer {
 
@@ -128,6 +129,10 @@ void HeroPilot::frame()
             next("taken");
         return;
     }
+    if (g->kind == Goal::Boss) {
+        fightBoss(*p);
+        return;
+    }
     if (g->kind == Goal::Wait) {
         // A player who waits turns the pages of a talk that does not hold the hero's stand.
         constexpr uint8_t kEnter = 0x1C;
@@ -151,7 +156,7 @@ void HeroPilot::frame()
     // holds the hero up is fought.
     const bool fighting =
         g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt;
-    const bool holding = g->kind == Goal::FightOut && g->near > 0;
+    const bool holding = (g->kind == Goal::FightOut || g->kind == Goal::Fight) && g->near > 0;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
@@ -344,12 +349,28 @@ void HeroPilot::tapKey(uint8_t key)
 
 void HeroPilot::releaseAll()
 {
+    if (fighter_)
+        fighter_->letGo();
     for (uint8_t k : held_)
         clock_.release(k);
     held_.clear();
     for (uint8_t k : tapped_)
         clock_.release(k);
     tapped_.clear();
+}
+
+
+void HeroPilot::fightBoss(const Player& p)
+{
+    if (!fighter_) {
+        fighter_ = std::make_shared<playtest::Fighter>(hero_);
+        fighter_->typer = [&clock = clock_](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
+        // The thunder reaches a boss that floats above the heroes' heads; the energy word pays for it.
+        fighter_->thunder = true;
+        fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
+    }
+    // The nearest enemy that can still be struck; a body stranded high up is out of reach.
+    fighter_->play(playtest::nearestFoe(EnemyList, p, [&p](const Realactor& a) { return a.HP > 0 && a.Z - p.Z < 200; }));
 }
 
 }  // namespace autoplayer

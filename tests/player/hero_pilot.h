@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 
 class Player;
 class Realactor;
+
+namespace playtest {
+class Fighter;
+}
 
 namespace autoplayer {
 
@@ -28,6 +33,7 @@ struct Goal {
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
         Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
+        Boss,   // fight the nearest enemy as the boss fighter does (fighter.h), until the stage is left
     };
     Kind kind;
     int x = 0, y = 0;
@@ -51,6 +57,9 @@ inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
 inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
+inline Goal fightBoss(const char* what) { return {Goal::Boss, 0, 0, 0, what}; }
+// A fight holding the ground at (x, y), as fightOutAt does, won once none has come for a while.
+inline Goal fightAt(int x, int y, const char* what) { return {Goal::Fight, x, y, 6, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -81,7 +90,8 @@ public:
     {
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
+                            goal()->kind == Goal::Boss) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -126,6 +136,9 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+    // One frame of the boss fight.
+    void fightBoss(const Player& p);
+    std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight, its keys on the clock
 };
 
 }  // namespace autoplayer

@@ -4,10 +4,13 @@
 // lays out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "bosses/boss5/boss5_stage.h"
+#include "bosses/boss_stage.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/logo_and_ending.h"
 #include "frontend/menus/key_selection.h"
@@ -15,6 +18,8 @@
 #include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_files.h"
 #include "heroes/player.h"
+#include "platform/pc.h"
+#include "tests/fixtures/art/flow_art.h"
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/files/save_writer.h"
@@ -73,13 +78,31 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
     GamePlayer player(keys_, 1);
     player.startFromSave();
     std::vector<LegPlan> plan = autoplayer::lastStagesPlan();
-    // A loaded game sets the heroes down at the warp's spot on the ridge, from where the way
-    // down from the warp platform is joined west along the ridge.
+    // A loaded game sets the heroes down at the warp's spot on the ridge: the way from the warp
+    // platform is joined where it reaches the ridge.
     plan[0].name = "stage 6 from the save";
-    plan[0].goals.insert(plan[0].goals.begin(),
-                         autoplayer::walkTo((fixtures::Stage6WarpX0 + fixtures::Stage6WarpX1) / 2,
-                                            (fixtures::DatasetSt6Ridge.y0 + fixtures::DatasetSt6Ridge.y1) / 2,
-                                            "west along the ridge from the save's spot"));
+    std::vector<autoplayer::Goal>& way = plan[0].goals;
+    way.erase(way.begin(), std::find_if(way.begin(), way.end(), [](const autoplayer::Goal& g) {
+                  return g.y > fixtures::DatasetSt6RampR34.y1;
+              }));
+    // The ending's pictures, each told by its pattern, in the order they were shown.
+    std::vector<int> pictures;
+    uint64_t lookedAt = 0;
+    player.lookAfterPlay = [&] {
+        if (MainProcessPTR != showEnding || keys_.nowMs() / 100 == lookedAt)
+            return;
+        lookedAt = keys_.nowMs() / 100;
+        const pc::VideoFrame f = pc::video_frame();
+        if (f.width != 640 || f.height != 480)
+            return;
+        for (int entry = 74; entry <= 86; ++entry) {
+            bool shown = true;
+            for (auto [x, y] : {std::pair{7, 5}, {333, 201}, {620, 470}})
+                shown = shown && f.pixels[y * f.width + x] == fixtures::flow_picture_pixel(entry, x, y);
+            if (shown && (pictures.empty() || pictures.back() != entry))
+                pictures.push_back(entry);
+        }
+    };
     const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
@@ -92,6 +115,9 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
         RecordProperty(r.name + ", frames", r.frames);
         EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
         EXPECT_TRUE(r.heroesInPlay);
+        // Back from the special room the heroes are set down by its door on the door terrace: they
+        // once fell there and died at once.
+        EXPECT_EQ(r.livesLost, 0);
         views.insert(r.firstView);
         if (n + 1 < legs.size()) {
             EXPECT_TRUE(r.goalsDone);
@@ -100,6 +126,12 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
     }
     // Both visits of stage 6 start in their own places.
     EXPECT_EQ(views.size(), legs.size()) << "each leg shows its own first view";
+    // The final boss is beaten, its end scene played, the ending shown, and the program ends.
+    const LegRecord& last = legs.back();
+    EXPECT_EQ(last.handedTo, playBossOckStage);
+    EXPECT_EQ(last.after, (std::vector<ScreenState>{playBossOckStage, playBossOckStageEnd, playEnding, showEnding}));
+    EXPECT_EQ(pictures, (std::vector<int>{74, 79, 80, 75, 81, 82, 76, 83, 84, 77, 85, 86}));
+    EXPECT_TRUE(last.programEnded);
 }
 
 }  // namespace

@@ -20,16 +20,29 @@ constexpr int kStage6GateX = 1606, kStage6GateY = 1712;
 
 }  // namespace
 
-// Stage 6 from the warp platform, where boss 4's end sets the heroes down: south off it, each
-// terrace dropping onto the one below, to the door terrace; west along it onto the special door's
-// cells, where the five special keys open the door and it takes the heroes in.
+// Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
+// to the next leaves the hero below the picture, which only follows the ground stood on, and it
+// dies: the way goes down by the ramps. East along the top terrace to ramp R34's top, west down
+// it onto the ridge; east along the ridge to ramp R23's top and west down it; south over the slope
+// east of the snow piles and a step down onto the door terrace; west along its south edge and
+// onto the special door's cells, where the five special keys open the door and it takes the
+// heroes in.
 Leg stage6ToTheSpecialDoor()
 {
-    const int column = middle(Stage6WarpX0, Stage6WarpX1);
+    const FloorRamp& r34 = DatasetSt6RampR34;
+    const FloorRamp& r23 = DatasetSt6RampR23;
+    const int top = middle(r34.y0, r34.y1), ridge = middle(r23.y0, r23.y1);
+    const int south = DatasetSt6Door.y1 - 16;
     return {
-        walkTo(column, DatasetSt6Ridge.y0 + 40, "south off the warp platform down onto the ridge"),
-        walkTo(column, DatasetSt6Slope.y1 - 40, "down onto the slope"),
-        walkTo(column, DatasetSt6Door.y0 + 60, "a step down onto the door terrace"),
+        walkTo(r34.x1 - 8, r34.y0 - 10, "east along the top terrace to ramp R34's top"),
+        walkTo(r34.x1 - 8, top, "south onto it"),
+        walkTo(r34.x0 + 8, top, "west down it"),
+        walkTo(r34.x0 + 8, r34.y1 + 20, "south onto the ridge"),
+        walkTo(r23.x1 - 8, r23.y0 - 10, "east along it to ramp R23's top"),
+        walkTo(r23.x1 - 8, ridge, "south onto it"),
+        walkTo(r23.x0 + 8, ridge, "west down it"),
+        walkTo(r23.x0 + 8, south, "south over the slope and a step down onto the door terrace"),
+        walkTo(middle(Stage6DoorX0, Stage6DoorX1), south, "west along its south edge"),
         walkTo(middle(Stage6DoorX0, Stage6DoorX1), middle(Stage6DoorY0, Stage6DoorY1), "onto the special door's cells",
                4),
         useKey(kSpecialKey, "the five special keys at the special door"),
@@ -89,7 +102,7 @@ Leg stage7ToTheShaft()
         walkTo(northX, north, "north onto its north strip", 3),
         walkTo(button - 32, DatasetSt7Bridge.y0 + 3, "east along it and the bridge's north edge", 3),
         walkTo(button, DatasetSt7Bridge.y0 + 3, "north of the opening speaker's button", 3),
-        walkTo(button, buttonY, "south onto it", 3),
+        walkTo(button, buttonY, "south up its doorstep onto it", 3),
     };
     Leg leg = {
         walkTo(yardRamp.x0 - 8, middle(yardRamp.y0, yardRamp.y1), "west up the yard's ramp onto the west floor"),
@@ -124,6 +137,7 @@ Leg stage7ToTheShaft()
         power.push_back(walkTo(x, switchNorth, "out of it, north", 3));
     }
     const std::vector<Goal> back = {
+        walkTo(DatasetSt7SwitchRamp.x0 + 8, switchNorth, "west, north of the switches", 3),
         walkTo(DatasetSt7SwitchRamp.x0 + 8, liftY, "back to the switch ramp's top", 3),
         walkTo(lift, liftY, "down it onto the lift", 3),
         walkTo(ledgeRamp.x0 - 20, ledge, "off it east over the ledge"),
@@ -156,7 +170,7 @@ std::vector<LegPlan> lastStagesPlan()
             {"the special room", 14, specialRoom()},
             {"stage 6 after the special room", 10, stage6ToStage7()},
             {"stage 7", 12, stage7ToTheShaft()},
-            {"the final boss", 15, {}}};
+            {"the final boss", 15, {fightBoss("the final boss, its end scene and the ending")}}};
 }
 
 }  // namespace autoplayer
