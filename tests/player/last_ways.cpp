@@ -17,8 +17,12 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 // The key that five special keys make, and the gate back to stage 7 on the foot terrace.
 constexpr int kSpecialKey = 51;
 constexpr int kStage6GateX = 1606, kStage6GateY = 1712;
-
-}  // namespace
+// Stage 7's opening speaker: a hero stands on its button here; key disk 64 drops here.
+constexpr int kButtonX = 1280, kButtonY = 1084;
+constexpr int kKeyDisk64X = 1196, kKeyDisk64Y = 1080;
+// The three power switches' pads, where a hero's feet press them (the row of their middles).
+constexpr int kSwitchXs[] = {136, 176, 216};
+constexpr int kSwitchY = 952;
 
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
@@ -91,7 +95,6 @@ Leg stage7ToTheShaft()
     const int corridor = middle(DatasetSt7CorridorPadRamp.y1, 1152);             // between the pad's ramp and the lifts
     const int northX = DatasetSt7CorridorNorth.x0 - 4;                            // the corridor's east end
     const int north = middle(DatasetSt7Bridge.y0, DatasetSt7CorridorNorth.y1);   // the north strip, onto the bridge
-    const int button = 1280, buttonY = 1084;
     const int ledge = middle(ledgeRamp.y0, ledgeRamp.y1);
     const int foot = middle(DatasetSt7LedgeFoot.x0, DatasetSt7LedgeFoot.x1);
     const int lift = DatasetSt7SwitchRamp.x1 + 20, liftY = lock.y0 + 6;  // north of the ledge's south edge
@@ -100,9 +103,9 @@ Leg stage7ToTheShaft()
         walkTo(foot, corridor, "south into the corridor"),
         walkTo(northX, corridor, "east along the corridor"),
         walkTo(northX, north, "north onto its north strip", 3),
-        walkTo(button - 32, DatasetSt7Bridge.y0 + 3, "east along it and the bridge's north edge", 3),
-        walkTo(button, DatasetSt7Bridge.y0 + 3, "north of the opening speaker's button", 3),
-        walkTo(button, buttonY, "south up its doorstep onto it", 3),
+        walkTo(kButtonX - 32, DatasetSt7Bridge.y0 + 3, "east along it and the bridge's north edge", 3),
+        walkTo(kButtonX, DatasetSt7Bridge.y0 + 3, "north of the opening speaker's button", 3),
+        walkTo(kButtonX, kButtonY, "south up its doorstep onto it", 3),
     };
     Leg leg = {
         walkTo(yardRamp.x0 - 8, middle(yardRamp.y0, yardRamp.y1), "west up the yard's ramp onto the west floor"),
@@ -111,12 +114,12 @@ Leg stage7ToTheShaft()
         walkTo(DatasetSt7WestRamp.x0 + 20, corridor, "up the ramp onto the corridor"),
     };
     leg.insert(leg.end(), toTheButton.begin() + 1, toTheButton.end());
-    const int switchNorth = 930, switchRow = 952;
+    const int switchNorth = kSwitchY - 22;
     std::vector<Goal> power = {
         scene("the opening speaker's tour"),
         wait(90, "key disk 64 dropping from its place"),
-        pick(1196, 1080, "key disk 64"),
-        walkTo(1196, north, "north onto the bridge's north edge", 3),
+        pick(kKeyDisk64X, kKeyDisk64Y, "key disk 64"),
+        walkTo(kKeyDisk64X, north, "north onto the bridge's north edge", 3),
         walkTo(northX, north, "back west along it, north of the stage-3 gate's yard", 3),
         walkTo(northX, corridor, "south into the corridor"),
         walkTo(foot, corridor, "west along it"),
@@ -127,13 +130,13 @@ Leg stage7ToTheShaft()
         walkTo(lift, liftY, "onto the lift", 3),
         walkTo(DatasetSt7SwitchRamp.x1 - 16, liftY, "off its top onto the switch ramp", 3),
         walkTo(DatasetSt7SwitchRamp.x0 + 8, liftY, "west up it", 3),
-        walkTo(DatasetSt7SwitchRamp.x0 + 8, 952, "north onto the switch floor"),
+        walkTo(DatasetSt7SwitchRamp.x0 + 8, kSwitchY, "north onto the switch floor"),
     };
     // Each switch sinks under the hero's feet, deeper than a step: the hero comes onto it from
     // the north and jumps back out north before it goes to the next.
-    for (int x : {136, 176, 216}) {
+    for (int x : kSwitchXs) {
         power.push_back(walkTo(x, switchNorth, "north of a switch", 3));
-        power.push_back(walkTo(x, switchRow, "onto it", 3));
+        power.push_back(walkTo(x, kSwitchY, "onto it", 3));
         power.push_back(walkTo(x, switchNorth, "out of it, north", 3));
     }
     const std::vector<Goal> back = {
@@ -163,6 +166,8 @@ Leg stage7ToTheShaft()
     leg.insert(leg.end(), over.begin(), over.end());
     return leg;
 }
+
+}  // namespace
 
 std::vector<LegPlan> lastStagesPlan()
 {
