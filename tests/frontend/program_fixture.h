@@ -9,6 +9,9 @@
 #include <string>
 
 #include "engine/actors/hero_pools.h"
+#include "engine/files/frames.h"
+#include "engine/files/sprites.h"
+#include "frontend/flow/stage_services.h"
 #include "frontend/flow/logo_and_ending.h"
 #include "frontend/flow/startup.h"
 #include "heroes/player.h"
@@ -50,6 +53,12 @@ protected:
             shutDown();
             ::testing::internal::GetCapturedStdout();
         }
+        // A game the program ended in (the ending after the final boss) still holds its heroes and
+        // their item pictures, which the program leaves to its exit: freed as a quit frees them.
+        constexpr int kItemBank = 4;
+        freeSprite(kItemBank);
+        freeItemFrames();
+        freeHeroes();
         freeHeroPools();
         // The quit freed the heroes; their flags are the next game's to set.
         CPUIsLive = FANIsLive = 0;

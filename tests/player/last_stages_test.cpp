@@ -57,14 +57,7 @@ fixtures::SaveFile savedAfterBoss4()
     Stage3SAVE[7] = 0;                     // boss 2
     Stage6SAVE[23] = 0;                    // boss 4
     Stage1SAVE[15] = Stage2SAVE[17] = Stage3SAVE[16] = Stage4SAVE[8] = 0;  // the special keys
-    uint8_t* at = s.flags;
-    for (const auto& [flags, size] : {std::pair<const char*, size_t>{Stage1SAVE, sizeof Stage1SAVE},
-                                      {Stage2SAVE, sizeof Stage2SAVE}, {Stage3SAVE, sizeof Stage3SAVE},
-                                      {Stage4SAVE, sizeof Stage4SAVE}, {Stage5SAVE, sizeof Stage5SAVE},
-                                      {Stage6SAVE, sizeof Stage6SAVE}, {Stage7SAVE, sizeof Stage7SAVE}}) {
-        std::memcpy(at, flags, size);
-        at += size;
-    }
+    autoplayer::storeStageFlags(s);
     return s;
 }
 
@@ -131,6 +124,7 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
     EXPECT_EQ(last.handedTo, playBossOckStage);
     EXPECT_EQ(last.after, (std::vector<ScreenState>{playBossOckStage, playBossOckStageEnd, playEnding, showEnding}));
     EXPECT_EQ(pictures, (std::vector<int>{74, 79, 80, 75, 81, 82, 76, 83, 84, 77, 85, 86}));
+    EXPECT_TRUE(last.goalsDone);
     EXPECT_TRUE(last.programEnded);
 }
 

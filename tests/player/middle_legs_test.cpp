@@ -42,14 +42,7 @@ fixtures::SaveFile savedInStage3()
     s.cpu.stage = 3;
     resetStageFlags();
     Stage2SAVE[41] = 0;
-    uint8_t* at = s.flags;
-    for (const auto& [flags, size] : {std::pair<const char*, size_t>{Stage1SAVE, sizeof Stage1SAVE},
-                                      {Stage2SAVE, sizeof Stage2SAVE}, {Stage3SAVE, sizeof Stage3SAVE},
-                                      {Stage4SAVE, sizeof Stage4SAVE}, {Stage5SAVE, sizeof Stage5SAVE},
-                                      {Stage6SAVE, sizeof Stage6SAVE}, {Stage7SAVE, sizeof Stage7SAVE}}) {
-        std::memcpy(at, flags, size);
-        at += size;
-    }
+    autoplayer::storeStageFlags(s);
     return s;
 }
 
