@@ -79,9 +79,9 @@ private:
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
 std::vector<LegPlan> firstStagesPlan();
-// From a game saved at stage 3 before its key disk is won and loaded there: stage 3 to the door
-// of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
-// boss 3's arrival.
-std::vector<LegPlan> middleStagesPlan();
+// Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
+// to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
+// heroes down, or from a game saved at stage 3 before its key disk is won and loaded there.
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false);
 
 }  // namespace autoplayer
