@@ -166,7 +166,7 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 0, 30);
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
+        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !p.fightsBoss()) {
             typeCheat("SHIELDS");
             return;
         }

@@ -83,5 +83,11 @@ std::vector<LegPlan> firstStagesPlan();
 // of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
 // boss 3's arrival.
 std::vector<LegPlan> middleStagesPlan();
+// From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
+// stage 6's arrival after it.
+std::vector<LegPlan> stageSevenToBossFourPlan();
+// The depth row of stage 7's west floor that runs from the warp spot to the ramp up to the
+// corridor, between the west pad and stage 6's sunken yard.
+int stage7WestStrip();
 
 }  // namespace autoplayer
