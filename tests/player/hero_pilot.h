@@ -100,6 +100,8 @@ public:
     Player* hero() const;
     // Whether the boss fighter plays the hero now (it types its own cheat words).
     bool fightsBoss() const { return goal() && goal()->kind == Goal::Boss; }
+    // How many goals of the leg are done.
+    size_t step() const { return at_; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.

@@ -29,17 +29,23 @@ using autoplayer::LegRecord;
 // Frames a leg may take before the player gives up and quits.
 constexpr int kLegFrames = 40000;
 
-// One hero in stage 7 with the flags of a game played to there: bosses 1, 3 and 2 beaten, stage
-// 3's ambush, rescue, door, event and key talk done, stage 4's waves, ledge talk and cave door
-// passed; the warps of stages 1 to 3 open, each left by its last gate.
-fixtures::SaveFile savedInStage7()
+// One hero or two in stage 7 with the flags of a game played to there: bosses 1, 3 and 2
+// beaten, stage 3's ambush, rescue, door, event and key talk done, stage 4's waves, ledge talk
+// and cave door passed; the warps of stages 1 to 3 open, each left by its last gate.
+fixtures::SaveFile savedInStage7(int heroes)
 {
     fixtures::SaveFile s;
     std::memcpy(s.name, "S7", 3);
-    s.cpu.level = 2;
-    s.cpu.energy = 40;
-    s.cpu.lives = 4;
-    s.cpu.stage = 7;
+    for (fixtures::SaveHero* h : {&s.cpu, &s.fan}) {
+        if (h == &s.fan && heroes < 2)
+            break;
+        h->level = 2;
+        h->energy = 40;
+        h->lives = 4;
+        h->stage = 7;
+    }
+    if (heroes == 2)
+        s.cpu.playPosition = 1, s.fan.playPosition = 2;
     for (int stage : {1, 2, 3})
         s.warp[stage] = 1;
     resetStageFlags();
@@ -66,7 +72,7 @@ autoplayer::Leg fromTheSave()
 {
     using namespace fixtures;
     const int strip = autoplayer::stage7WestStrip();
-    const int corridor = (DatasetSt7Stage3Yard.y0 + DatasetSt7Corridor.y1) / 2;
+    const int corridor = autoplayer::stage7CorridorRow();
     return {
         autoplayer::walkTo(DatasetSt7WestPad.x0 - 24, strip, "from the warp spot south onto the strip"),
         autoplayer::walkTo(DatasetSt7WestRamp.x0 - 20, strip, "east along it"),
@@ -75,19 +81,23 @@ autoplayer::Leg fromTheSave()
     };
 }
 
-class StageSevenToBossFourByKeys : public autoplayer::PlayerMachineTest {
+class StageSevenToBossFourByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {
 protected:
-    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedInStage7())); }
+    void prepare() override
+    {
+        writeData(saveFileName(0, false), fixtures::save_file(savedInStage7(1)));
+        writeData(saveFileName(0, true), fixtures::save_file(savedInStage7(2)));
+    }
 };
 
-TEST_F(StageSevenToBossFourByKeys, OneHeroLoadedInStage7BeatsBoss4)
+TEST_P(StageSevenToBossFourByKeys, HeroesLoadedInStage7BeatBoss4)
 {
     std::vector<LegPlan> plan = autoplayer::stageSevenToBossFourPlan();
     autoplayer::Leg goals = fromTheSave();
     goals.insert(goals.end(), plan[0].goals.begin(), plan[0].goals.end());
     plan[0].goals = goals;
 
-    autoplayer::GamePlayer player(keys_, 1);
+    autoplayer::GamePlayer player(keys_, GetParam());
     player.startFromSave();
     const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
@@ -111,5 +121,10 @@ TEST_F(StageSevenToBossFourByKeys, OneHeroLoadedInStage7BeatsBoss4)
     // The last leg is left by the quit prompt, back to the title.
     EXPECT_EQ(MainProcessPTR, loadTitle);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByKeys, StageSevenToBossFourByKeys, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("OneHero") : std::string("TwoHeroes");
+                         });
 
 }  // namespace

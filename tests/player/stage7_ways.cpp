@@ -8,6 +8,8 @@ namespace autoplayer {
 
 using namespace fixtures;
 
+int stage7CorridorRow() { return DatasetSt7Stage3Yard.y0 + 24; }
+
 int stage7WestStrip() { return (DatasetSt7WestPad.y1 + DatasetSt7Stage6Yard.y0) / 2; }
 
 namespace {
@@ -22,7 +24,7 @@ Leg stage7ToStage6()
 {
     const FloorRamp& up = DatasetSt7Stage3YardRamp;
     const FloorRamp& down = DatasetSt7Stage6YardRamp;
-    const int corridor = middle(DatasetSt7Stage3Yard.y0, DatasetSt7Corridor.y1);
+    const int corridor = stage7CorridorRow();
     const int strip = stage7WestStrip();
     const int yardRow = middle(down.y0, down.y1);
     return {
@@ -47,9 +49,10 @@ Leg stage6ToTheWarp()
     const FloorRamp& r34 = DatasetSt6RampR34;
     const FloorRect& warp = DatasetSt6WarpPlatform;
     // The gate's door block stands north of its doorway; the rocks of the lower passage stand in
-    // two pairs on the foot terrace, from depth 1648 to 1696, west of x 1200 and east of x 1304.
+    // two pairs on the foot terrace, from depth 1648 to 1696, west of x 1200 and east of x 1304,
+    // and one more south-west of the gate down to depth 1752.
     const int gateX = 1606, gateY = 1712;
-    const int southOfRocks = gateY + 32, betweenRocks = 1250;
+    const int southOfRocks = gateY + 56, betweenRocks = 1250;
     const int belowRamp = r01.y1 + 4;  // the row between the ramp and the rocks
     return {
         walkTo(gateX + 26, southOfRocks, "out of the gate's doorway, south"),
@@ -76,8 +79,8 @@ Leg stage6ToTheWarp()
 
 std::vector<LegPlan> stageSevenToBossFourPlan()
 {
-    return {{"stage 7", 12, stage7ToStage6()},
-            {"stage 6", 10, stage6ToTheWarp()},
+    return {{"stage 7", 12, stage7ToStage6(), true},
+            {"stage 6", 10, stage6ToTheWarp(), true},
             {"boss 4", 13, {fightBoss("boss 4 and its key")}},
             {"stage 6 after boss 4", 10, {}}};
 }
