@@ -98,5 +98,8 @@ int stage7WestStrip();
 // The depth row along stage 7's corridor north of the lifts that stand in it, which also runs
 // through the yard of the gate to stage 3 and its ramp.
 int stage7CorridorRow();
+// The depth row south of the doorway of stage 7's gate to stage 3, where that gate sets the
+// heroes down.
+int stage7GateFrontRow();
 
 }  // namespace autoplayer

@@ -77,7 +77,8 @@ autoplayer::Leg fromTheSave()
         autoplayer::walkTo(DatasetSt7WestPad.x0 - 24, strip, "from the warp spot south onto the strip"),
         autoplayer::walkTo(DatasetSt7WestRamp.x0 - 20, strip, "east along it"),
         autoplayer::walkTo(DatasetSt7Stage3YardRamp.x0 - 20, corridor, "up the ramp and along the corridor"),
-        autoplayer::walkTo(DatasetSt7Stage3Yard.x0 + 30, corridor, "down into the yard of the gate to stage 3"),
+        autoplayer::walkTo(DatasetSt7Stage3Yard.x0 + 60, autoplayer::stage7GateFrontRow(),
+                           "down into the yard, in front of the gate to stage 3"),
     };
 }
 

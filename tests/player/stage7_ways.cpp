@@ -10,6 +10,8 @@ using namespace fixtures;
 
 int stage7CorridorRow() { return DatasetSt7Stage3Yard.y0 + 24; }
 
+int stage7GateFrontRow() { return DatasetSt7Stage3Yard.y0 + 48; }
+
 int stage7WestStrip() { return (DatasetSt7WestPad.y1 + DatasetSt7Stage6Yard.y0) / 2; }
 
 namespace {
@@ -28,7 +30,8 @@ Leg stage7ToStage6()
     const int strip = stage7WestStrip();
     const int yardRow = middle(down.y0, down.y1);
     return {
-        walkTo(up.x1 + 20, corridor, "out of the gate across its yard"),
+        // The gate sets the heroes down south of its doorway: west along there, clear of it.
+        walkTo(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
         walkTo(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
         walkTo(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
         walkTo(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
