@@ -10,6 +10,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "tests/player/fighter.h"
 
 namespace autoplayer {
 
@@ -103,6 +104,10 @@ void HeroPilot::frame()
     }
     if (!g) {
         releaseAll();
+        return;
+    }
+    if (g->kind == Goal::Boss) {
+        fightAsBoss(*p);
         return;
     }
     if (g->kind == Goal::Beat) {
@@ -339,6 +344,21 @@ void HeroPilot::releaseAll()
     for (uint8_t k : tapped_)
         clock_.release(k);
     tapped_.clear();
+    if (fighter_)
+        fighter_->letGo();
+}
+
+void HeroPilot::fightAsBoss(const Player& p)
+{
+    if (!fighter_) {
+        fighter_ = std::make_shared<playtest::Fighter>(hero_);
+        KeyClock& clock = clock_;
+        fighter_->typist = [&clock](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
+        fighter_->thunder = true;
+    }
+    // The words act on every hero in play: one player types them.
+    fighter_->shielded = fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
+    fighter_->play(playtest::strikableEnemy(p));
 }
 
 }  // namespace autoplayer

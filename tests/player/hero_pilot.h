@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 
 class Player;
 class Realactor;
+
+namespace playtest {
+class Fighter;
+}
 
 namespace autoplayer {
 
@@ -27,6 +32,8 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Boss,   // fight the nearest enemy as the boss fighter does (the thunder, the cheat words),
+                // pick up what it leaves, until the stage is left
     };
     Kind kind;
     int x = 0, y = 0;
@@ -49,6 +56,7 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+inline Goal fightBoss(const char* what) { return {Goal::Boss, 0, 0, 0, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -79,7 +87,8 @@ public:
     {
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
+                            goal()->kind == Goal::Boss) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -89,6 +98,10 @@ public:
 
     // The hero in play, or nullptr.
     Player* hero() const;
+    // Whether the boss fighter plays the hero now (it types its own cheat words).
+    bool fightsBoss() const { return goal() && goal()->kind == Goal::Boss; }
+    // How many goals of the leg are done.
+    size_t step() const { return at_; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.
@@ -124,6 +137,9 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+    // One frame of a boss fight, played by the fighter on this pilot's clock.
+    void fightAsBoss(const Player& p);
+    std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight
 };
 
 }  // namespace autoplayer
