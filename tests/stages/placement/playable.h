@@ -75,12 +75,22 @@ inline int screenRow(const Player& h) { return h.Y + BaseHeight - h.Z - ViewY; }
 
 inline bool inView(int x, int row) { return x >= ViewX && x < ViewX + 320 && row >= 0 && row < SCRHeight; }
 
-// A hero that has taken its stand: state 1, feet on the floor it last found under it, inside
-// the play window. (A script may take the floor away under a standing hero, as the glass room's
-// first tick does; the hero stands on until it moves.)
+// Whether the floor under a standing hero still holds it, as the hero's own footing test sees
+// it: the hero drops when the floor under its middle lies more than a step below it and a foot
+// is off its height.
+inline bool floorHolds(const Player& h)
+{
+    constexpr int kStep = 6;
+    const int left = getZHeight(h.X - 8, h.Y), middle = getZHeight(h.X, h.Y), right = getZHeight(h.X + 8, h.Y);
+    return middle + kStep >= h.Z || (left == h.Z && right == h.Z);
+}
+
+// A hero that has taken its stand: state 1, feet on the floor it last found under it, that floor
+// still holding it (a hero whose floor a script took away stands on only until it moves), inside
+// the play window.
 inline bool standsInView(const Player& h)
 {
-    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && inView(h.X, screenRow(h));
+    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && floorHolds(h) && inView(h.X, screenRow(h));
 }
 
 // The floor under a hero where it comes in, inside the view it comes into and firm.
