@@ -42,6 +42,9 @@ Climb along(const char* name, char (*load)(), const FloorRamp& r, int beyond = 1
 }
 
 const int kCorridorRow = 1160;
+// Stage 1's band, and its lane north past the conveyor belt, from west of the key room.
+const int kBandRow = (DatasetStage1BandY0 + DatasetStage1BandY1) / 2, kLaneRow = (DatasetStage1LaneY0 + DatasetStage1BandY0) / 2;
+const int kLaneX = DatasetKeyRoomX0 - 40;
 const Climb kClimbs[] = {
     {"Stage0IslandUp", loadStage0, {{1200, kCorridorRow}, {1320, kCorridorRow}}},
     {"Stage0IslandDown", loadStage0, {{1710, kCorridorRow}, {1580, kCorridorRow}}},
@@ -49,6 +52,7 @@ const Climb kClimbs[] = {
     {"Stage0BackYardRamp", loadStage0, {{2800, 1040}, {3120, 1040}}},
     {"Stage1RampToWaveFloor", loadStage1, {{90, 1100}, {420, 1100}}},
     {"Stage1Passage", loadStage1, {{1200, 1000}, {1200, 780}}},
+    {"Stage1BandLane", loadStage1, {{kLaneX, kBandRow}, {kLaneX, kLaneRow}, {200, kLaneRow}}},
     along("Stage2BridgeRamp", loadStage2, DatasetSt2BridgeRamp),
     along("Stage2SwitchRamp", loadStage2, DatasetSt2SwitchRamp),
     along("Stage4StartRamp", loadStage4, DatasetSt4StartRamp),
