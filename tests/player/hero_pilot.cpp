@@ -22,6 +22,10 @@ constexpr int kQuietFrames = 90;
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+// A hero walks no nearer than this to either side of the picture.
+constexpr int kEdge = 30;
+// Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
+constexpr int kDrawOutFrames = 240;
 
 }  // namespace
 
@@ -87,9 +91,10 @@ void HeroPilot::frame()
     }
     keys_ = boundKeys(hero_);
     if (sceneHolds(*p)) {
-        // A scene that takes the heroes over on the walk that leads to it has brought them
-        // where the walk led.
-        if (goal() && goal()->kind == Goal::Walk && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
+        // A scene that takes the heroes over before the goal that waits for it ends the goal
+        // before: the walk that leads to it has brought them where it led, the fight before it
+        // is won (its last enemy can fall less than a fight's quiet time before the scene).
+        if (goal() && goal()->kind != Goal::Scene && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
             next("taken over by a scene");
         sawScene_ = true;
         releaseAll();
@@ -238,6 +243,19 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
 {
     // Stand beside it on its depth row, facing it, and strike.
     const int side = p.X < e.X ? -1 : 1;
+    // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
+    // scroll there): the hero walks back to the middle of the picture and waits there a while,
+    // as a player draws a foe out, and strikes it once it has followed into reach.
+    const int besideX = e.X + side * 22;
+    if (!beyondEdge(besideX))
+        drawOut_ = 0;
+    else if (drawOut_ == 0 && (side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2))
+        drawOut_ = kDrawOutFrames;
+    if (drawOut_ > 0) {
+        --drawOut_;
+        steer(p, ViewX + 160, ViewY + SCRHeight / 2 - p.ViewOffsetY, 8);
+        return;
+    }
     const int dx = std::abs(e.X - p.X);
     const bool inLine = std::abs(e.Y - p.Y) <= 3;
     if (inLine && dx >= 12 && dx <= 30) {
@@ -360,5 +378,7 @@ void HeroPilot::fightAsBoss(const Player& p)
     fighter_->shielded = fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
     fighter_->play(playtest::strikableEnemy(p));
 }
+
+bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
 
 }  // namespace autoplayer

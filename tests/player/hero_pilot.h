@@ -140,6 +140,9 @@ private:
     // One frame of a boss fight, played by the fighter on this pilot's clock.
     void fightAsBoss(const Player& p);
     std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight
+    // Whether x lies beyond the part of the picture a hero may walk in.
+    bool beyondEdge(int x) const;
+    int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
 };
 
 }  // namespace autoplayer
