@@ -24,14 +24,13 @@ namespace {
 using playtest::Fighter;
 using playtest::Foe;
 
-// The nearest enemy that can still be struck; a body stranded high on a wall is out of any
-// hero's reach.
+// The nearest enemy that can still be struck.
 std::optional<Foe> nearestEnemy(int n)
 {
     const Player* h = heroByIndex(n);
     if (h == nullptr)
         return std::nullopt;
-    return playtest::nearestFoe(EnemyList, *h, [h](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200; });
+    return playtest::strikableEnemy(*h);
 }
 
 std::optional<Foe> nowhere(int)

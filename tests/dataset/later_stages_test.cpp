@@ -123,12 +123,12 @@ using Places = std::vector<std::pair<int, int>>;
 // Stage 7: the gates' fronts; where the opening speaker's button puts a hero, its key disk and the
 // ledge under key 64's lift, and the points in front of two message-less speakers' buttons; the
 // power switches; the points in front of the piano's play button, the password and key speakers'
-// buttons, two more message-less ones, and the keypad's floor; the arrival scene's marks and the
-// shaft.
+// buttons, two more message-less ones, and the keypad's floor before its keys (a hero hops onto
+// the keys, which stand 8 over it); the arrival scene's marks and the shaft.
 const Places kSt7Gates = {{470, 1172}, {1022, 1108}};
 const Places kSt7Opening = {{1264, 1108}, {1196, 1080}, {300, 1080}, {160, 1124}, {686, 1108}};
 const Places kSt7Switches = {{129, 945}, {169, 945}, {209, 945}};
-const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 760}};
+const Places kSt7Puzzles = {{1160, 996}, {752, 852}, {936, 788}, {640, 964}, {904, 852}, {1330, 804}};
 const Places kSt7Entrance = {{1738, 898}, {1718, 876}, {1656, 940}};
 // East of the entrance: the hall beyond the sinking blocks, and the terrace both lift stairs climb to.
 const Places kSt7EastOfEntrance = {{2300, 950}, {1900, 830}, {2240, 830}};
@@ -389,22 +389,22 @@ TEST_F(Stage7Way, Stage7sLevelRowsStandOnItsWay)
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
     StartPoint = 0;
-    for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2]})
+    for (char* step : {&Stage7SAVE[4], &Stage7SAVE[5], &Stage7SAVE[2], &Stage7SAVE[14]})
         *step = 0;
     stagetest::loadAndInit(loadStage7);
     const std::vector<bool> walkable = playable::walkableFrom(PlayerCPUPTR->X, PlayerCPUPTR->Y);
     const LevelData rows(Stage7LevelRows);
     std::vector<std::string> off;
-    // A hero walks there, or hops up from beside it as onto the piano's black keys, 12 over the
-    // white ones.
-    constexpr int kHop = 16;
+    // A hero walks there or beside it (its body covers the cell either side of its feet, as
+    // beside a wall), or hops up from a few cells away, as onto the piano's black keys, 12 over
+    // the white ones, or the keypad's keys, 8 over its floor. A jump comes down onto a floor that
+    // high some 27 ticks after it starts moving, 2 pixels a tick sideways or 0.9 in depth.
+    constexpr int kHop = 16, kHopAcross = 32, kHopDeep = 24;
     auto onTheWay = [&](int x, int y) {
-        if (playable::reaches(walkable, x, y))
-            return true;
-        for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}})
-            if (playable::reaches(walkable, x + dx, y + dy) && getZHeight(x, y) <= getZHeight(x + dx, y + dy) + kHop)
+        for (int dx : {0, -8, 8})
+            if (playable::reaches(walkable, x + dx, y))
                 return true;
-        return false;
+        return playable::hopsTo(walkable, x, y, kHop, kHopAcross, kHopDeep);
     };
     for (std::size_t i = 0; i < Stage7LevelRows.size(); ++i)
         if (const LevelSpot at = rows.spotOf(i); !onTheWay(at.x, at.y))

@@ -70,6 +70,13 @@ std::optional<Foe> nearestFoe(const List& list, const Player& hero, Wanted wante
     return best;
 }
 
+// The nearest enemy that can still be struck; a body stranded high on a wall is out of any
+// hero's reach.
+inline std::optional<Foe> strikableEnemy(const Player& hero)
+{
+    return nearestFoe(EnemyList, hero, [&hero](const Realactor& a) { return a.HP > 0 && a.Z - hero.Z < 200; });
+}
+
 // A key's make or break code through the keyboard controller; the look at its status lets the
 // interrupt come before the next frame.
 inline void typeKey(uint8_t scan, bool down)
@@ -97,8 +104,8 @@ public:
     bool thunder = false;
     // Where the hero walks when nothing is there to fight or pick up.
     std::optional<Foe> way;
-    // Where its keys go, when not straight to the keyboard controller (a clock that logs them).
-    std::function<void(uint8_t key, bool down)> typer;
+    // How a key goes down or up: straight to the keyboard, or through a clock that logs it.
+    std::function<void(uint8_t, bool)> typist = typeKey;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -170,10 +177,7 @@ private:
         if (key == 0 || down_[key] == down)
             return;
         down_[key] = down;
-        if (typer)
-            typer(key, down);
-        else
-            typeKey(key, down);
+        typist(key, down);
     }
 
     // A word typed in the pause, one key change a frame, after letting every button go.

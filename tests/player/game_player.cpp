@@ -49,11 +49,11 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     // the second row for two heroes.
     if (s == playTitle)
         heroes_ == 2 ? (clock_.tap(kDown, 2500), clock_.tap(kEnter, 2750)) : clock_.tap(kEnter, 2500);
-    else if (fromSave_ && s == keySelectScreen1P)
+    else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
         clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
         clock_.tap(kEnter, 1000);
-    else if (s == playLoadScreen1P)
+    else if (s == playLoadScreen1P || s == playLoadScreen2P)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);
@@ -101,6 +101,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             p.begin(plan[next].goals);
         leg_ = &legs.back();
         arrivalOnly_ = plan[next].goals.empty();
+        together_ = plan[next].together;
         quitting_ = false;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
@@ -176,12 +177,16 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 0, 30);
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !PAUSEDFlag) {
+        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !p.fightsBoss()) {
             typeCheat("SHIELDS");
             return;
         }
-    for (HeroPilot& p : pilots_)
-        p.frame();
+    for (size_t n = 0; n < pilots_.size(); ++n) {
+        if (waitsForPartner(n))
+            pilots_[n].releaseAll();
+        else
+            pilots_[n].frame();
+    }
     trace(frame);
 }
 
@@ -229,6 +234,15 @@ bool GamePlayer::typeNext()
     return true;
 }
 
+bool GamePlayer::waitsForPartner(size_t n) const
+{
+    // A hero a goal ahead stands until the other has caught up, or has left play.
+    if (!together_ || pilots_.size() < 2)
+        return false;
+    const HeroPilot& me = pilots_[n];
+    const HeroPilot& partner = pilots_[1 - n];
+    return partner.hero() && partner.goal() && me.step() > partner.step();
+}
 
 char GamePlayer::playOn(char r)
 {

@@ -21,6 +21,9 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
+    // The heroes keep to the same goal, a hero ahead waiting for the other: on a way that turns
+    // back, two heroes the view holds together could otherwise pull apart and hold each other up.
+    bool together = false;
 };
 
 // What one leg showed.
@@ -48,8 +51,8 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
-    // The game is started from the title by loading the first save of the one-player set, in
-    // place of a new game.
+    // The game is started from the title by loading the first save of the set for its number of
+    // heroes, in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
     // The screen states run before the first leg.
@@ -83,6 +86,9 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+    bool together_ = false;  // the leg's heroes keep to the same goal
+    // Whether pilot n stands and waits for the other hero to catch up on the way.
+    bool waitsForPartner(size_t n) const;
     // Plays on through the states the leg's play handed over to that are neither one of the
     // game's screens nor the title; returns the last one's answer.
     char playOn(char r);
@@ -92,10 +98,22 @@ private:
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
 std::vector<LegPlan> firstStagesPlan();
-// From a game saved at stage 3 before its key disk is won and loaded there: stage 3 to the door
-// of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
-// boss 3's arrival.
-std::vector<LegPlan> middleStagesPlan();
+// Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
+// to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
+// heroes down, or from a game saved at stage 3 before its key disk is won and loaded there.
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false);
+// From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
+// stage 6's arrival after it.
+std::vector<LegPlan> stageSevenToBossFourPlan();
+// The depth row of stage 7's west floor that runs from the warp spot to the ramp up to the
+// corridor, between the west pad and stage 6's sunken yard.
+int stage7WestStrip();
+// The depth row along stage 7's corridor north of the lifts that stand in it, which also runs
+// through the yard of the gate to stage 3 and its ramp.
+int stage7CorridorRow();
+// The depth row south of the doorway of stage 7's gate to stage 3, where that gate sets the
+// heroes down.
+int stage7GateFrontRow();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and
 // back, stage 6 to its gate, stage 7 to its shaft, the final boss and the ending.
 std::vector<LegPlan> lastStagesPlan();

@@ -22,6 +22,10 @@ constexpr int kQuietFrames = 90;
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+// A hero walks no nearer than this to either side of the picture.
+constexpr int kEdge = 30;
+// Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
+constexpr int kDrawOutFrames = 240;
 
 }  // namespace
 
@@ -87,9 +91,10 @@ void HeroPilot::frame()
     }
     keys_ = boundKeys(hero_);
     if (sceneHolds(*p)) {
-        // A scene that takes the heroes over on the walk that leads to it has brought them
-        // where the walk led.
-        if (goal() && goal()->kind == Goal::Walk && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
+        // A scene that takes the heroes over before the goal that waits for it ends the goal
+        // before: the walk that leads to it has brought them where it led, the fight before it
+        // is won (its last enemy can fall less than a fight's quiet time before the scene).
+        if (goal() && goal()->kind != Goal::Scene && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
             next("taken over by a scene");
         sawScene_ = true;
         releaseAll();
@@ -104,6 +109,10 @@ void HeroPilot::frame()
     }
     if (!g) {
         releaseAll();
+        return;
+    }
+    if (g->kind == Goal::Boss) {
+        fightAsBoss(*p);
         return;
     }
     if (g->kind == Goal::Beat) {
@@ -129,10 +138,6 @@ void HeroPilot::frame()
             next("taken");
         return;
     }
-    if (g->kind == Goal::Boss) {
-        fightBoss(*p);
-        return;
-    }
     if (g->kind == Goal::Wait) {
         // A player who waits turns the pages of a talk that does not hold the hero's stand.
         constexpr uint8_t kEnter = 0x1C;
@@ -156,7 +161,7 @@ void HeroPilot::frame()
     // holds the hero up is fought.
     const bool fighting =
         g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt;
-    const bool holding = (g->kind == Goal::FightOut || g->kind == Goal::Fight) && g->near > 0;
+    const bool holding = g->kind == Goal::FightOut && g->near > 0;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
@@ -249,6 +254,19 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
 {
     // Stand beside it on its depth row, facing it, and strike.
     const int side = p.X < e.X ? -1 : 1;
+    // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
+    // scroll there): the hero walks back to the middle of the picture and waits there a while,
+    // as a player draws a foe out, and strikes it once it has followed into reach.
+    const int besideX = e.X + side * 22;
+    if (!beyondEdge(besideX))
+        drawOut_ = 0;
+    else if (drawOut_ == 0 && (side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2))
+        drawOut_ = kDrawOutFrames;
+    if (drawOut_ > 0) {
+        --drawOut_;
+        steer(p, ViewX + 160, ViewY + SCRHeight / 2 - p.ViewOffsetY, 8);
+        return;
+    }
     const int dx = std::abs(e.X - p.X);
     const bool inLine = std::abs(e.Y - p.Y) <= 3;
     if (inLine && dx >= 12 && dx <= 30) {
@@ -349,28 +367,29 @@ void HeroPilot::tapKey(uint8_t key)
 
 void HeroPilot::releaseAll()
 {
-    if (fighter_)
-        fighter_->letGo();
     for (uint8_t k : held_)
         clock_.release(k);
     held_.clear();
     for (uint8_t k : tapped_)
         clock_.release(k);
     tapped_.clear();
+    if (fighter_)
+        fighter_->letGo();
 }
 
-
-void HeroPilot::fightBoss(const Player& p)
+void HeroPilot::fightAsBoss(const Player& p)
 {
     if (!fighter_) {
         fighter_ = std::make_shared<playtest::Fighter>(hero_);
-        fighter_->typer = [&clock = clock_](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
-        // The thunder reaches a boss that floats above the heroes' heads; the energy word pays for it.
+        KeyClock& clock = clock_;
+        fighter_->typist = [&clock](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
         fighter_->thunder = true;
-        fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
     }
-    // The nearest enemy that can still be struck; a body stranded high up is out of reach.
-    fighter_->play(playtest::nearestFoe(EnemyList, p, [&p](const Realactor& a) { return a.HP > 0 && a.Z - p.Z < 200; }));
+    // The words act on every hero in play: one player types them.
+    fighter_->shielded = fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
+    fighter_->play(playtest::strikableEnemy(p));
 }
+
+bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
 
 }  // namespace autoplayer

@@ -32,8 +32,9 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Boss,   // fight the nearest enemy as the boss fighter does (the thunder, the cheat words),
+                // pick up what it leaves, until the stage is left
         Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
-        Boss,   // fight the nearest enemy as the boss fighter does (fighter.h), until the stage is left
     };
     Kind kind;
     int x = 0, y = 0;
@@ -56,10 +57,8 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
-inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
 inline Goal fightBoss(const char* what) { return {Goal::Boss, 0, 0, 0, what}; }
-// A fight holding the ground at (x, y), as fightOutAt does, won once none has come for a while.
-inline Goal fightAt(int x, int y, const char* what) { return {Goal::Fight, x, y, 6, what}; }
+inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -101,6 +100,10 @@ public:
 
     // The hero in play, or nullptr.
     Player* hero() const;
+    // Whether the boss fighter plays the hero now (it types its own cheat words).
+    bool fightsBoss() const { return goal() && goal()->kind == Goal::Boss; }
+    // How many goals of the leg are done.
+    size_t step() const { return at_; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.
@@ -136,9 +139,12 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
-    // One frame of the boss fight.
-    void fightBoss(const Player& p);
-    std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight, its keys on the clock
+    // One frame of a boss fight, played by the fighter on this pilot's clock.
+    void fightAsBoss(const Player& p);
+    std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight
+    // Whether x lies beyond the part of the picture a hero may walk in.
+    bool beyondEdge(int x) const;
+    int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
 };
 
 }  // namespace autoplayer

@@ -51,11 +51,17 @@ fixtures::SaveFile savedAfterBoss4()
     s.cpu.stage = 6;
     s.cpu.codes = {51};
     s.cpu.amounts = {5};
+    for (int stage : {1, 2, 3})
+        s.warp[stage] = 1;
     resetStageFlags();
-    Stage2SAVE[41] = 0;                    // boss 1
-    Stage4SAVE[11] = Stage3SAVE[6] = 0;    // the cave, boss 3
-    Stage3SAVE[7] = 0;                     // boss 2
-    Stage6SAVE[23] = 0;                    // boss 4
+    Stage2SAVE[41] = 0;  // boss 1
+    // Stage 3's door, cave, boss 2 and boss 3 and stage 4's ways, as a game played on to stage 7
+    // leaves them.
+    for (int flag : {6, 7, 8, 9, 11, 12, 14})
+        Stage3SAVE[flag] = 0;
+    for (int flag : {9, 10, 11, 12, 13})
+        Stage4SAVE[flag] = 0;
+    Stage6SAVE[23] = 0;  // boss 4
     Stage1SAVE[15] = Stage2SAVE[17] = Stage3SAVE[16] = Stage4SAVE[8] = 0;  // the special keys
     autoplayer::storeStageFlags(s);
     return s;

@@ -96,7 +96,7 @@ Leg stage7ToTheShaft()
     const int northX = DatasetSt7CorridorNorth.x0 - 4;                            // the corridor's east end
     const int north = middle(DatasetSt7Bridge.y0, DatasetSt7CorridorNorth.y1);   // the north strip, onto the bridge
     const int ledge = middle(ledgeRamp.y0, ledgeRamp.y1);
-    const int foot = middle(DatasetSt7LedgeFoot.x0, DatasetSt7LedgeFoot.x1);
+    const int foot = middle(DatasetSt7LedgeRampFoot.x0, DatasetSt7LedgeRampFoot.x1);
     const int lift = DatasetSt7SwitchRamp.x1 + 20, liftY = lock.y0 + 6;  // north of the ledge's south edge
     const int bridge = middle(landing.y0, landing.y1);
     std::vector<Goal> toTheButton = {

@@ -14,12 +14,55 @@ namespace {
 
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
-// Stage 3 from the warp's spot: east up onto the middle gate's yard and down into the yard of
-// the ambush, where the squads are fought; up to their captive condenser,
-// who, rescued, leaves key disk 62; east
-// along the yard's north edge onto the band's flat part, west down the band to the condenser's
-// way out, down the ramp to the door's floor, and key 62 used on its cells in front of the door.
+Leg theAmbushToTheDoor();
+
+// Stage 3 from the warp's spot, where a loaded game sets the heroes down: east up onto the middle
+// gate's yard and down into the yard of the ambush; then on to the door as below.
 Leg stage3ToTheDoor()
+{
+    const Stage3Floor& yard = DatasetSt3Yard;
+    Leg way = {
+        walkTo(DatasetSt3Ramps[5].area.x0 + 40, middle(DatasetSt3WarpSpot.y0, DatasetSt3WarpSpot.y1),
+               "east along the warp's spot onto the ramp"),
+        walkTo(DatasetSt3Ramps[5].area.x1 - 20, 900, "up the ramp"),
+        walkTo(middle(DatasetSt3BossGateYard.x0, DatasetSt3BossGateYard.x1), 916, "onto the middle gate's yard"),
+        walkTo(yard.x0 + 150, 905, "down into the yard"),
+    };
+    const Leg rest = theAmbushToTheDoor();
+    way.insert(way.end(), rest.begin(), rest.end());
+    return way;
+}
+
+// Stage 3 from its first gate, where boss 1's end sets the heroes down: east down the ramp to the
+// door's floor, up the ramp onto the condenser's way out, east up the band to its flat part, up
+// its north edge and west into the yard, where the ambush stops them; then on as above.
+Leg stage3FromTheFirstGate()
+{
+    const Stage3Floor& out = DatasetSt3WayOut;
+    const Stage3Ramp& down = DatasetSt3Ramps[0];
+    const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
+    const int north = DatasetSt3Ramps[3].area.y0 + 12;
+    const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;
+    Leg way = {
+        walkTo(down.area.x0 + 20, middle(down.area.y0, down.area.y1), "east onto the ramp down"),
+        walkTo(DatasetSt3Door.x0 + 20, middle(down.area.y0, down.area.y1), "down it to the door's floor"),
+        walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp up", 3),
+        walkTo(out.x1 - 40, foot, "up the ramp", 3),
+        walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
+        walkTo(bandEast, 930, "east up the band to its flat part"),
+        walkTo(bandEast, north, "onto the yard's north edge"),
+        walkTo(DatasetSt3Yard.x1 - 150, north, "west along it into the yard"),
+    };
+    const Leg rest = theAmbushToTheDoor();
+    way.insert(way.end(), rest.begin(), rest.end());
+    return way;
+}
+
+// From the yard, where the ambush stops the heroes, to the door: the squads fought; up to their
+// captive condenser, who, rescued, leaves key disk 62; east along the yard's north edge onto the
+// band's flat part, west down the band to the condenser's way out, down the ramp to the door's
+// floor, and key 62 used on its cells in front of the door.
+Leg theAmbushToTheDoor()
 {
     const Stage3Floor& yard = DatasetSt3Yard;
     const Stage3Floor& out = DatasetSt3WayOut;
@@ -27,11 +70,6 @@ Leg stage3ToTheDoor()
     const int north = DatasetSt3Ramps[3].area.y0 + 12;
     const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
     return {
-        walkTo(DatasetSt3Ramps[5].area.x0 + 40, middle(DatasetSt3WarpSpot.y0, DatasetSt3WarpSpot.y1),
-               "east along the warp's spot onto the ramp"),
-        walkTo(DatasetSt3Ramps[5].area.x1 - 20, 900, "up the ramp"),
-        walkTo(middle(DatasetSt3BossGateYard.x0, DatasetSt3BossGateYard.x1), 916, "onto the middle gate's yard"),
-        walkTo(yard.x0 + 150, 905, "down into the yard"),
         scene("the ambush"),
         hunt("the bolt squads"),
         // A leader knocked off the yard's east edge onto the band below cannot climb back: down
@@ -143,10 +181,13 @@ Leg stage4ToTheCave()
 
 }  // namespace
 
-std::vector<LegPlan> middleStagesPlan()
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne)
 {
-    return {{"stage 3", 6, stage3ToTheDoor()}, {"the event stage", 11, eventStage()}, {"stage 3 after the event", 6, stage3ToStage4()},
-            {"stage 4", 7, stage4ToTheCave()}, {"boss 3", 8, {}}};
+    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
+            {"the event stage", 11, eventStage()},
+            {"stage 3 after the event", 6, stage3ToStage4()},
+            {"stage 4", 7, stage4ToTheCave()},
+            {"boss 3", 8, {}}};
 }
 
 }  // namespace autoplayer

@@ -29,16 +29,19 @@ std::vector<LegPlan> firstStagesPlan()
         gate(3014, 928, "the gate to stage 1"),
     };
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
-    // right to the passage and up it onto the band, left up the band's ramp to the second
-    // gate's yard.
+    // right to the passage and up it onto the band, left past the key room and north onto the
+    // band's lane, left up its ramp past the conveyor belt to the second gate's yard.
     const int band = (DatasetStage1BandY0 + DatasetStage1BandY1) / 2;
+    const int lane = (DatasetStage1LaneY0 + DatasetStage1BandY0) / 2;
     const int passageX = (DatasetPassageX0 + DatasetWaveFloorX1) / 2;
     Leg stage1 = {
         walkTo(DatasetRampX - 40, 1120, "out onto the yard"),
         walkTo(DatasetRampX + 280, 1080, "up the ramp"),
         walkTo(passageX, (DatasetWaveFloorY0 + DatasetWaveFloorY1) / 2, "over the wave floor"),
         walkTo(passageX, band, "up the passage onto the band"),
-        walkTo(160, band, "up the band's ramp onto the gate's yard"),
+        walkTo(DatasetKeyRoomX0 - 40, band, "past the key room"),
+        walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the band's lane"),
+        walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     };
     return {{"stage 0", 2, stage0}, {"stage 1", 3, stage1}, {"stage 2", 4, {}}};

@@ -210,28 +210,25 @@ TEST_F(GlassRoom, TheStripRisesAfterTheTopTileAndTheRoomIsSolvedWithEveryHeroOnT
 
 namespace {
 
-// A hero that goes down with the start tile is lifted back over it (raised again while the hero
-// is above the glass) and lands on it: the tile lights up, and colour 2 is due.
-TEST_F(GlassRoom, AHeroThatFallsWithTheStartTileComesBackOntoItLit)
+// The heroes are set down above the start tile: the first tick takes the tile away under a hero
+// coming down onto it, the tile is raised again while the hero is above the glass, and the hero
+// lands on it with every life: the tile lights up, and colour 2 is due.
+TEST_F(GlassRoom, AHeroSetDownAboveTheStartTileLandsOnItLitThoughItGaveWay)
 {
     enterEvent(true, false);
-    EXPECT_EQ(PlayerCPUPTR->Z, GlassHeight);
+    const int lives = PlayerCPU::PlayerNumber;
+    EXPECT_GT(PlayerCPUPTR->Z, GlassHeight);
     tick();
     EXPECT_EQ(tileHeight(4, 6), BrokenGlassHeight);
-    // It steps off where the tile was.
-    PlayerCPUPTR->CurState = 7;
-    PlayerCPUPTR->InAir = 1;
-    PlayerCPUPTR->FallCount = 0;
-    bool wasAbove = false;
-    ASSERT_TRUE(tickUntil([&] {
-        wasAbove = wasAbove || PlayerCPUPTR->Z > GlassHeight;
-        return wasAbove && PlayerCPUPTR->InAir == 0;
-    }, 600));
+    ASSERT_TRUE(tickUntil([] { return PlayerCPUPTR->InAir == 0; }, 100));
     EXPECT_EQ(PlayerCPUPTR->Z, GlassHeight);
+    EXPECT_EQ(tileHeight(4, 6), GlassHeight);
     EXPECT_EQ(std::make_pair(room()->Col[0], room()->Row[0]), std::make_pair(4, 6));
     tick(2);
     EXPECT_EQ(room()->NextKind[0], 2);
     EXPECT_EQ(count<GlassFloor>(EffectList), 1);
+    EXPECT_EQ(PlayerCPU::PlayerNumber, lives);
+    EXPECT_EQ(PlayerCPUPTR->CurState, 1);
 }
 
 }  // namespace

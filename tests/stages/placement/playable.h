@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <span>
@@ -75,12 +76,22 @@ inline int screenRow(const Player& h) { return h.Y + BaseHeight - h.Z - ViewY; }
 
 inline bool inView(int x, int row) { return x >= ViewX && x < ViewX + 320 && row >= 0 && row < SCRHeight; }
 
-// A hero that has taken its stand: state 1, feet on the floor it last found under it, inside
-// the play window. (A script may take the floor away under a standing hero, as the glass room's
-// first tick does; the hero stands on until it moves.)
+// Whether the floor under a standing hero still holds it, as the hero's own footing test sees
+// it: the hero drops when the floor under its middle lies more than a step below it and a foot
+// is off its height.
+inline bool floorHolds(const Player& h)
+{
+    constexpr int kStep = 6;
+    const int left = getZHeight(h.X - 8, h.Y), middle = getZHeight(h.X, h.Y), right = getZHeight(h.X + 8, h.Y);
+    return middle + kStep >= h.Z || (left == h.Z && right == h.Z);
+}
+
+// A hero that has taken its stand: state 1, feet on the floor it last found under it, that floor
+// still holding it (a hero whose floor a script took away stands on only until it moves), inside
+// the play window.
 inline bool standsInView(const Player& h)
 {
-    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && inView(h.X, screenRow(h));
+    return h.CurState == 1 && h.InAir == 0 && h.Z == h.FloorHeight && floorHolds(h) && inView(h.X, screenRow(h));
 }
 
 // The floor under a hero where it comes in, inside the view it comes into and firm.
@@ -235,8 +246,11 @@ void playFrames(char (*load)(), int frames, Each each)
 // The height a hero meets in the middle of cell (column, row).
 inline int cellFloor(int column, int row) { return getZHeight(column * 8 + 4, row * 8 + 4); }
 
-// A hero walks onto a neighbouring cell that is at most this much higher; lower ones it steps
-// or drops down to, unless they are a pit or the map's wall.
+// A hero feels the floor with three probes, under its feet and 8 pixels to either side: standing
+// with its feet in a cell, it reads that cell and the one on each side of it in its row, and
+// stands on the highest of the three. It moves on only where all three probes it would take
+// there are at most this much above where it stands; lower ones it steps or drops down to. A pit
+// or the map's wall under any probe holds it back.
 constexpr int kStepUp = 6;
 inline bool standable(int h) { return h != ZHeightPit && h < ZHeightOffMap; }
 
@@ -260,13 +274,26 @@ inline std::vector<CellTops> cellTopsNow()
     return tops;
 }
 
-// Every cell a hero can walk to from (x, y) on the Z map as it now stands, riding the lifts of
-// EffectList: it steps onto a lift that comes down to within a step of it and off it wherever
-// the lift's top rises to. Walked `backwards`: every cell from which a hero walks to (x, y).
+// The heights a hero with its feet in cell (c, r) stands at: the highest its three probes read.
+// Beyond the map's left and right edges a probe reads 1, as the map answers there.
+inline CellTops feetTops(const std::vector<CellTops>& tops, int c, int r)
+{
+    CellTops feet{0, 0};
+    for (int k = c - 1; k <= c + 1; ++k) {
+        const CellTops t = k < 0 || k >= X_ZTile ? CellTops{1, 1} : tops[static_cast<size_t>(r * X_ZTile + k)];
+        feet.lowest = std::max(feet.lowest, t.lowest);
+        feet.highest = std::max(feet.highest, t.highest);
+    }
+    return feet;
+}
+
+// Every cell a hero can walk its feet to from (x, y) on the Z map as it now stands, riding the
+// lifts of EffectList: it steps onto a lift that comes down to within a step of it and off it
+// wherever the lift's top rises to. Walked `backwards`: every cell from which a hero walks to (x, y).
 inline std::vector<bool> walkableFrom(int x, int y, bool backwards = false)
 {
     const std::vector<CellTops> tops = cellTopsNow();
-    auto top = [&](int c, int r) { return tops[static_cast<size_t>(r * X_ZTile + c)]; };
+    auto top = [&](int c, int r) { return feetTops(tops, c, r); };
     auto steps = [&](CellTops from, CellTops to) { return standable(to.lowest) && to.lowest <= from.highest + kStepUp; };
     std::vector<bool> seen(static_cast<size_t>(X_ZTile * Y_ZTile), false);
     std::vector<int> open;
@@ -276,7 +303,7 @@ inline std::vector<bool> walkableFrom(int x, int y, bool backwards = false)
         seen[static_cast<size_t>(r * X_ZTile + c)] = true;
         open.push_back(r * X_ZTile + c);
     };
-    if (standable(cellFloor(x / 8, y / 8)))
+    if (x >= 0 && y >= 0 && x / 8 < X_ZTile && y / 8 < Y_ZTile && standable(top(x / 8, y / 8).lowest))
         visit(x / 8, y / 8);
     while (!open.empty()) {
         const int at = open.back();
@@ -293,10 +320,36 @@ inline std::vector<bool> walkableFrom(int x, int y, bool backwards = false)
     return seen;
 }
 
+// Whether a hero walking over `walkable` comes to stand with its feet at (x, y).
 inline bool reaches(const std::vector<bool>& walkable, int x, int y)
 {
     return x >= 0 && y >= 0 && x / 8 < X_ZTile && y / 8 < Y_ZTile &&
            walkable[static_cast<size_t>(y / 8 * X_ZTile + x / 8)];
+}
+
+// Whether a hero walking over `walkable` can hop onto (x, y): from a cell it walks to at most
+// `across` pixels away along the row or `deep` pixels along the column, onto feet at most `hop`
+// above where it stood.
+inline bool hopsTo(const std::vector<bool>& walkable, int x, int y, int hop, int across, int deep)
+{
+    if (x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile)
+        return false;
+    const std::vector<CellTops> tops = cellTopsNow();
+    const int c = x / 8, r = y / 8;
+    const CellTops there = feetTops(tops, c, r);
+    auto from = [&](int fc, int fr) {
+        return fc >= 0 && fr >= 0 && fc < X_ZTile && fr < Y_ZTile && walkable[static_cast<size_t>(fr * X_ZTile + fc)] &&
+               there.lowest <= feetTops(tops, fc, fr).highest + hop;
+    };
+    if (!standable(there.lowest))
+        return false;
+    for (int d = 1; d <= across / 8; ++d)
+        if (from(c - d, r) || from(c + d, r))
+            return true;
+    for (int d = 1; d <= deep / 8; ++d)
+        if (from(c, r - d) || from(c, r + d))
+            return true;
+    return false;
 }
 
 // Where a boss that reappears `distance` pixels before or behind a hero standing anywhere on the

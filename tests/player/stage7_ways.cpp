@@ -1,0 +1,91 @@
+// The ways from boss 2's end to boss 4 as goals, read off the tables of ways beside the data:
+// stage 7 from the gate to stage 3 to its gate to stage 6, stage 6 up to the warp, boss 4.
+#include "tests/fixtures/dataset/stages/dataset_stage6.h"
+#include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/player/game_player.h"
+
+namespace autoplayer {
+
+using namespace fixtures;
+
+int stage7CorridorRow() { return DatasetSt7Stage3Yard.y0 + 24; }
+
+int stage7GateFrontRow() { return DatasetSt7Stage3Yard.y0 + 48; }
+
+int stage7WestStrip() { return (DatasetSt7WestPad.y1 + DatasetSt7Stage6Yard.y0) / 2; }
+
+namespace {
+
+constexpr int middle(int a, int b) { return (a + b) / 2; }
+
+// Stage 7 from the gate to stage 3, where boss 2's end sets the heroes down in its sunken yard:
+// west up the yard's ramp onto the corridor, west down the ramp onto the west floor, along the
+// strip between the west pad's ramp and stage 6's yard to the high end of the yard's ramp, down
+// it and into the gate.
+Leg stage7ToStage6()
+{
+    const FloorRamp& up = DatasetSt7Stage3YardRamp;
+    const FloorRamp& down = DatasetSt7Stage6YardRamp;
+    const int corridor = stage7CorridorRow();
+    const int strip = stage7WestStrip();
+    const int yardRow = middle(down.y0, down.y1);
+    return {
+        // The gate sets the heroes down south of its doorway: west along there, clear of it.
+        walkTo(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
+        walkTo(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
+        walkTo(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
+        walkTo(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
+        walkTo(down.x0 + 4, yardRow, "into the yard ramp's high end"),
+        walkTo(DatasetSt7Stage6Yard.x0 + 16, yardRow, "east down it into the yard"),
+        gate(446, 1160, "the gate to stage 6"),
+    };
+}
+
+// Stage 6 from the gate to stage 7 at the mountain's foot: out of the gate south, west south of
+// the lower passage's rocks and north between their two pairs, into ramp R01's low end and up it
+// to the special door's terrace, a step up onto the slope, up R23 to the ridge and R34 to the
+// top, and west along it onto the warp platform, which takes the heroes to boss 4.
+Leg stage6ToTheWarp()
+{
+    const FloorRamp& r01 = DatasetSt6RampR01;
+    const FloorRamp& r23 = DatasetSt6RampR23;
+    const FloorRamp& r34 = DatasetSt6RampR34;
+    const FloorRect& warp = DatasetSt6WarpPlatform;
+    // The gate's door block stands north of its doorway; the rocks of the lower passage stand in
+    // two pairs on the foot terrace, from depth 1648 to 1696, west of x 1200 and east of x 1304,
+    // and one more south-west of the gate down to depth 1752.
+    const int gateX = 1606, gateY = 1712;
+    const int southOfRocks = gateY + 56, betweenRocks = 1250;
+    const int belowRamp = r01.y1 + 4;  // the row between the ramp and the rocks
+    return {
+        walkTo(gateX + 26, southOfRocks, "out of the gate's doorway, south"),
+        walkTo(betweenRocks, southOfRocks, "west, south of the rocks"),
+        walkTo(betweenRocks, belowRamp, "north between them"),
+        walkTo(r01.x0 - 4, belowRamp, "west under ramp R01's low end"),
+        walkTo(r01.x0 - 4, middle(r01.y0, r01.y1), "into it"),
+        walkTo(r01.x1 - 12, middle(r01.y0, r01.y1), "east up it"),
+        walkTo(r01.x1 - 12, middle(DatasetSt6Door.y0, DatasetSt6Door.y1), "north onto the special door's terrace"),
+        walkTo(r23.x0 - 12, middle(DatasetSt6Slope.y0, DatasetSt6Slope.y1), "a step up onto the slope"),
+        walkTo(r23.x0 - 12, middle(r23.y0, r23.y1), "to the foot of ramp R23"),
+        walkTo(r23.x1 - 12, middle(r23.y0, r23.y1), "east up it"),
+        walkTo(r23.x1 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "north onto the ridge"),
+        walkTo(r34.x0 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "west along it"),
+        walkTo(r34.x0 - 12, middle(r34.y0, r34.y1), "to the foot of ramp R34"),
+        walkTo(r34.x1 - 12, middle(r34.y0, r34.y1), "east up it"),
+        walkTo(r34.x1 - 12, r34.y0 - 40, "north onto the top"),
+        // Standing on it, the heroes are held there until the warp takes them.
+        {Goal::Gate, middle(warp.x0, warp.x1), middle(warp.y0, warp.y1), 3, "west onto the warp platform"},
+    };
+}
+
+}  // namespace
+
+std::vector<LegPlan> stageSevenToBossFourPlan()
+{
+    return {{"stage 7", 12, stage7ToStage6(), true},
+            {"stage 6", 10, stage6ToTheWarp(), true},
+            {"boss 4", 13, {fightBoss("boss 4 and its key")}},
+            {"stage 6 after boss 4", 10, {}}};
+}
+
+}  // namespace autoplayer
