@@ -150,6 +150,11 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::UseKey) {
+        // A key the partner picked up is the partner's to use.
+        if (!keyUsed_ && !holdsKey(*p, g->x)) {
+            next("held by the partner");
+            return;
+        }
         useKeyByBar(*p, g->x);
         return;
     }
@@ -391,5 +396,14 @@ void HeroPilot::fightAsBoss(const Player& p)
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
+
+bool HeroPilot::holdsKey(const Player& p, int code) const
+{
+    const ItemNode* first = p.ItemScreen ? p.ItemScreen->CurKey : nullptr;
+    for (const ItemNode* k = first; k; k = k->next == first ? nullptr : k->next)
+        if (k->Code == code)
+            return true;
+    return false;
+}
 
 }  // namespace autoplayer

@@ -145,6 +145,8 @@ private:
     // Whether x lies beyond the part of the picture a hero may walk in.
     bool beyondEdge(int x) const;
     int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
+    // Whether the hero's key ring holds key `code`.
+    bool holdsKey(const Player& p, int code) const;
 };
 
 }  // namespace autoplayer

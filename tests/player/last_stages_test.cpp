@@ -38,19 +38,21 @@ using autoplayer::ScreenState;
 // Frames a leg may take before the player gives up and quits.
 constexpr int kLegFrames = 40000;
 
-// One hero in stage 6 with the flags of a game played to just after boss 4: the four bosses
-// beaten, stage 3's door and cave opened, and the five special keys picked up (stages 1, 2 and 4,
-// bosses 2 and 4), which the hero carries.
-fixtures::SaveFile savedAfterBoss4()
+// The heroes in stage 6 with the flags of a game played to just after boss 4: the four bosses
+// beaten, the ways of stages 3 and 4 opened, and the five special keys picked up (stages 1, 2 and
+// 4, bosses 2 and 4), which every hero carries.
+fixtures::SaveFile savedAfterBoss4(int heroes)
 {
     fixtures::SaveFile s;
     std::memcpy(s.name, "END", 4);
-    s.cpu.level = 3;
-    s.cpu.energy = 30;
-    s.cpu.lives = 4;
-    s.cpu.stage = 6;
-    s.cpu.codes = {51};
-    s.cpu.amounts = {5};
+    fixtures::SaveHero hero;
+    hero.level = 3;
+    hero.energy = 30;
+    hero.lives = 4;
+    hero.stage = 6;
+    hero.codes = {51};
+    hero.amounts = {5};
+    autoplayer::storeHeroes(s, heroes, hero);
     for (int stage : {1, 2, 3})
         s.warp[stage] = 1;
     resetStageFlags();
@@ -67,14 +69,18 @@ fixtures::SaveFile savedAfterBoss4()
     return s;
 }
 
-class LastStagesByKeys : public autoplayer::PlayerMachineTest {
+class LastStagesByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {
 protected:
-    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedAfterBoss4())); }
+    void prepare() override
+    {
+        writeData(saveFileName(0, false), fixtures::save_file(savedAfterBoss4(1)));
+        writeData(saveFileName(0, true), fixtures::save_file(savedAfterBoss4(2)));
+    }
 };
 
-TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
+TEST_P(LastStagesByKeys, HeroesLoadedInStage6AfterBoss4PlayToTheEnd)
 {
-    GamePlayer player(keys_, 1);
+    GamePlayer player(keys_, GetParam());
     player.startFromSave();
     std::vector<LegPlan> plan = autoplayer::lastStagesPlan();
     // A loaded game sets the heroes down at the warp's spot on the ridge: the way from the warp
@@ -104,8 +110,10 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
     };
     const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
+    const bool two = GetParam() == 2;
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
-                                                           keySelectScreen1P, playLoadScreen1P}));
+                                                           two ? keySelectScreen2P : keySelectScreen1P,
+                                                           two ? playLoadScreen2P : playLoadScreen1P}));
     ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
     std::set<uint64_t> views;
     for (size_t n = 0; n < legs.size(); ++n) {
@@ -133,5 +141,9 @@ TEST_F(LastStagesByKeys, OneHeroLoadedInStage6AfterBoss4PlaysToTheEnd)
     EXPECT_TRUE(last.goalsDone);
     EXPECT_TRUE(last.programEnded);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByKeys, LastStagesByKeys, ::testing::Values(1, 2), [](const ::testing::TestParamInfo<int>& info) {
+    return info.param == 1 ? std::string("OneHero") : std::string("TwoHeroes");
+});
 
 }  // namespace

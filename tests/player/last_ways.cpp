@@ -157,7 +157,12 @@ Leg stage7ToTheShaft()
         wait(2400, "the opening speaker's talk, the note bridge rising"),
         walkTo(DatasetSt7BridgeEnd.x0 - 8, bridge, "east to the bridge's end"),
         walkTo(landing.x0 + 8, bridge, "over the raised gap"),
-        walkTo(landing.x1 - 8, bridge, "east up the landing ramp"),
+        // Up the landing ramp in short steps, two heroes side by side: the entrance's scene starts
+        // as the view comes there and walks each hero straight to its mark, over the shaft for a
+        // hero left behind at the ramp's foot.
+        walkTo(middle(landing.x0, landing.x1) - 80, bridge, "east up the landing ramp"),
+        walkTo(middle(landing.x0, landing.x1) + 80, bridge, "on up it"),
+        walkTo(landing.x1 - 8, bridge, "to its top"),
         walkTo(landing.x1 - 24, DatasetSt7Apron.y1 - 40, "north onto the apron"),
         sceneAt(1738, 898, "the entrance's arrival scene"),
         {Goal::Gate, middle(DatasetSt7Shaft.x0, DatasetSt7Shaft.x1), middle(DatasetSt7Shaft.y0, DatasetSt7Shaft.y1), 3,
@@ -171,10 +176,10 @@ Leg stage7ToTheShaft()
 
 std::vector<LegPlan> lastStagesPlan()
 {
-    return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
+    return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor(), true},
             {"the special room", 14, specialRoom()},
-            {"stage 6 after the special room", 10, stage6ToStage7()},
-            {"stage 7", 12, stage7ToTheShaft()},
+            {"stage 6 after the special room", 10, stage6ToStage7(), true},
+            {"stage 7", 12, stage7ToTheShaft(), true},
             {"the final boss", 15, {fightBoss("the final boss, its end scene and the ending")}}};
 }
 

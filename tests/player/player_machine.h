@@ -19,6 +19,17 @@ protected:
     KeyClock& keys_ = clock_;
 };
 
+// The save's heroes: hero 1 alone, or both heroes (player 1 on hero 1), each as `hero`.
+inline void storeHeroes(fixtures::SaveFile& s, int heroes, const fixtures::SaveHero& hero)
+{
+    s.cpu = hero;
+    if (heroes < 2)
+        return;
+    s.fan = hero;
+    s.cpu.playPosition = 1;
+    s.fan.playPosition = 2;
+}
+
 // The stage flags as they stand now into a save's flag block, Stage1SAVE to Stage7SAVE back to back.
 inline void storeStageFlags(fixtures::SaveFile& s)
 {

@@ -36,16 +36,12 @@ fixtures::SaveFile savedInStage7(int heroes)
 {
     fixtures::SaveFile s;
     std::memcpy(s.name, "S7", 3);
-    for (fixtures::SaveHero* h : {&s.cpu, &s.fan}) {
-        if (h == &s.fan && heroes < 2)
-            break;
-        h->level = 2;
-        h->energy = 40;
-        h->lives = 4;
-        h->stage = 7;
-    }
-    if (heroes == 2)
-        s.cpu.playPosition = 1, s.fan.playPosition = 2;
+    fixtures::SaveHero hero;
+    hero.level = 2;
+    hero.energy = 40;
+    hero.lives = 4;
+    hero.stage = 7;
+    autoplayer::storeHeroes(s, heroes, hero);
     for (int stage : {1, 2, 3})
         s.warp[stage] = 1;
     resetStageFlags();
