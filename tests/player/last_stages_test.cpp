@@ -1,7 +1,7 @@
-// The end of the game by keys alone: a game saved in stage 6 after boss 4 is loaded from the
-// title, and played from there through the special door, the special room, stage 6 again, stage
-// 7 and the final boss to the ending and the program's end, each leg by the ways the data set
-// lays out.
+// The end of the game by keys alone, with one hero and with two: a game saved in stage 6 after
+// boss 4 is loaded from the title, and played from there through the special door, the special
+// room, stage 6 again, stage 7 and the final boss to the ending and the program's end, each leg
+// by the ways the data set lays out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
