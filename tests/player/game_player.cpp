@@ -11,7 +11,9 @@
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
+#include "frontend/flow/game_over.h"
 #include "frontend/saves/load_screens.h"
+#include "frontend/saves/save_zone.h"
 #include "heroes/player.h"
 #include "tests/frontend/screen_reads.h"
 #include "platform/present/headless_presenter.h"
@@ -22,7 +24,7 @@ namespace autoplayer {
 
 namespace {
 
-constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kDown = 0x50, kF12 = 0x58;
+constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kUp = 0x48, kDown = 0x50, kF12 = 0x58;
 constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Frames between two presses of Enter while a scene talks.
@@ -49,11 +51,11 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     // the second row for two heroes.
     if (s == playTitle)
         heroes_ == 2 ? (clock_.tap(kDown, 2500), clock_.tap(kEnter, 2750)) : clock_.tap(kEnter, 2500);
-    else if (fromSave_ && s == keySelectScreen1P)
+    else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
         clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
         clock_.tap(kEnter, 1000);
-    else if (s == playLoadScreen1P)
+    else if (s == playLoadScreen1P || s == playLoadScreen2P)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);
@@ -81,6 +83,11 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
                 loading_ = picture();
                 continue;
             }
+            if (answerBetweenLegs(s)) {
+                if (s() != 1)
+                    break;
+                continue;
+            }
             // Out of the plan: another stage, the title after a quit, a game over.
             if (!legs.empty())
                 break;
@@ -100,6 +107,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         for (HeroPilot& p : pilots_)
             p.begin(plan[next].goals);
         leg_ = &legs.back();
+        goals_ = &plan[next].goals;
         arrivalOnly_ = plan[next].goals.empty();
         quitting_ = false;
         tick_ = CurTimeCount;
@@ -113,6 +121,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             leg_->log += p.log();
         }
         leg_ = nullptr;
+        goals_ = nullptr;
         ++next;
         if (r != 1 || next == plan.size())
             break;
@@ -127,8 +136,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
 
 void GamePlayer::onFrame()
 {
-    if (!leg_)
+    if (!leg_) {
+        answerWhileOutOfPlay();
         return;
+    }
     // A frame ends in a wait for the next timer tick; the look comes once per tick, when the tick
     // ended a frame of play (the stage's frame count moved) or of the pause.
     if (CurTimeCount == tick_)
@@ -164,9 +175,14 @@ void GamePlayer::onFrame()
         talk = talk || (p.hero() && sceneHolds(*p.hero()));
     if (talk && frame % kPageFrames == 0)
         clock_.tap(kEnter, 0, 30);
-    // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out.
+    pilotJoined();
+    // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out;
+    // not while they are meant to lose their lives.
+    bool losing = false;
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
+        losing = losing || (p.goal() && p.goal()->kind == Goal::LoseLives);
+    for (const HeroPilot& p : pilots_)
+        if (const Player* h = p.hero(); !losing && h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
             typeCheat("SHIELDS");
             return;
         }
@@ -217,6 +233,48 @@ bool GamePlayer::typeNext()
     typing_.pop_back();
     clock_.press(down_);
     return true;
+}
+
+bool GamePlayer::answerBetweenLegs(ScreenState s)
+{
+    if (s != loadSaveZone && s != initSaveZone && s != playSaveZone && s != deleteSaveZone)
+        return false;
+    between_.push_back(s);
+    if (s == playSaveZone) {
+        // After the zone's fade-in: Enter on the first slot (empty) opens the name entry; three
+        // letters and Enter write the slot; up from the first row to EXIT, and Enter.
+        int at = 2500;
+        clock_.tap(kEnter, at);
+        for (const char c : {'K', 'E', 'Y'})
+            clock_.tap(kLetters[c - 'A'], at += 400);
+        clock_.tap(kEnter, at += 400);
+        clock_.tap(kUp, at += 400);
+        clock_.tap(kEnter, at += 400);
+    }
+    return true;
+}
+
+void GamePlayer::answerWhileOutOfPlay()
+{
+    // The scene takes a key only once its bomb has landed; Enter is pressed again until it ends.
+    if (MainProcessPTR == gameOver && !clock_.typing())
+        clock_.tap(kEnter, 250);
+}
+
+void GamePlayer::pilotJoined()
+{
+    for (int h = 1; h <= 2 && goals_ && !pilots_.empty(); ++h) {
+        const bool piloted = std::any_of(pilots_.begin(), pilots_.end(),
+                                         [h](const HeroPilot& p) { return p.heroIndex() == h; });
+        if (piloted || (h == 1 ? CPUIsLive : FANIsLive) != 1)
+            continue;
+        const size_t at = pilots_.front().goalIndex();
+        pilots_.emplace_back(clock_, h);
+        pilots_.back().beginAt(*goals_, at);
+        for (HeroPilot& p : pilots_)
+            p.keepNearPartner();
+        heroes_ = 2;
+    }
 }
 
 }  // namespace autoplayer

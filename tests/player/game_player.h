@@ -44,12 +44,14 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
-    // The game is started from the title by loading the first save of the one-player set, in
-    // place of a new game.
+    // The game is started from the title by loading the first save of the set of as many
+    // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
+    // The screens of the game answered between two legs (the save zone's states).
+    const std::vector<ScreenState>& between() const { return between_; }
 
 private:
     void answerFrontEnd(ScreenState s);
@@ -75,6 +77,15 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+
+    // The save zone is answered by keys: the first slot, a name, and out by its EXIT row.
+    bool answerBetweenLegs(ScreenState s);
+    // While no leg runs: the game-over scene is ended by Enter once it takes a key.
+    void answerWhileOutOfPlay();
+    // A hero who joined the game in the leg gets a pilot of its own, at the goal the others are at.
+    void pilotJoined();
+    std::vector<ScreenState> between_;
+    const Leg* goals_ = nullptr;  // the goals of the leg being played
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
@@ -83,5 +94,11 @@ std::vector<LegPlan> firstStagesPlan();
 // of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
 // boss 3's arrival.
 std::vector<LegPlan> middleStagesPlan();
+// A new game in which a second hero joins in stage 0; stage 1 played to the save-zone card,
+// used there and the game saved; stage 1 again from the save zone, where the heroes walk into a
+// pit until the game is over. Then, loaded from that save: stage 1 to its second gate, and
+// stage 2's arrival.
+std::vector<LegPlan> saveAndGameOverPlan();
+std::vector<LegPlan> fromTheSavePlan();
 
 }  // namespace autoplayer

@@ -27,6 +27,9 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Join,   // press F4 until the partner hero is in play too
+        LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
+                   // until out of play
     };
     Kind kind;
     int x = 0, y = 0;
@@ -49,6 +52,8 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
+inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -79,7 +84,8 @@ public:
     {
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
+                            goal()->kind == Goal::LoseLives) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -89,6 +95,17 @@ public:
 
     // The hero in play, or nullptr.
     Player* hero() const;
+
+    // Which hero this pilot plays (1 or 2).
+    int heroIndex() const { return hero_; }
+    // Takes over a leg already under way: its goals from the one at `at`.
+    void beginAt(const Leg& leg, size_t at);
+    // The index of the goal now.
+    size_t goalIndex() const { return at_; }
+    // From now on a foe that would draw the hero far from its partner is left to the partner.
+    // (Set for the pair a join makes; a pair from the start does without it: with it, the
+    // autoplay program's two heroes stall in stage 0, which is still to look into.)
+    void keepNearPartner() { nearPartner_ = true; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.
@@ -124,6 +141,10 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+
+    // One step of the join: F4 pressed until the partner is in play.
+    void joinPartner();
+    bool nearPartner_ = false;
 };
 
 }  // namespace autoplayer
