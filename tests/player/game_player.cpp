@@ -8,10 +8,12 @@
 #include "engine/actors/process_lists.h"
 #include "engine/system/run_settings.h"
 #include "engine/system/timer.h"
+#include "engine/video/screen.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
 #include "frontend/flow/game_over.h"
+#include "frontend/flow/warp_map.h"
 #include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_zone.h"
 #include "heroes/player.h"
@@ -83,6 +85,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
                 loading_ = picture();
                 continue;
             }
+            nextIndex_ = next < plan.size() ? plan[next].index : 0;
             if (answerBetweenLegs(s)) {
                 if (s() != 1)
                     break;
@@ -237,7 +240,8 @@ bool GamePlayer::typeNext()
 
 bool GamePlayer::answerBetweenLegs(ScreenState s)
 {
-    if (s != loadSaveZone && s != initSaveZone && s != playSaveZone && s != deleteSaveZone)
+    if (s != loadSaveZone && s != initSaveZone && s != playSaveZone && s != deleteSaveZone && s != loadWarp &&
+        s != initWarp && s != playWarp)
         return false;
     between_.push_back(s);
     if (s == playSaveZone) {
@@ -259,6 +263,45 @@ void GamePlayer::answerWhileOutOfPlay()
     // The scene takes a key only once its bomb has landed; Enter is pressed again until it ends.
     if (MainProcessPTR == gameOver && !clock_.typing())
         clock_.tap(kEnter, 250);
+    if (MainProcessPTR == playWarp && !clock_.typing())
+        answerWarpMap();
+}
+
+void GamePlayer::answerWarpMap()
+{
+    // The map's positions, 1 to 6, start these stages.
+    constexpr std::pair<int, int> kStageOfPosition[] = {{1, 3}, {2, 4}, {3, 6}, {4, 7}, {5, 10}, {6, 12}};
+    int target = 0;
+    for (const auto& [position, index] : kStageOfPosition)
+        if (index == nextIndex_)
+            target = position;
+    // The cursor takes a key only once the view has scrolled to it.
+    const WARPSTAGE& at = WarpStage[static_cast<int>(WarpPosition)];
+    if (target == 0 || std::abs(ViewX - at.ViewPosX) > 1 || std::abs(ViewY - at.ViewPosY) > 1)
+        return;
+    if (WarpPosition == target) {
+        clock_.tap(kEnter, 0);
+        return;
+    }
+    // The first key of the shortest way along the map's open paths.
+    const HeroKeys keys = boundKeys(pilots_.front().heroIndex());
+    const std::pair<uint8_t, WarpKeys> moves[] = {{keys.up, {true, false, false, false}},
+                                                  {keys.down, {false, true, false, false}},
+                                                  {keys.left, {false, false, true, false}},
+                                                  {keys.right, {false, false, false, true}}};
+    std::vector<uint8_t> first(7, 0);
+    std::vector<int> open = {WarpPosition};
+    first[static_cast<size_t>(WarpPosition)] = 1;
+    for (size_t i = 0; i < open.size(); ++i)
+        for (const auto& [key, pressed] : moves) {
+            const int to = warpPath(open[i], pressed).to;
+            if (to == 0 || first[static_cast<size_t>(to)] != 0)
+                continue;
+            first[static_cast<size_t>(to)] = open[i] == WarpPosition ? key : first[static_cast<size_t>(open[i])];
+            open.push_back(to);
+        }
+    if (target != WarpPosition && first[static_cast<size_t>(target)] > 1)
+        clock_.tap(first[static_cast<size_t>(target)], 0);
 }
 
 void GamePlayer::pilotJoined()

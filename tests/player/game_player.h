@@ -50,7 +50,7 @@ public:
 
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
-    // The screens of the game answered between two legs (the save zone's states).
+    // The screens of the game answered between two legs (the save zone's and warp map's states).
     const std::vector<ScreenState>& between() const { return between_; }
 
 private:
@@ -78,14 +78,19 @@ private:
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
 
-    // The save zone is answered by keys: the first slot, a name, and out by its EXIT row.
+    // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
+    // warp map as it runs.
     bool answerBetweenLegs(ScreenState s);
     // While no leg runs: the game-over scene is ended by Enter once it takes a key.
     void answerWhileOutOfPlay();
     // A hero who joined the game in the leg gets a pilot of its own, at the goal the others are at.
     void pilotJoined();
+    // The warp map answered by keys: along its paths to the position of the next leg's stage, and
+    // Enter there.
+    void answerWarpMap();
     std::vector<ScreenState> between_;
     const Leg* goals_ = nullptr;  // the goals of the leg being played
+    int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
@@ -100,5 +105,9 @@ std::vector<LegPlan> middleStagesPlan();
 // stage 2's arrival.
 std::vector<LegPlan> saveAndGameOverPlan();
 std::vector<LegPlan> fromTheSavePlan();
+// From a game saved at stage 3 (as the middle stages' ways start): to stage 4 by those ways,
+// where the telephone card is taken and used on the card cells; the warp map's choice of stage 3,
+// and its arrival.
+std::vector<LegPlan> warpFromStage4Plan();
 
 }  // namespace autoplayer

@@ -338,9 +338,10 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     // A hero takes what lies just ahead of it with a strike.
     if (steer(p, g.x - 18, g.y, g.near))
         return true;
+    // Only a strike from the stand takes it: pressed again in a strike, it runs on as a combo.
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0)
+    else if (frames_ % 6 == 0 && p.CurState == 1)
         tapKey(keys_.attack);
     return true;
 }

@@ -1,7 +1,9 @@
 // A one-hero game by keys alone, saved and lost and loaded: a second player joins with F4 in
 // stage 0; in stage 1 the save-zone card, used on its cells, opens the save zone, where the game
 // is saved by keys; back in stage 1 the heroes walk into a pit until the game is over; at the
-// title the save is loaded by keys, and stage 1 is played on from it to its second gate.
+// title the save is loaded by keys, and stage 1 is played on from it to its second gate. And the
+// warp: the only telephone card lies in stage 4, so a game saved in stage 3 is played there by
+// keys, the card taken and used, and the warp map answered by keys.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,9 +18,12 @@
 #include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"
+#include "frontend/flow/warp_map.h"
+#include "world/stage_state.h"
 #include "heroes/player.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
+#include "tests/player/saved_games.h"
 #include "world/stage_table.h"
 
 namespace {
@@ -97,6 +102,27 @@ TEST_F(SaveAndGameOverByKeys, ASecondPlayerJoinsTheGameIsSavedLostAndLoadedAndPl
     ASSERT_EQ(more.size(), 2u);
     EXPECT_EQ(more[0].handedTo, ProcessPTR[4]) << "stage 1 is left by its second gate";
     // Stage 2 is left by the quit prompt, back to the title.
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
+class WarpByKeys : public SaveAndGameOverByKeys {
+protected:
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedInStage3())); }
+};
+
+TEST_F(WarpByKeys, OneHeroTakesStage4sTelephoneCardAndWarpsByTheMapToStage3)
+{
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<LegPlan> plan = autoplayer::warpFromStage4Plan();
+    const std::vector<LegRecord> legs = player.play(plan, 40000);
+    checkLegs(plan, legs, plan.size());
+    ASSERT_EQ(legs.size(), plan.size());
+    EXPECT_EQ(legs[3].handedTo, ProcessPTR[1]) << "the card opens the warp map";
+    EXPECT_EQ(player.between(), (std::vector<ScreenState>{loadWarp, initWarp, playWarp}));
+    // The map opened at stage 4's place, and its cursor was moved to stage 3's.
+    EXPECT_EQ(WarpPosition, 3);
+    EXPECT_EQ(WarpStage[4].Unlocked, 1);
     EXPECT_EQ(MainProcessPTR, loadTitle);
 }
 
