@@ -104,7 +104,8 @@ public:
     size_t goalIndex() const { return at_; }
     // From now on a foe that would draw the hero far from its partner is left to the partner.
     // (Set for the pair a join makes; a pair from the start does without it: with it, the
-    // autoplay program's two heroes stall in stage 0, which is still to look into.)
+    // autoplay program's two heroes leave a stander just outside stage 0's shut arena, outside
+    // the view they may not leave, and wait for the arena's closing scene for good.)
     void keepNearPartner() { nearPartner_ = true; }
 
 private:
