@@ -47,12 +47,14 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
-    // The game is started from the title by loading the first save of the set for its number of
-    // heroes, in place of a new game.
+    // The game is started from the title by loading the first save of the set of as many
+    // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
+    // The screens of the game answered between two legs (the save zone's and warp map's states).
+    const std::vector<ScreenState>& between() const { return between_; }
 
 private:
     void answerFrontEnd(ScreenState s);
@@ -81,6 +83,20 @@ private:
     bool together_ = false;  // the leg's heroes keep to the same goal
     // Whether pilot n stands and waits for the other hero to catch up on the way.
     bool waitsForPartner(size_t n) const;
+
+    // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
+    // warp map as it runs.
+    bool answerBetweenLegs(ScreenState s);
+    // While no leg runs: the game-over scene is ended by Enter once it takes a key.
+    void answerWhileOutOfPlay();
+    // A hero who joined the game in the leg gets a pilot of its own, at the goal the others are at.
+    void pilotJoined();
+    // The warp map answered by keys: along its paths to the position of the next leg's stage, and
+    // Enter there.
+    void answerWarpMap();
+    std::vector<ScreenState> between_;
+    const Leg* goals_ = nullptr;  // the goals of the leg being played
+    int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
@@ -101,5 +117,15 @@ int stage7CorridorRow();
 // The depth row south of the doorway of stage 7's gate to stage 3, where that gate sets the
 // heroes down.
 int stage7GateFrontRow();
+// A new game in which a second hero joins in stage 0; stage 1 played to the save-zone card,
+// used there and the game saved; stage 1 again from the save zone, where the heroes walk into a
+// pit until the game is over. Then, loaded from that save: stage 1 to its second gate, and
+// stage 2's arrival.
+std::vector<LegPlan> saveAndGameOverPlan();
+std::vector<LegPlan> fromTheSavePlan();
+// From a game saved at stage 3 (as the middle stages' ways start): to stage 4 by those ways,
+// where the telephone card is taken and used on the card cells; the warp map's choice of stage 3,
+// and its arrival.
+std::vector<LegPlan> warpFromStage4Plan();
 
 }  // namespace autoplayer

@@ -89,7 +89,13 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
-    keys_ = boundKeys(hero_);
+    // A second player's join moves the first one's keys to another layout: what was held under
+    // the old one is let go (the partner's keys now).
+    const HeroKeys bound = boundKeys(hero_);
+    if (bound.up != keys_.up || bound.down != keys_.down || bound.left != keys_.left || bound.right != keys_.right ||
+        bound.attack != keys_.attack || bound.jump != keys_.jump)
+        releaseAll();
+    keys_ = bound;
     if (sceneHolds(*p)) {
         // A scene that takes the heroes over before the goal that waits for it ends the goal
         // before: the walk that leads to it has brought them where it led, the fight before it
@@ -140,6 +146,27 @@ void HeroPilot::frame()
     }
     if (g->kind == Goal::UseKey) {
         useKeyByBar(*p, g->x);
+        return;
+    }
+    if (g->kind == Goal::Join) {
+        joinPartner();
+        return;
+    }
+    if (g->kind == Goal::LoseLives) {
+        // A hero comes back where it last stood on a floor: it jumps in from the edge, and is
+        // steered east in the air, so as to stand at the edge again for the next life (walked
+        // in, it would come back on the pit's floor).
+        constexpr char kStand = 1, kJump = 4;
+        const bool atEdge = std::abs(p->X - g->x) <= 12 && std::abs(p->Y - g->y) <= 12;
+        if (!atEdge && p->CurState <= 2) {
+            steer(*p, g->x, g->y, g->near);
+        } else if (atEdge && p->CurState == kJump) {
+            hold(keys_.right, true);
+        } else {
+            releaseAll();
+            if (atEdge && p->CurState == kStand && frames_ % 8 == 0)
+                tapKey(keys_.jump);
+        }
         return;
     }
     if (g->kind == Goal::Scene && sawScene_) {
@@ -205,9 +232,17 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
 {
     Realactor* best = nullptr;
     int bestDistance = 0;
+    // Two heroes are held within a view's width of each other: a foe that would draw this one
+    // further from its partner than that, and than it stands now, is left to the partner.
+    constexpr int kPartnerSpan = 200;
+    const Player* partner = nearPartner_ ? p.partnerHero() : nullptr;
+    if (partner && *partner->constants().isLive != 1)
+        partner = nullptr;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
             if (!(e->Attribute & 1) || e->Energy < 0)
+                continue;
+            if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
@@ -326,9 +361,10 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     // A hero takes what lies just ahead of it with a strike.
     if (steer(p, g.x - 18, g.y, g.near))
         return true;
+    // Only a strike from the stand takes it: pressed again in a strike, it runs on as a combo.
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0)
+    else if (frames_ % 6 == 0 && p.CurState == 1)
         tapKey(keys_.attack);
     return true;
 }
@@ -380,5 +416,21 @@ void HeroPilot::fightAsBoss(const Player& p)
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
+
+void HeroPilot::beginAt(const Leg& leg, size_t at)
+{
+    begin(leg);
+    at_ = std::min(at, leg_.size());
+}
+
+void HeroPilot::joinPartner()
+{
+    constexpr uint8_t kF4 = 0x3E;
+    const char partnerLive = hero_ == 2 ? CPUIsLive : FANIsLive;
+    if (partnerLive == 1)
+        next("joined");
+    else if (frames_ % 10 == 0)
+        tapKey(kF4);
+}
 
 }  // namespace autoplayer

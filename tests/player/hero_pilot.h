@@ -34,6 +34,9 @@ struct Goal {
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
         Boss,   // fight the nearest enemy as the boss fighter does (the thunder, the cheat words),
                 // pick up what it leaves, until the stage is left
+        Join,   // press F4 until the partner hero is in play too
+        LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
+                   // until out of play
     };
     Kind kind;
     int x = 0, y = 0;
@@ -57,6 +60,8 @@ inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
 inline Goal fightBoss(const char* what) { return {Goal::Boss, 0, 0, 0, what}; }
+inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
+inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -88,7 +93,7 @@ public:
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
         return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
-                            goal()->kind == Goal::Boss) &&
+                            goal()->kind == Goal::Boss || goal()->kind == Goal::LoseLives) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -102,6 +107,18 @@ public:
     bool fightsBoss() const { return goal() && goal()->kind == Goal::Boss; }
     // How many goals of the leg are done.
     size_t step() const { return at_; }
+
+    // Which hero this pilot plays (1 or 2).
+    int heroIndex() const { return hero_; }
+    // Takes over a leg already under way: its goals from the one at `at`.
+    void beginAt(const Leg& leg, size_t at);
+    // The index of the goal now.
+    size_t goalIndex() const { return at_; }
+    // From now on a foe that would draw the hero far from its partner is left to the partner.
+    // (Set for the pair a join makes; a pair from the start does without it: with it, the
+    // autoplay program's two heroes leave a stander just outside stage 0's shut arena, outside
+    // the view they may not leave, and wait for the arena's closing scene for good.)
+    void keepNearPartner() { nearPartner_ = true; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.
@@ -143,6 +160,10 @@ private:
     // Whether x lies beyond the part of the picture a hero may walk in.
     bool beyondEdge(int x) const;
     int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
+
+    // One step of the join: F4 pressed until the partner is in play.
+    void joinPartner();
+    bool nearPartner_ = false;
 };
 
 }  // namespace autoplayer

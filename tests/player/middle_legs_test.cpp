@@ -18,6 +18,7 @@
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
+#include "tests/player/saved_games.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -30,32 +31,9 @@ using autoplayer::ScreenState;
 // Frames a leg may take before the player gives up and quits.
 constexpr int kLegFrames = 40000;
 
-// One hero, at the first level, in stage 3 with every stage's flags as a new game has them but
-// boss 1's, who is beaten.
-fixtures::SaveFile savedInStage3()
-{
-    fixtures::SaveFile s;
-    std::memcpy(s.name, "MID", 4);
-    s.cpu.level = 1;
-    s.cpu.energy = 30;
-    s.cpu.lives = 4;
-    s.cpu.stage = 3;
-    resetStageFlags();
-    Stage2SAVE[41] = 0;
-    uint8_t* at = s.flags;
-    for (const auto& [flags, size] : {std::pair<const char*, size_t>{Stage1SAVE, sizeof Stage1SAVE},
-                                      {Stage2SAVE, sizeof Stage2SAVE}, {Stage3SAVE, sizeof Stage3SAVE},
-                                      {Stage4SAVE, sizeof Stage4SAVE}, {Stage5SAVE, sizeof Stage5SAVE},
-                                      {Stage6SAVE, sizeof Stage6SAVE}, {Stage7SAVE, sizeof Stage7SAVE}}) {
-        std::memcpy(at, flags, size);
-        at += size;
-    }
-    return s;
-}
-
 class MiddleLegsByKeys : public autoplayer::PlayerMachineTest {
 protected:
-    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedInStage3())); }
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedInStage3())); }
 };
 
 TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
