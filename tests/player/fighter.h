@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "engine/input/keyboard.h"
 #include "heroes/player.h"
 #include "objects/items/item_base.h"
+#include "platform/machine.h"
 #include "platform/pc.h"
 #include "world/stage_state.h"
 
@@ -96,6 +98,9 @@ public:
     bool thunder = false;
     // Where the hero walks when nothing is there to fight or pick up.
     std::optional<Foe> way;
+    // Where its key changes go when a clock types them (as the game's test player's does, which
+    // logs them); straight to the keyboard controller otherwise.
+    std::function<void(uint8_t key, bool down)> typer;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -167,7 +172,10 @@ private:
         if (key == 0 || down_[key] == down)
             return;
         down_[key] = down;
-        typeKey(key, down);
+        if (typer)
+            typer(key, down);
+        else
+            typeKey(key, down);
     }
 
     // A word typed in the pause, one key change a frame, after letting every button go.

@@ -102,6 +102,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         leg_ = &legs.back();
         arrivalOnly_ = plan[next].goals.empty();
         quitting_ = false;
+        coolAgainAt_ = 0;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
         const char r = s();
@@ -168,6 +169,15 @@ void GamePlayer::onFrame()
     for (const HeroPilot& p : pilots_)
         if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
             typeCheat("SHIELDS");
+            return;
+        }
+    // A boss is fought out quicker by a hero that never has to get its breath back: the energy
+    // word cools it, at most every 300 frames.
+    for (const HeroPilot& p : pilots_)
+        if (const Player* h = p.hero(); h && p.goal() && p.goal()->kind == Goal::Boss && h->Heat > 60 &&
+                                         frame >= coolAgainAt_) {
+            coolAgainAt_ = frame + 300;
+            typeCheat("VOLTS");
             return;
         }
     for (HeroPilot& p : pilots_)

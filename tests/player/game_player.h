@@ -75,6 +75,7 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+    int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
@@ -83,5 +84,9 @@ std::vector<LegPlan> firstStagesPlan();
 // of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
 // boss 3's arrival.
 std::vector<LegPlan> middleStagesPlan();
+// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival.
+std::vector<LegPlan> bossThreeToStageSevenPlan();
+// Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
+LegPlan stage4FromTheWarpSpotToTheCave();
 
 }  // namespace autoplayer

@@ -57,6 +57,7 @@ void HeroPilot::begin(const Leg& leg)
     still_ = 0;
     barWait_ = 0;
     keyUsed_ = false;
+    fighter_.reset();
 }
 
 void HeroPilot::next(const char* why)
@@ -95,6 +96,10 @@ void HeroPilot::frame()
         return;
     }
     const Goal* g = goal();
+    if (g && g->kind == Goal::Boss) {
+        fightBoss(*g);
+        return;
+    }
     if (g && p->CurState == kCatch) {
         // Holding an enemy: knee strikes until it is thrown or falls.
         if (frames_ % 6 == 0)
@@ -339,6 +344,20 @@ void HeroPilot::releaseAll()
     for (uint8_t k : tapped_)
         clock_.release(k);
     tapped_.clear();
+    if (fighter_)
+        fighter_->letGo();
+}
+
+void HeroPilot::fightBoss(const Goal& g)
+{
+    if (!fighter_) {
+        releaseAll();
+        fighter_ = std::make_unique<playtest::Fighter>(hero_);
+        KeyClock* clock = &clock_;
+        fighter_->typer = [clock](uint8_t key, bool down) { down ? clock->press(key) : clock->release(key); };
+    }
+    fighter_->way = g.way ? g.way(hero_) : std::nullopt;
+    fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
 }
 
 }  // namespace autoplayer

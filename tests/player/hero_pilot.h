@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/player/fighter.h"
 #include "tests/player/key_clock.h"
 
 class Player;
@@ -27,11 +30,16 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Boss,   // fight what `foes` picks, else walk where `way` leads, until the stage is left
     };
     Kind kind;
     int x = 0, y = 0;
     int near = 6;
     const char* what = "";
+    // A boss fight's choices for the hero numbered by the argument: its foe, and where it walks
+    // with none.
+    std::optional<playtest::Foe> (*foes)(int hero) = nullptr;
+    std::optional<playtest::Foe> (*way)(int hero) = nullptr;
 };
 using Leg = std::vector<Goal>;
 
@@ -49,6 +57,11 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
+                      const char* what)
+{
+    return {Goal::Boss, 0, 0, 0, what, foes, way};
+}
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -79,7 +92,8 @@ public:
     {
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast) &&
+        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
+                            goal()->kind == Goal::Boss) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -124,6 +138,9 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+    // One frame of a boss fight, played by the boss fighter on this hero's keys.
+    void fightBoss(const Goal& g);
+    std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played
 };
 
 }  // namespace autoplayer
