@@ -49,11 +49,11 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     // the second row for two heroes.
     if (s == playTitle)
         heroes_ == 2 ? (clock_.tap(kDown, 2500), clock_.tap(kEnter, 2750)) : clock_.tap(kEnter, 2500);
-    else if (fromSave_ && s == keySelectScreen1P)
+    else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
         clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
         clock_.tap(kEnter, 1000);
-    else if (s == playLoadScreen1P)
+    else if (s == playLoadScreen1P || s == playLoadScreen2P)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);
@@ -180,6 +180,13 @@ void GamePlayer::onFrame()
             typeCheat("VOLTS");
             return;
         }
+    // Two heroes go through the goals together: the one a goal ahead waits by the other.
+    if (pilots_.size() == 2) {
+        HeroPilot& one = pilots_[0];
+        HeroPilot& two = pilots_[1];
+        one.partner(two.hero(), one.goalsDone() > two.goalsDone());
+        two.partner(one.hero(), two.goalsDone() > one.goalsDone());
+    }
     for (HeroPilot& p : pilots_)
         p.frame();
     trace(frame);

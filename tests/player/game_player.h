@@ -44,8 +44,8 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
-    // The game is started from the title by loading the first save of the one-player set, in
-    // place of a new game.
+    // The game is started from the title by loading the first save of the set for its number of
+    // heroes, in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
     // The screen states run before the first leg.

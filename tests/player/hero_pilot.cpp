@@ -21,6 +21,9 @@ constexpr int kQuietFrames = 90;
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+// How far from its partner a hero goes for an enemy: two heroes further apart than the view
+// shows hold each other back.
+constexpr int kTether = 200;
 
 }  // namespace
 
@@ -87,9 +90,10 @@ void HeroPilot::frame()
     }
     keys_ = boundKeys(hero_);
     if (sceneHolds(*p)) {
-        // A scene that takes the heroes over on the walk that leads to it has brought them
-        // where the walk led.
-        if (goal() && goal()->kind == Goal::Walk && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
+        // A scene that takes the heroes over on the walk or the fight that leads to it has
+        // brought them where the walk led, or ended the fight.
+        const bool leadsIn = goal() && (goal()->kind == Goal::Walk || goal()->kind == Goal::Fight);
+        if (leadsIn && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
             next("taken over by a scene");
         sawScene_ = true;
         releaseAll();
@@ -98,6 +102,10 @@ void HeroPilot::frame()
     const Goal* g = goal();
     if (g && g->kind == Goal::Boss) {
         fightBoss(*g);
+        return;
+    }
+    if (partner_ && ahead_ && p->CurState != kCatch) {
+        keepBy(*p, *partner_);
         return;
     }
     if (g && p->CurState == kCatch) {
@@ -208,6 +216,8 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // Only what stands on the hero's floor, in or just beside the picture.
             if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
+                continue;
+            if (partner_ && std::abs(e->X - partner_->X) > kTether)
                 continue;
             const int distance = dx + 2 * dy;
             if (!best || distance < bestDistance) {
@@ -358,6 +368,17 @@ void HeroPilot::fightBoss(const Goal& g)
     }
     fighter_->way = g.way ? g.way(hero_) : std::nullopt;
     fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
+}
+
+void HeroPilot::keepBy(const Player& p, const Player& partner)
+{
+    // Near enough that the view holds both heroes with room to spare.
+    constexpr int kBeside = 40;
+    fought_ = foe(p, 48);
+    if (fought_)
+        strike(p, *fought_);
+    else
+        steer(p, partner.X, partner.Y, kBeside);
 }
 
 }  // namespace autoplayer

@@ -104,6 +104,18 @@ public:
     // The hero in play, or nullptr.
     Player* hero() const;
 
+    // How many goals of the leg are done.
+    size_t goalsDone() const { return at_; }
+    // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
+    // holds both heroes: a pilot goes for no enemy too far from its partner, and one that is
+    // ahead waits by the partner, fighting only what comes into reach, so that it does not hold
+    // the view away from a partner still on its way.
+    void partner(const Player* hero, bool ahead)
+    {
+        partner_ = hero;
+        ahead_ = ahead;
+    }
+
 private:
     // Holds the direction keys towards (x, y); false once there.
     bool steer(const Player& p, int x, int y, int near);
@@ -141,6 +153,10 @@ private:
     // One frame of a boss fight, played by the boss fighter on this hero's keys.
     void fightBoss(const Goal& g);
     std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played
+    // One frame of the wait by the partner.
+    void keepBy(const Player& p, const Player& partner);
+    const Player* partner_ = nullptr;
+    bool ahead_ = false;
 };
 
 }  // namespace autoplayer
