@@ -248,6 +248,25 @@ private:
         const int side = h.X <= foe.x ? -1 : 1;
         const int standX = foe.x + side * reach;
         const bool close = std::abs(foe.x - h.X) <= reach + 4;
+        // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
+        // to for a while is left a while: the hero walks back from it, which brings a foe that
+        // follows the heroes out after it.
+        if (backOff_ > 0) {
+            --backOff_;
+            hold(k.attack, false);
+            walkTo(h, foe.x + side * 4 * reach, h.Y, 2);
+            return;
+        }
+        const int dx = std::abs(foe.x - h.X);
+        if (close || dx < nearest_ - 2 || h.X != heldX_) {
+            nearest_ = dx;
+            noNearer_ = 0;
+            heldX_ = h.X;
+        } else if (++noNearer_ > 150) {
+            backOff_ = 60;
+            noNearer_ = 0;
+            nearest_ = 1 << 20;
+        }
         const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
         // A foe held in the hero's grip takes knee strikes and the throw.
@@ -334,6 +353,7 @@ private:
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false;
+    int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
 }  // namespace playtest
