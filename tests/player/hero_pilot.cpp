@@ -61,6 +61,7 @@ void HeroPilot::begin(const Leg& leg)
     barWait_ = 0;
     keyUsed_ = false;
     fighter_.reset();
+    partner_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
