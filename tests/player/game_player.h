@@ -20,9 +20,6 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
-    // The heroes keep to the same goal, a hero ahead waiting for the other: on a way that turns
-    // back, two heroes the view holds together could otherwise pull apart and hold each other up.
-    bool together = false;
 };
 
 // What one leg showed.
@@ -78,9 +75,7 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
-    bool together_ = false;  // the leg's heroes keep to the same goal
-    // Whether pilot n stands and waits for the other hero to catch up on the way.
-    bool waitsForPartner(size_t n) const;
+    int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
 };
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
@@ -101,5 +96,9 @@ int stage7CorridorRow();
 // The depth row south of the doorway of stage 7's gate to stage 3, where that gate sets the
 // heroes down.
 int stage7GateFrontRow();
+// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival.
+std::vector<LegPlan> bossThreeToStageSevenPlan();
+// Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
+LegPlan stage4FromTheWarpSpotToTheCave();
 
 }  // namespace autoplayer
