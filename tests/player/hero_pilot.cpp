@@ -102,6 +102,12 @@ void HeroPilot::frame()
     }
     const Goal* g = goal();
     if (g && g->kind == Goal::Boss) {
+        // A boss's scene that holds the partner waits for this hero to stand too: the fight
+        // waits with it.
+        if (partner_ && sceneHolds(*partner_)) {
+            releaseAll();
+            return;
+        }
         fightBoss(*g);
         return;
     }
