@@ -112,8 +112,8 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         leg_ = &legs.back();
         goals_ = &plan[next].goals;
         arrivalOnly_ = plan[next].goals.empty();
-        together_ = plan[next].together;
         quitting_ = false;
+        coolAgainAt_ = 0;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
         const char r = s();
@@ -181,22 +181,37 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 0, 30);
     pilotJoined();
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out;
-    // not while they are meant to lose their lives.
+    // not while they are meant to lose their lives. A fighter that calls the thunder down types
+    // the words itself, in its own time.
     bool losing = false;
     for (const HeroPilot& p : pilots_)
         losing = losing || (p.goal() && p.goal()->kind == Goal::LoseLives);
+    const bool fighterTypes =
+        std::any_of(pilots_.begin(), pilots_.end(), [](const HeroPilot& p) { return p.fighterTypesWords(); });
     for (const HeroPilot& p : pilots_)
         if (const Player* h = p.hero();
-            !losing && h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !p.fightsBoss()) {
+            !losing && h && !fighterTypes && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
             typeCheat("SHIELDS");
             return;
         }
-    for (size_t n = 0; n < pilots_.size(); ++n) {
-        if (waitsForPartner(n))
-            pilots_[n].releaseAll();
-        else
-            pilots_[n].frame();
+    // A boss is fought out quicker by a hero that never has to get its breath back: the energy
+    // word cools it, at most every 300 frames.
+    for (const HeroPilot& p : pilots_)
+        if (const Player* h = p.hero(); h && !fighterTypes && p.goal() && p.goal()->kind == Goal::Boss &&
+                                         h->Heat > 60 && frame >= coolAgainAt_) {
+            coolAgainAt_ = frame + 300;
+            typeCheat("VOLTS");
+            return;
+        }
+    // Two heroes go through the goals together: the one a goal ahead waits by the other.
+    if (pilots_.size() == 2) {
+        HeroPilot& one = pilots_[0];
+        HeroPilot& two = pilots_[1];
+        one.partner(two.hero(), one.goalsDone() > two.goalsDone());
+        two.partner(one.hero(), two.goalsDone() > one.goalsDone());
     }
+    for (HeroPilot& p : pilots_)
+        p.frame();
     trace(frame);
 }
 
@@ -209,8 +224,8 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d, goal %s\n", leg_->name.c_str(),
-                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
+        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d god %d blink %d, goal %s\n", leg_->name.c_str(),
+                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy, h->GodTime, h->BlinkTime,
                      pilot.goal() ? pilot.goal()->what : "-");
         if (const Realactor* e = pilot.fought())
             std::fprintf(stderr, "  fights %s at %d,%d floor %d state %d hit points %d\n", typeid(*e).name(), e->X, e->Y,
@@ -242,16 +257,6 @@ bool GamePlayer::typeNext()
     typing_.pop_back();
     clock_.press(down_);
     return true;
-}
-
-bool GamePlayer::waitsForPartner(size_t n) const
-{
-    // A hero a goal ahead stands until the other has caught up, or has left play.
-    if (!together_ || pilots_.size() < 2)
-        return false;
-    const HeroPilot& me = pilots_[n];
-    const HeroPilot& partner = pilots_[1 - n];
-    return partner.hero() && partner.goal() && me.step() > partner.step();
 }
 
 bool GamePlayer::answerBetweenLegs(ScreenState s)

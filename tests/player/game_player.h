@@ -20,9 +20,6 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
-    // The heroes keep to the same goal, a hero ahead waiting for the other: on a way that turns
-    // back, two heroes the view holds together could otherwise pull apart and hold each other up.
-    bool together = false;
 };
 
 // What one leg showed.
@@ -80,9 +77,7 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
-    bool together_ = false;  // the leg's heroes keep to the same goal
-    // Whether pilot n stands and waits for the other hero to catch up on the way.
-    bool waitsForPartner(size_t n) const;
+    int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
 
     // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
     // warp map as it runs.
@@ -127,5 +122,9 @@ std::vector<LegPlan> fromTheSavePlan();
 // where the telephone card is taken and used on the card cells; the warp map's choice of stage 3,
 // and its arrival.
 std::vector<LegPlan> warpFromStage4Plan();
+// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival.
+std::vector<LegPlan> bossThreeToStageSevenPlan();
+// Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
+LegPlan stage4FromTheWarpSpotToTheCave();
 
 }  // namespace autoplayer

@@ -10,7 +10,6 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
-#include "tests/player/fighter.h"
 
 namespace autoplayer {
 
@@ -26,6 +25,9 @@ constexpr char kCatch = 41;
 constexpr int kEdge = 30;
 // Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
 constexpr int kDrawOutFrames = 240;
+// How far from its partner a hero goes for an enemy: two heroes further apart than the view
+// shows hold each other back.
+constexpr int kTether = 200;
 
 }  // namespace
 
@@ -62,6 +64,8 @@ void HeroPilot::begin(const Leg& leg)
     still_ = 0;
     barWait_ = 0;
     keyUsed_ = false;
+    fighter_.reset();
+    partner_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
@@ -107,6 +111,20 @@ void HeroPilot::frame()
         return;
     }
     const Goal* g = goal();
+    if (g && g->kind == Goal::Boss) {
+        // A boss's scene that holds the partner waits for this hero to stand too: the fight
+        // waits with it.
+        if (partner_ && sceneHolds(*partner_)) {
+            releaseAll();
+            return;
+        }
+        fightBoss(*g);
+        return;
+    }
+    if (partner_ && ahead_ && p->CurState != kCatch) {
+        keepBy(*p, *partner_);
+        return;
+    }
     if (g && p->CurState == kCatch) {
         // Holding an enemy: knee strikes until it is thrown or falls.
         if (frames_ % 6 == 0)
@@ -115,10 +133,6 @@ void HeroPilot::frame()
     }
     if (!g) {
         releaseAll();
-        return;
-    }
-    if (g->kind == Goal::Boss) {
-        fightAsBoss(*p);
         return;
     }
     if (g->kind == Goal::Beat) {
@@ -248,6 +262,8 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // Only what stands on the hero's floor, in or just beside the picture.
             if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
+                continue;
+            if (partner_ && std::abs(e->X - partner_->X) > kTether)
                 continue;
             const int distance = dx + 2 * dy;
             if (!best || distance < bestDistance) {
@@ -402,17 +418,30 @@ void HeroPilot::releaseAll()
         fighter_->letGo();
 }
 
-void HeroPilot::fightAsBoss(const Player& p)
+void HeroPilot::fightBoss(const Goal& g)
 {
     if (!fighter_) {
-        fighter_ = std::make_shared<playtest::Fighter>(hero_);
-        KeyClock& clock = clock_;
-        fighter_->typist = [&clock](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
-        fighter_->thunder = true;
+        releaseAll();
+        fighter_ = std::make_unique<playtest::Fighter>(hero_);
+        KeyClock* clock = &clock_;
+        fighter_->typer = [clock](uint8_t key, bool down) { down ? clock->press(key) : clock->release(key); };
     }
-    // The words act on every hero in play: one player types them.
-    fighter_->shielded = fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
-    fighter_->play(playtest::strikableEnemy(p));
+    fighter_->thunder = g.thunder;
+    // The words act on every hero in play: one fighter types them.
+    fighter_->shielded = fighter_->cooled = g.thunder && (hero_ == 1 || CPUIsLive != 1);
+    fighter_->way = g.way ? g.way(hero_) : std::nullopt;
+    fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
+}
+
+void HeroPilot::keepBy(const Player& p, const Player& partner)
+{
+    // Near enough that the view holds both heroes with room to spare.
+    constexpr int kBeside = 40;
+    fought_ = foe(p, 48);
+    if (fought_)
+        strike(p, *fought_);
+    else
+        steer(p, partner.X, partner.Y, kBeside);
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }

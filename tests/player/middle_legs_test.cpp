@@ -3,8 +3,6 @@
 // leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
 #include <string>
 
 #include "frontend/flow/game_flow.h"
@@ -17,8 +15,10 @@
 #include "heroes/player.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
+#include "tests/player/legs_played.h"
 #include "tests/player/player_machine.h"
 #include "tests/player/saved_games.h"
+#include "tests/player/saved_game.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -45,24 +45,7 @@ TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
 
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
                                                            keySelectScreen1P, playLoadScreen1P}));
-    ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
-    std::set<uint64_t> views;
-    for (size_t n = 0; n < legs.size(); ++n) {
-        const LegRecord& r = legs[n];
-        SCOPED_TRACE(r.name + "\n" + r.log);
-        RecordProperty(r.name + ", frames", r.frames);
-        EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
-        EXPECT_TRUE(r.heroesInPlay);
-        views.insert(r.firstView);
-        if (n + 1 < legs.size()) {
-            EXPECT_TRUE(r.goalsDone);
-            EXPECT_EQ(r.handedTo, ProcessPTR[plan[n + 1].index]);
-        }
-    }
-    EXPECT_EQ(views.size(), legs.size()) << "each leg shows its own first view";
-    // The last leg is left by the quit prompt, back to the title.
-    EXPECT_EQ(MainProcessPTR, loadTitle);
-    EXPECT_EQ(PlayerCPUPTR, nullptr);
+    autoplayer::expectPlanPlayed(plan, legs);
 }
 
 }  // namespace
