@@ -75,7 +75,10 @@ constexpr StartRow kStage7[] = {
 constexpr StartRow kBoss1[] = {{AnyPoint, 0, 118, 16, 90, 94, 284, 80, 304, DropIn | Event | EventTarget, 450}};
 constexpr StartRow kBoss2[] = {{AnyPoint, 0, 184, 0, 90, 31, 374, 31, 374, 0, 0}};
 constexpr StartRow kBoss3[] = {{AnyPoint, 0, 118, 16, 90, 94, 254, 80, 274, DropIn | NormalBoth, 480}};
-constexpr StartRow kBoss4[] = {{AnyPoint, 132, 119, 16, 80, 241, 288, 241, 288, WarpEnd, 0}};
+// The warp field freezes only the hero that stepped onto it, its mark left where it stood in stage
+// 6: marked here, it waits where it comes out, and the intro, which starts only once every hero
+// in play stands, is not held off by a walk to a spot outside the arena.
+constexpr StartRow kBoss4[] = {{AnyPoint, 132, 119, 16, 80, 241, 288, 241, 288, WarpEnd | EventTarget, 0}};
 constexpr StartRow kBossOck[] = {{AnyPoint, 64, 16, 220, 180, 165, 169, 183, 144, DropIn, 480}};
 constexpr StartRow kStage3Event[] = {{0, 145, 200, 32, 98, 300, 388, 300, 388, NormalBoth, 0}};
 constexpr StartRow kSpecialRoom[] = {{AnyPoint, 0, 39, 16, 16, 160, 238, 160, 238, NormalBoth, 0}};

@@ -15,6 +15,7 @@
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "tests/bosses/boss_fixture.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
@@ -23,15 +24,8 @@ namespace {
 
 using playtest::Fighter;
 using playtest::Foe;
-
-// The nearest enemy that can still be struck.
-std::optional<Foe> nearestEnemy(int n)
-{
-    const Player* h = heroByIndex(n);
-    if (h == nullptr)
-        return std::nullopt;
-    return playtest::strikableEnemy(*h);
-}
+using playtest::nearestEnemy;
+using playtest::roachOrCooler;
 
 std::optional<Foe> nowhere(int)
 {
@@ -95,28 +89,12 @@ TEST_F(BossByKeys, Boss2FallsToBlowsAndJumpKicksOfTwoHeroes)
 
 class Boss3ByKeys : public boss3test::Boss3Fixture {};
 
-// On boss stage 3 a roach stands in the way, else a cooler of the machine.
-std::optional<Foe> roachOrCooler(int n)
-{
-    const Player* h = heroByIndex(n);
-    if (h == nullptr)
-        return std::nullopt;
-    if (auto roach = nearestEnemy(n))
-        return roach;
-    return playtest::nearestFoe(BackList, *h, [](const Backactor& a) { return dynamic_cast<const Cooler*>(&a); });
-}
-
 TEST_F(Boss3ByKeys, Boss3FallsToBlowsOfOneHeroWhoWalksTheCorridor)
 {
     std::srand(1);  // the game's draws from one seed
     enterStage(true, false);
     Stage3SAVE[6] = 1;
-    // The corridor leads east to the machine.
-    const auto east = [](int n) -> std::optional<Foe> {
-        const Player* h = heroByIndex(n);
-        return h ? std::optional<Foe>(Foe{h->X + 100, 240, 0}) : std::nullopt;
-    };
-    playOut("frames", 60000, [this] { return playOn(); }, roachOrCooler, {}, east);
+    playOut("frames", 60000, [this] { return playOn(); }, roachOrCooler, {}, playtest::eastToTheMachine);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(MainProcessPTR, ProcessPTR[7]);
 }

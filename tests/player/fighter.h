@@ -21,6 +21,7 @@
 #include "engine/input/keyboard.h"
 #include "heroes/player.h"
 #include "objects/items/item_base.h"
+#include "platform/machine.h"
 #include "platform/pc.h"
 #include "world/stage_state.h"
 
@@ -70,13 +71,6 @@ std::optional<Foe> nearestFoe(const List& list, const Player& hero, Wanted wante
     return best;
 }
 
-// The nearest enemy that can still be struck; a body stranded high on a wall is out of any
-// hero's reach.
-inline std::optional<Foe> strikableEnemy(const Player& hero)
-{
-    return nearestFoe(EnemyList, hero, [&hero](const Realactor& a) { return a.HP > 0 && a.Z - hero.Z < 200; });
-}
-
 // A key's make or break code through the keyboard controller; the look at its status lets the
 // interrupt come before the next frame.
 inline void typeKey(uint8_t scan, bool down)
@@ -104,8 +98,9 @@ public:
     bool thunder = false;
     // Where the hero walks when nothing is there to fight or pick up.
     std::optional<Foe> way;
-    // How a key goes down or up: straight to the keyboard, or through a clock that logs it.
-    std::function<void(uint8_t, bool)> typist = typeKey;
+    // Where its key changes go when a clock types them (as the game's test player's does, which
+    // logs them); straight to the keyboard controller otherwise.
+    std::function<void(uint8_t key, bool down)> typer;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -177,7 +172,10 @@ private:
         if (key == 0 || down_[key] == down)
             return;
         down_[key] = down;
-        typist(key, down);
+        if (typer)
+            typer(key, down);
+        else
+            typeKey(key, down);
     }
 
     // A word typed in the pause, one key change a frame, after letting every button go.
@@ -250,6 +248,25 @@ private:
         const int side = h.X <= foe.x ? -1 : 1;
         const int standX = foe.x + side * reach;
         const bool close = std::abs(foe.x - h.X) <= reach + 4;
+        // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
+        // to for a while is left a while: the hero walks back from it, which brings a foe that
+        // follows the heroes out after it.
+        if (backOff_ > 0) {
+            --backOff_;
+            hold(k.attack, false);
+            walkTo(h, foe.x + side * 4 * reach, h.Y, 2);
+            return;
+        }
+        const int dx = std::abs(foe.x - h.X);
+        if (close || dx < nearest_ - 2 || h.X != heldX_) {
+            nearest_ = dx;
+            noNearer_ = 0;
+            heldX_ = h.X;
+        } else if (++noNearer_ > 150) {
+            backOff_ = 60;
+            noNearer_ = 0;
+            nearest_ = 1 << 20;
+        }
         const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
         // A foe held in the hero's grip takes knee strikes and the throw.
@@ -336,6 +353,7 @@ private:
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false;
+    int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
 }  // namespace playtest

@@ -8,10 +8,14 @@
 #include "engine/actors/process_lists.h"
 #include "engine/system/run_settings.h"
 #include "engine/system/timer.h"
+#include "engine/video/screen.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
+#include "frontend/flow/game_over.h"
+#include "frontend/flow/warp_map.h"
 #include "frontend/saves/load_screens.h"
+#include "frontend/saves/save_zone.h"
 #include "heroes/player.h"
 #include "tests/frontend/screen_reads.h"
 #include "platform/present/headless_presenter.h"
@@ -22,7 +26,7 @@ namespace autoplayer {
 
 namespace {
 
-constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kDown = 0x50, kF12 = 0x58;
+constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kUp = 0x48, kDown = 0x50, kF12 = 0x58;
 constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Frames between two presses of Enter while a scene talks.
@@ -81,6 +85,12 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
                 loading_ = picture();
                 continue;
             }
+            nextIndex_ = next < plan.size() ? plan[next].index : 0;
+            if (answerBetweenLegs(s)) {
+                if (s() != 1)
+                    break;
+                continue;
+            }
             // Out of the plan: another stage, the title after a quit, a game over.
             if (!legs.empty())
                 break;
@@ -100,9 +110,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         for (HeroPilot& p : pilots_)
             p.begin(plan[next].goals);
         leg_ = &legs.back();
+        goals_ = &plan[next].goals;
         arrivalOnly_ = plan[next].goals.empty();
-        together_ = plan[next].together;
         quitting_ = false;
+        coolAgainAt_ = 0;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
         char r = s();
@@ -115,6 +126,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             leg_->log += p.log();
         }
         leg_ = nullptr;
+        goals_ = nullptr;
         ++next;
         if (r != 1 || next == plan.size())
             break;
@@ -129,8 +141,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
 
 void GamePlayer::onFrame()
 {
-    if (!leg_)
+    if (!leg_) {
+        answerWhileOutOfPlay();
         return;
+    }
     if (afterPlay_ && lookAfterPlay)
         lookAfterPlay();
     // A frame ends in a wait for the next timer tick; the look comes once per tick, when the tick
@@ -175,18 +189,39 @@ void GamePlayer::onFrame()
         talk = talk || (p.hero() && sceneHolds(*p.hero()));
     if (talk && frame % kPageFrames == 0)
         clock_.tap(kEnter, 0, 30);
-    // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out.
+    pilotJoined();
+    // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out;
+    // not while they are meant to lose their lives. A fighter that calls the thunder down types
+    // the words itself, in its own time.
+    bool losing = false;
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50 && !p.fightsBoss()) {
+        losing = losing || (p.goal() && p.goal()->kind == Goal::LoseLives);
+    const bool fighterTypes =
+        std::any_of(pilots_.begin(), pilots_.end(), [](const HeroPilot& p) { return p.fighterTypesWords(); });
+    for (const HeroPilot& p : pilots_)
+        if (const Player* h = p.hero();
+            !losing && h && !fighterTypes && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
             typeCheat("SHIELDS");
             return;
         }
-    for (size_t n = 0; n < pilots_.size(); ++n) {
-        if (waitsForPartner(n))
-            pilots_[n].releaseAll();
-        else
-            pilots_[n].frame();
+    // A boss is fought out quicker by a hero that never has to get its breath back: the energy
+    // word cools it, at most every 300 frames.
+    for (const HeroPilot& p : pilots_)
+        if (const Player* h = p.hero(); h && !fighterTypes && p.goal() && p.goal()->kind == Goal::Boss &&
+                                         h->Heat > 60 && frame >= coolAgainAt_) {
+            coolAgainAt_ = frame + 300;
+            typeCheat("VOLTS");
+            return;
+        }
+    // Two heroes go through the goals together: the one a goal ahead waits by the other.
+    if (pilots_.size() == 2) {
+        HeroPilot& one = pilots_[0];
+        HeroPilot& two = pilots_[1];
+        one.partner(two.hero(), one.goalsDone() > two.goalsDone());
+        two.partner(one.hero(), two.goalsDone() > one.goalsDone());
     }
+    for (HeroPilot& p : pilots_)
+        p.frame();
     trace(frame);
 }
 
@@ -199,8 +234,8 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d, goal %s\n", leg_->name.c_str(),
-                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
+        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d god %d blink %d, goal %s\n", leg_->name.c_str(),
+                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy, h->GodTime, h->BlinkTime,
                      pilot.goal() ? pilot.goal()->what : "-");
         if (const Realactor* e = pilot.fought())
             std::fprintf(stderr, "  fights %s at %d,%d floor %d state %d hit points %d\n", typeid(*e).name(), e->X, e->Y,
@@ -234,14 +269,86 @@ bool GamePlayer::typeNext()
     return true;
 }
 
-bool GamePlayer::waitsForPartner(size_t n) const
+bool GamePlayer::answerBetweenLegs(ScreenState s)
 {
-    // A hero a goal ahead stands until the other has caught up, or has left play.
-    if (!together_ || pilots_.size() < 2)
+    if (s != loadSaveZone && s != initSaveZone && s != playSaveZone && s != deleteSaveZone && s != loadWarp &&
+        s != initWarp && s != playWarp)
         return false;
-    const HeroPilot& me = pilots_[n];
-    const HeroPilot& partner = pilots_[1 - n];
-    return partner.hero() && partner.goal() && me.step() > partner.step();
+    between_.push_back(s);
+    if (s == playSaveZone) {
+        // After the zone's fade-in: Enter on the first slot (empty) opens the name entry; three
+        // letters and Enter write the slot; up from the first row to EXIT, and Enter.
+        int at = 2500;
+        clock_.tap(kEnter, at);
+        for (const char c : {'K', 'E', 'Y'})
+            clock_.tap(kLetters[c - 'A'], at += 400);
+        clock_.tap(kEnter, at += 400);
+        clock_.tap(kUp, at += 400);
+        clock_.tap(kEnter, at += 400);
+    }
+    return true;
+}
+
+void GamePlayer::answerWhileOutOfPlay()
+{
+    // The scene takes a key only once its bomb has landed; Enter is pressed again until it ends.
+    if (MainProcessPTR == gameOver && !clock_.typing())
+        clock_.tap(kEnter, 250);
+    if (MainProcessPTR == playWarp && !clock_.typing())
+        answerWarpMap();
+}
+
+void GamePlayer::answerWarpMap()
+{
+    // The map's positions, 1 to 6, start these stages.
+    constexpr std::pair<int, int> kStageOfPosition[] = {{1, 3}, {2, 4}, {3, 6}, {4, 7}, {5, 10}, {6, 12}};
+    int target = 0;
+    for (const auto& [position, index] : kStageOfPosition)
+        if (index == nextIndex_)
+            target = position;
+    // The cursor takes a key only once the view has scrolled to it.
+    const WARPSTAGE& at = WarpStage[static_cast<int>(WarpPosition)];
+    if (target == 0 || std::abs(ViewX - at.ViewPosX) > 1 || std::abs(ViewY - at.ViewPosY) > 1)
+        return;
+    if (WarpPosition == target) {
+        clock_.tap(kEnter, 0);
+        return;
+    }
+    // The first key of the shortest way along the map's open paths.
+    const HeroKeys keys = boundKeys(pilots_.front().heroIndex());
+    const std::pair<uint8_t, WarpKeys> moves[] = {{keys.up, {true, false, false, false}},
+                                                  {keys.down, {false, true, false, false}},
+                                                  {keys.left, {false, false, true, false}},
+                                                  {keys.right, {false, false, false, true}}};
+    std::vector<uint8_t> first(7, 0);
+    std::vector<int> open = {WarpPosition};
+    first[static_cast<size_t>(WarpPosition)] = 1;
+    for (size_t i = 0; i < open.size(); ++i)
+        for (const auto& [key, pressed] : moves) {
+            const int to = warpPath(open[i], pressed).to;
+            if (to == 0 || first[static_cast<size_t>(to)] != 0)
+                continue;
+            first[static_cast<size_t>(to)] = open[i] == WarpPosition ? key : first[static_cast<size_t>(open[i])];
+            open.push_back(to);
+        }
+    if (target != WarpPosition && first[static_cast<size_t>(target)] > 1)
+        clock_.tap(first[static_cast<size_t>(target)], 0);
+}
+
+void GamePlayer::pilotJoined()
+{
+    for (int h = 1; h <= 2 && goals_ && !pilots_.empty(); ++h) {
+        const bool piloted = std::any_of(pilots_.begin(), pilots_.end(),
+                                         [h](const HeroPilot& p) { return p.heroIndex() == h; });
+        if (piloted || (h == 1 ? CPUIsLive : FANIsLive) != 1)
+            continue;
+        const size_t at = pilots_.front().goalIndex();
+        pilots_.emplace_back(clock_, h);
+        pilots_.back().beginAt(*goals_, at);
+        for (HeroPilot& p : pilots_)
+            p.keepNearPartner();
+        heroes_ = 2;
+    }
 }
 
 char GamePlayer::playOn(char r)

@@ -21,9 +21,6 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
-    // The heroes keep to the same goal, a hero ahead waiting for the other: on a way that turns
-    // back, two heroes the view holds together could otherwise pull apart and hold each other up.
-    bool together = false;
 };
 
 // What one leg showed.
@@ -51,12 +48,14 @@ public:
     // when a leg takes more than `legFrames` frames (then it quits by the quit prompt).
     std::vector<LegRecord> play(const std::vector<LegPlan>& plan, int legFrames);
 
-    // The game is started from the title by loading the first save of the set for its number of
-    // heroes, in place of a new game.
+    // The game is started from the title by loading the first save of the set of as many
+    // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
+    // The screens of the game answered between two legs (the save zone's and warp map's states).
+    const std::vector<ScreenState>& between() const { return between_; }
 
     // Called at every wait of the states a leg's play hands over to (a boss's fight after its
     // intro, its end scene, the ending): a test's look at the screen.
@@ -86,9 +85,21 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
-    bool together_ = false;  // the leg's heroes keep to the same goal
-    // Whether pilot n stands and waits for the other hero to catch up on the way.
-    bool waitsForPartner(size_t n) const;
+    int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
+
+    // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
+    // warp map as it runs.
+    bool answerBetweenLegs(ScreenState s);
+    // While no leg runs: the game-over scene is ended by Enter once it takes a key.
+    void answerWhileOutOfPlay();
+    // A hero who joined the game in the leg gets a pilot of its own, at the goal the others are at.
+    void pilotJoined();
+    // The warp map answered by keys: along its paths to the position of the next leg's stage, and
+    // Enter there.
+    void answerWarpMap();
+    std::vector<ScreenState> between_;
+    const Leg* goals_ = nullptr;  // the goals of the leg being played
+    int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
     // Plays on through the states the leg's play handed over to that are neither one of the
     // game's screens nor the title; returns the last one's answer.
     char playOn(char r);
@@ -114,6 +125,20 @@ int stage7CorridorRow();
 // The depth row south of the doorway of stage 7's gate to stage 3, where that gate sets the
 // heroes down.
 int stage7GateFrontRow();
+// A new game in which a second hero joins in stage 0; stage 1 played to the save-zone card,
+// used there and the game saved; stage 1 again from the save zone, where the heroes walk into a
+// pit until the game is over. Then, loaded from that save: stage 1 to its second gate, and
+// stage 2's arrival.
+std::vector<LegPlan> saveAndGameOverPlan();
+std::vector<LegPlan> fromTheSavePlan();
+// From a game saved at stage 3 (as the middle stages' ways start): to stage 4 by those ways,
+// where the telephone card is taken and used on the card cells; the warp map's choice of stage 3,
+// and its arrival.
+std::vector<LegPlan> warpFromStage4Plan();
+// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival.
+std::vector<LegPlan> bossThreeToStageSevenPlan();
+// Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
+LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and
 // back, stage 6 to its gate, stage 7 to its shaft, the final boss and the ending.
 std::vector<LegPlan> lastStagesPlan();

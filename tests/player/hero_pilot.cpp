@@ -10,7 +10,6 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
-#include "tests/player/fighter.h"
 
 namespace autoplayer {
 
@@ -26,6 +25,9 @@ constexpr char kCatch = 41;
 constexpr int kEdge = 30;
 // Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
 constexpr int kDrawOutFrames = 240;
+// How far from its partner a hero goes for an enemy: two heroes further apart than the view
+// shows hold each other back.
+constexpr int kTether = 200;
 
 }  // namespace
 
@@ -62,6 +64,8 @@ void HeroPilot::begin(const Leg& leg)
     still_ = 0;
     barWait_ = 0;
     keyUsed_ = false;
+    fighter_.reset();
+    partner_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
@@ -89,7 +93,13 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
-    keys_ = boundKeys(hero_);
+    // A second player's join moves the first one's keys to another layout: what was held under
+    // the old one is let go (the partner's keys now).
+    const HeroKeys bound = boundKeys(hero_);
+    if (bound.up != keys_.up || bound.down != keys_.down || bound.left != keys_.left || bound.right != keys_.right ||
+        bound.attack != keys_.attack || bound.jump != keys_.jump)
+        releaseAll();
+    keys_ = bound;
     if (sceneHolds(*p)) {
         // A scene that takes the heroes over before the goal that waits for it ends the goal
         // before: the walk that leads to it has brought them where it led, the fight before it
@@ -101,6 +111,20 @@ void HeroPilot::frame()
         return;
     }
     const Goal* g = goal();
+    if (g && g->kind == Goal::Boss) {
+        // A boss's scene that holds the partner waits for this hero to stand too: the fight
+        // waits with it.
+        if (partner_ && sceneHolds(*partner_)) {
+            releaseAll();
+            return;
+        }
+        fightBoss(*g);
+        return;
+    }
+    if (partner_ && ahead_ && p->CurState != kCatch) {
+        keepBy(*p, *partner_);
+        return;
+    }
     if (g && p->CurState == kCatch) {
         // Holding an enemy: knee strikes until it is thrown or falls.
         if (frames_ % 6 == 0)
@@ -109,10 +133,6 @@ void HeroPilot::frame()
     }
     if (!g) {
         releaseAll();
-        return;
-    }
-    if (g->kind == Goal::Boss) {
-        fightAsBoss(*p);
         return;
     }
     if (g->kind == Goal::Beat) {
@@ -156,6 +176,27 @@ void HeroPilot::frame()
             return;
         }
         useKeyByBar(*p, g->x);
+        return;
+    }
+    if (g->kind == Goal::Join) {
+        joinPartner();
+        return;
+    }
+    if (g->kind == Goal::LoseLives) {
+        // A hero comes back where it last stood on a floor: it jumps in from the edge, and is
+        // steered east in the air, so as to stand at the edge again for the next life (walked
+        // in, it would come back on the pit's floor).
+        constexpr char kStand = 1, kJump = 4;
+        const bool atEdge = std::abs(p->X - g->x) <= 12 && std::abs(p->Y - g->y) <= 12;
+        if (!atEdge && p->CurState <= 2) {
+            steer(*p, g->x, g->y, g->near);
+        } else if (atEdge && p->CurState == kJump) {
+            hold(keys_.right, true);
+        } else {
+            releaseAll();
+            if (atEdge && p->CurState == kStand && frames_ % 8 == 0)
+                tapKey(keys_.jump);
+        }
         return;
     }
     if (g->kind == Goal::Scene && sawScene_) {
@@ -221,14 +262,24 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
 {
     Realactor* best = nullptr;
     int bestDistance = 0;
+    // Two heroes are held within a view's width of each other: a foe that would draw this one
+    // further from its partner than that, and than it stands now, is left to the partner.
+    constexpr int kPartnerSpan = 200;
+    const Player* partner = nearPartner_ ? p.partnerHero() : nullptr;
+    if (partner && *partner->constants().isLive != 1)
+        partner = nullptr;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
             if (!(e->Attribute & 1) || e->Energy < 0)
+                continue;
+            if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
             if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
+                continue;
+            if (partner_ && std::abs(e->X - partner_->X) > kTether)
                 continue;
             const int distance = dx + 2 * dy;
             if (!best || distance < bestDistance) {
@@ -342,9 +393,10 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     // A hero takes what lies just ahead of it with a strike.
     if (steer(p, g.x - 18, g.y, g.near))
         return true;
+    // Only a strike from the stand takes it: pressed again in a strike, it runs on as a combo.
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0)
+    else if (frames_ % 6 == 0 && p.CurState == 1)
         tapKey(keys_.attack);
     return true;
 }
@@ -382,20 +434,49 @@ void HeroPilot::releaseAll()
         fighter_->letGo();
 }
 
-void HeroPilot::fightAsBoss(const Player& p)
+void HeroPilot::fightBoss(const Goal& g)
 {
     if (!fighter_) {
-        fighter_ = std::make_shared<playtest::Fighter>(hero_);
-        KeyClock& clock = clock_;
-        fighter_->typist = [&clock](uint8_t key, bool down) { down ? clock.press(key) : clock.release(key); };
-        fighter_->thunder = true;
+        releaseAll();
+        fighter_ = std::make_unique<playtest::Fighter>(hero_);
+        KeyClock* clock = &clock_;
+        fighter_->typer = [clock](uint8_t key, bool down) { down ? clock->press(key) : clock->release(key); };
     }
-    // The words act on every hero in play: one player types them.
-    fighter_->shielded = fighter_->cooled = hero_ == 1 || CPUIsLive != 1;
-    fighter_->play(playtest::strikableEnemy(p));
+    fighter_->thunder = g.thunder;
+    // The words act on every hero in play: one fighter types them.
+    fighter_->shielded = fighter_->cooled = g.thunder && (hero_ == 1 || CPUIsLive != 1);
+    fighter_->way = g.way ? g.way(hero_) : std::nullopt;
+    fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
+}
+
+void HeroPilot::keepBy(const Player& p, const Player& partner)
+{
+    // Near enough that the view holds both heroes with room to spare.
+    constexpr int kBeside = 40;
+    fought_ = foe(p, 48);
+    if (fought_)
+        strike(p, *fought_);
+    else
+        steer(p, partner.X, partner.Y, kBeside);
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
+
+void HeroPilot::beginAt(const Leg& leg, size_t at)
+{
+    begin(leg);
+    at_ = std::min(at, leg_.size());
+}
+
+void HeroPilot::joinPartner()
+{
+    constexpr uint8_t kF4 = 0x3E;
+    const char partnerLive = hero_ == 2 ? CPUIsLive : FANIsLive;
+    if (partnerLive == 1)
+        next("joined");
+    else if (frames_ % 10 == 0)
+        tapKey(kF4);
+}
 
 bool HeroPilot::holdsKey(const Player& p, int code) const
 {

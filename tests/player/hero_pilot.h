@@ -5,17 +5,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/player/fighter.h"
 #include "tests/player/key_clock.h"
 
 class Player;
 class Realactor;
-
-namespace playtest {
-class Fighter;
-}
 
 namespace autoplayer {
 
@@ -32,14 +30,21 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
-        Boss,   // fight the nearest enemy as the boss fighter does (the thunder, the cheat words),
-                // pick up what it leaves, until the stage is left
+        Boss,   // fight what `foes` picks, else walk where `way` leads, until the stage is left
+        Join,   // press F4 until the partner hero is in play too
+        LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
+                   // until out of play
         Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
     };
     Kind kind;
     int x = 0, y = 0;
     int near = 6;
     const char* what = "";
+    // A boss fight's choices for the hero numbered by the argument: its foe, and where it walks
+    // with none.
+    std::optional<playtest::Foe> (*foes)(int hero) = nullptr;
+    std::optional<playtest::Foe> (*way)(int hero) = nullptr;
+    bool thunder = false;  // the boss fight calls the thunder down when it can
 };
 using Leg = std::vector<Goal>;
 
@@ -57,7 +62,13 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
-inline Goal fightBoss(const char* what) { return {Goal::Boss, 0, 0, 0, what}; }
+inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
+                      const char* what, bool thunder = false)
+{
+    return {Goal::Boss, 0, 0, 0, what, foes, way, thunder};
+}
+inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
+inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
 inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
 
 // The keys of one hero, as its preset binds them now.
@@ -90,7 +101,7 @@ public:
         // A key used last leads out of the stage while its bar still sinks away.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
         return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
-                            goal()->kind == Goal::Boss) &&
+                            goal()->kind == Goal::Boss || goal()->kind == Goal::LoseLives) &&
                            at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
@@ -100,10 +111,32 @@ public:
 
     // The hero in play, or nullptr.
     Player* hero() const;
-    // Whether the boss fighter plays the hero now (it types its own cheat words).
-    bool fightsBoss() const { return goal() && goal()->kind == Goal::Boss; }
+
+    // Whether the boss fighter plays this hero and types the energy word itself.
+    bool fighterTypesWords() const { return goal() && goal()->kind == Goal::Boss && goal()->thunder; }
     // How many goals of the leg are done.
-    size_t step() const { return at_; }
+    size_t goalsDone() const { return at_; }
+    // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
+    // holds both heroes: a pilot goes for no enemy too far from its partner, and one that is
+    // ahead waits by the partner, fighting only what comes into reach, so that it does not hold
+    // the view away from a partner still on its way.
+    void partner(const Player* hero, bool ahead)
+    {
+        partner_ = hero;
+        ahead_ = ahead;
+    }
+
+    // Which hero this pilot plays (1 or 2).
+    int heroIndex() const { return hero_; }
+    // Takes over a leg already under way: its goals from the one at `at`.
+    void beginAt(const Leg& leg, size_t at);
+    // The index of the goal now.
+    size_t goalIndex() const { return at_; }
+    // From now on a foe that would draw the hero far from its partner is left to the partner.
+    // (Set for the pair a join makes; a pair from the start does without it: with it, the
+    // autoplay program's two heroes leave a stander just outside stage 0's shut arena, outside
+    // the view they may not leave, and wait for the arena's closing scene for good.)
+    void keepNearPartner() { nearPartner_ = true; }
 
 private:
     // Holds the direction keys towards (x, y); false once there.
@@ -139,12 +172,20 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
-    // One frame of a boss fight, played by the fighter on this pilot's clock.
-    void fightAsBoss(const Player& p);
-    std::shared_ptr<playtest::Fighter> fighter_;  // made at the first boss fight
+    // One frame of a boss fight, played by the boss fighter on this hero's keys.
+    void fightBoss(const Goal& g);
+    std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played
+    // One frame of the wait by the partner.
+    void keepBy(const Player& p, const Player& partner);
+    const Player* partner_ = nullptr;
+    bool ahead_ = false;
     // Whether x lies beyond the part of the picture a hero may walk in.
     bool beyondEdge(int x) const;
     int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
+
+    // One step of the join: F4 pressed until the partner is in play.
+    void joinPartner();
+    bool nearPartner_ = false;
     // Whether the hero's key ring holds key `code`.
     bool holdsKey(const Player& p, int code) const;
 };

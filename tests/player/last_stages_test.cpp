@@ -25,6 +25,7 @@
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
+#include "tests/player/saved_game.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 

@@ -4,6 +4,7 @@
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
@@ -164,7 +165,9 @@ Leg stage7ToTheShaft()
         walkTo(middle(landing.x0, landing.x1) + 80, bridge, "on up it"),
         walkTo(landing.x1 - 8, bridge, "to its top"),
         walkTo(landing.x1 - 24, DatasetSt7Apron.y1 - 40, "north onto the apron"),
-        sceneAt(1738, 898, "the entrance's arrival scene"),
+        // The entrance's scene starts as the view gets there, wherever the heroes then are: it
+        // walks them to their marks and holds them for its talk.
+        walkTo(1738, 898, "west over the apron to the entrance and its scene"),
         {Goal::Gate, middle(DatasetSt7Shaft.x0, DatasetSt7Shaft.x1), middle(DatasetSt7Shaft.y0, DatasetSt7Shaft.y1), 3,
          "into the shaft"},
     };
@@ -176,11 +179,12 @@ Leg stage7ToTheShaft()
 
 std::vector<LegPlan> lastStagesPlan()
 {
-    return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor(), true},
+    return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom()},
-            {"stage 6 after the special room", 10, stage6ToStage7(), true},
-            {"stage 7", 12, stage7ToTheShaft(), true},
-            {"the final boss", 15, {fightBoss("the final boss, its end scene and the ending")}}};
+            {"stage 6 after the special room", 10, stage6ToStage7()},
+            {"stage 7", 12, stage7ToTheShaft()},
+            {"the final boss", 15,
+             {fightBoss(playtest::nearestEnemy, nullptr, "the final boss, its end scene and the ending", true)}}};
 }
 
 }  // namespace autoplayer

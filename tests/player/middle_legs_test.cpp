@@ -3,8 +3,6 @@
 // leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
 #include <string>
 
 #include "frontend/flow/game_flow.h"
@@ -17,7 +15,10 @@
 #include "heroes/player.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
+#include "tests/player/legs_played.h"
 #include "tests/player/player_machine.h"
+#include "tests/player/saved_games.h"
+#include "tests/player/saved_game.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -30,25 +31,9 @@ using autoplayer::ScreenState;
 // Frames a leg may take before the player gives up and quits.
 constexpr int kLegFrames = 40000;
 
-// One hero, at the first level, in stage 3 with every stage's flags as a new game has them but
-// boss 1's, who is beaten.
-fixtures::SaveFile savedInStage3()
-{
-    fixtures::SaveFile s;
-    std::memcpy(s.name, "MID", 4);
-    s.cpu.level = 1;
-    s.cpu.energy = 30;
-    s.cpu.lives = 4;
-    s.cpu.stage = 3;
-    resetStageFlags();
-    Stage2SAVE[41] = 0;
-    autoplayer::storeStageFlags(s);
-    return s;
-}
-
 class MiddleLegsByKeys : public autoplayer::PlayerMachineTest {
 protected:
-    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(savedInStage3())); }
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedInStage3())); }
 };
 
 TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
@@ -60,24 +45,7 @@ TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
 
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
                                                            keySelectScreen1P, playLoadScreen1P}));
-    ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
-    std::set<uint64_t> views;
-    for (size_t n = 0; n < legs.size(); ++n) {
-        const LegRecord& r = legs[n];
-        SCOPED_TRACE(r.name + "\n" + r.log);
-        RecordProperty(r.name + ", frames", r.frames);
-        EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
-        EXPECT_TRUE(r.heroesInPlay);
-        views.insert(r.firstView);
-        if (n + 1 < legs.size()) {
-            EXPECT_TRUE(r.goalsDone);
-            EXPECT_EQ(r.handedTo, ProcessPTR[plan[n + 1].index]);
-        }
-    }
-    EXPECT_EQ(views.size(), legs.size()) << "each leg shows its own first view";
-    // The last leg is left by the quit prompt, back to the title.
-    EXPECT_EQ(MainProcessPTR, loadTitle);
-    EXPECT_EQ(PlayerCPUPTR, nullptr);
+    autoplayer::expectPlanPlayed(plan, legs);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stage 7 from the gate to stage 3 to its gate to stage 6, stage 6 up to the warp, boss 4.
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
@@ -82,9 +83,9 @@ Leg stage6ToTheWarp()
 
 std::vector<LegPlan> stageSevenToBossFourPlan()
 {
-    return {{"stage 7", 12, stage7ToStage6(), true},
-            {"stage 6", 10, stage6ToTheWarp(), true},
-            {"boss 4", 13, {fightBoss("boss 4 and its key")}},
+    return {{"stage 7", 12, stage7ToStage6()},
+            {"stage 6", 10, stage6ToTheWarp()},
+            {"boss 4", 13, {fightBoss(playtest::nearestEnemy, nullptr, "boss 4 and its key", true)}},
             {"stage 6 after boss 4", 10, {}}};
 }
 

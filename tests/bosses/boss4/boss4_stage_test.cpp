@@ -95,6 +95,30 @@ TEST_F(Boss4Stage, InitBuildsTheBossAndBothScenesAndTargetsTheLoneHero2)
     EXPECT_EQ(MegaPTR->Partner, PlayerCPUPTR);
 }
 
+// Of two heroes only the one that stepped onto stage 6's warp field comes in frozen, its mark
+// still where it stood on the field; hero 1's warp ends two ticks before hero 2's. The heroes
+// wait where they come out, so the intro finds both standing and begins, keys untouched.
+TEST_F(Boss4Stage, AHeroFrozenByTheWarpFieldWaitsWhereItComesOutForTheIntro)
+{
+    for (int frozen : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "hero " << frozen << " stepped onto the field");
+        boot();
+        bosstest::buildHeroes(true, true);
+        CPUIsLive = FANIsLive = 1;
+        initCurStateFuncPTR();
+        HeroStateFunc* table = frozen == 1 ? CPUCurStateFuncPTR : FANCurStateFuncPTR;
+        table[1] = frozen == 1 ? CPU_StandEvent : FAN_StandEvent;
+        table[2] = frozen == 1 ? CPU_WalkEvent : FAN_WalkEvent;
+        (frozen == 1 ? EventCPUx : EventFANx) = 612;
+        (frozen == 1 ? EventCPUy : EventFANy) = 1155;
+        enter(bossStageRow(4), loadBoss4Stage);
+        ASSERT_TRUE(untilStep<ControlBoss4Event1>(4, 600)) << "step " << int(intro()->step);
+        EXPECT_EQ(PlayerCPUPTR->X, 272);
+        EXPECT_EQ(PlayerFANPTR->X, 239);
+        TearDown();
+    }
+}
+
 // The two debug keys: F2 in a game frame ends the program at once; a quit confirmed while F6 is
 // held leads to the special room with the boss stage taken down.
 TEST_F(Boss4Stage, F2EndsTheProgramAndAQuitWithF6HeldLeadsToTheSpecialRoom)

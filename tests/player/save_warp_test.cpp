@@ -1,0 +1,129 @@
+// A one-hero game by keys alone, saved and lost and loaded: a second player joins with F4 in
+// stage 0; in stage 1 the save-zone card, used on its cells, opens the save zone, where the game
+// is saved by keys; back in stage 1 the heroes walk into a pit until the game is over; at the
+// title the save is loaded by keys, and stage 1 is played on from it to its second gate. And the
+// warp: the only telephone card lies in stage 4, so a game saved in stage 3 is played there by
+// keys, the card taken and used, and the warp map answered by keys.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frontend/flow/game_over.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/menus/title_screen.h"
+#include "frontend/saves/load_screens.h"
+#include "frontend/saves/save_files.h"
+#include "frontend/saves/save_zone.h"
+#include "frontend/flow/warp_map.h"
+#include "world/stage_state.h"
+#include "heroes/player.h"
+#include "tests/player/game_player.h"
+#include "tests/player/player_machine.h"
+#include "tests/player/saved_games.h"
+#include "world/stage_table.h"
+
+namespace {
+
+using autoplayer::GamePlayer;
+using autoplayer::LegPlan;
+using autoplayer::LegRecord;
+using autoplayer::ScreenState;
+
+// Frames a leg may take before the player gives up and quits.
+constexpr int kLegFrames = 20000;
+
+class SaveAndGameOverByKeys : public autoplayer::PlayerMachineTest {
+protected:
+    // The save in the first slot of the two-player set, or an empty record.
+    SAVEDATA savedGame() const
+    {
+        std::ifstream in(data_ / saveFileName(0, true), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SAVEDATA s;
+        parseSaveData(bytes.data(), bytes.size(), s);
+        return s;
+    }
+
+    void checkLegs(const std::vector<LegPlan>& plan, const std::vector<LegRecord>& legs, size_t inPlayUpTo)
+    {
+        ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
+        for (size_t n = 0; n < legs.size(); ++n) {
+            const LegRecord& r = legs[n];
+            SCOPED_TRACE(r.name + "\n" + r.log);
+            RecordProperty(r.name + ", frames", r.frames);
+            EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
+            if (n < inPlayUpTo) {
+                EXPECT_TRUE(r.heroesInPlay);
+            }
+            if (n + 1 < legs.size()) {
+                EXPECT_TRUE(r.goalsDone);
+            }
+        }
+    }
+};
+
+TEST_F(SaveAndGameOverByKeys, ASecondPlayerJoinsTheGameIsSavedLostAndLoadedAndPlayedOn)
+{
+    GamePlayer player(keys_, 1);
+    const std::vector<LegPlan> lost = autoplayer::saveAndGameOverPlan();
+    const std::vector<LegRecord> legs = player.play(lost, kLegFrames);
+    checkLegs(lost, legs, 2);
+    ASSERT_EQ(legs.size(), 3u);
+    // Stage 0 is left by its gate with both heroes, the second one piloted from its join on.
+    EXPECT_EQ(legs[0].handedTo, ProcessPTR[3]);
+    EXPECT_NE(legs[0].log.find("joined"), std::string::npos) << legs[0].log;
+    // The card leads to the save zone, answered by keys, and back into stage 1.
+    EXPECT_EQ(legs[1].handedTo, ProcessPTR[18]);
+    EXPECT_EQ(player.between(), (std::vector<ScreenState>{loadSaveZone, initSaveZone, playSaveZone, deleteSaveZone}));
+    const SAVEDATA saved = savedGame();
+    EXPECT_EQ(std::string(saved.Name), "KEY");
+    EXPECT_EQ(saved.CPUStage, 1);
+    EXPECT_EQ(saved.FANStage, 1);
+    EXPECT_NE(saved.FANLevel, 0) << "the joined hero is saved beside the first";
+    // The pit takes every life of both heroes: the game is over.
+    EXPECT_EQ(legs[2].handedTo, ProcessPTR[30]);
+    EXPECT_EQ(CPUIsLive, 0);
+    EXPECT_EQ(FANIsLive, 0);
+
+    // From the game-over scene to the title, and the save loaded there by keys.
+    player.startFromSave();
+    const std::vector<LegPlan> loaded = autoplayer::fromTheSavePlan();
+    const size_t before = player.frontEnd().size();
+    const std::vector<LegRecord> more = player.play(loaded, kLegFrames);
+    const std::vector<ScreenState> frontEnd(player.frontEnd().begin() + static_cast<std::ptrdiff_t>(before),
+                                            player.frontEnd().end());
+    EXPECT_EQ(frontEnd, (std::vector<ScreenState>{gameOver, loadLogo, playLogo, playVisual, loadTitle, playTitle,
+                                                  keySelectScreen2P, playLoadScreen2P}));
+    checkLegs(loaded, more, loaded.size());
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[0].handedTo, ProcessPTR[4]) << "stage 1 is left by its second gate";
+    // Stage 2 is left by the quit prompt, back to the title.
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
+class WarpByKeys : public SaveAndGameOverByKeys {
+protected:
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedInStage3())); }
+};
+
+TEST_F(WarpByKeys, OneHeroTakesStage4sTelephoneCardAndWarpsByTheMapToStage3)
+{
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<LegPlan> plan = autoplayer::warpFromStage4Plan();
+    const std::vector<LegRecord> legs = player.play(plan, 40000);
+    checkLegs(plan, legs, plan.size());
+    ASSERT_EQ(legs.size(), plan.size());
+    EXPECT_EQ(legs[3].handedTo, ProcessPTR[1]) << "the card opens the warp map";
+    EXPECT_EQ(player.between(), (std::vector<ScreenState>{loadWarp, initWarp, playWarp}));
+    // The map opened at stage 4's place, and its cursor was moved to stage 3's.
+    EXPECT_EQ(WarpPosition, 3);
+    EXPECT_EQ(WarpStage[4].Unlocked, 1);
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Save files of the game for the test player's runs: the heroes a save holds, and the stage flags
+// as the game holds them now, back to back as a save lays them out.
+#pragma once
+
+#include <cstring>
+#include <utility>
+
+#include "tests/fixtures/files/save_writer.h"
+#include "world/stage_state.h"
+
+namespace autoplayer {
+
+// The save's heroes: hero 1 alone, or both heroes (player 1 on hero 1), each as `hero`.
+inline void storeHeroes(fixtures::SaveFile& s, int heroes, const fixtures::SaveHero& hero)
+{
+    s.cpu = hero;
+    if (heroes < 2)
+        return;
+    s.fan = hero;
+    s.cpu.playPosition = 1;
+    s.fan.playPosition = 2;
+}
+
+// The stage flags as they stand now into a save's flag block, Stage1SAVE to Stage7SAVE back to back.
+inline void storeStageFlags(fixtures::SaveFile& s)
+{
+    uint8_t* at = s.flags;
+    for (const auto& [flags, size] : {std::pair<const char*, size_t>{Stage1SAVE, sizeof Stage1SAVE},
+                                      {Stage2SAVE, sizeof Stage2SAVE}, {Stage3SAVE, sizeof Stage3SAVE},
+                                      {Stage4SAVE, sizeof Stage4SAVE}, {Stage5SAVE, sizeof Stage5SAVE},
+                                      {Stage6SAVE, sizeof Stage6SAVE}, {Stage7SAVE, sizeof Stage7SAVE}}) {
+        std::memcpy(at, flags, size);
+        at += size;
+    }
+}
+
+// Hero 1 at the first level with 30 energy and four lives in stage `stage`, and every stage's
+// flags as they stand now.
+inline fixtures::SaveFile savedGame(const char (&name)[4], int stage)
+{
+    fixtures::SaveFile s;
+    std::memcpy(s.name, name, sizeof name);
+    s.cpu.level = 1;
+    s.cpu.energy = 30;
+    s.cpu.lives = 4;
+    s.cpu.stage = stage;
+    storeStageFlags(s);
+    return s;
+}
+
+}  // namespace autoplayer
