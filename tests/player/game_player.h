@@ -96,6 +96,8 @@ private:
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
 std::vector<LegPlan> firstStagesPlan();
+// The game's order from a new game on, as far as the ways of its stretches join.
+std::vector<LegPlan> wholeGamePlan(int heroes);
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
 // heroes down, or from a game saved at stage 3 before its key disk is won and loaded there.
