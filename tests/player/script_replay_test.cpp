@@ -69,7 +69,10 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
         fixtures::run_program((build / "tests" / "autoplay").string(), work.string(), play);
     ASSERT_EQ(played.status, 0) << played.output << played.errors;
     const std::vector<std::string> views = firstViews(played.output);
-    ASSERT_EQ(views.size(), autoplayer::wholeGamePlan(heroes).size()) << played.output;
+    size_t legs = 0;
+    for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes))
+        legs += plan.size();
+    ASSERT_EQ(views.size(), legs) << played.output;
 
     fixtures::ProgramSettings replay;
     replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
