@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_over.h"
 #include "frontend/flow/startup.h"
 #include "platform/devices/opl3.h"
 #include "platform/devices/sound_blaster.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-constexpr int kLegFrames = 20000;
+constexpr int kLegFrames = 40000;
 
 int usage()
 {
@@ -55,8 +56,17 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
-    const std::vector<autoplayer::LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);
-    bool whole = legs.size() == autoplayer::firstStagesPlan().size();
+    // Each plan but the last ends in a game over, after which the save is loaded from the title.
+    bool whole = true;
+    std::vector<autoplayer::LegRecord> legs;
+    const std::vector<std::vector<autoplayer::LegPlan>> plans = autoplayer::playthrough(heroes);
+    for (size_t n = 0; n < plans.size() && whole; ++n) {
+        if (n > 0)
+            player.startFromSave();
+        const std::vector<autoplayer::LegRecord> played = player.play(plans[n], kLegFrames);
+        whole = played.size() == plans[n].size() && (n + 1 == plans.size() || MainProcessPTR == gameOver);
+        legs.insert(legs.end(), played.begin(), played.end());
+    }
     for (const autoplayer::LegRecord& leg : legs) {
         std::printf("%s: %d frames, first view %016llx%s\n", leg.name.c_str(), leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished");

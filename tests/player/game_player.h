@@ -109,6 +109,13 @@ private:
 
 // The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
 std::vector<LegPlan> firstStagesPlan();
+// The game's order from a new game on, as far as the ways of its stretches join.
+std::vector<LegPlan> wholeGamePlan(int heroes);
+// The game played through by one player or two: the plans played one after the other, the game
+// lost at the end of each but the last and loaded from the title before the next. One player's
+// saves the game at a save-zone card, loses it, loads it, warps by the map with a telephone card
+// and takes a second player in on the way; two players' plays the game's order.
+std::vector<std::vector<LegPlan>> playthrough(int heroes);
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
 // heroes down, or from a game saved at stage 3 before its key disk is won and loaded there.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/fixtures/files/program_run.h"
+#include "tests/player/game_player.h"
 
 namespace fs = std::filesystem;
 
@@ -47,37 +48,46 @@ std::vector<long> shownInOrder(const fs::path& log, const std::vector<std::strin
     return at;
 }
 
-TEST(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
+class ScriptReplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
 {
     const fs::path build = ZINDLE_BUILD_DIR;
     const fs::path work = fs::temp_directory_path() / ("zindle-replay-" + std::to_string(::getpid()));
-    for (int heroes : {1, 2}) {
-        SCOPED_TRACE(std::to_string(heroes) + " heroes");
-        fs::remove_all(work);
-        fs::create_directories(work);
-        const std::string data = "ZINDLE_DATA=" + (build / "data").string();
-        const fs::path script = work / "keys.txt";
+    const int heroes = GetParam();
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::string data = "ZINDLE_DATA=" + (build / "data").string();
+    const fs::path script = work / "keys.txt";
 
-        fixtures::ProgramSettings play;
-        play.set = {"ZINDLE_PRESENTER=headless", data};
-        play.args = {"--heroes", std::to_string(heroes), script.string()};
-        const fixtures::ProgramRun played =
-            fixtures::run_program((build / "tests" / "autoplay").string(), work.string(), play);
-        ASSERT_EQ(played.status, 0) << played.output << played.errors;
-        const std::vector<std::string> views = firstViews(played.output);
-        ASSERT_EQ(views.size(), 3u) << played.output;
+    fixtures::ProgramSettings play;
+    play.set = {"ZINDLE_PRESENTER=headless", data};
+    play.args = {"--heroes", std::to_string(heroes), script.string()};
+    // The whole game, in a sanitizer build, takes minutes.
+    play.seconds = 900;
+    const fixtures::ProgramRun played =
+        fixtures::run_program((build / "tests" / "autoplay").string(), work.string(), play);
+    ASSERT_EQ(played.status, 0) << played.output << played.errors;
+    const std::vector<std::string> views = firstViews(played.output);
+    size_t legs = 0;
+    for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes))
+        legs += plan.size();
+    ASSERT_EQ(views.size(), legs) << played.output;
 
-        fixtures::ProgramSettings replay;
-        replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
-                      "ZINDLE_CAPTURE=" + (work / "capture").string()};
-        const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), work.string(), replay);
-        EXPECT_EQ(replayed.status, 0) << replayed.errors;
-        const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", views);
-        for (size_t leg = 0; leg < views.size(); ++leg)
-            EXPECT_GE(at[leg], 0) << "stage " << leg << "'s first view " << views[leg]
-                                  << " is not shown after the one before";
-    }
+    fixtures::ProgramSettings replay;
+    replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
+                  "ZINDLE_CAPTURE=" + (work / "capture").string()};
+    replay.seconds = 900;
+    const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), work.string(), replay);
+    EXPECT_EQ(replayed.status, 0) << replayed.errors;
+    const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", views);
+    for (size_t leg = 0; leg < views.size(); ++leg)
+        EXPECT_GE(at[leg], 0) << "stage " << leg << "'s first view " << views[leg]
+                              << " is not shown after the one before";
     fs::remove_all(work);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heroes, ScriptReplay, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return p.param == 1 ? "OneHero" : "TwoHeroes"; });
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The whole game's plan: the ways of each stretch of the game's order, joined where a stretch's
+// last leg, only arrived in, is the first leg of the next; and the one-player playthrough, which
+// also saves, loses and loads the game, warps by the map and takes a second player in.
+#include <algorithm>
+
+#include "tests/player/game_player.h"
+
+namespace autoplayer {
+
+std::vector<LegPlan> wholeGamePlan(int /*heroes*/)
+{
+    const std::vector<std::vector<LegPlan>> stretches = {
+        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan()};
+    std::vector<LegPlan> plan;
+    for (const std::vector<LegPlan>& stretch : stretches) {
+        if (!plan.empty()) {
+            // A stretch the ways do not join yet ends the plan at the arrival before it.
+            if (!plan.back().goals.empty() || plan.back().index != stretch.front().index)
+                break;
+            plan.pop_back();
+        }
+        plan.insert(plan.end(), stretch.begin(), stretch.end());
+    }
+    return plan;
+}
+
+std::vector<std::vector<LegPlan>> playthrough(int heroes)
+{
+    std::vector<LegPlan> whole = wholeGamePlan(heroes);
+    if (heroes == 2)
+        return {whole};
+    // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
+    std::vector<LegPlan> lost = saveAndGameOverPlan();
+    Leg& stage0 = lost.front().goals;
+    stage0.erase(std::remove_if(stage0.begin(), stage0.end(), [](const Goal& g) { return g.kind == Goal::Join; }),
+                 stage0.end());
+    // Loaded at the title: stage 1 from the save's spot, and on through the game's order.
+    std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
+    loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
+    // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
+    // stage 4's warp spot, from where they go on to the cave.
+    const auto stage4 = std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 7; });
+    if (stage4 != loaded.end() && stage4->goals.size() > 1) {
+        const LegPlan toTheCard = warpFromStage4Plan()[3];
+        const auto at = loaded.erase(stage4);
+        loaded.insert(loaded.insert(at, toTheCard) + 1, stage4FromTheWarpSpotToTheCave());
+    }
+    // On the last way through stage 7 a second player joins.
+    const auto last7 = std::find_if(loaded.rbegin(), loaded.rend(), [](const LegPlan& l) { return l.index == 12; });
+    if (last7 != loaded.rend() && std::count_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 12; }) > 1)
+        last7->goals.insert(last7->goals.begin(), join("a second player joins"));
+    return {lost, loaded};
+}
+
+}  // namespace autoplayer
