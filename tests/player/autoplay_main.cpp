@@ -2,18 +2,25 @@
 // knows the ways, and writes the keys it pressed as an input script that the game program
 // replays (ZINDLE_PRESENTER=headless ZINDLE_INPUT=<file> zindle).
 //   autoplay --heroes 1|2 <file>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "engine/files/frames.h"
+#include "engine/files/sprites.h"
 #include "frontend/flow/game_flow.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/flow/stage_services.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/flow/startup.h"
 #include "platform/devices/opl3.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
+#include "platform/present/headless_presenter.h"
 #include "tests/player/game_player.h"
 
 namespace {
@@ -56,6 +63,16 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
+    // The ending's pictures, each once, as they are shown.
+    std::vector<uint64_t> ending;
+    player.lookAfterPlay = [&ending] {
+        const pc::VideoFrame f = pc::video_frame();
+        if (MainProcessPTR != showEnding || f.width != 640 || f.height != 480)
+            return;
+        const uint64_t hash = pc::frame_hash(f);
+        if (std::find(ending.begin(), ending.end(), hash) == ending.end())
+            ending.push_back(hash);
+    };
     // Each plan but the last ends in a game over, after which the save is loaded from the title.
     bool whole = true;
     std::vector<autoplayer::LegRecord> legs;
@@ -72,11 +89,25 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished");
         whole = whole && leg.heroesInPlay;
     }
-    // The ways known so far stop short of the ending, which would end the program by itself:
-    // the script ends it a while after the player's last key.
-    std::ofstream(out) << "# Played by autoplay --heroes " << heroes << "\n"
-                       << clock.script() << clock.nowMs() + 5000 << " quit\n";
+    for (const uint64_t picture : ending)
+        std::printf("ending picture %016llx\n", static_cast<unsigned long long>(picture));
+    // The ending ends the program by itself; short of it, the script ends it a while after the
+    // player's last key.
+    const bool ended = !legs.empty() && legs.back().programEnded;
+    std::ofstream script(out);
+    script << "# Played by autoplay --heroes " << heroes << "\n" << clock.script();
+    if (!ended)
+        script << clock.nowMs() + 5000 << " quit\n";
+    script.close();
     shutDown();
+    if (ended) {
+        // The game the ending closed still holds its heroes and their item pictures, which the
+        // program leaves to its exit; freed as a quit frees them.
+        constexpr int kItemBank = 4;
+        freeSprite(kItemBank);
+        freeItemFrames();
+        freeHeroes();
+    }
     pc::reset_machine(nullptr);
     return whole ? 0 : 1;
 }

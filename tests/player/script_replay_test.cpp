@@ -30,6 +30,18 @@ std::vector<std::string> firstViews(const std::string& output)
     return views;
 }
 
+// The ending's pictures autoplay saw, one "ending picture <hash>" line each.
+std::vector<std::string> endingPictures(const std::string& output)
+{
+    std::vector<std::string> pictures;
+    std::istringstream lines(output);
+    const std::string mark = "ending picture ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(mark, 0) == 0)
+            pictures.push_back(line.substr(mark.size(), 16));
+    return pictures;
+}
+
 // Where each view shows first in the capture log ("<n> <ms> <mode> <hash>" a line), each looked
 // for after the one before; -1 from the first not found on.
 std::vector<long> shownInOrder(const fs::path& log, const std::vector<std::string>& views)
@@ -57,7 +69,9 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     const int heroes = GetParam();
     fs::remove_all(work);
     fs::create_directories(work);
-    const std::string data = "ZINDLE_DATA=" + (build / "data").string();
+    // The game saves into its data directory: a copy of the build's, the same for both runs.
+    fs::copy(build / "data", work / "data", fs::copy_options::recursive);
+    const std::string data = "ZINDLE_DATA=" + (work / "data").string();
     const fs::path script = work / "keys.txt";
 
     fixtures::ProgramSettings play;
@@ -70,9 +84,20 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     ASSERT_EQ(played.status, 0) << played.output << played.errors;
     const std::vector<std::string> views = firstViews(played.output);
     size_t legs = 0;
-    for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes))
+    bool toTheEnd = false;
+    for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes)) {
         legs += plan.size();
+        toTheEnd = plan.back().index == 15;
+    }
     ASSERT_EQ(views.size(), legs) << played.output;
+    // Played to the end, the final boss hands over to the ending's twelve pictures.
+    const std::vector<std::string> ending = endingPictures(played.output);
+    EXPECT_EQ(ending.size(), toTheEnd ? 12u : 0u) << played.output;
+    std::vector<std::string> shown = views;
+    shown.insert(shown.end(), ending.begin(), ending.end());
+    // The replay starts from the same data as the play did.
+    fs::remove_all(work / "data");
+    fs::copy(build / "data", work / "data", fs::copy_options::recursive);
 
     fixtures::ProgramSettings replay;
     replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
@@ -80,10 +105,11 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     replay.seconds = 900;
     const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), work.string(), replay);
     EXPECT_EQ(replayed.status, 0) << replayed.errors;
-    const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", views);
-    for (size_t leg = 0; leg < views.size(); ++leg)
-        EXPECT_GE(at[leg], 0) << "stage " << leg << "'s first view " << views[leg]
-                              << " is not shown after the one before";
+    const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", shown);
+    for (size_t n = 0; n < shown.size(); ++n)
+        EXPECT_GE(at[n], 0) << (n < views.size() ? "leg " + std::to_string(n) + "'s first view "
+                                                 : "ending picture " + std::to_string(n - views.size()) + " ")
+                            << shown[n] << " is not shown after the one before";
     fs::remove_all(work);
 }
 

@@ -10,7 +10,8 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int /*heroes*/)
 {
     const std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan()};
+        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
+        lastStagesPlan()};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
