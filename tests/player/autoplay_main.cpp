@@ -18,7 +18,7 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-constexpr int kLegFrames = 20000;
+constexpr int kLegFrames = 40000;
 
 int usage()
 {
@@ -55,8 +55,8 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
-    const std::vector<autoplayer::LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);
-    bool whole = legs.size() == autoplayer::firstStagesPlan().size();
+    const std::vector<autoplayer::LegRecord> legs = player.play(autoplayer::firstStagesPlan(heroes), kLegFrames);
+    bool whole = legs.size() == autoplayer::firstStagesPlan(heroes).size();
     for (const autoplayer::LegRecord& leg : legs) {
         std::printf("%s: %d frames, first view %016llx%s\n", leg.name.c_str(), leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished");

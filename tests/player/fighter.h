@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -96,6 +97,8 @@ public:
     bool thunder = false;
     // Where the hero walks when nothing is there to fight or pick up.
     std::optional<Foe> way;
+    // Types a key change in place of the keyboard controller (a player that records its keys).
+    std::function<void(uint8_t, bool)> typist;
 
     // The keys of one frame: fights `foe` when there is one, else picks up what lies about, else
     // stands; Enter turns talk pages every other frame either way.
@@ -167,7 +170,10 @@ private:
         if (key == 0 || down_[key] == down)
             return;
         down_[key] = down;
-        typeKey(key, down);
+        if (typist)
+            typist(key, down);
+        else
+            typeKey(key, down);
     }
 
     // A word typed in the pause, one key change a frame, after letting every button go.

@@ -8,6 +8,7 @@
 #include "engine/actors/process_lists.h"
 #include "engine/system/run_settings.h"
 #include "engine/system/timer.h"
+#include "engine/video/screen.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
@@ -15,6 +16,7 @@
 #include "heroes/player.h"
 #include "tests/frontend/screen_reads.h"
 #include "platform/present/headless_presenter.h"
+#include "tests/player/fighter.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -100,7 +102,18 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         for (HeroPilot& p : pilots_)
             p.begin(plan[next].goals);
         leg_ = &legs.back();
-        arrivalOnly_ = plan[next].goals.empty();
+        arrivalOnly_ = plan[next].goals.empty() && !plan[next].boss;
+        fighters_.clear();
+        if (plan[next].boss) {
+            for (int h = 1; h <= heroes_; ++h) {
+                fighters_.push_back(std::make_unique<playtest::Fighter>(h));
+                fighters_.back()->typist = [this](uint8_t key, bool down) {
+                    down ? clock_.press(key) : clock_.release(key);
+                };
+            }
+            // One player types the words; they act on every hero in play.
+            fighters_.front()->shielded = fighters_.front()->cooled = true;
+        }
         quitting_ = false;
         tick_ = CurTimeCount;
         paletCount_ = PaletCount;
@@ -112,6 +125,8 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             leg_->goalsDone = leg_->goalsDone && p.wayDone();
             leg_->log += p.log();
         }
+        for (auto& f : fighters_)
+            f->letGo();
         leg_ = nullptr;
         ++next;
         if (r != 1 || next == plan.size())
@@ -158,6 +173,11 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 300, 30);
         return;
     }
+    if (!fighters_.empty()) {
+        fightBoss();
+        trace(frame);
+        return;
+    }
     // A scene's talk turns its pages at a press of Enter.
     bool talk = false;
     for (const HeroPilot& p : pilots_)
@@ -184,9 +204,14 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d, goal %s\n", leg_->name.c_str(),
-                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
-                     pilot.goal() ? pilot.goal()->what : "-");
+        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d, view %d,%d, goal %s\n",
+                     leg_->name.c_str(), frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
+                     ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
+        if (frame % 300 == 0)
+            for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                for (const Realactor* e = list->head; e; e = e->next)
+                    std::fprintf(stderr, "  enemy %s at %d,%d z %d floor %d state %d hit points %d energy %d\n",
+                                 typeid(*e).name(), e->X, e->Y, e->Z, e->FloorHeight, e->CurState, e->HP, e->Energy);
         if (const Realactor* e = pilot.fought())
             std::fprintf(stderr, "  fights %s at %d,%d floor %d state %d hit points %d\n", typeid(*e).name(), e->X, e->Y,
                          e->FloorHeight, e->CurState, e->HP);
@@ -217,6 +242,25 @@ bool GamePlayer::typeNext()
     typing_.pop_back();
     clock_.press(down_);
     return true;
+}
+
+namespace {
+
+// The nearest enemy hero n can still strike; a body stranded high on a wall is out of reach.
+std::optional<playtest::Foe> nearestEnemy(int n)
+{
+    const Player* h = heroByIndex(n);
+    if (!h)
+        return std::nullopt;
+    return playtest::nearestFoe(EnemyList, *h, [h](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200; });
+}
+
+}  // namespace
+
+void GamePlayer::fightBoss()
+{
+    for (size_t n = 0; n < fighters_.size(); ++n)
+        fighters_[n]->play(nearestEnemy(static_cast<int>(n) + 1));
 }
 
 }  // namespace autoplayer

@@ -5,11 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/player/hero_pilot.h"
 #include "tests/player/key_clock.h"
+
+namespace playtest {
+class Fighter;
+}
 
 namespace autoplayer {
 
@@ -20,6 +25,7 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
+    bool boss = false;  // fought out by a fighter per hero in place of the goals
 };
 
 // What one leg showed.
@@ -54,6 +60,8 @@ public:
 private:
     void answerFrontEnd(ScreenState s);
     void onFrame();
+    // A frame of a boss leg: each hero's fighter goes for the nearest enemy.
+    void fightBoss();
     // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames.
     void trace(int frame) const;
     // Pauses with F12, types `word` and plays on; one key a frame.
@@ -75,10 +83,12 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+    std::vector<std::unique_ptr<playtest::Fighter>> fighters_;  // in a boss leg
 };
 
-// The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
-std::vector<LegPlan> firstStagesPlan();
+// The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
+// gate, boss 1 fought out, and stage 3's arrival (with two heroes: up to stage 2's arrival).
+std::vector<LegPlan> firstStagesPlan(int heroes = 1);
 // From a game saved at stage 3 before its key disk is won and loaded there: stage 3 to the door
 // of the event stage, the event stage, stage 3 again to its last gate, stage 4 to the cave, and
 // boss 3's arrival.

@@ -10,6 +10,8 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "objects/keys/key_items.h"
+#include "objects/terrain/elevators.h"
 
 namespace autoplayer {
 
@@ -21,6 +23,21 @@ constexpr int kQuietFrames = 90;
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+
+// Whether the hero's key ring holds key `code`.
+bool holdsKey(const Player* h, int code)
+{
+    const ItemNode* start = h && h->ItemScreen ? h->ItemScreen->CurKey : nullptr;
+    const ItemNode* n = start;
+    do {
+        if (!n)
+            return false;
+        if (n->Code == code)
+            return true;
+        n = n->next;
+    } while (n != start);
+    return false;
+}
 
 }  // namespace
 
@@ -57,6 +74,8 @@ void HeroPilot::begin(const Leg& leg)
     still_ = 0;
     barWait_ = 0;
     keyUsed_ = false;
+    boarding_ = false;
+    partnerHeld_ = false;
 }
 
 void HeroPilot::next(const char* why)
@@ -70,6 +89,8 @@ void HeroPilot::next(const char* why)
     quiet_ = 0;
     sawScene_ = false;
     still_ = 0;
+    boarding_ = false;
+    partnerHeld_ = false;
 }
 
 void HeroPilot::frame()
@@ -129,7 +150,23 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::UseKey) {
+        // The partner without the key stands by until the key is used.
+        if (!keyUsed_ && !holdsKey(p, g->x)) {
+            const Player* partner = hero_ == 2 ? static_cast<Player*>(PlayerCPUPTR) : PlayerFANPTR;
+            const bool partnerHolds = holdsKey(partner, g->x);
+            if (partnerHolds || partnerHeld_) {
+                releaseAll();
+                if (!partnerHolds)
+                    next("used by the partner");
+                partnerHeld_ = partnerHolds;
+                return;
+            }
+        }
         useKeyByBar(*p, g->x);
+        return;
+    }
+    if (g->kind == Goal::Ride) {
+        rideLift(*p, *g);
         return;
     }
     if (g->kind == Goal::Scene && sawScene_) {
@@ -138,8 +175,8 @@ void HeroPilot::frame()
     }
     // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
     // holds the hero up is fought.
-    const bool fighting =
-        g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt;
+    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
+                          g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
@@ -153,6 +190,8 @@ void HeroPilot::frame()
     if (fighting) {
         releaseAll();
         if ((g->kind == Goal::Fight || g->kind == Goal::Hunt) && ++quiet_ >= kQuietFrames)
+            next("won");
+        else if (g->kind == Goal::Waves && ++quiet_ >= g->code)
             next("won");
         else if ((g->kind == Goal::Scene || holding) && g->near > 0)
             steer(*p, g->x, g->y, g->near);
@@ -298,8 +337,16 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     bool lies = false;
     for (const Itemactor* a = ItemList.head; a && !lies; a = a->next)
         lies = std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
-    if (!lies)
+    if (!lies) {
+        // A key disk on its way down to that spot is waited for there.
+        for (const Effectactor* a = EffectList.head; a; a = a->next)
+            if (const auto* place = dynamic_cast<const KeyPlace*>(a);
+                place && place->Trigger == 1 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y + 11 - g.y) <= 8) {
+                steer(p, g.x - 18, g.y, g.near);
+                return true;
+            }
         return false;
+    }
     // A hero takes what lies just ahead of it with a strike.
     if (steer(p, g.x - 18, g.y, g.near))
         return true;
@@ -339,6 +386,29 @@ void HeroPilot::releaseAll()
     for (uint8_t k : tapped_)
         clock_.release(k);
     tapped_.clear();
+}
+
+void HeroPilot::rideLift(const Player& p, const Goal& g)
+{
+    if (p.InAir == 0 && p.Z == g.floor && std::abs(p.X - g.toX) <= 12) {
+        releaseAll();
+        next("ridden");
+        return;
+    }
+    if (!boarding_) {
+        if (steer(p, g.x, g.y, g.near))
+            return;
+        // Beside the lift: on as it comes down to meet the hero's floor.
+        for (const Effectactor* a = EffectList.head; a; a = a->next)
+            if (const auto* lift = dynamic_cast<const Elevator*>(a);
+                lift && lift->X == g.code && lift->step < 0 && lift->height - lift->heightA <= 12)
+                boarding_ = true;
+        return;
+    }
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    hold(keys_.right, g.toX > p.X);
+    hold(keys_.left, g.toX < p.X);
 }
 
 }  // namespace autoplayer

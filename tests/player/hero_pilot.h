@@ -27,11 +27,17 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Ride,   // wait at (x, y) for the lift at x `code` to come down, step on and ride it off at
+                // x `toX` on floor `floor`
+        Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
+                // frames
     };
     Kind kind;
     int x = 0, y = 0;
     int near = 6;
     const char* what = "";
+    int code = 0;
+    int toX = 0, floor = 0;
 };
 using Leg = std::vector<Goal>;
 
@@ -49,6 +55,11 @@ inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+inline Goal ride(int liftX, int x, int y, int toX, int floor, const char* what)
+{
+    return {Goal::Ride, x, y, 2, what, liftX, toX, floor};
+}
+inline Goal fightWaves(int quietFrames, const char* what) { return {Goal::Waves, 0, 0, 0, what, quietFrames}; }
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -124,6 +135,10 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+    // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
+    void rideLift(const Player& p, const Goal& g);
+    bool boarding_ = false;  // on a ride: walking onto the lift
+    bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
 };
 
 }  // namespace autoplayer
