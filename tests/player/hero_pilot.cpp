@@ -23,6 +23,8 @@ constexpr int kQuietFrames = 90;
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+// Frames a hero walks back into the picture to draw out a foe standing off beyond its edge.
+constexpr int kLureFrames = 60;
 
 // Whether the hero's key ring holds key `code`.
 bool holdsKey(const Player* h, int code)
@@ -76,6 +78,7 @@ void HeroPilot::begin(const Leg& leg)
     keyUsed_ = false;
     boarding_ = false;
     partnerHeld_ = false;
+    lure_ = 0;
 }
 
 void HeroPilot::next(const char* why)
@@ -91,6 +94,7 @@ void HeroPilot::next(const char* why)
     still_ = 0;
     boarding_ = false;
     partnerHeld_ = false;
+    lure_ = 0;
 }
 
 void HeroPilot::frame()
@@ -286,7 +290,17 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
             tapKey(keys_.attack);
         return;
     }
-    steer(p, e.X + side * 22, e.Y, 2);
+    // A foe that keeps its distance beyond the edge the picture holds the hero to (a view held
+    // still) is drawn out: the hero walks back into the picture and turns on it when it follows.
+    const int standX = e.X + side * 22;
+    if (lure_ == 0 && still_ >= kStuckFrames && (standX < ViewX + 30 || standX > ViewX + 290))
+        lure_ = kLureFrames;
+    if (lure_ > 0) {
+        --lure_;
+        steer(p, ViewX + 160, e.Y, 2);
+        return;
+    }
+    steer(p, standX, e.Y, 2);
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
     // there, which jumps now and then as the walk does when it gets no nearer.
     const Goal* g = goal();

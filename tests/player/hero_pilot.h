@@ -139,6 +139,7 @@ private:
     void rideLift(const Player& p, const Goal& g);
     bool boarding_ = false;  // on a ride: walking onto the lift
     bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
+    int lure_ = 0;  // frames left of a walk that draws a foe out from beyond the picture's edge
 };
 
 }  // namespace autoplayer
