@@ -18,7 +18,7 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-constexpr int kLegFrames = 20000;
+constexpr int kLegFrames = 40000;
 
 int usage()
 {

@@ -94,7 +94,8 @@ private:
     int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
 };
 
-// The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
+// The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
+// gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the

@@ -34,6 +34,10 @@ struct Goal {
         Join,   // press F4 until the partner hero is in play too
         LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
                    // until out of play
+        Ride,   // wait at (x, y) for the lift at x `code` to come down, step on and ride it off at
+                // x `toX` on floor `floor`
+        Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
+                // frames
     };
     Kind kind;
     int x = 0, y = 0;
@@ -44,6 +48,8 @@ struct Goal {
     std::optional<playtest::Foe> (*foes)(int hero) = nullptr;
     std::optional<playtest::Foe> (*way)(int hero) = nullptr;
     bool thunder = false;  // the boss fight calls the thunder down when it can
+    int code = 0;
+    int toX = 0, floor = 0;
 };
 using Leg = std::vector<Goal>;
 
@@ -68,6 +74,14 @@ inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<p
 }
 inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
 inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
+inline Goal ride(int liftX, int x, int y, int toX, int floor, const char* what)
+{
+    return {Goal::Ride, x, y, 2, what, nullptr, nullptr, false, liftX, toX, floor};
+}
+inline Goal fightWaves(int quietFrames, const char* what)
+{
+    return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
+}
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -184,6 +198,10 @@ private:
     // One step of the join: F4 pressed until the partner is in play.
     void joinPartner();
     bool nearPartner_ = false;
+    // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
+    void rideLift(const Player& p, const Goal& g);
+    bool boarding_ = false;  // on a ride: walking onto the lift
+    bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
 };
 
 }  // namespace autoplayer

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/fixtures/files/program_run.h"
+#include "tests/player/game_player.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ TEST(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
             fixtures::run_program((build / "tests" / "autoplay").string(), work.string(), play);
         ASSERT_EQ(played.status, 0) << played.output << played.errors;
         const std::vector<std::string> views = firstViews(played.output);
-        ASSERT_EQ(views.size(), 3u) << played.output;
+        ASSERT_EQ(views.size(), autoplayer::firstStagesPlan().size()) << played.output;
 
         fixtures::ProgramSettings replay;
         replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
@@ -74,7 +75,7 @@ TEST(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
         EXPECT_EQ(replayed.status, 0) << replayed.errors;
         const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", views);
         for (size_t leg = 0; leg < views.size(); ++leg)
-            EXPECT_GE(at[leg], 0) << "stage " << leg << "'s first view " << views[leg]
+            EXPECT_GE(at[leg], 0) << "leg " << leg << "'s first view " << views[leg]
                                   << " is not shown after the one before";
     }
     fs::remove_all(work);
