@@ -31,6 +31,8 @@ constexpr int kDrawOutFrames = 240;
 // How far from its partner a hero goes for an enemy: two heroes further apart than the view
 // shows hold each other back.
 constexpr int kTether = 200;
+// Frames a hero tries to get nearer to a foe before it leaves it be.
+constexpr int kGiveUpFrames = 4 * kStuckFrames;
 // How far below the hero's floor a foe's ground may lie for the hero to follow it there.
 constexpr int kDrop = 32;
 
@@ -88,6 +90,7 @@ void HeroPilot::begin(const Leg& leg)
     partner_ = nullptr;
     boarding_ = false;
     partnerHeld_ = false;
+    leftBe_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
@@ -103,6 +106,7 @@ void HeroPilot::next(const char* why)
     still_ = 0;
     boarding_ = false;
     partnerHeld_ = false;
+    leftBe_ = nullptr;
 }
 
 void HeroPilot::frame()
@@ -112,6 +116,12 @@ void HeroPilot::frame()
         clock_.release(k);
     tapped_.clear();
     fought_ = nullptr;
+    bool listed = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e && leftBe_ && !listed; e = e->next)
+            listed = e == leftBe_;
+    if (!listed)
+        leftBe_ = nullptr;
     Player* p = hero();
     if (!p) {
         releaseAll();
@@ -296,7 +306,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
         partner = nullptr;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
-            if (!(e->Attribute & 1) || e->Energy < 0)
+            // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
+            // walked through, not fought.
+            if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -379,6 +391,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
     if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0)
         tapKey(keys_.attack);
+    // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
+    // fence): a fight that need not be won leaves it be.
+    if (!mustWin && still_ >= kGiveUpFrames)
+        leftBe_ = &e;
 }
 
 void HeroPilot::useKeyByBar(const Player& p, int code)

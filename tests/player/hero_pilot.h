@@ -202,6 +202,9 @@ private:
     void rideLift(const Player& p, const Goal& g);
     bool boarding_ = false;  // on a ride: walking onto the lift
     bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
+    // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
+    // forgotten with the goal or once it has left the enemy lists.
+    const Realactor* leftBe_ = nullptr;
 };
 
 }  // namespace autoplayer

@@ -38,7 +38,9 @@ Leg stage2FromTheFirstGate()
     const int slopeY = middle(DatasetSlopeY0, DatasetSlopeY1);
     const int corridorY = 950;
     const int switchRow = 962;  // south of the switches' pads
-    const int gauntletRampY = middle(DatasetSt2GauntletRamp.y0, DatasetSt2GauntletRamp.y1);
+    // The ramp's foot is walked onto along its southern rows: along the middle ones a hero is held
+    // short of it at the gauntlet's west corner.
+    const int gauntletRampY = DatasetSt2GauntletRamp.y1 - 16;
     const int sawY = middle(DatasetSt2SawCorridor.y0, DatasetSt2SawCorridor.y1);
     return {
         walkTo(400, 1339, "down the yard's ramp"),
@@ -93,6 +95,7 @@ Leg stage2FromTheFirstGate()
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
         fightWaves(400, "the gauntlet's waves"),
+        walkTo(DatasetGauntletX0 + 16, gauntletRampY, "to the gauntlet's south-west corner"),
         walkTo(DatasetSt2GauntletRamp.x0 + 30, gauntletRampY, "up the ramp out of the gauntlet"),
         walkTo(DatasetSt2GauntletRamp.x0, sawY, "onto the saw corridor"),
         walkTo(middle(sawLock.x0, sawLock.x1), middle(sawLock.y0, sawLock.y1), "onto key 60's cells", 4),
