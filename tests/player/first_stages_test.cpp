@@ -1,7 +1,7 @@
 // The game by keys alone, from the logo on: the front end answered as a player answers it, then
-// stage 0 from its start to its exit gate and stage 1 from its first gate to its second, by the
-// ways the data set lays out, until stage 2 is entered; once with one hero, then, from the title
-// the first game quit to, with two.
+// stage 0 from its start to its exit gate, stage 1 from its first gate to its second, stage 2 from
+// its first gate to its exit gate, boss 1 fought out, until stage 3 is entered, by the ways the
+// data set lays out, with one hero and with two.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,25 +34,21 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 20000;
+constexpr int kLegFrames = 40000;
 
-class FirstStagesByKeys : public autoplayer::PlayerMachineTest {};
-
-TEST_F(FirstStagesByKeys, OneHeroAndThenTwoPlayStageZeroAndStageOneIntoStageTwo)
-{
-    for (int heroes : {1, 2}) {
-        SCOPED_TRACE(heroes == 1 ? "one hero" : "two heroes");
+class FirstStagesByKeys : public autoplayer::PlayerMachineTest {
+protected:
+    void playFromTheLogo(int heroes)
+    {
         GamePlayer player(keys_, heroes);
-        const std::vector<LegRecord> legs = player.play(autoplayer::firstStagesPlan(), kLegFrames);
+        const std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan();
+        const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
-        // The second game starts from the title the first one quit to.
         EXPECT_EQ(player.frontEnd(),
-                  heroes == 1 ? (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
-                                                          keySelectScreen1P, loadSelectScreen, playSelectScreen,
-                                                          initNewGame})
-                              : (std::vector<ScreenState>{loadTitle, playTitle, keySelectScreen2P, loadSelectScreen,
-                                                          playSelectScreen, initNewGame}));
-        ASSERT_EQ(legs.size(), 3u);
+                  (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
+                                            heroes == 1 ? keySelectScreen1P : keySelectScreen2P, loadSelectScreen,
+                                            playSelectScreen, initNewGame}));
+        ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         std::set<uint64_t> views;
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
@@ -63,15 +59,19 @@ TEST_F(FirstStagesByKeys, OneHeroAndThenTwoPlayStageZeroAndStageOneIntoStageTwo)
             views.insert(r.firstView);
             if (n + 1 < legs.size()) {
                 EXPECT_TRUE(r.goalsDone);
-                EXPECT_EQ(r.handedTo, ProcessPTR[legs.size() == 3 && n == 0 ? 3 : 4]);
+                EXPECT_EQ(r.handedTo, ProcessPTR[plan[n + 1].index]);
             }
         }
         EXPECT_EQ(views.size(), legs.size()) << "each stage shows its own first view";
-        // Stage 2 is left by the quit prompt, back to the title.
+        // The last leg is left by the quit prompt, back to the title.
         EXPECT_EQ(MainProcessPTR, loadTitle);
         EXPECT_EQ(PlayerCPUPTR, nullptr);
         EXPECT_EQ(PlayerFANPTR, nullptr);
     }
-}
+};
+
+TEST_F(FirstStagesByKeys, OneHeroPlaysStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(1); }
+
+TEST_F(FirstStagesByKeys, TwoHeroesPlayStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(2); }
 
 }  // namespace

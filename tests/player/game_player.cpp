@@ -234,9 +234,14 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d god %d blink %d, goal %s\n", leg_->name.c_str(),
-                     frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy, h->GodTime, h->BlinkTime,
-                     pilot.goal() ? pilot.goal()->what : "-");
+        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d god %d blink %d, view %d,%d, goal %s\n",
+                     leg_->name.c_str(), frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
+                     h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
+        if (frame % 300 == 0)
+            for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                for (const Realactor* e = list->head; e; e = e->next)
+                    std::fprintf(stderr, "  enemy %s at %d,%d z %d floor %d state %d hit points %d energy %d\n",
+                                 typeid(*e).name(), e->X, e->Y, e->Z, e->FloorHeight, e->CurState, e->HP, e->Energy);
         if (const Realactor* e = pilot.fought())
             std::fprintf(stderr, "  fights %s at %d,%d floor %d state %d hit points %d\n", typeid(*e).name(), e->X, e->Y,
                          e->FloorHeight, e->CurState, e->HP);

@@ -107,7 +107,8 @@ private:
     int lives_[2] = {};  // each hero's lives in the frame before
 };
 
-// The ways through stage 0 and stage 1 from a new game, as the data set lays them out.
+// The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
+// gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
 // The game's order from a new game on, as far as the ways of its stretches join.
 std::vector<LegPlan> wholeGamePlan(int heroes);

@@ -5,11 +5,14 @@
 
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
+#include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "objects/keys/key_items.h"
+#include "objects/terrain/elevators.h"
 
 namespace autoplayer {
 
@@ -28,6 +31,25 @@ constexpr int kDrawOutFrames = 240;
 // How far from its partner a hero goes for an enemy: two heroes further apart than the view
 // shows hold each other back.
 constexpr int kTether = 200;
+// Frames a hero tries to get nearer to a foe before it leaves it be.
+constexpr int kGiveUpFrames = 4 * kStuckFrames;
+// How far below the hero's floor a foe's ground may lie for the hero to follow it there.
+constexpr int kDrop = 32;
+
+// Whether the hero's key ring holds key `code`.
+bool holdsKey(const Player* h, int code)
+{
+    const ItemNode* start = h && h->ItemScreen ? h->ItemScreen->CurKey : nullptr;
+    const ItemNode* n = start;
+    do {
+        if (!n)
+            return false;
+        if (n->Code == code)
+            return true;
+        n = n->next;
+    } while (n != start);
+    return false;
+}
 
 }  // namespace
 
@@ -66,6 +88,9 @@ void HeroPilot::begin(const Leg& leg)
     keyUsed_ = false;
     fighter_.reset();
     partner_ = nullptr;
+    boarding_ = false;
+    partnerHeld_ = false;
+    leftBe_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
@@ -79,6 +104,9 @@ void HeroPilot::next(const char* why)
     quiet_ = 0;
     sawScene_ = false;
     still_ = 0;
+    boarding_ = false;
+    partnerHeld_ = false;
+    leftBe_ = nullptr;
 }
 
 void HeroPilot::frame()
@@ -88,6 +116,12 @@ void HeroPilot::frame()
         clock_.release(k);
     tapped_.clear();
     fought_ = nullptr;
+    bool listed = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e && leftBe_ && !listed; e = e->next)
+            listed = e == leftBe_;
+    if (!listed)
+        leftBe_ = nullptr;
     Player* p = hero();
     if (!p) {
         releaseAll();
@@ -170,10 +204,17 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::UseKey) {
-        // A key the partner picked up is the partner's to use.
-        if (!keyUsed_ && !holdsKey(*p, g->x)) {
-            next("held by the partner");
-            return;
+        // The partner without the key stands by until the key is used.
+        if (!keyUsed_ && !holdsKey(p, g->x)) {
+            const Player* partner = p->partnerHero();
+            const bool partnerHolds = partner && *partner->constants().isLive == 1 && holdsKey(partner, g->x);
+            if (partnerHolds || partnerHeld_) {
+                releaseAll();
+                if (!partnerHolds)
+                    next("used by the partner");
+                partnerHeld_ = partnerHolds;
+                return;
+            }
         }
         useKeyByBar(*p, g->x);
         return;
@@ -199,14 +240,18 @@ void HeroPilot::frame()
         }
         return;
     }
+    if (g->kind == Goal::Ride) {
+        rideLift(*p, *g);
+        return;
+    }
     if (g->kind == Goal::Scene && sawScene_) {
         next("over");
         return;
     }
     // A fight, or the wait for a scene, beats every enemy in reach; on a walk only one that
     // holds the hero up is fought.
-    const bool fighting =
-        g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt;
+    const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
+                          g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
@@ -220,6 +265,8 @@ void HeroPilot::frame()
     if (fighting) {
         releaseAll();
         if ((g->kind == Goal::Fight || g->kind == Goal::Hunt) && ++quiet_ >= kQuietFrames)
+            next("won");
+        else if (g->kind == Goal::Waves && ++quiet_ >= g->code)
             next("won");
         else if ((g->kind == Goal::Scene || holding) && g->near > 0)
             steer(*p, g->x, g->y, g->near);
@@ -270,7 +317,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
         partner = nullptr;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
-            if (!(e->Attribute & 1) || e->Energy < 0)
+            // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
+            // walked through, not fought.
+            if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -337,13 +386,26 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
             tapKey(keys_.attack);
         return;
     }
-    steer(p, e.X + side * 22, e.Y, 2);
+    // A foe at the edge of the hero's floor is not followed over it: the drop is no way back to
+    // the goals, and a high one costs the hero its life.
+    if (getZHeight(besideX, e.Y) + kDrop < p.FloorHeight) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return;
+    }
+    steer(p, besideX, e.Y, 2);
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
     // there, which jumps now and then as the walk does when it gets no nearer.
     const Goal* g = goal();
     const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
     if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0)
         tapKey(keys_.attack);
+    // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
+    // fence): a fight that need not be won leaves it be.
+    if (!mustWin && still_ >= kGiveUpFrames)
+        leftBe_ = &e;
 }
 
 void HeroPilot::useKeyByBar(const Player& p, int code)
@@ -388,8 +450,16 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     bool lies = false;
     for (const Itemactor* a = ItemList.head; a && !lies; a = a->next)
         lies = std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
-    if (!lies)
+    if (!lies) {
+        // A key disk on its way down to that spot is waited for there.
+        for (const Effectactor* a = EffectList.head; a; a = a->next)
+            if (const auto* place = dynamic_cast<const KeyPlace*>(a);
+                place && place->Trigger == 1 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y + 11 - g.y) <= 8) {
+                steer(p, g.x - 18, g.y, g.near);
+                return true;
+            }
         return false;
+    }
     // A hero takes what lies just ahead of it with a strike.
     if (steer(p, g.x - 18, g.y, g.near))
         return true;
@@ -478,13 +548,27 @@ void HeroPilot::joinPartner()
         tapKey(kF4);
 }
 
-bool HeroPilot::holdsKey(const Player& p, int code) const
+void HeroPilot::rideLift(const Player& p, const Goal& g)
 {
-    const ItemNode* first = p.ItemScreen ? p.ItemScreen->CurKey : nullptr;
-    for (const ItemNode* k = first; k; k = k->next == first ? nullptr : k->next)
-        if (k->Code == code)
-            return true;
-    return false;
+    if (p.InAir == 0 && p.Z == g.floor && std::abs(p.X - g.toX) <= 12) {
+        releaseAll();
+        next("ridden");
+        return;
+    }
+    if (!boarding_) {
+        if (steer(p, g.x, g.y, g.near))
+            return;
+        // Beside the lift: on as it comes down to meet the hero's floor.
+        for (const Effectactor* a = EffectList.head; a; a = a->next)
+            if (const auto* lift = dynamic_cast<const Elevator*>(a);
+                lift && lift->X == g.code && lift->step < 0 && lift->height - lift->heightA <= 12)
+                boarding_ = true;
+        return;
+    }
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    hold(keys_.right, g.toX > p.X);
+    hold(keys_.left, g.toX < p.X);
 }
 
 }  // namespace autoplayer

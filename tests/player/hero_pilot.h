@@ -35,6 +35,10 @@ struct Goal {
         LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
                    // until out of play
         Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
+        Ride,   // wait at (x, y) for the lift at x `code` to come down, step on and ride it off at
+                // x `toX` on floor `floor`
+        Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
+                // frames
     };
     Kind kind;
     int x = 0, y = 0;
@@ -45,6 +49,8 @@ struct Goal {
     std::optional<playtest::Foe> (*foes)(int hero) = nullptr;
     std::optional<playtest::Foe> (*way)(int hero) = nullptr;
     bool thunder = false;  // the boss fight calls the thunder down when it can
+    int code = 0;
+    int toX = 0, floor = 0;
 };
 using Leg = std::vector<Goal>;
 
@@ -70,6 +76,14 @@ inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<p
 inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
 inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
 inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
+inline Goal ride(int liftX, int x, int y, int toX, int floor, const char* what)
+{
+    return {Goal::Ride, x, y, 2, what, nullptr, nullptr, false, liftX, toX, floor};
+}
+inline Goal fightWaves(int quietFrames, const char* what)
+{
+    return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
+}
 
 // The keys of one hero, as its preset binds them now.
 struct HeroKeys {
@@ -186,8 +200,13 @@ private:
     // One step of the join: F4 pressed until the partner is in play.
     void joinPartner();
     bool nearPartner_ = false;
-    // Whether the hero's key ring holds key `code`.
-    bool holdsKey(const Player& p, int code) const;
+    // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
+    void rideLift(const Player& p, const Goal& g);
+    bool boarding_ = false;  // on a ride: walking onto the lift
+    bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
+    // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
+    // forgotten with the goal or once it has left the enemy lists.
+    const Realactor* leftBe_ = nullptr;
 };
 
 }  // namespace autoplayer

@@ -1,10 +1,111 @@
 // The ways through the data set's stages as goals, read off the tables of ways beside the data.
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
 
 using namespace fixtures;
+
+namespace {
+
+constexpr int middle(int a, int b) { return (a + b) / 2; }
+
+// Stage 2 from the first gate: down the yard's ramp onto the ground and round the platform's
+// floor east to the foot of the boy's yard, up into it to meet him; from its south edge up the
+// ramps west to the platform's floor and the bridge, over the bridge before it falls, east over
+// the yard beyond, up the warp's ramp and the slope to the key room and its key; west along the
+// upper corridor into the switch room for the second key; down into the hall, where key 59
+// builds the lift up to the upper hall and its key; down into the gauntlet and its waves; up the
+// ramp west to the saw corridor, where key 60 builds the lift onto the landing and the exit gate.
+Leg stage2FromTheFirstGate()
+{
+    const FloorRamp& platformRamp = DatasetSt2PlatformRamp;
+    const FloorRamp& bridgeRamp = DatasetSt2BridgeRamp;
+    const FloorRect& platformFloor = DatasetSt2PlatformFloor;
+    const FloorRect& beyond = DatasetSt2BridgeEast;
+    const FloorRect& corridor = DatasetSt2UpperCorridor;
+    const FloorRect& hall = DatasetSt2Hall;
+    const FloorRect& hallLock = DatasetSt2HallLock;
+    const FloorRect& sawLock = DatasetSt2SawLock;
+    const FloorRect& landing = DatasetSt2Landing;
+    const int yardY = middle(DatasetYardY0, DatasetYardY1);
+    const int platformRampY = middle(platformRamp.y0, platformRamp.y1);
+    const int bridgeRampY = middle(bridgeRamp.y0, bridgeRamp.y1);
+    const int bridgeY = 1124;  // the bridge's middle row
+    const int groundLane = platformRamp.y1 + 16;
+    const int eastLane = platformFloor.x1 - 12;  // south of the platform's floor and its ramp
+    const int slopeY = middle(DatasetSlopeY0, DatasetSlopeY1);
+    const int corridorY = 950;
+    const int switchRow = 962;  // south of the switches' pads
+    // The ramp's foot is walked onto along its southern rows: along the middle ones a hero is held
+    // short of it at the gauntlet's west corner.
+    const int gauntletRampY = DatasetSt2GauntletRamp.y1 - 16;
+    const int sawY = middle(DatasetSt2SawCorridor.y0, DatasetSt2SawCorridor.y1);
+    return {
+        walkTo(400, 1339, "down the yard's ramp"),
+        // The platform's floor and its ramp wall the ground off up to their south edge: round them.
+        walkTo(platformFloor.x0 - 40, groundLane, "south of the platform's floor"),
+        walkTo(DatasetSt2YardRamp.x1 + 20, groundLane, "east along the ground"),
+        walkTo(DatasetSt2YardRamp.x1 + 20, yardY, "to the foot of the boy's yard"),
+        walkTo(DatasetYardX0 + 150, yardY, "up into the boy's yard"),
+        scene("the boy's first meeting"),
+        walkTo(1544, platformRampY, "to the yard's south edge"),
+        walkTo(platformFloor.x0 + 30, platformRampY, "up the ramp to the platform's floor"),
+        // The capacitor on the platform's floor leaves a lane along its east edge, one a hero's
+        // feet keep to clear of the wall south of the platform.
+        walkTo(eastLane, platformRampY, "to the platform floor's east edge", 3),
+        walkTo(eastLane, bridgeRampY, "north past the capacitor", 3),
+        walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeRampY, "up the ramp to the bridge"),
+        walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeY, "onto the bridge"),
+        walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "over the bridge"),
+        walkTo(1520, middle(beyond.y0, beyond.y1), "over the yard beyond"),
+        walkTo(1520, DatasetSlopeY0 + 8, "onto the warp's ramp"),
+        walkTo(DatasetSlopeX0 + 20, slopeY, "to the slope's foot"),
+        walkTo(DatasetSlopeX1 - 4, slopeY, "up the slope", 3),
+        walkTo(DatasetSlopeX1 - 4, 960, "north off its top into the key room", 3),
+        walkTo(2000, 930, "into the key room"),
+        // The pair drops in once the view has come west and north over the room.
+        walkTo(1960, DatasetSt2KeyRoom.y0 + 40, "to the key room's north-west side"),
+        hunt("the key room's pair"),
+        beat(6, 7, "the key room's pair"),
+        pick(1965, 854, "key disk 59"),
+        // West along the upper corridor and up into the switch room; the two outer switches
+        // trodden down round the middle one drop key 60.
+        walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"),
+        walkTo(1100, switchRow, "up into the switch room"),
+        walkTo(946, switchRow, "round to the west switch"),
+        walkTo(946, 935, "onto the west switch"),
+        walkTo(946, switchRow, "off the west switch"),
+        walkTo(1010, switchRow, "round to the east switch"),
+        walkTo(1010, 935, "onto the east switch"),
+        walkTo(1100, switchRow, "off the east switch"),
+        pick(1124, 957, "key disk 60"),
+        // Down into the hall from the corridor, the shorter drop.
+        walkTo(1250, corridorY, "back down onto the upper corridor"),
+        walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
+        walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
+        useKey(59, "key 59 on the hall's lock"),
+        ride(1008, 1076, 1028, 950, DatasetStage2LandingFloor, "the first lift up"),
+        pick(947, 1010, "key disk 61"),
+        // West over the upper hall's west edge where its rows meet the gauntlet's.
+        walkTo(DatasetSt2UpperHall.x0 + 12, 988, "to the upper hall's west edge", 4),
+        walkTo(700, 980, "down into the gauntlet"),
+        scene("the gauntlet"),
+        // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
+        // fourth.
+        fightWaves(400, "the gauntlet's waves"),
+        walkTo(DatasetGauntletX0 + 16, gauntletRampY, "to the gauntlet's south-west corner"),
+        walkTo(DatasetSt2GauntletRamp.x0 + 30, gauntletRampY, "up the ramp out of the gauntlet"),
+        walkTo(DatasetSt2GauntletRamp.x0, sawY, "onto the saw corridor"),
+        walkTo(middle(sawLock.x0, sawLock.x1), middle(sawLock.y0, sawLock.y1), "onto key 60's cells", 4),
+        useKey(60, "key 60 at the corridor's west end"),
+        ride(616, 596, sawY + 8, landing.x0 + 68, DatasetStage2LandingFloor, "the second lift onto the landing"),
+        gate(726, 904, "the exit gate"),
+    };
+}
+
+}  // namespace
 
 std::vector<LegPlan> firstStagesPlan()
 {
@@ -44,7 +145,11 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     };
-    return {{"stage 0", 2, stage0}, {"stage 1", 3, stage1}, {"stage 2", 4, {}}};
+    return {{"stage 0", 2, stage0},
+            {"stage 1", 3, stage1},
+            {"stage 2", 4, stage2FromTheFirstGate()},
+            {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},
+            {"stage 3", 6, {}}};
 }
 
 }  // namespace autoplayer

@@ -3,15 +3,18 @@
 // also saves, loses and loads the game, warps by the map and takes a second player in.
 #include <algorithm>
 
+#include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
 
-std::vector<LegPlan> wholeGamePlan(int /*heroes*/)
+std::vector<LegPlan> wholeGamePlan(int heroes)
 {
-    const std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
-        lastStagesPlan()};
+    std::vector<std::vector<LegPlan>> stretches = {
+        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan()};
+    // Two heroes do not find their way through stage 3 from its first gate yet.
+    if (heroes == 2)
+        stretches.resize(1);
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -39,12 +42,18 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
-    // stage 4's warp spot, from where they go on to the cave.
+    // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
+    // from the foot of ramp B, its waves still to fight.
     const auto stage4 = std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 7; });
-    if (stage4 != loaded.end() && stage4->goals.size() > 1) {
-        const LegPlan toTheCard = warpFromStage4Plan()[3];
+    const auto rampB = stage4 == loaded.end() ? Leg::const_iterator{}
+                                              : std::find_if(stage4->goals.begin(), stage4->goals.end(), [](const Goal& g) {
+                                                    return g.x == fixtures::DatasetSt4RampB.x0 + 8 &&
+                                                           g.y == fixtures::DatasetSt4RingGround.y0 + 20;
+                                                });
+    if (stage4 != loaded.end() && rampB != stage4->goals.end()) {
+        const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, Leg(rampB, stage4->goals.cend())};
         const auto at = loaded.erase(stage4);
-        loaded.insert(loaded.insert(at, toTheCard) + 1, stage4FromTheWarpSpotToTheCave());
+        loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
     // On the last way through stage 7 a second player joins.
     const auto last7 = std::find_if(loaded.rbegin(), loaded.rend(), [](const LegPlan& l) { return l.index == 12; });

@@ -1,6 +1,6 @@
 // Grabs and throws played in the SDL window on a private X display, with keys typed into the
 // window: on stage 3's course hero 1 walks into a dozing brawler, holds it, knees it twice and
-// throws it onto a second one; hero 2 at level 3 holds on for a second and a half and throws charged. The window's
+// throws it onto a second one beyond it; hero 2 at level 3 holds on for a second and a half and throws charged. The window's
 // pictures change as the thrown body flies, and the second brawler is knocked down by it.
 #include <gtest/gtest.h>
 
@@ -54,10 +54,10 @@ class ThrowWindow : public stagetest::StageWindowTest {
     hero->initPosition(StartX, StartY);
     ViewX = StartX - 160;
     ViewY = StartY + hero->ViewOffsetY - 100;
-    // The data set's throw frames carry the body back over the hero's head, so the second one
-    // dozes just behind the hero, where the body comes down, a little nearer the back so that the
-    // falling body's feet pass through it.
-    Trans1* struck = dozingBrawler(StartX - 20, StartY - 4);
+    // The thrown body flies on ahead of the hero, over the pit beyond the first, so the second one
+    // dozes just beyond the first, short of the pit, a little nearer the back: the rising body's
+    // feet pass through it.
+    Trans1* struck = dozingBrawler(StartX + 44, StartY - 4);
     EnemyList.addActor(dozingBrawler(StartX + 30, StartY));
     EnemyList.addActor(struck);
     const int struckHP = struck->HP;

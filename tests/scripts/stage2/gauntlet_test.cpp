@@ -2,6 +2,7 @@
 // the four waves and the end, driven call by call with the slots freed by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,37 @@ TEST_F(Gauntlet, RunsItsTestFlashesAndFourWavesWithTheViewHeldThenLeavesTheDiode
                                                                        {{699, 938, 0, 0, 1}, 14485},
                                                                        {{623, 977, 0, 0, 2}, 14495},
                                                                        {{716, 977, 0, 0, 3}, 14505}}));
+}
+
+// A brawler of the last wave walked into the west fence is thrown back by it: its flight carries
+// it back over the arena's floor, where it lands and can be fought, rather than up and out of the
+// held view, where it would hang frozen and the wave would never end.
+TEST_F(Gauntlet, ABrawlerThrownBackFromASideFenceLandsInTheArena)
+{
+  enterBare(2, true, false, 680, 960);
+  raiseFloor({544, 920, 792, 1000}, 620);
+  gauntlet = std::make_unique<Control2Stage2>(11, 12, 13, 14);
+  gauntlet->Phase = Control2Stage2::GAUNTLET_LAST;
+  auto* brawler = new Trans1(650, 960, 900, 1200, 2, 1, 40, 2, 14, 0, 0, 0);
+  EnemyList.addActor(brawler);
+  reserve(14);
+  for (int i = 0; i < 60; ++i) gauntlet->process(), tick();
+  ASSERT_EQ(brawler->Z, 620) << "it has dropped in onto the arena's floor";
+  place(*brawler, 590, 940);  // just over the west side's line in band 0
+  brawler->CurState = 1;
+  brawler->StateTime = 6;
+  int highest = 0, thrown = 0;
+  for (int i = 0; i < 120; ++i) {
+    gauntlet->process();
+    tick();
+    highest = std::max(highest, brawler->Z);
+    thrown += !newFlashes().empty();
+  }
+  EXPECT_GE(thrown, 1);
+  EXPECT_EQ(brawler->InAir, 0);
+  EXPECT_EQ(brawler->Z, 620);
+  EXPECT_GE(brawler->X, gauntlet->Band[0].left) << "back inside the fence";
+  EXPECT_LT(highest, 700);
 }
 
 TEST_F(Gauntlet, APostRisesCracklesAndSinksAway)
