@@ -1,0 +1,97 @@
+// The game's order played by keys alone, from the logo on, as far as the ways of its stretches
+// join: one player's run, which also saves the game, loses it, loads it from the title, warps by
+// the map and takes a second player in, and two players' run. Every leg is entered in the
+// order of the plan, shows its own first view drawn over the loading picture and keeps its
+// heroes in play (but the one meant to lose them), and every way but the last is done; a run that
+// reaches the final boss ends with the ending and the program's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/flow/game_flow.h"
+#include "frontend/flow/game_over.h"
+#include "frontend/flow/game_start.h"
+#include "frontend/flow/logo_and_ending.h"
+#include "frontend/menus/hero_select.h"
+#include "frontend/menus/key_selection.h"
+#include "frontend/menus/title_screen.h"
+#include "tests/player/game_player.h"
+#include "tests/player/player_machine.h"
+#include "world/stage_table.h"
+
+namespace {
+
+using autoplayer::GamePlayer;
+using autoplayer::LegPlan;
+using autoplayer::LegRecord;
+using autoplayer::ScreenState;
+
+constexpr int kLegFrames = 40000;
+
+bool losesLives(const LegPlan& leg)
+{
+    return std::any_of(leg.goals.begin(), leg.goals.end(),
+                       [](const autoplayer::Goal& g) { return g.kind == autoplayer::Goal::LoseLives; });
+}
+
+class WholeGameByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
+{
+    const int heroes = GetParam();
+    GamePlayer player(keys_, heroes);
+    const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
+    std::set<uint64_t> views;
+    size_t legCount = 0;
+    bool programEnded = false;
+    for (size_t p = 0; p < plans.size(); ++p) {
+        const std::vector<LegPlan>& plan = plans[p];
+        if (p > 0)
+            player.startFromSave();
+        const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
+        ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
+        for (size_t n = 0; n < legs.size(); ++n) {
+            const LegRecord& r = legs[n];
+            SCOPED_TRACE(r.name + "\n" + r.log);
+            RecordProperty(std::to_string(heroes) + " heroes, " + r.name + ", frames", r.frames);
+            EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
+            if (!losesLives(plan[n])) {
+                EXPECT_TRUE(r.heroesInPlay);
+            }
+            if (n + 1 < legs.size()) {
+                EXPECT_TRUE(r.goalsDone);
+            }
+            views.insert(r.firstView);
+        }
+        legCount += legs.size();
+        programEnded = legs.back().programEnded;
+        // Each plan but the last ends in a game over.
+        if (p + 1 < plans.size()) {
+            EXPECT_EQ(MainProcessPTR, gameOver);
+        }
+    }
+    EXPECT_EQ(views.size(), legCount) << "each leg shows its own first view";
+
+    const std::vector<ScreenState> newGame =
+        heroes == 1 ? std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle, keySelectScreen1P,
+                                               loadSelectScreen, playSelectScreen, initNewGame}
+                    : std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle, keySelectScreen2P,
+                                               loadSelectScreen, playSelectScreen, initNewGame};
+    ASSERT_GE(player.frontEnd().size(), newGame.size());
+    EXPECT_EQ(std::vector<ScreenState>(player.frontEnd().begin(), player.frontEnd().begin() + newGame.size()), newGame);
+    if (plans.back().back().index == 15) {
+        // Played to the end: the final boss hands over to the ending, which ends the program.
+        EXPECT_TRUE(programEnded);
+    } else {
+        // Short of it, the last leg is left by the quit prompt, back to the title.
+        EXPECT_EQ(MainProcessPTR, loadTitle);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WholeGameByKeys, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return p.param == 1 ? "OneHero" : "TwoHeroes"; });
+
+}  // namespace
