@@ -35,6 +35,16 @@ std::string dataDir()
     return data && *data ? data : (fs::path(ZINDLE_BUILD_DIR) / "data").string();
 }
 
+// A fresh copy of the data in work: the game saves into its data directory, and the replay must
+// start from the same files as the play.
+std::string freshData(const fs::path& work)
+{
+    const fs::path copy = work / "data";
+    fs::remove_all(copy);
+    fs::copy(dataDir(), copy, fs::copy_options::recursive);
+    return copy.string();
+}
+
 // The script to replay, written into work; empty when autoplay could not write it.
 std::string prepareScript(const fs::path& work)
 {
@@ -47,7 +57,7 @@ std::string prepareScript(const fs::path& work)
         return fs::absolute(Script).string();
     const fs::path script = work / "autoplay.txt";
     fixtures::ProgramSettings play;
-    play.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + dataDir()};
+    play.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + freshData(work)};
     play.args = {"--heroes", std::to_string(Heroes), script.string()};
     play.seconds = 3600;
     const fixtures::ProgramRun played =
@@ -70,10 +80,13 @@ void BM_ScriptReplay(benchmark::State& state)
         Failed = true;
     } else {
         fixtures::ProgramSettings replay;
-        replay.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + dataDir(), "ZINDLE_INPUT=" + script};
+        replay.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + freshData(work), "ZINDLE_INPUT=" + script};
         replay.unset = {"ZINDLE_CAPTURE", "ZINDLE_CAPTURE_PNG"};
         replay.seconds = 3600;
         for (auto _ : state) {
+            state.PauseTiming();
+            replay.set[1] = "ZINDLE_DATA=" + freshData(work);
+            state.ResumeTiming();
             const fixtures::ProgramRun run =
                 fixtures::run_program((fs::path(ZINDLE_BUILD_DIR) / "zindle").string(), work.string(), replay);
             if (run.status != 0) {
