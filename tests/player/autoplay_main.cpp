@@ -65,12 +65,19 @@ int main(int argc, char** argv)
     autoplayer::GamePlayer player(clock, heroes);
     // The ending's pictures, each once, as they are shown.
     std::vector<uint64_t> ending;
-    player.lookAfterPlay = [&ending] {
+    uint64_t before = 0;
+    int held = 0;
+    player.lookAfterPlay = [&ending, &before, &held] {
         const pc::VideoFrame f = pc::video_frame();
         if (MainProcessPTR != showEnding || f.width != 640 || f.height != 480)
             return;
+        // A picture counts once it has held still for a while: each frame of its fades differs
+        // from the next, and the black at a fade's end lasts only a moment.
+        constexpr int kHeld = 30;
         const uint64_t hash = pc::frame_hash(f);
-        if (std::find(ending.begin(), ending.end(), hash) == ending.end())
+        held = hash == before ? held + 1 : 0;
+        before = hash;
+        if (held == kHeld && std::find(ending.begin(), ending.end(), hash) == ending.end())
             ending.push_back(hash);
     };
     // Each plan but the last ends in a game over, after which the save is loaded from the title.

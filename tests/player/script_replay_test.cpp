@@ -87,7 +87,7 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     bool toTheEnd = false;
     for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes)) {
         legs += plan.size();
-        toTheEnd = plan.back().index == 15;
+        toTheEnd = plan.back().index == 15 && !plan.back().goals.empty();
     }
     ASSERT_EQ(views.size(), legs) << played.output;
     // Played to the end, the final boss hands over to the ending's twelve pictures.
