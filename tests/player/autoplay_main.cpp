@@ -26,7 +26,8 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-constexpr int kLegFrames = 40000;
+// The final boss, fought without the special room's level, takes some 64,000.
+constexpr int kLegFrames = 80000;
 
 int usage()
 {

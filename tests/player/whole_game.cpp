@@ -12,10 +12,9 @@ namespace {
 
 // The last stages as far as they go without the special room: stage 6 from boss 4's platform
 // down the ramps onto the door terrace and past the special door to the gate, stage 7 to its
-// shaft, and the final boss's arrival. The door wants five special keys, and one of them lies
-// under stage 4's saved big rock, whose last stage gives way only to a blow harder than any a
-// hero strikes below the special level; below it the heroes do not wear the final boss down
-// within a leg's frames either.
+// shaft, and the final boss fought to the ending. The door wants five special keys, and one of
+// them lies under stage 4's saved big rock, whose last stage gives way only to a blow harder than
+// any a hero strikes below the special level (which the room itself gives).
 std::vector<LegPlan> pastTheSpecialDoorPlan()
 {
     const std::vector<LegPlan> last = lastStagesPlan();
@@ -24,7 +23,7 @@ std::vector<LegPlan> pastTheSpecialDoorPlan()
     Leg stage6(last[0].goals.begin(), std::find_if(last[0].goals.begin(), last[0].goals.end(), keyUse) - 1);
     // On east along it as the way back from the room goes.
     stage6.insert(stage6.end(), last[2].goals.begin() + 1, last[2].goals.end());
-    return {{last[0].name, last[0].index, stage6}, last[3], {last[4].name, last[4].index, {}}};
+    return {{last[0].name, last[0].index, stage6}, last[3], last[4]};
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
-constexpr int kLegFrames = 40000;
+// The final boss, fought without the special room's level, takes some 64,000.
+constexpr int kLegFrames = 80000;
 
 bool losesLives(const LegPlan& leg)
 {
@@ -56,7 +57,9 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
             SCOPED_TRACE(r.name + "\n" + r.log);
-            RecordProperty(std::to_string(heroes) + " heroes, " + r.name + ", frames", r.frames);
+            RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
+                               "), frames",
+                           r.frames);
             EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
             if (!losesLives(plan[n])) {
                 EXPECT_TRUE(r.heroesInPlay);
