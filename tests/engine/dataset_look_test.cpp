@@ -114,6 +114,34 @@ TEST_F(DatasetLook, TheTileMapDrawsTheZMapsGroundAsTheCameraSeesIt)
     EXPECT_EQ(block[180], Ramp::Floor) << "the floor in front of the block";
 }
 
+TEST_F(DatasetLook, UnderAFloorWithAWallBeforeItTheFaceRunsOnAndNoBackgroundShows)
+{
+    // The floor at 0 and the block 40 high on depth rows 400-479 of x 320-639 end at depth row 480,
+    // where a wall without top begins: the floor's edge at drawing row 580, the block's at 540.
+    const fixtures::Bytes zmap = fixtures::scenery_zmap(60, 40, [](std::vector<fixtures::ZCell>& cells, int xTiles) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int x = static_cast<int>(i) % xTiles, y = static_cast<int>(i) / xTiles;
+            cells[i] = fixtures::flat_cell(y < 24 || y >= 60 ? 9999 : x >= 40 && x < 80 && y >= 50 ? 40 : 0);
+        }
+    });
+    archive(5, {fixtures::scenery_map_from_zmap(zmap, 60, 40), fixtures::scenery_tiles()});
+    loadMap(0);
+    loadTile(1);
+    ViewX = 160;
+    ViewY = 420;
+    _BackX = _BackY = 0;
+    setView1();
+    for (int x = 0; x < 320; ++x) {
+        const std::vector<Ramp> ramps = column(x);
+        ASSERT_EQ(std::count(ramps.begin(), ramps.end(), Ramp::Other), 0) << "column " << x;
+    }
+    EXPECT_EQ(column(40)[150], Ramp::Floor);
+    EXPECT_EQ(column(40)[190], Ramp::Wall);
+    EXPECT_EQ(column(300)[100], Ramp::Floor);
+    EXPECT_EQ(column(300)[150], Ramp::Wall);
+    EXPECT_EQ(column(300)[190], Ramp::Wall);
+}
+
 TEST_F(DatasetLook, EachActorFamilyItemsAndKeysHaveTheirOwnColoursAndAnOutline)
 {
     std::vector<fixtures::Bytes> entries = fixtures::dataset_archive(4);
@@ -162,6 +190,42 @@ TEST_F(DatasetLook, EachActorFamilyItemsAndKeysHaveTheirOwnColoursAndAnOutline)
                 EXPECT_EQ(inks[k].count(v), 0u) << a.name << " shares colour " << v << " with " << actors[k].name;
         inks.push_back(ink);
     }
+}
+
+TEST_F(DatasetLook, ReadyAtAStagesStartIsOneWordOfEvenlySpacedLetters)
+{
+    archive(4, fixtures::dataset_archive(4));
+    // The caption draws item sprite 455 and, 32 pixels right of it, 456.
+    std::vector<std::vector<int>> word(12, std::vector<int>(64, kMarker));
+    for (auto [n, at] : {std::pair{455, 0}, {456, 32}}) {
+        const std::vector<std::vector<int>> p = sprite(77, n);
+        for (size_t y = 0; y < p.size() && y < word.size(); ++y)
+            for (size_t x = 0; x < p[y].size(); ++x)
+                if (p[y][x] != kMarker)
+                    word[y][at + x] = p[y][x];
+    }
+    // The letters are the runs of columns that hold the brightest ink.
+    int brightest = 0;
+    for (const auto& row : word)
+        for (int v : row)
+            if (v != kMarker)
+                brightest = std::max(brightest, v);
+    std::vector<int> starts, gaps;
+    int end = -1;
+    for (int x = 0; x < 64; ++x) {
+        bool ink = false;
+        for (const auto& row : word)
+            ink = ink || row[static_cast<size_t>(x)] == brightest;
+        if (ink && end != x - 1) {
+            if (end >= 0)
+                gaps.push_back(x - end - 1);
+            starts.push_back(x);
+        }
+        if (ink)
+            end = x;
+    }
+    ASSERT_EQ(starts.size(), 5u) << "R E A D Y";
+    EXPECT_EQ(std::set<int>(gaps.begin(), gaps.end()).size(), 1u) << "one gap between every two letters";
 }
 
 TEST(BitmapFont, EveryGlyphReadsBackAloneAndBesideAnyOther)

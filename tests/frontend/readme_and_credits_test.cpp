@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "frontend/menus/menu_drawing.h"
+#include "tests/fixtures/images/bitmap_font.h"
 #include "tests/frontend/front_end_harness.h"
 
 namespace {
@@ -180,6 +184,64 @@ TEST_F(PageScreens, ReadMeBringsEveryPageInByItsWipeOneBlockATick)
     const pc::VideoFrame f = pc::video_frame();
     EXPECT_EQ(std::vector<uint8_t>(f.dac, f.dac + 768), cutscenetest::flatPalette(27));
     EXPECT_EQ(f.border, 0);
+}
+
+// The text of a page on the screen, read as a person reads it: pages draw their text at twice the
+// font's size on even rows and columns, so every second pixel of every second row holds the dots.
+std::string readPage(const pc::VideoFrame& f, int x, int width, int ink)
+{
+    const int w = width / 2, h = f.height / 2;
+    std::vector<uint8_t> dots(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int c = 0; c < w; ++c)
+            dots[static_cast<size_t>(y * w + c)] = f.pixels[2 * y * f.width + x + 2 * c];
+    return fixtures::read_text(dots.data(), w, h, ink);
+}
+
+TEST_F(PageScreens, EveryReadMeAndCreditPageReadsAsItsText)
+{
+    struct Case {
+        const char* name;
+        State screen;
+        int language;
+        std::vector<int> pages;
+        int x, width, ink;
+    };
+    const std::vector<int> readMe2 = {91, 92, 93, 94, 95, 96, 97, 98, 99};
+    const Case cases[] = {
+        {"read-me", showReadMe, 0, std::vector<int>(kReadMePages, kReadMePages + 9), 0, 640, fixtures::ReadMeInk},
+        {"read-me, second language", showReadMe, 1, readMe2, 0, 640, fixtures::ReadMeInk},
+        {"credits", creditScreen, 0, {29, 30, 31}, MENU_PICTURE_X, 500, fixtures::FrontEndInk},
+        {"credits, second language", creditScreen, 1, {100, 101, 102}, MENU_PICTURE_X, 500, fixtures::FrontEndInk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Language = static_cast<char>(c.language);
+        std::vector<fixtures::FrontEndPicture> pages;
+        std::vector<std::string> expected, read;
+        for (int entry : c.pages) {
+            pages.push_back(fixtures::front_end_picture(entry));
+            expected.push_back(fixtures::front_end_page_text(entry));
+            ASSERT_NE(expected.back(), "");
+        }
+        // Each page is read once it stands whole on the screen.
+        watch = [&] {
+            if (read.size() == pages.size())
+                return;
+            const pc::VideoFrame f = pc::video_frame();
+            const std::vector<uint8_t>& page = pages[read.size()].pixels;
+            for (int y = 0; y < 480; ++y)
+                if (!std::equal(page.begin() + y * c.width, page.begin() + (y + 1) * c.width, f.pixels + y * f.width + c.x))
+                    return;
+            read.push_back(readPage(f, c.x, c.width, c.ink));
+        };
+        std::vector<Tap> keys;
+        for (size_t k = 0; k < pages.size(); ++k)
+            keys.push_back({1500 + 1000 * static_cast<int>(k), kEnter});
+        ticksOf(c.screen, keys);
+        watch = nullptr;
+        EXPECT_EQ(read, expected);
+    }
 }
 
 TEST_F(PageScreens, HeldKeysTurnPagesAtThePaceOfTheirReveals)
