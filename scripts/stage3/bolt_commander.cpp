@@ -50,7 +50,10 @@ ControlSummonBoltCommander::ControlSummonBoltCommander(int x, int y, int leader,
 char ControlSummonBoltCommander::changeBoltState(char state, int slot)
 {
   BoltBase* bolt = usable(slot);
-  if (bolt == nullptr || (bolt->CurState >= 50 && bolt->CurState <= 81)) return 0;
+  // Not while it is hit, held, thrown or dying, nor while it gets up again: an order there would
+  // cut the stand-up short before its end makes the bolt hittable again, and leave it untouchable.
+  const unsigned char now = static_cast<unsigned char>(bolt != nullptr ? bolt->CurState : 0);
+  if (bolt == nullptr || (now >= 50 && now <= 81) || (now >= 181 && now <= 185)) return 0;
   bolt->NextState = state;
   return 1;
 }

@@ -35,6 +35,9 @@ constexpr int kTether = 200;
 constexpr int kGiveUpFrames = 4 * kStuckFrames;
 // How far below the hero's floor a foe's ground may lie for the hero to follow it there.
 constexpr int kDrop = 32;
+// How far above a foe's floor the ground a hero strikes it from may lie: higher, the blow passes
+// over a small foe's head.
+constexpr int kAbove = 6;
 
 // Whether the hero's key ring holds key `code`.
 bool holdsKey(const Player* h, int code)
@@ -341,8 +344,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
 
 int HeroPilot::floorSlack() const
 {
-    // A hunt follows what stands on the hero's floor up or down the first steps of its ramps.
-    return goal() && goal()->kind == Goal::Hunt ? 16 : 6;
+    // A hunt follows what stands on the hero's floor up or down the first steps of its ramps; so
+    // does the chase of named foes, where what stands in the way on a ramp would otherwise be
+    // fought and left by turns as each step up or down moves the hero's floor.
+    return goal() && (goal()->kind == Goal::Hunt || goal()->kind == Goal::Beat) ? 16 : 6;
 }
 
 bool HeroPilot::enemyInView(const Player& p) const
@@ -358,11 +363,14 @@ bool HeroPilot::enemyInView(const Player& p) const
 void HeroPilot::strike(const Player& p, const Realactor& e)
 {
     // Stand beside it on its depth row, facing it, and strike.
-    const int side = p.X < e.X ? -1 : 1;
+    const int side = strikeSide(p, e);
     // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
     // scroll there): the hero walks back to the middle of the picture and waits there a while,
     // as a player draws a foe out, and strikes it once it has followed into reach.
-    const int besideX = e.X + side * 22;
+    // A foe lower than the ground beside it (down a slope from the hero) is struck from as near
+    // as a blow reaches and on its own row: from further up the blow passes over its head.
+    const bool low = getZHeight(e.X + side * 22, e.Y) > e.FloorHeight + kAbove;
+    const int besideX = e.X + side * (low ? 14 : 22);
     if (!beyondEdge(besideX))
         drawOut_ = 0;
     else if (drawOut_ == 0 && (side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2))
@@ -373,8 +381,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
-    const bool inLine = std::abs(e.Y - p.Y) <= 3;
-    if (inLine && dx >= 12 && dx <= 30) {
+    const bool inLine = std::abs(e.Y - p.Y) <= (low ? 2 : 3);
+    if (inLine && dx >= 12 && dx <= (low ? 16 : 30)) {
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
@@ -397,10 +405,12 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     }
     steer(p, besideX, e.Y, 2);
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
-    // there, which jumps now and then as the walk does when it gets no nearer.
+    // there, which jumps now and then as the walk does when it gets no nearer. Only from the stand
+    // or a walk: pressed in a jab that missed, it starts the jab over, and the hero never walks on.
     const Goal* g = goal();
     const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
-    if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0)
+    if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0 &&
+        p.CurState <= 2)
         tapKey(keys_.attack);
     // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
     // fence): a fight that need not be won leaves it be.
@@ -569,6 +579,17 @@ void HeroPilot::rideLift(const Player& p, const Goal& g)
     hold(keys_.down, false);
     hold(keys_.right, g.toX > p.X);
     hold(keys_.left, g.toX < p.X);
+}
+
+int HeroPilot::strikeSide(const Player& p, const Realactor& e) const
+{
+    // On a slope a blow struck from the upper side passes over a small foe's head: the hero goes
+    // round to the lower side, unless that lies off the foe's floor.
+    const int side = p.X < e.X ? -1 : 1;
+    const int here = getZHeight(e.X + side * 22, e.Y), there = getZHeight(e.X - side * 22, e.Y);
+    const bool over = here > e.FloorHeight + kAbove;
+    const bool under = there <= e.FloorHeight + kAbove && there + kDrop >= e.FloorHeight && !beyondEdge(e.X - side * 22);
+    return over && under ? -side : side;
 }
 
 }  // namespace autoplayer

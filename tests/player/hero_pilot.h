@@ -207,6 +207,8 @@ private:
     // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
     // forgotten with the goal or once it has left the enemy lists.
     const Realactor* leftBe_ = nullptr;
+    // The side of the foe (-1 west, 1 east) the hero strikes it from.
+    int strikeSide(const Player& p, const Realactor& e) const;
 };
 
 }  // namespace autoplayer

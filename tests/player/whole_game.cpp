@@ -33,9 +33,16 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
         pastTheSpecialDoorPlan()};
-    // Two heroes do not find their way through stage 3 from its first gate yet.
-    if (heroes == 2)
-        stretches.resize(1);
+    // Two heroes do not beat boss 2 yet: their plan ends at its arrival.
+    if (heroes == 2) {
+        stretches.resize(3);
+        std::vector<LegPlan>& late = stretches.back();
+        const auto boss2 = std::find_if(late.begin(), late.end(), [](const LegPlan& l) { return l.index == 9; });
+        if (boss2 != late.end()) {
+            boss2->goals.clear();
+            late.erase(boss2 + 1, late.end());
+        }
+    }
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {

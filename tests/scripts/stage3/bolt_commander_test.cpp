@@ -113,7 +113,12 @@ TEST_F(BoltCommander, OrdersGoOnlyToUsableSlotsOutsideTheHitStates)
         char state;
         bool takes;
     };
-    for (const Case& k : {Case{1, true}, Case{49, true}, Case{50, false}, Case{80, false}, Case{81, false}, Case{82, true}}) {
+    // A bolt getting up (181 to 185) is still down: an order there would cut its stand-up short
+    // and leave it untouchable (the stand-up's end is what makes it hittable again) while it
+    // stands and strikes.
+    for (const Case& k : {Case{1, true}, Case{49, true}, Case{50, false}, Case{80, false}, Case{81, false}, Case{82, true},
+                          Case{95, true}, Case{static_cast<char>(181), false}, Case{static_cast<char>(182), false},
+                          Case{static_cast<char>(185), false}}) {
         SCOPED_TRACE(int(k.state));
         bolt->CurState = k.state;
         bolt->NextState = 0;
