@@ -200,7 +200,7 @@ void GamePlayer::onFrame()
         std::any_of(pilots_.begin(), pilots_.end(), [](const HeroPilot& p) { return p.fighterTypesWords(); });
     for (const HeroPilot& p : pilots_)
         if (const Player* h = p.hero();
-            !losing && h && !fighterTypes && h->GodTime == 0 && !sceneHolds(*h) && h->CurState < 50) {
+            !losing && h && !fighterTypes && shieldDue(p, *h) && !sceneHolds(*h) && h->CurState < 50) {
             typeCheat("SHIELDS");
             return;
         }
@@ -370,6 +370,16 @@ char GamePlayer::playOn(char r)
     afterPlay_ = false;
     leg_->programEnded = r == 0;
     return r;
+}
+
+// Whether the shield word is due for that hero: once its time has run out; with two heroes in a
+// guarded boss fight a little before, since the frames between the end and the word typed again are
+// the ones a boss strikes a worn-down hero in.
+bool GamePlayer::shieldDue(const HeroPilot& p, const Player& h) const
+{
+    constexpr int kBossShieldMargin = 90;
+    const bool boss = heroes_ == 2 && p.goal() && p.goal()->kind == Goal::Boss && p.goal()->guarded;
+    return h.GodTime == 0 || (boss && h.GodTime < kBossShieldMargin);
 }
 
 }  // namespace autoplayer

@@ -105,6 +105,7 @@ private:
     char playOn(char r);
     bool afterPlay_ = false;
     int lives_[2] = {};  // each hero's lives in the frame before
+    bool shieldDue(const HeroPilot& p, const Player& h) const;
 };
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit

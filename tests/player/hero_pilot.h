@@ -51,6 +51,9 @@ struct Goal {
     bool thunder = false;  // the boss fight calls the thunder down when it can
     int code = 0;
     int toX = 0, floor = 0;
+    // A boss fight where two heroes are shielded again a little before the word runs out, rather
+    // than after: heroes that come to it worn down lose lives in the frames between.
+    bool guarded = false;
 };
 using Leg = std::vector<Goal>;
 
@@ -83,6 +86,13 @@ inline Goal ride(int liftX, int x, int y, int toX, int floor, const char* what)
 inline Goal fightWaves(int quietFrames, const char* what)
 {
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
+}
+inline Goal fightBossGuarded(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
+                             const char* what)
+{
+    Goal g = fightBoss(foes, way, what);
+    g.guarded = true;
+    return g;
 }
 
 // The keys of one hero, as its preset binds them now.

@@ -72,7 +72,8 @@ Leg stage3ToBoss2()
 }
 
 // Boss 2: fought out; its end leaves its key, which is picked up, and leads on to stage 7.
-Leg boss2() { return {fightBoss(playtest::nearestEnemy, nullptr, "boss 2 and its key")}; }
+// Two heroes come to it worn down from the stages before: they fight it guarded.
+Leg boss2() { return {fightBossGuarded(playtest::nearestEnemy, nullptr, "boss 2 and its key")}; }
 
 }  // namespace
 

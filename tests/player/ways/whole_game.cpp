@@ -33,16 +33,6 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
         pastTheSpecialDoorPlan()};
-    // Two heroes do not beat boss 2 yet: their plan ends at its arrival.
-    if (heroes == 2) {
-        stretches.resize(3);
-        std::vector<LegPlan>& late = stretches.back();
-        const auto boss2 = std::find_if(late.begin(), late.end(), [](const LegPlan& l) { return l.index == 9; });
-        if (boss2 != late.end()) {
-            boss2->goals.clear();
-            late.erase(boss2 + 1, late.end());
-        }
-    }
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -52,6 +42,17 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
             plan.pop_back();
         }
         plan.insert(plan.end(), stretch.begin(), stretch.end());
+    }
+    // Two heroes do not get through the last way through stage 7 yet (on the ledge ramp the
+    // second one steps off its south edge onto the floor below and stays there): their plan ends
+    // at its arrival.
+    if (heroes == 2) {
+        const auto stage7 = [](const LegPlan& l) { return l.index == 12; };
+        const auto last7 = std::find_if(plan.rbegin(), plan.rend(), stage7);
+        if (last7 != plan.rend() && std::count_if(plan.begin(), plan.end(), stage7) > 1) {
+            last7->goals.clear();
+            plan.erase(last7.base(), plan.end());
+        }
     }
     return plan;
 }
