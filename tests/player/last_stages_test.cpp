@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
 
@@ -44,8 +43,6 @@ constexpr int kLegFrames = 40000;
 // 4, bosses 2 and 4), which every hero carries.
 fixtures::SaveFile savedAfterBoss4(int heroes)
 {
-    fixtures::SaveFile s;
-    std::memcpy(s.name, "END", 4);
     fixtures::SaveHero hero;
     hero.level = 3;
     hero.energy = 30;
@@ -53,17 +50,7 @@ fixtures::SaveFile savedAfterBoss4(int heroes)
     hero.stage = 6;
     hero.codes = {51};
     hero.amounts = {5};
-    autoplayer::storeHeroes(s, heroes, hero);
-    for (int stage : {1, 2, 3})
-        s.warp[stage] = 1;
-    resetStageFlags();
-    Stage2SAVE[41] = 0;  // boss 1
-    // Stage 3's door, cave, boss 2 and boss 3 and stage 4's ways, as a game played on to stage 7
-    // leaves them.
-    for (int flag : {6, 7, 8, 9, 11, 12, 14})
-        Stage3SAVE[flag] = 0;
-    for (int flag : {9, 10, 11, 12, 13})
-        Stage4SAVE[flag] = 0;
+    fixtures::SaveFile s = autoplayer::savedPastBoss2("END", heroes, hero);
     Stage6SAVE[23] = 0;  // boss 4
     Stage1SAVE[15] = Stage2SAVE[17] = Stage3SAVE[16] = Stage4SAVE[8] = 0;  // the special keys
     autoplayer::storeStageFlags(s);

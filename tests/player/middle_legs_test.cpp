@@ -17,7 +17,6 @@
 #include "tests/player/game_player.h"
 #include "tests/player/legs_played.h"
 #include "tests/player/player_machine.h"
-#include "tests/player/saved_games.h"
 #include "tests/player/saved_game.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"

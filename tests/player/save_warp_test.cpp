@@ -23,7 +23,7 @@
 #include "heroes/player.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
-#include "tests/player/saved_games.h"
+#include "tests/player/saved_game.h"
 #include "world/stage_table.h"
 
 namespace {

@@ -48,4 +48,35 @@ inline fixtures::SaveFile savedGame(const char (&name)[4], int stage)
     return s;
 }
 
+// One hero, at the first level, in stage 3 with every stage's flags as a new game has them but
+// boss 1's, who is beaten.
+inline fixtures::SaveFile savedInStage3()
+{
+    resetStageFlags();
+    Stage2SAVE[41] = 0;
+    return savedGame("MID", 3);
+}
+
+// A game played on past boss 2 into stage `stage`: bosses 1, 2 and 3 beaten, stage 3's ambush,
+// rescue, door, event and key talk done, stage 4's waves, ledge talk and cave door passed, the
+// warps of stages 1 to 3 open; one hero or two, each as `hero`. The stage flags are set so and
+// left for the caller to add to before it stores them (storeStageFlags).
+template <size_t N>
+inline fixtures::SaveFile savedPastBoss2(const char (&name)[N], int heroes, const fixtures::SaveHero& hero)
+{
+    static_assert(N <= sizeof(fixtures::SaveFile::name));
+    fixtures::SaveFile s;
+    std::memcpy(s.name, name, N);
+    storeHeroes(s, heroes, hero);
+    for (int stage : {1, 2, 3})
+        s.warp[stage] = 1;
+    resetStageFlags();
+    Stage2SAVE[41] = 0;
+    for (int flag : {6, 7, 8, 9, 11, 12, 14})
+        Stage3SAVE[flag] = 0;
+    for (int flag : {9, 10, 11, 12, 13})
+        Stage4SAVE[flag] = 0;
+    return s;
+}
+
 }  // namespace autoplayer

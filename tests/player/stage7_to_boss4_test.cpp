@@ -4,7 +4,6 @@
 // arrival after it, each leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,22 +34,12 @@ constexpr int kLegFrames = 40000;
 // and cave door passed; the warps of stages 1 to 3 open, each left by its last gate.
 fixtures::SaveFile savedInStage7(int heroes)
 {
-    fixtures::SaveFile s;
-    std::memcpy(s.name, "S7", 3);
     fixtures::SaveHero hero;
     hero.level = 2;
     hero.energy = 40;
     hero.lives = 4;
     hero.stage = 7;
-    autoplayer::storeHeroes(s, heroes, hero);
-    for (int stage : {1, 2, 3})
-        s.warp[stage] = 1;
-    resetStageFlags();
-    Stage2SAVE[41] = 0;
-    for (int flag : {6, 7, 8, 9, 11, 12, 14})
-        Stage3SAVE[flag] = 0;
-    for (int flag : {9, 10, 11, 12, 13})
-        Stage4SAVE[flag] = 0;
+    fixtures::SaveFile s = autoplayer::savedPastBoss2("S7", heroes, hero);
     autoplayer::storeStageFlags(s);
     return s;
 }
