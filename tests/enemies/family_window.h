@@ -27,8 +27,8 @@ constexpr int kX = 1400, kY = 1000, kLowFloor = 220;
 // The frame the enemies come on, the stage faded in by then.
 constexpr int kPlaceAt = 20;
 
-// What the window showed: pixels changed beside the hero (where the enemies fight) and as much on
-// its other side (where only the stage moves), between the bare stage and the enemies just placed
+// What the window showed: pixels changed beside the hero (where the enemies fight) and on its
+// other side beyond their reach (where only the stage moves), between the bare stage and the enemies just placed
 // and between those and the first blow.
 struct Fight {
     int struckAt = 0;         // frame of the first blow on the hero
@@ -114,10 +114,14 @@ protected:
                     n += a.at(x * sx, y * sy) != b.at(x * sx, y * sy);
             return n;
         };
+        // The other side starts past the reach of a lunge: a striking body may be drawn well past
+        // the hero's feet (a monitor's first blow carries its body 50 pixels ahead), and the
+        // window may show any frame of the strike by the time it is photographed.
+        constexpr int kLunge = 60;
         f.drawnBeside = changed(bare, placed, left + 20, left + 150);
-        f.drawnElsewhere = changed(bare, placed, left - 150, left - 20);
+        f.drawnElsewhere = changed(bare, placed, left - 150, left - kLunge);
         f.movedBeside = changed(placed, struck, left + 20, left + 150);
-        f.movedElsewhere = changed(placed, struck, left - 150, left - 20);
+        f.movedElsewhere = changed(placed, struck, left - 150, left - kLunge);
         return f;
     }
 
