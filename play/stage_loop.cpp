@@ -17,6 +17,7 @@
 #include "engine/maps/tile_map.h"
 #include "engine/system/timer.h"
 #include "engine/maps/zmap.h"
+#include "heroes/levelup/level_up.h"
 #include "heroes/player.h"
 #include "play/show_list.h"
 #include "play/stage_heroes.h"
@@ -376,7 +377,9 @@ bool playStageFrame(const StageModule& m)
 
 void restartMusicWhenOver(int track, int trackTicks)
 {
-    if (trackTicks <= 0 || CurTimeCount <= trackTicks)
+    // Not over a level-up's jingle: its show waits on this clock for the jingle's end, and a
+    // track shorter than the jingle, started over and over, would hold the show for good.
+    if (trackTicks <= 0 || CurTimeCount <= trackTicks || levelUpJinglePlays())
         return;
     SBPAUSE();
     cdStopPlay();

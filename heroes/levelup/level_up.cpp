@@ -1,6 +1,10 @@
 // The level-up: a short show in which the stage stands still, then the next
 // level object is built from this one and the stage loop puts it in this one's place. The show
 // is state 63 of the old object; state 64 is the first frame of the new one.
+#include "heroes/levelup/level_up.h"
+
+#include <initializer_list>
+
 #include "engine/audio/cd_audio.h"
 #include "engine/actors/process_lists.h"
 #include "engine/system/run_settings.h"
@@ -187,6 +191,15 @@ void levelUpEnd(Player& hero)
 #define ZINDLE_LEVEL_UP(Class, start, end)                \
   void Class::A_LevelUpStart() { start(*this); }          \
   void Class::A_LevelUpEnd() { end(*this); }
+
+bool levelUpJinglePlays()
+{
+  constexpr char LevelUpStartState = 63;
+  for (const Player* hero : {static_cast<const Player*>(PlayerCPUPTR), static_cast<const Player*>(PlayerFANPTR)})
+    if (hero != nullptr && *hero->constants().isLive == 1 && hero->CurState == LevelUpStartState && hero->LevelUpMusicOn == 1)
+      return true;
+  return false;
+}
 
 // Nothing levels up into level 1.
 void levelUpNowhere(Player&) {}

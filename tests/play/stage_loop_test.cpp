@@ -411,6 +411,50 @@ TEST_F(StageLoop, TheTrackRestartsPastItsLengthEndsAtTheLeadOutWhenLastAndIsSile
     }
 }
 
+TEST_F(StageLoop, ALevelUpsJingleOutlastsAShortTrackAndTheShowEndsWithTheTrackStartedAgain)
+{
+    // The data set's tracks last a second, the jingle seven: restarted under the show, the
+    // stage's track would set back the clock the show waits on, again and again.
+    constexpr int Seek = 131, Play = 132;
+    boot();
+    ASSERT_TRUE(pc::cdrom().insert(
+        fixtures::disc_save(stagetest::datasetDir().string(), "SHORT", fixtures::dataset_disc_tracks())));
+    startCDAudio();
+    CDMusicFlag = 1;
+    buildHeroes(true, false);
+    StartPoint = 7;  // no entry row: the hero stays where the test put it
+    loadAndInit(loadStage1);
+    const Player* first = PlayerCPUPTR;
+    int swappedAt = 0, restartsDuringShow = 0;
+    ControlList.addControl(new FrameProbe([&](int frame) {
+        if (frame == 2) {
+            pc::cdrom().clear_requests();
+            PlayerCPUPTR->Gems = PlayerCPUPTR->NextLevelGem;
+        }
+        // While the jingle plays (the show's last pose, before the show stops it), nothing
+        // starts the stage's track.
+        if (frame > 2 && PlayerCPUPTR == first && PlayerCPUPTR->CurState == 63 && PlayerCPUPTR->LevelUpMusicOn == 1) {
+            for (const auto& [command, track] : stagetest::cdAudioCommands())
+                restartsDuringShow += command == Play && track == 3;
+            pc::cdrom().clear_requests();
+        }
+        if (swappedAt == 0 && PlayerCPUPTR != first) {
+            swappedAt = frame;
+            pc::cdrom().clear_requests();
+        }
+        if ((swappedAt != 0 && frame == swappedAt + 100) || frame == 3000)
+            NextStage = 3;
+    }));
+    ASSERT_EQ((*MainProcessPTR)(), 1);
+    ASSERT_GT(swappedAt, 0) << "the show ended and the next level stands";
+    EXPECT_EQ(restartsDuringShow, 0) << "the stage's track is not started over the jingle";
+    const auto after = stagetest::cdAudioCommands();
+    EXPECT_NE(std::find(after.begin(), after.end(), std::pair<int, int>{Seek, 3}), after.end())
+        << "the stage's track still starts over once its time is past, after the show";
+    delete PlayerCPUPTR;
+    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
+}
+
 TEST_F(StageLoop, OnlyStagesTwoThreeFourAndSixHoldTheEnemiesWhileAScriptPausesThem)
 {
     struct Case {
