@@ -451,8 +451,6 @@ TEST_F(StageLoop, ALevelUpsJingleOutlastsAShortTrackAndTheShowEndsWithTheTrackSt
     const auto after = stagetest::cdAudioCommands();
     EXPECT_NE(std::find(after.begin(), after.end(), std::pair<int, int>{Seek, 3}), after.end())
         << "the stage's track still starts over once its time is past, after the show";
-    delete PlayerCPUPTR;
-    PlayerCPUPTR = NextPlayerCPUPTR = nullptr;
 }
 
 TEST_F(StageLoop, OnlyStagesTwoThreeFourAndSixHoldTheEnemiesWhileAScriptPausesThem)
