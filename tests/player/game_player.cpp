@@ -198,9 +198,11 @@ void GamePlayer::onFrame()
         losing = losing || (p.goal() && p.goal()->kind == Goal::LoseLives);
     const bool fighterTypes =
         std::any_of(pilots_.begin(), pilots_.end(), [](const HeroPilot& p) { return p.fighterTypesWords(); });
+    // Not while a hero is hurt, down or in a scene's state (50 to 99); in a string of blows (100
+    // on) it is, or a hero that strikes on and on stays unshielded.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero();
-            !losing && h && !fighterTypes && shieldDue(p, *h) && !sceneHolds(*h) && h->CurState < 50) {
+        if (const Player* h = p.hero(); !losing && h && !fighterTypes && shieldDue(p, *h) && !sceneHolds(*h) &&
+                                         (h->CurState < 50 || h->CurState >= 100)) {
             typeCheat("SHIELDS");
             return;
         }

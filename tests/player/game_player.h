@@ -111,8 +111,9 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
-// The game's order from a new game on, as far as the ways of its stretches join.
-std::vector<LegPlan> wholeGamePlan(int heroes);
+// The game's order from a new game on, as far as the ways of its stretches join (the same ways
+// for one hero and two).
+std::vector<LegPlan> wholeGamePlan();
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
 // saves the game at a save-zone card, loses it, loads it, warps by the map with a telephone card

@@ -20,6 +20,8 @@ namespace {
 
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
+// Frames a scene goal waits for its scene when one already took the heroes over on the way.
+constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
 constexpr int kStuckFrames = 40;
 // The hero's state while it holds an enemy.
@@ -94,6 +96,8 @@ void HeroPilot::begin(const Leg& leg)
     boarding_ = false;
     partnerHeld_ = false;
     leftBe_ = nullptr;
+    offWay_ = false;
+    sceneAhead_ = false;
 }
 
 void HeroPilot::next(const char* why)
@@ -103,6 +107,7 @@ void HeroPilot::next(const char* why)
     if (p)
         log_ += " at " + std::to_string(p->X) + "," + std::to_string(p->Y) + " z " + std::to_string(p->Z);
     log_ += "\n";
+    offWay_ = false;
     ++at_;
     quiet_ = 0;
     sawScene_ = false;
@@ -143,6 +148,10 @@ void HeroPilot::frame()
         // is won (its last enemy can fall less than a fight's quiet time before the scene).
         if (goal() && goal()->kind != Goal::Scene && at_ + 1 < leg_.size() && leg_[at_ + 1].kind == Goal::Scene)
             next("taken over by a scene");
+        // One that comes further ahead of its goal (a fight that took the hero where it starts)
+        // is owed to the next scene goal.
+        else if (!sawScene_ && goal() && goal()->kind != Goal::Scene)
+            sceneAhead_ = true;
         sawScene_ = true;
         releaseAll();
         return;
@@ -159,6 +168,7 @@ void HeroPilot::frame()
         return;
     }
     if (partner_ && ahead_ && p->CurState != kCatch) {
+        leaveWay(*p);
         keepBy(*p, *partner_);
         return;
     }
@@ -248,6 +258,7 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::Scene && sawScene_) {
+        sceneAhead_ = false;
         next("over");
         return;
     }
@@ -271,15 +282,49 @@ void HeroPilot::frame()
             next("won");
         else if (g->kind == Goal::Waves && ++quiet_ >= g->code)
             next("won");
-        else if ((g->kind == Goal::Scene || holding) && g->near > 0)
+        else if (g->kind == Goal::Scene && sceneAhead_ && ++quiet_ >= kPlayedFrames) {
+            // Long at its spot with none coming: the scene played when the hero came by before.
+            sceneAhead_ = false;
+            next("played before");
+        } else if ((g->kind == Goal::Scene || holding) && g->near > 0)
             steer(*p, g->x, g->y, g->near);
         return;
     }
-    if (!steer(*p, g->x, g->y, g->near)) {
-        if (g->kind == Goal::Walk)
+    if (g->kind == Goal::Walk) {
+        if (!walkOn(*p, *g))
             next("reached");
-        // In a gate's doorway the gate takes the heroes in: stand still.
+        return;
     }
+    // In a gate's doorway the gate takes the heroes in: stand still.
+    steer(*p, g->x, g->y, g->near);
+}
+
+bool HeroPilot::walkOn(const Player& p, const Goal& g)
+{
+    // Near enough to the spot it left the way at to go on from here.
+    constexpr int kBack = 8;
+    if (offWay_ && (std::abs(p.X - wayX_) > kBack || std::abs(p.Y - wayY_) > kBack)) {
+        // Back along the floor it came by; a spot it gets no nearer to for long (a blow knocked
+        // it off that floor) is given up.
+        if (still_ < kGiveUpFrames) {
+            steer(p, wayX_, wayY_, kBack / 2);
+            return true;
+        }
+        still_ = 0;
+    }
+    offWay_ = false;
+    return steer(p, g.x, g.y, g.near);
+}
+
+void HeroPilot::leaveWay(const Player& p)
+{
+    // The spot the way is left at is one the hero stands on: not the air over a gap it was
+    // jumping when its partner fell behind.
+    if (offWay_ || p.InAir != 0)
+        return;
+    offWay_ = true;
+    wayX_ = p.X;
+    wayY_ = p.Y;
 }
 
 bool HeroPilot::steer(const Player& p, int x, int y, int near)
@@ -370,7 +415,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe lower than the ground beside it (down a slope from the hero) is struck from as near
     // as a blow reaches and on its own row: from further up the blow passes over its head.
     const bool low = getZHeight(e.X + side * 22, e.Y) > e.FloorHeight + kAbove;
-    const int besideX = e.X + side * (low ? 14 : 22);
+    // A jab lands a dozen pixels ahead of the hero: further off than that and half the foe's
+    // width, it strikes the air in front of a narrow foe.
+    const int reach = std::max(16, std::min(30, 11 + e.HalfWidth));
+    const int besideX = e.X + side * (low ? 14 : std::min(22, reach - 4));
     if (!beyondEdge(besideX))
         drawOut_ = 0;
     else if (drawOut_ == 0 && (side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2))
@@ -381,8 +429,11 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
+    // On the side chosen: a hero that stands on the other one (a step there it would strike
+    // over the foe's head from) faces away when it turns to that side, and strikes the air.
+    const bool onSide = (p.X - e.X) * side > 0;
     const bool inLine = std::abs(e.Y - p.Y) <= (low ? 2 : 3);
-    if (inLine && dx >= 12 && dx <= (low ? 16 : 30)) {
+    if (onSide && inLine && dx >= 12 && dx <= (low ? 16 : reach)) {
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
@@ -404,6 +455,20 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     steer(p, besideX, e.Y, 2);
+    // Nor is a step taken over a deep drop on the way to it (a foe that hangs in the air beyond
+    // the floor's edge): a fall that deep costs a life.
+    if (p.InAir == 0) {
+        constexpr int kDeep = 160, kLook = 8;
+        const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
+        if (deep(p.X - kLook, p.Y))
+            hold(keys_.left, false);
+        if (deep(p.X + kLook, p.Y))
+            hold(keys_.right, false);
+        if (deep(p.X, p.Y - kLook))
+            hold(keys_.up, false);
+        if (deep(p.X, p.Y + kLook))
+            hold(keys_.down, false);
+    }
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
     // there, which jumps now and then as the walk does when it gets no nearer. Only from the stand
     // or a walk: pressed in a jab that missed, it starts the jab over, and the hero never walks on.

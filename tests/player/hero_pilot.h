@@ -191,6 +191,7 @@ private:
     int frames_ = 0;
     int quiet_ = 0;       // frames without an enemy in reach
     bool sawScene_ = false;
+    bool sceneAhead_ = false;  // a scene took the heroes over before the leg's next scene goal
     int goalX_ = 0, goalY_ = 0, best_ = 0, still_ = 0;  // the walk's target and its progress
     std::string log_;
     const Realactor* fought_ = nullptr;
@@ -219,6 +220,14 @@ private:
     const Realactor* leftBe_ = nullptr;
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
+    // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
+    // there), and the spot where it did: the walk goes back there before it goes on, since the
+    // straight line from where the wait took the hero may cross a ramp's edge or a drop.
+    bool offWay_ = false;
+    int wayX_ = 0, wayY_ = 0;
+    void leaveWay(const Player& p);
+    // One frame of a walk: back to the way first if the hero left it.
+    bool walkOn(const Player& p, const Goal& g);
 };
 
 }  // namespace autoplayer

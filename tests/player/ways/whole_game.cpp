@@ -28,7 +28,7 @@ std::vector<LegPlan> pastTheSpecialDoorPlan()
 
 }  // namespace
 
-std::vector<LegPlan> wholeGamePlan(int heroes)
+std::vector<LegPlan> wholeGamePlan()
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
@@ -43,23 +43,12 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
         }
         plan.insert(plan.end(), stretch.begin(), stretch.end());
     }
-    // Two heroes do not get through the last way through stage 7 yet (on the ledge ramp the
-    // second one steps off its south edge onto the floor below and stays there): their plan ends
-    // at its arrival.
-    if (heroes == 2) {
-        const auto stage7 = [](const LegPlan& l) { return l.index == 12; };
-        const auto last7 = std::find_if(plan.rbegin(), plan.rend(), stage7);
-        if (last7 != plan.rend() && std::count_if(plan.begin(), plan.end(), stage7) > 1) {
-            last7->goals.clear();
-            plan.erase(last7.base(), plan.end());
-        }
-    }
     return plan;
 }
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
-    std::vector<LegPlan> whole = wholeGamePlan(heroes);
+    std::vector<LegPlan> whole = wholeGamePlan();
     if (heroes == 2)
         return {whole};
     // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
