@@ -34,13 +34,7 @@ constexpr int kLegFrames = 40000;
 // wave after it over, the cave still open. The second hero, in the two-player set, as the first.
 fixtures::SaveFile savedInStage4()
 {
-    resetStageFlags();
-    Stage2SAVE[41] = 0;
-    for (int n : {8, 9, 10, 11, 12, 13, 14, 15})
-        Stage3SAVE[n] = 0;
-    for (int n : {9, 10, 12, 13})
-        Stage4SAVE[n] = 0;
-    fixtures::SaveFile s = autoplayer::savedGame("LTE", 4);
+    fixtures::SaveFile s = autoplayer::savedInStage4("LTE");
     s.fan = s.cpu;
     return s;
 }

@@ -12,6 +12,7 @@
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "objects/keys/key_items.h"
+#include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
 
 namespace autoplayer {
@@ -98,6 +99,7 @@ void HeroPilot::begin(const Leg& leg)
     leftBe_ = nullptr;
     offWay_ = false;
     sceneAhead_ = false;
+    charged_ = 0;
 }
 
 void HeroPilot::next(const char* why)
@@ -198,6 +200,11 @@ void HeroPilot::frame()
             strike(*p, *fought_);
         else
             steer(*p, e->X, e->Y, 2);
+        return;
+    }
+    if (g->kind == Goal::Break) {
+        if (!breakRock(*p, *g))
+            next("broken");
         return;
     }
     if (g->kind == Goal::Pick) {
@@ -543,6 +550,42 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         tapKey(keys_.right);
     else if (frames_ % 6 == 0 && p.CurState == 1)
         tapKey(keys_.attack);
+    return true;
+}
+
+bool HeroPilot::breakRock(const Player& p, const Goal& g)
+{
+    // The rock's last stage, standing or shaking back to it, gives way only to a blow harder
+    // than a jab: the attack key held through the wind-up and a full charge, then let go.
+    constexpr char kLastStage = 3, kShaking = 6;
+    // Ticks of a full charge and the jab's wind-up before it.
+    constexpr int kChargeFrames = 256 + 30;
+    const BigRock* rock = nullptr;
+    for (const Backactor* b = BackList.head; b && !rock; b = b->next)
+        if (const auto* r = dynamic_cast<const BigRock*>(b); r && r->X == g.x && r->Y == g.y && r->State <= kShaking)
+            rock = r;
+    if (!rock) {
+        hold(keys_.attack, false);
+        return false;
+    }
+    // East of it on its middle row, where the fist of a hero facing west lands on it.
+    if (charged_ == 0 && steer(p, g.x + 40, g.y + 8, g.near))
+        return true;
+    if (p.Flip != 1) {
+        tapKey(keys_.left);
+        return true;
+    }
+    const bool last = rock->State == kLastStage || (rock->State == kShaking && rock->NextState == kLastStage);
+    if (!last) {
+        if (frames_ % 6 == 0 && p.CurState == 1)
+            tapKey(keys_.attack);
+        return true;
+    }
+    if (charged_ == 0 && p.CurState != 1)
+        return true;
+    hold(keys_.attack, ++charged_ < kChargeFrames);
+    if (charged_ >= kChargeFrames && p.CurState == 1)
+        charged_ = 0;
     return true;
 }
 

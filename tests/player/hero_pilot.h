@@ -39,6 +39,8 @@ struct Goal {
                 // x `toX` on floor `floor`
         Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
                 // frames
+        Break,  // strike the big rock at (x, y) from its east side, its last stage with a fully
+                // charged blow, until it has crumbled
     };
     Kind kind;
     int x = 0, y = 0;
@@ -87,6 +89,7 @@ inline Goal fightWaves(int quietFrames, const char* what)
 {
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
+inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
 inline Goal fightBossGuarded(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                              const char* what)
 {
@@ -211,6 +214,9 @@ private:
     // One step of the join: F4 pressed until the partner is in play.
     void joinPartner();
     bool nearPartner_ = false;
+    // One frame of a rock's breaking; false once it is gone.
+    bool breakRock(const Player& p, const Goal& g);
+    int charged_ = 0;  // frames the attack key has been held for the charged blow
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);
     bool boarding_ = false;  // on a ride: walking onto the lift

@@ -57,6 +57,19 @@ inline fixtures::SaveFile savedInStage3()
     return savedGame("MID", 3);
 }
 
+// One hero, at the first level, in stage 4 with stage 3's story done and stage 4's waves, ledge
+// talk and cave door passed.
+inline fixtures::SaveFile savedInStage4(const char (&name)[4])
+{
+    resetStageFlags();
+    Stage2SAVE[41] = 0;
+    for (int n : {8, 9, 10, 11, 12, 13, 14, 15})
+        Stage3SAVE[n] = 0;
+    for (int n : {9, 10, 12, 13})
+        Stage4SAVE[n] = 0;
+    return savedGame(name, 4);
+}
+
 // A game played on past boss 2 into stage `stage`: bosses 1, 2 and 3 beaten, stage 3's ambush,
 // rescue, door, event and key talk done, stage 4's waves, ledge talk and cave door passed, the
 // warps of stages 1 to 3 open; one hero or two, each as `hero`. The stage flags are set so and
