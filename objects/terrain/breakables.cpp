@@ -182,7 +182,6 @@ void Rock::show() { showBackPicture(X + Offset, DrawRow, shownFrame(BaseFrame + 
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr char BigRockLast = 3, BigRockCrumbling = 5, BigRockShaking = 6;
 // Hit points of the next stage, saved and unsaved, after stages 0, 1 and 2.
 constexpr int SavedNext[3] = {40, 40, 0};
 constexpr int UnsavedNext[3] = {20, 15, 10};
@@ -221,21 +220,21 @@ char BigRock::setAttacked(char damage, char, char)
     HitPoints -= damage;
     playSoundStereo(6, X, Y, 0);
     if (HitPoints > 0) {
-        if (State != BigRockShaking) {
+        if (State != BigRock::Shaking) {
             startShake(State);
-            State = BigRockShaking;
+            State = BigRock::Shaking;
         }
         return 0;
     }
-    if (State < BigRockLast) {
+    if (State < BigRock::LastStage) {
         const int* next = UseSave != 0 ? SavedNext : UnsavedNext;
         HitPoints = next[static_cast<int>(State)];
         CurFrame += 2;
         State += 1;
         if (UseSave != 0)
             setSave(static_cast<char>(State + 1));
-    } else if (State == BigRockLast && (UseSave == 0 || damage > 20)) {
-        State = BigRockCrumbling;
+    } else if (State == BigRock::LastStage && (UseSave == 0 || damage > 20)) {
+        State = BigRock::Crumbling;
         StateCount = 0;
         ShakeCount = 0;
         BodyHeight = 0;
@@ -247,12 +246,12 @@ char BigRock::setAttacked(char damage, char, char)
 
 char BigRock::process()
 {
-    if (State <= BigRockLast) {
+    if (State <= BigRock::LastStage) {
         ShakeCount = 0;
-    } else if (State == BigRockShaking) {
+    } else if (State == BigRock::Shaking) {
         if (stepShake(true))
             State = NextState;
-    } else if (State == BigRockCrumbling) {
+    } else if (State == BigRock::Crumbling) {
         Offset = 0;
         CurFrame = BaseFrame + 8 + StateCount / 2;
         if (StateCount == 0) {

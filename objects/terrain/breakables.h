@@ -54,6 +54,10 @@ class BigRock : public Breakable {
   void changeHeight(char raised) override;
 
   char UseSave;
+
+  // Its states: 0 to LastStage standing, each cracked further, then crumbling; Shaking under a
+  // blow that left it standing, back to NextState after.
+  static constexpr char LastStage = 3, Crumbling = 5, Shaking = 6;
 };
 
 // The capacitor and the iron post: they shake under blows and explode once their hit points are

@@ -557,12 +557,11 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
 {
     // The rock's last stage, standing or shaking back to it, gives way only to a blow harder
     // than a jab: the attack key held through the wind-up and a full charge, then let go.
-    constexpr char kLastStage = 3, kShaking = 6;
     // Ticks of a full charge and the jab's wind-up before it.
     constexpr int kChargeFrames = 256 + 30;
     const BigRock* rock = nullptr;
     for (const Backactor* b = BackList.head; b && !rock; b = b->next)
-        if (const auto* r = dynamic_cast<const BigRock*>(b); r && r->X == g.x && r->Y == g.y && r->State <= kShaking)
+        if (const auto* r = dynamic_cast<const BigRock*>(b); r && r->X == g.x && r->Y == g.y && r->State <= BigRock::Shaking)
             rock = r;
     if (!rock) {
         hold(keys_.attack, false);
@@ -575,7 +574,8 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
         tapKey(keys_.left);
         return true;
     }
-    const bool last = rock->State == kLastStage || (rock->State == kShaking && rock->NextState == kLastStage);
+    const bool last = rock->State == BigRock::LastStage ||
+                      (rock->State == BigRock::Shaking && rock->NextState == BigRock::LastStage);
     if (!last) {
         if (frames_ % 6 == 0 && p.CurState == 1)
             tapKey(keys_.attack);

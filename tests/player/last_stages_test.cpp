@@ -43,11 +43,7 @@ constexpr int kLegFrames = 40000;
 // 4, bosses 2 and 4), which every hero carries.
 fixtures::SaveFile savedAfterBoss4(int heroes)
 {
-    fixtures::SaveHero hero;
-    hero.level = 3;
-    hero.energy = 30;
-    hero.lives = 4;
-    hero.stage = 6;
+    fixtures::SaveHero hero = autoplayer::savedHero(3, 30, 6);
     hero.codes = {51};
     hero.amounts = {5};
     fixtures::SaveFile s = autoplayer::savedPastBoss2("END", heroes, hero);

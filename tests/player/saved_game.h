@@ -21,6 +21,17 @@ inline void storeHeroes(fixtures::SaveFile& s, int heroes, const fixtures::SaveH
     s.fan.playPosition = 2;
 }
 
+// A hero of `level` with `energy` and four lives, saved in stage `stage`.
+inline fixtures::SaveHero savedHero(int level, int energy, int stage)
+{
+    fixtures::SaveHero hero;
+    hero.level = level;
+    hero.energy = energy;
+    hero.lives = 4;
+    hero.stage = stage;
+    return hero;
+}
+
 // The stage flags as they stand now into a save's flag block, Stage1SAVE to Stage7SAVE back to back.
 inline void storeStageFlags(fixtures::SaveFile& s)
 {
@@ -40,10 +51,7 @@ inline fixtures::SaveFile savedGame(const char (&name)[4], int stage)
 {
     fixtures::SaveFile s;
     std::memcpy(s.name, name, sizeof name);
-    s.cpu.level = 1;
-    s.cpu.energy = 30;
-    s.cpu.lives = 4;
-    s.cpu.stage = stage;
+    s.cpu = savedHero(1, 30, stage);
     storeStageFlags(s);
     return s;
 }

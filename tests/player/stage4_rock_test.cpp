@@ -41,7 +41,7 @@ protected:
 TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheSpecialKey)
 {
     // Stage 4's way from the warp's spot, where a loaded game starts, as far as the landing; west
-    // onto the statue waves' ground and south to the rock's east side.
+    // onto the statue waves' ground, from where the rock's breaking goes south to its east side.
     const LegPlan stage4 = autoplayer::stage4FromTheWarpSpotToTheCave();
     const auto landing = std::find_if(stage4.goals.begin(), stage4.goals.end(), [](const Goal& g) {
         return std::string(g.what) == "north onto the landing";
@@ -49,7 +49,6 @@ TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheS
     ASSERT_NE(landing, stage4.goals.end());
     autoplayer::Leg goals(stage4.goals.begin(), landing + 1);
     goals.push_back(autoplayer::walkTo(kRockX + 40, DatasetSt4StatueWaves.y0 + 24, "west onto the statue waves' ground"));
-    goals.push_back(autoplayer::walkTo(kRockX + 40, kRockY + 8, "south, east of the big rock", 2));
     goals.push_back(autoplayer::breakRock(kRockX, kRockY, "the big rock"));
     goals.push_back(autoplayer::pick(kRockX, kRockY, "the special key"));
     const std::vector<LegPlan> plan = {{"stage 4", stage4.index, goals}};

@@ -34,12 +34,7 @@ constexpr int kLegFrames = 40000;
 // and cave door passed; the warps of stages 1 to 3 open, each left by its last gate.
 fixtures::SaveFile savedInStage7(int heroes)
 {
-    fixtures::SaveHero hero;
-    hero.level = 2;
-    hero.energy = 40;
-    hero.lives = 4;
-    hero.stage = 7;
-    fixtures::SaveFile s = autoplayer::savedPastBoss2("S7", heroes, hero);
+    fixtures::SaveFile s = autoplayer::savedPastBoss2("S7", heroes, autoplayer::savedHero(2, 40, 7));
     autoplayer::storeStageFlags(s);
     return s;
 }
