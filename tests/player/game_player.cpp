@@ -236,8 +236,8 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d at %d,%d z %d floor %d state %d energy %d god %d blink %d, view %d,%d, goal %s\n",
-                     leg_->name.c_str(), frame, h->heroIndex(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
+        std::fprintf(stderr, "%s frame %d: hero %d (%s) at %d,%d z %d floor %d state %d energy %d god %d blink %d, view %d,%d, goal %s\n",
+                     leg_->name.c_str(), frame, h->heroIndex(), typeid(*h).name(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
                      h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
         if (frame % 300 == 0)
             for (ActorProcesslist* list : {&EnemyList, &Enemy2List})

@@ -260,6 +260,10 @@ void HeroPilot::frame()
         }
         return;
     }
+    if (g->kind == Goal::Leap) {
+        leapOver(*p, *g);
+        return;
+    }
     if (g->kind == Goal::Ride) {
         rideLift(*p, *g);
         return;
@@ -551,6 +555,57 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     else if (frames_ % 6 == 0 && p.CurState == 1)
         tapKey(keys_.attack);
     return true;
+}
+
+void HeroPilot::leapOver(const Player& p, const Goal& g)
+{
+    // A run's jump carries over a gap a walk's would fall short of. A run starts with a second
+    // press of the direction soon after a step that way: a step east, let go, and east again.
+    constexpr char kStand = 1, kWalk = 2, kRun = 18, kBarStand = 75, kBarWalk = 76;
+    constexpr char kWalkedRight = 30, kTeeterRight = 5, kTeeterLeft = 6;
+    const bool grounded = p.InAir == 0 && (p.CurState == kStand || p.CurState == kWalk || p.CurState == kRun);
+    if (grounded && p.X >= g.toX) {
+        releaseAll();
+        next("across");
+        return;
+    }
+    const bool toTheStart = grounded && p.CurState != kRun &&
+                            (p.X < g.x - g.near || std::abs(p.Y - g.y) > g.near || p.X > g.code - 24);
+    if (toTheStart) {
+        // Back to the run's start, clear of the edge.
+        steer(p, g.x, g.y, g.near);
+        return;
+    }
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    hold(keys_.left, false);
+    if (p.CurState == kBarStand || p.CurState == kBarWalk) {
+        // The jump key held too long opens the item bar: closed again by its own key.
+        releaseAll();
+        if (frames_ % 8 == 0)
+            tapKey(itemKey(hero_));
+    } else if (p.CurState == kTeeterRight || p.CurState == kTeeterLeft) {
+        // Landed with a foot over the gap: a jump saves a teetering hero, and carries it east.
+        hold(keys_.right, true);
+        if (frames_ % 4 == 0)
+            tapKey(keys_.jump);
+    } else if (!grounded) {
+        hold(keys_.right, true);  // in the air, or thrown back: east
+    } else if (p.CurState == kRun) {
+        hold(keys_.right, true);
+        if (p.X >= g.code)
+            tapKey(keys_.jump);
+    } else if (p.CurState == kWalk) {
+        // One step east, then let go. The walk goes on counting the stand's ticks, and a walk of
+        // more than ten forgets its way: the step is taken at the ninth.
+        hold(keys_.right, p.LastAction != kWalkedRight && p.ActCount <= 9);
+    } else {
+        // Standing: east again soon after that step runs. Else another step, pressed a tick
+        // before the stand would go (it leaves on a press's second tick), so that the walk's
+        // count is still short of forgetting.
+        const bool stepped = p.LastAction == kWalkedRight && p.ActCount < 8;
+        hold(keys_.right, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
+    }
 }
 
 bool HeroPilot::breakRock(const Player& p, const Goal& g)

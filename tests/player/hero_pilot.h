@@ -41,6 +41,8 @@ struct Goal {
                 // frames
         Break,  // strike the big rock at (x, y) from its east side, its last stage with a fully
                 // charged blow, until it has crumbled
+        Leap,   // from (x, y), west of a gap, run east and jump at x `code`, again after a fall,
+                // until standing east of x `toX`
     };
     Kind kind;
     int x = 0, y = 0;
@@ -90,6 +92,10 @@ inline Goal fightWaves(int quietFrames, const char* what)
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
 inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
+inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
+{
+    return {Goal::Leap, x, y, 2, what, nullptr, nullptr, false, jumpX, toX};
+}
 inline Goal fightBossGuarded(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                              const char* what)
 {
@@ -180,6 +186,8 @@ private:
     void useKeyByBar(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // One frame of a Leap goal.
+    void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
     void tapKey(uint8_t key);
     void next(const char* why);

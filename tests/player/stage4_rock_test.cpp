@@ -23,8 +23,7 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 using fixtures::DatasetSt4StatueWaves;
 
-// Where the placement stands the saved big rock, and the key it holds.
-constexpr int kRockX = 560, kRockY = 1168;
+constexpr int kRockX = fixtures::DatasetSt4BigRockX, kRockY = fixtures::DatasetSt4BigRockY;
 // The way and the rock take some 4,000 frames; the leg is then left by the quit prompt.
 constexpr int kLegFrames = 8000;
 

@@ -16,8 +16,11 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 // ramps west to the platform's floor and the bridge, over the bridge before it falls, east over
 // the yard beyond, up the warp's ramp and the slope to the key room and its key; west along the
 // upper corridor into the switch room for the second key; down into the hall, where key 59
-// builds the lift up to the upper hall and its key; down into the gauntlet and its waves; up the
-// ramp west to the saw corridor, where key 60 builds the lift onto the landing and the exit gate.
+// builds the lift up to the upper hall and key 61. Down the stairs off the upper hall's south
+// edge to the ground and round to the boy's yard again, where key 61 frees him and he gives his special key;
+// back up the same way, over the fallen bridge's gap with a jump, and round by the key room and
+// the hall to the lift. Down into the gauntlet and its waves; up the ramp west to the saw
+// corridor, where key 60 builds the lift onto the landing and the exit gate.
 Leg stage2FromTheFirstGate()
 {
     const FloorRamp& platformRamp = DatasetSt2PlatformRamp;
@@ -33,23 +36,29 @@ Leg stage2FromTheFirstGate()
     const int platformRampY = middle(platformRamp.y0, platformRamp.y1);
     const int bridgeRampY = middle(bridgeRamp.y0, bridgeRamp.y1);
     const int bridgeY = 1124;  // the bridge's middle row
+    // A run over the fallen bridge's gap: along the row a hero walking onto the bridge comes to,
+    // from where it starts, to where it jumps (a cell short of the gap, as a hero's feet reach a
+    // cell either side), to where the far side is stood on.
+    const int runRow = 1130, runX = 990, jumpX = 1064, gapEastX = 1160;
     const int groundLane = platformRamp.y1 + 16;
     const int eastLane = platformFloor.x1 - 12;  // south of the platform's floor and its ramp
     const int slopeY = middle(DatasetSlopeY0, DatasetSlopeY1);
     const int corridorY = 950;
     const int switchRow = 962;  // south of the switches' pads
+    // Down the stairs off the upper hall's south edge, west of the bridge's approach.
+    const int stairsX = middle(DatasetSt2Stairs.x0, DatasetSt2Stairs.x1);
     // The ramp's foot is walked onto along its southern rows: along the middle ones a hero is held
     // short of it at the gauntlet's west corner.
     const int gauntletRampY = DatasetSt2GauntletRamp.y1 - 16;
     const int sawY = middle(DatasetSt2SawCorridor.y0, DatasetSt2SawCorridor.y1);
-    return {
-        walkTo(400, 1339, "down the yard's ramp"),
-        // The platform's floor and its ramp wall the ground off up to their south edge: round them.
-        walkTo(platformFloor.x0 - 40, groundLane, "south of the platform's floor"),
+    // From the ground south of the platform's floor east and up into the boy's yard.
+    const Leg toTheBoy = {
         walkTo(DatasetSt2YardRamp.x1 + 20, groundLane, "east along the ground"),
         walkTo(DatasetSt2YardRamp.x1 + 20, yardY, "to the foot of the boy's yard"),
         walkTo(DatasetYardX0 + 150, yardY, "up into the boy's yard"),
-        scene("the boy's first meeting"),
+    };
+    // From the yard up the ramps to the bridge's approach, and onto the bridge.
+    const Leg toTheBridge = {
         walkTo(1544, platformRampY, "to the yard's south edge"),
         walkTo(platformFloor.x0 + 30, platformRampY, "up the ramp to the platform's floor"),
         // The capacitor on the platform's floor leaves a lane along its east edge, one a hero's
@@ -58,13 +67,35 @@ Leg stage2FromTheFirstGate()
         walkTo(eastLane, bridgeRampY, "north past the capacitor", 3),
         walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeRampY, "up the ramp to the bridge"),
         walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeY, "onto the bridge"),
-        walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "over the bridge"),
+    };
+    // From beyond the bridge up the warp's ramp and the slope into the key room.
+    const Leg toTheKeyRoom = {
         walkTo(1520, middle(beyond.y0, beyond.y1), "over the yard beyond"),
         walkTo(1520, DatasetSlopeY0 + 8, "onto the warp's ramp"),
         walkTo(DatasetSlopeX0 + 20, slopeY, "to the slope's foot"),
         walkTo(DatasetSlopeX1 - 4, slopeY, "up the slope", 3),
         walkTo(DatasetSlopeX1 - 4, 960, "north off its top into the key room", 3),
         walkTo(2000, 930, "into the key room"),
+    };
+    // From the upper corridor down into the hall and up its lift to the upper hall.
+    const Leg upTheLift = {
+        walkTo(1250, corridorY, "back down onto the upper corridor"),
+        walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
+        walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
+    };
+    const Goal lift = ride(1008, 1076, 1028, 950, DatasetStage2LandingFloor, "the first lift up");
+    Leg way = {
+        walkTo(400, 1339, "down the yard's ramp"),
+        // The platform's floor and its ramp wall the ground off up to their south edge: round them.
+        walkTo(platformFloor.x0 - 40, groundLane, "south of the platform's floor"),
+    };
+    const auto add = [&way](const Leg& goals) { way.insert(way.end(), goals.begin(), goals.end()); };
+    add(toTheBoy);
+    way.push_back(scene("the boy's first meeting"));
+    add(toTheBridge);
+    way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "over the bridge"));
+    add(toTheKeyRoom);
+    add({
         // The pair drops in once the view has come west and north over the room.
         walkTo(1960, DatasetSt2KeyRoom.y0 + 40, "to the key room's north-west side"),
         hunt("the key room's pair"),
@@ -81,13 +112,33 @@ Leg stage2FromTheFirstGate()
         walkTo(1010, 935, "onto the east switch"),
         walkTo(1100, switchRow, "off the east switch"),
         pick(1124, 957, "key disk 60"),
-        // Down into the hall from the corridor, the shorter drop.
-        walkTo(1250, corridorY, "back down onto the upper corridor"),
-        walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
-        walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
-        useKey(59, "key 59 on the hall's lock"),
-        ride(1008, 1076, 1028, 950, DatasetStage2LandingFloor, "the first lift up"),
-        pick(947, 1010, "key disk 61"),
+    });
+    // Down into the hall from the corridor, the shorter drop.
+    add(upTheLift);
+    way.push_back(useKey(59, "key 59 on the hall's lock"));
+    way.push_back(lift);
+    way.push_back(pick(947, 1010, "key disk 61"));
+    add({
+        walkTo(stairsX, DatasetSt2UpperHall.y1 - 8, "to the upper hall's south edge"),
+        walkTo(stairsX, groundLane, "down the stairs and south along the ground"),
+    });
+    add(toTheBoy);
+    add({
+        walkTo(middle(DatasetCellDoorX0, DatasetCellDoorX1), middle(DatasetCellDoorY0, DatasetCellDoorY1),
+               "onto the cell door's cells", 4),
+        useKey(61, "key 61 on the boy's cell door"),
+        scene("the boy freed"),
+        // He lays his key a while after his last page has been turned.
+        wait(160, "the boy's key laid"),
+        pick(1566, 1300, "the boy's special key"),
+    });
+    add(toTheBridge);
+    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the fallen bridge's gap"));
+    add(toTheKeyRoom);
+    way.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
+    add(upTheLift);
+    way.push_back(lift);
+    add({
         // West over the upper hall's west edge where its rows meet the gauntlet's.
         walkTo(DatasetSt2UpperHall.x0 + 12, 988, "to the upper hall's west edge", 4),
         walkTo(700, 980, "down into the gauntlet"),
@@ -102,7 +153,8 @@ Leg stage2FromTheFirstGate()
         useKey(60, "key 60 at the corridor's west end"),
         ride(616, 596, sawY + 8, landing.x0 + 68, DatasetStage2LandingFloor, "the second lift onto the landing"),
         gate(726, 904, "the exit gate"),
-    };
+    });
+    return way;
 }
 
 }  // namespace
@@ -131,17 +183,40 @@ std::vector<LegPlan> firstStagesPlan()
     };
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
     // right to the passage and up it onto the band, left past the key room and north onto the
-    // band's lane, left up its ramp past the conveyor belt to the second gate's yard.
+    // band's lane, where the old man's key lies. Back down to the wave floor with it: the jail's
+    // guards beaten and the key used on the lock before the cage, the old man comes out and lays
+    // his special key. Up onto the band once more, left past the key room and up the lane's ramp
+    // past the conveyor belt to the second gate's yard.
     const int band = (DatasetStage1BandY0 + DatasetStage1BandY1) / 2;
     const int lane = (DatasetStage1LaneY0 + DatasetStage1BandY0) / 2;
     const int passageX = (DatasetPassageX0 + DatasetWaveFloorX1) / 2;
+    const int waveFloor = (DatasetWaveFloorY0 + DatasetWaveFloorY1) / 2;
+    const FloorRect& lock = DatasetStage1JailLock;
     Leg stage1 = {
         walkTo(DatasetRampX - 40, 1120, "out onto the yard"),
         walkTo(DatasetRampX + 280, 1080, "up the ramp"),
-        walkTo(passageX, (DatasetWaveFloorY0 + DatasetWaveFloorY1) / 2, "over the wave floor"),
+        walkTo(passageX, waveFloor, "over the wave floor"),
         walkTo(passageX, band, "up the passage onto the band"),
         walkTo(DatasetKeyRoomX0 - 40, band, "past the key room"),
         walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the band's lane"),
+        walkTo(DatasetStage1OldMansKeyX - 18, lane, "west along the lane, south of the old man's key"),
+        pick(DatasetStage1OldMansKeyX, DatasetStage1OldMansKeyY, "the old man's key"),
+        walkTo(DatasetKeyRoomX0 - 40, lane, "back east along the lane"),
+        walkTo(DatasetKeyRoomX0 - 40, band, "south onto the band"),
+        walkTo(passageX, band, "east along it to the passage"),
+        walkTo(passageX, waveFloor, "down the passage onto the wave floor"),
+        // The guards are fought by the cage, clear of the floor's edges, which a struck guard
+        // could be knocked over.
+        walkTo((lock.x0 + lock.x1) / 2, (lock.y0 + lock.y1) / 2 + 40, "west to the cage"),
+        beat(7, 8, "the jail's guards"),
+        walkTo((lock.x0 + lock.x1) / 2, (lock.y0 + lock.y1) / 2, "onto the jail's lock", 4),
+        useKey(58, "the old man's key on the jail's lock"),
+        scene("the old man let out"),
+        pick(DatasetStage1SpecialKeyX, DatasetStage1SpecialKeyY, "the old man's special key"),
+        walkTo(passageX, waveFloor, "back over the wave floor"),
+        walkTo(passageX, band, "up the passage again"),
+        walkTo(DatasetKeyRoomX0 - 40, band, "past the key room again"),
+        walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the lane again"),
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     };
