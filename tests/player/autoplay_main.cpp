@@ -26,7 +26,7 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-// The final boss, fought without the special room's level, takes some 64,000.
+// The longest leg takes some 51,000 (two heroes' first way through stage 4, its waves and all).
 constexpr int kLegFrames = 80000;
 
 int usage()

@@ -68,6 +68,14 @@ HeroKeys boundKeys(int hero)
 
 uint8_t itemKey(int hero) { return hero == 2 ? P2ItemKey : P1ItemKey; }
 
+uint8_t HeroPilot::powerGloveKey() const
+{
+    // "2" for the hero whose status is on the left, "-" for the one on the right.
+    constexpr uint8_t kLeftSide = 0x03, kRightSide = 0x0C;
+    const char side = hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition;
+    return side == 1 ? kLeftSide : kRightSide;
+}
+
 bool sceneHolds(const Player& hero)
 {
     const HeroStateFunc stand = hero.constants().table[1];
@@ -638,6 +646,14 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     }
     if (charged_ == 0 && p.CurState != 1)
         return true;
+    // A power glove held and not yet running is put on first, by its quick key: it doubles the
+    // blow, which a hero of the first level needs.
+    constexpr char kPowerGlove = 34;
+    if (charged_ == 0 && p.PowerGloveTime == 0 && p.ItemScreen && p.ItemScreen->getNumberItem(kPowerGlove) > 0) {
+        if (frames_ % 8 == 0)
+            tapKey(powerGloveKey());
+        return true;
+    }
     hold(keys_.attack, ++charged_ < kChargeFrames);
     if (charged_ >= kChargeFrames && p.CurState == 1)
         charged_ = 0;

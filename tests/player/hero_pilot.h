@@ -186,6 +186,8 @@ private:
     void useKeyByBar(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // The quick key that puts this hero's power glove on.
+    uint8_t powerGloveKey() const;
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);

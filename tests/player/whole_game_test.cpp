@@ -29,7 +29,7 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
-// The final boss, fought without the special room's level, takes some 64,000.
+// The longest leg takes some 51,000 (two heroes' first way through stage 4, its waves and all).
 constexpr int kLegFrames = 80000;
 
 bool losesLives(const LegPlan& leg)

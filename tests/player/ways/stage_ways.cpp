@@ -13,12 +13,12 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 
 // Stage 2 from the first gate: down the yard's ramp onto the ground and round the platform's
 // floor east to the foot of the boy's yard, up into it to meet him; from its south edge up the
-// ramps west to the platform's floor and the bridge, over the bridge before it falls, east over
+// ramps west to the platform's floor and the bridge, over the bridge with a jump, east over
 // the yard beyond, up the warp's ramp and the slope to the key room and its key; west along the
 // upper corridor into the switch room for the second key; down into the hall, where key 59
 // builds the lift up to the upper hall and key 61. Down the stairs off the upper hall's south
 // edge to the ground and round to the boy's yard again, where key 61 frees him and he gives his special key;
-// back up the same way, over the fallen bridge's gap with a jump, and round by the key room and
+// back up the same way, over the bridge again, and round by the key room and
 // the hall to the lift. Down into the gauntlet and its waves; up the ramp west to the saw
 // corridor, where key 60 builds the lift onto the landing and the exit gate.
 Leg stage2FromTheFirstGate()
@@ -36,9 +36,10 @@ Leg stage2FromTheFirstGate()
     const int platformRampY = middle(platformRamp.y0, platformRamp.y1);
     const int bridgeRampY = middle(bridgeRamp.y0, bridgeRamp.y1);
     const int bridgeY = 1124;  // the bridge's middle row
-    // A run over the fallen bridge's gap: along the row a hero walking onto the bridge comes to,
-    // from where it starts, to where it jumps (a cell short of the gap, as a hero's feet reach a
-    // cell either side), to where the far side is stood on.
+    // A run and a jump over the bridge: along the row a hero walking onto the bridge comes to,
+    // from where the run starts, to where it jumps (short of the stretch where the deck cracks
+    // under a hero's feet, and of the gap it leaves when it has fallen), to where the far side is
+    // stood on.
     const int runRow = 1130, runX = 990, jumpX = 1064, gapEastX = 1160;
     const int groundLane = platformRamp.y1 + 16;
     const int eastLane = platformFloor.x1 - 12;  // south of the platform's floor and its ramp
@@ -93,7 +94,9 @@ Leg stage2FromTheFirstGate()
     add(toTheBoy);
     way.push_back(scene("the boy's first meeting"));
     add(toTheBridge);
-    way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "over the bridge"));
+    // Jumped from short of where the deck cracks under a hero's feet, the bridge holds.
+    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the bridge"));
+    way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "off the bridge"));
     add(toTheKeyRoom);
     add({
         // The pair drops in once the view has come west and north over the room.
@@ -133,7 +136,7 @@ Leg stage2FromTheFirstGate()
         pick(1566, 1300, "the boy's special key"),
     });
     add(toTheBridge);
-    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the fallen bridge's gap"));
+    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the bridge again"));
     add(toTheKeyRoom);
     way.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
     add(upTheLift);
@@ -182,7 +185,7 @@ std::vector<LegPlan> firstStagesPlan()
         gate(3014, 928, "the gate to stage 1"),
     };
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
-    // right to the passage and up it onto the band, left past the key room and north onto the
+    // right to the passage, where the power glove lies, and up it onto the band, left past the key room and north onto the
     // band's lane, where the old man's key lies. Back down to the wave floor with it: the jail's
     // guards beaten and the key used on the lock before the cage, the old man comes out and lays
     // his special key. Up onto the band once more, left past the key room and up the lane's ramp
@@ -196,6 +199,7 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(DatasetRampX - 40, 1120, "out onto the yard"),
         walkTo(DatasetRampX + 280, 1080, "up the ramp"),
         walkTo(passageX, waveFloor, "over the wave floor"),
+        pick(DatasetStage1GloveX, DatasetStage1GloveY, "the power glove"),
         walkTo(passageX, band, "up the passage onto the band"),
         walkTo(DatasetKeyRoomX0 - 40, band, "past the key room"),
         walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the band's lane"),

@@ -2,37 +2,18 @@
 // last leg, only arrived in, is the first leg of the next; and the one-player playthrough, which
 // also saves, loses and loads the game, warps by the map and takes a second player in.
 #include <algorithm>
+#include <string>
 
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
 
-namespace {
-
-// The last stages as far as they go without the special room: stage 6 from boss 4's platform
-// down the ramps onto the door terrace and past the special door to the gate, stage 7 to its
-// shaft, and the final boss fought to the ending. The door wants five special keys, and one of
-// them lies under stage 4's saved big rock, whose last stage gives way only to a blow harder than
-// any a hero strikes below the special level (which the room itself gives).
-std::vector<LegPlan> pastTheSpecialDoorPlan()
-{
-    const std::vector<LegPlan> last = lastStagesPlan();
-    const auto keyUse = [](const Goal& g) { return g.kind == Goal::UseKey; };
-    // Up to the door terrace's south edge, short of the door's cells.
-    Leg stage6(last[0].goals.begin(), std::find_if(last[0].goals.begin(), last[0].goals.end(), keyUse) - 1);
-    // On east along it as the way back from the room goes.
-    stage6.insert(stage6.end(), last[2].goals.begin() + 1, last[2].goals.end());
-    return {{last[0].name, last[0].index, stage6}, last[3], last[4]};
-}
-
-}  // namespace
-
 std::vector<LegPlan> wholeGamePlan()
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
-        pastTheSpecialDoorPlan()};
+        lastStagesPlan()};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -42,6 +23,17 @@ std::vector<LegPlan> wholeGamePlan()
             plan.pop_back();
         }
         plan.insert(plan.end(), stretch.begin(), stretch.end());
+    }
+    // On the way back through stage 4 after boss 3 the big rock on the statue waves' ground is
+    // broken, with the power glove from stage 1 behind the last blow, and its special key taken.
+    const auto back4 = std::find_if(plan.begin(), plan.end(),
+                                    [](const LegPlan& l) { return std::string(l.name) == "stage 4 after boss 3"; });
+    if (back4 != plan.end() && !back4->goals.empty()) {
+        using fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY;
+        back4->goals.insert(back4->goals.begin() + 1,
+                            {walkTo(DatasetSt4BigRockX + 40, fixtures::DatasetSt4StatueWaves.y0 + 24, "west to the big rock"),
+                             breakRock(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock"),
+                             pick(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock's special key")});
     }
     return plan;
 }
