@@ -26,7 +26,7 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-// The longest leg takes some 51,000 (two heroes' first way through stage 4, its waves and all).
+// The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level).
 constexpr int kLegFrames = 80000;
 
 int usage()

@@ -97,8 +97,10 @@ LegPlan stage4FromTheWarpSpotToTheCave()
                 walkTo(c.x0 + 8, rampC, "to the foot of ramp C"),
                 walkTo(c.x1 - 8, rampC, "east up it"),
                 walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "north onto the landing"),
-                walkTo(d.x0 + 8, statues, "west over the statue waves' ground to the foot of ramp D"),
-                walkTo(d.x0 + 8, ledge, "into it"),
+                // Ramp D is walked onto from the ground west of it: it rises east more steeply
+                // than a hero's feet span, and holds a hero back at its foot.
+                walkTo(d.x0 - 16, statues, "west over the statue waves' ground past the foot of ramp D"),
+                walkTo(d.x0 - 16, ledge, "north beside it"),
                 walkTo(middle(DatasetSt4Ledge.x0, DatasetSt4Ledge.x1), ledge, "east up it onto the ledge"),
                 fight("the ledge's last enemies"),
                 walkTo(DatasetSt4Cave.x0 + 20, 900, "a step down east into the cave"),

@@ -167,8 +167,10 @@ Leg stage4ToTheCave()
         walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "north onto the landing"),
         walkTo(middle(DatasetSt4StatueWaves.x0, DatasetSt4StatueWaves.x1), statues, "west onto the statue waves"),
         fight("the statue waves"),
-        walkTo(d.x0 + 8, statues, "to the foot of ramp D"),
-        walkTo(d.x0 + 8, middle(d.y0, d.y1), "into it"),
+        // The ramp rises east more steeply than a hero's feet span: it is walked onto from the
+        // ground west of it, not from its foot.
+        walkTo(d.x0 - 16, statues, "west of the foot of ramp D"),
+        walkTo(d.x0 - 16, middle(d.y0, d.y1), "north beside it"),
         walkTo(middle(DatasetSt4Ledge.x0, DatasetSt4Ledge.x1), middle(d.y0, d.y1), "east up it onto the ledge"),
         scene("the talk on the ledge"),
         fight("the wave after the talk"),

@@ -31,7 +31,9 @@ std::vector<LegPlan> wholeGamePlan()
     if (back4 != plan.end() && !back4->goals.empty()) {
         using fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY;
         back4->goals.insert(back4->goals.begin() + 1,
-                            {walkTo(DatasetSt4BigRockX + 40, fixtures::DatasetSt4StatueWaves.y0 + 24, "west to the big rock"),
+                            {walkTo(DatasetSt4BigRockX + 80, fixtures::DatasetSt4StatueWaves.y0 + 24, "west towards the big rock"),
+                             // Down its east side clear of it: close by, its bulk holds a hero back.
+                             walkTo(DatasetSt4BigRockX + 80, DatasetSt4BigRockY + 8, "south, east of it"),
                              breakRock(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock"),
                              pick(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock's special key")});
     }
