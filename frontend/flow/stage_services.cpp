@@ -111,6 +111,14 @@ void freeHero(Hero*& hero, Hero*& next)
 
 }  // namespace
 
+uint8_t quickItemKey(char code, char side)
+{
+    for (const QuickItem& item : kQuickItems)
+        if (item.code == code)
+            return item.keys[side == 1 ? 0 : 1];
+    return 0;
+}
+
 void processItemKey()
 {
     if (CPUIsLive)

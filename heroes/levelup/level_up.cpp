@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int StandState = 1;
-constexpr char CatchMiddleAttackState = 38, CatchState = 41, LevelUpEndState = 64;
+constexpr char CatchMiddleAttackState = 38, CatchState = 41, LevelUpStartState = 63, LevelUpEndState = 64;
 constexpr char Hittable = 1, Invulnerable = 4;
 constexpr int EnergyGift = 200;
 constexpr int JingleSeconds = 7;
@@ -194,7 +194,6 @@ void levelUpEnd(Player& hero)
 
 bool levelUpJinglePlays()
 {
-  constexpr char LevelUpStartState = 63;
   for (const Player* hero : {static_cast<const Player*>(PlayerCPUPTR), static_cast<const Player*>(PlayerFANPTR)})
     if (hero != nullptr && *hero->constants().isLive == 1 && hero->CurState == LevelUpStartState && hero->LevelUpMusicOn == 1)
       return true;

@@ -145,8 +145,12 @@ std::vector<LegPlan> fromTheSavePlan();
 // where the telephone card is taken and used on the card cells; the warp map's choice of stage 3,
 // and its arrival.
 std::vector<LegPlan> warpFromStage4Plan();
-// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival.
-std::vector<LegPlan> bossThreeToStageSevenPlan();
+// Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival;
+// `withTheRock`, stage 4's big rock broken on the way back and its special key taken (a hero of
+// the first level needs stage 1's power glove for its last stage).
+std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock = false);
+// On stage 4's statue waves' ground: to the big rock's east side, the rock broken, its key taken.
+Leg bigRocksKey();
 // Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
 LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and

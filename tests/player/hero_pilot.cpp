@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/actors/process_lists.h"
+#include "frontend/flow/stage_services.h"
 #include "engine/input/keyboard.h"
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
@@ -25,6 +26,13 @@ constexpr int kQuietFrames = 90;
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
 constexpr int kStuckFrames = 40;
+// Hero states the pilot reads: the stand, the walk, the jump, the teeter at an edge with the drop
+// to the right or left, the run, and the stand and walk with the item bar open.
+constexpr char kStand = 1, kWalk = 2, kJump = 4, kTeeterRight = 5, kTeeterLeft = 6, kRun = 18, kBarStand = 75,
+               kBarWalk = 76;
+// The walk's last action after a step east.
+constexpr char kWalkedRight = 30;
+constexpr char kPowerGlove = 34;  // its item code
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
 // A hero walks no nearer than this to either side of the picture.
@@ -70,10 +78,7 @@ uint8_t itemKey(int hero) { return hero == 2 ? P2ItemKey : P1ItemKey; }
 
 uint8_t HeroPilot::powerGloveKey() const
 {
-    // "2" for the hero whose status is on the left, "-" for the one on the right.
-    constexpr uint8_t kLeftSide = 0x03, kRightSide = 0x0C;
-    const char side = hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition;
-    return side == 1 ? kLeftSide : kRightSide;
+    return quickItemKey(kPowerGlove, hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition);
 }
 
 bool sceneHolds(const Player& hero)
@@ -255,7 +260,6 @@ void HeroPilot::frame()
         // A hero comes back where it last stood on a floor: it jumps in from the edge, and is
         // steered east in the air, so as to stand at the edge again for the next life (walked
         // in, it would come back on the pit's floor).
-        constexpr char kStand = 1, kJump = 4;
         const bool atEdge = std::abs(p->X - g->x) <= 12 && std::abs(p->Y - g->y) <= 12;
         if (!atEdge && p->CurState <= 2) {
             steer(*p, g->x, g->y, g->near);
@@ -520,7 +524,7 @@ void HeroPilot::useKeyByBar(const Player& p, int code)
     const ItemSelectScreen* bar = p.ItemScreen;
     if (keyUsed_) {
         // The use plays out while the bar sinks away, and the hero stands still till it is gone.
-        if (ring == 0 && p.CurState == 1) {
+        if (ring == 0 && p.CurState == kStand) {
             keyUsed_ = false;
             next("used");
         }
@@ -560,7 +564,7 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     // Only a strike from the stand takes it: pressed again in a strike, it runs on as a combo.
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0 && p.CurState == 1)
+    else if (frames_ % 6 == 0 && p.CurState == kStand)
         tapKey(keys_.attack);
     return true;
 }
@@ -569,8 +573,6 @@ void HeroPilot::leapOver(const Player& p, const Goal& g)
 {
     // A run's jump carries over a gap a walk's would fall short of. A run starts with a second
     // press of the direction soon after a step that way: a step east, let go, and east again.
-    constexpr char kStand = 1, kWalk = 2, kRun = 18, kBarStand = 75, kBarWalk = 76;
-    constexpr char kWalkedRight = 30, kTeeterRight = 5, kTeeterLeft = 6;
     const bool grounded = p.InAir == 0 && (p.CurState == kStand || p.CurState == kWalk || p.CurState == kRun);
     if (grounded && p.X >= g.toX) {
         releaseAll();
@@ -640,22 +642,21 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     const bool last = rock->State == BigRock::LastStage ||
                       (rock->State == BigRock::Shaking && rock->NextState == BigRock::LastStage);
     if (!last) {
-        if (frames_ % 6 == 0 && p.CurState == 1)
+        if (frames_ % 6 == 0 && p.CurState == kStand)
             tapKey(keys_.attack);
         return true;
     }
-    if (charged_ == 0 && p.CurState != 1)
+    if (charged_ == 0 && p.CurState != kStand)
         return true;
     // A power glove held and not yet running is put on first, by its quick key: it doubles the
     // blow, which a hero of the first level needs.
-    constexpr char kPowerGlove = 34;
     if (charged_ == 0 && p.PowerGloveTime == 0 && p.ItemScreen && p.ItemScreen->getNumberItem(kPowerGlove) > 0) {
         if (frames_ % 8 == 0)
             tapKey(powerGloveKey());
         return true;
     }
     hold(keys_.attack, ++charged_ < kChargeFrames);
-    if (charged_ >= kChargeFrames && p.CurState == 1)
+    if (charged_ >= kChargeFrames && p.CurState == kStand)
         charged_ = 0;
     return true;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "frontend/saves/save_files.h"
-#include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/fixtures/files/save_writer.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
@@ -21,9 +20,7 @@ using autoplayer::GamePlayer;
 using autoplayer::Goal;
 using autoplayer::LegPlan;
 using autoplayer::LegRecord;
-using fixtures::DatasetSt4StatueWaves;
 
-constexpr int kRockX = fixtures::DatasetSt4BigRockX, kRockY = fixtures::DatasetSt4BigRockY;
 // The way and the rock take some 4,000 frames; the leg is then left by the quit prompt.
 constexpr int kLegFrames = 8000;
 
@@ -39,17 +36,16 @@ protected:
 
 TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheSpecialKey)
 {
-    // Stage 4's way from the warp's spot, where a loaded game starts, as far as the landing; west
-    // onto the statue waves' ground, from where the rock's breaking goes south to its east side.
+    // Stage 4's way from the warp's spot, where a loaded game starts, as far as the landing; then
+    // to the rock over the statue waves' ground, as the way back from boss 3 goes.
     const LegPlan stage4 = autoplayer::stage4FromTheWarpSpotToTheCave();
     const auto landing = std::find_if(stage4.goals.begin(), stage4.goals.end(), [](const Goal& g) {
         return std::string(g.what) == "north onto the landing";
     });
     ASSERT_NE(landing, stage4.goals.end());
     autoplayer::Leg goals(stage4.goals.begin(), landing + 1);
-    goals.push_back(autoplayer::walkTo(kRockX + 40, DatasetSt4StatueWaves.y0 + 24, "west onto the statue waves' ground"));
-    goals.push_back(autoplayer::breakRock(kRockX, kRockY, "the big rock"));
-    goals.push_back(autoplayer::pick(kRockX, kRockY, "the special key"));
+    const autoplayer::Leg rock = autoplayer::bigRocksKey();
+    goals.insert(goals.end(), rock.begin(), rock.end());
     const std::vector<LegPlan> plan = {{"stage 4", stage4.index, goals}};
 
     GamePlayer player(keys_, 1);
@@ -59,7 +55,7 @@ TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheS
     const std::string& log = legs[0].log;
     RecordProperty("stage 4 to the special key, frames", legs[0].frames);
     EXPECT_NE(log.find("the big rock broken"), std::string::npos) << log;
-    EXPECT_NE(log.find("the special key taken"), std::string::npos) << log;
+    EXPECT_NE(log.find("the big rock's special key taken"), std::string::npos) << log;
     EXPECT_EQ(Stage4SAVE[7], 0) << "the rock is gone for good";
     EXPECT_NE(Stage4SAVE[8], 1) << "the key no longer lies there";
 }

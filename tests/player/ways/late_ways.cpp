@@ -23,17 +23,22 @@ Leg boss3()
 }
 
 // Stage 4 from the cave, where boss 3's end sets the heroes down: a drop south onto the statue
-// waves' ground, east onto the landing, down ramp C onto the first wave's ground (its wave comes
+// waves' ground (and, `withTheRock`, the big rock broken there and its key taken), east onto the
+// landing, down ramp C onto the first wave's ground (its wave comes
 // on every visit), down ramps B and A to the low floor and west, north of its two pits, to the
 // gate to stage 3.
-Leg stage4FromTheCave()
+Leg stage4FromTheCave(bool withTheRock)
 {
     const FloorRamp& a = DatasetSt4RampA;
     const FloorRamp& b = DatasetSt4RampB;
     const FloorRamp& c = DatasetSt4RampC;
     const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1), rampC = middle(c.y0, c.y1);
-    return {
-        walkTo(DatasetSt4Cave.x1 - 100, DatasetSt4Cave.y1 + 30, "south off the cave onto the statue waves' ground"),
+    Leg way = {walkTo(DatasetSt4Cave.x1 - 100, DatasetSt4Cave.y1 + 30, "south off the cave onto the statue waves' ground")};
+    if (withTheRock) {
+        const Leg rock = bigRocksKey();
+        way.insert(way.end(), rock.begin(), rock.end());
+    }
+    const Leg on = {
         walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "east onto the landing"),
         walkTo(c.x1 - 8, rampC, "south into ramp C's top"),
         walkTo(c.x0 - 30, rampC, "west down it onto the first wave's ground"),
@@ -49,6 +54,8 @@ Leg stage4FromTheCave()
         walkTo(DatasetSt4PitA.x0 - 30, 2336, "south, short of the first pit"),
         gate(54, 2336, "the gate to stage 3"),
     };
+    way.insert(way.end(), on.begin(), on.end());
+    return way;
 }
 
 // Stage 3 from its last gate: west down into the band's flat part, north onto its edge and west
@@ -76,6 +83,18 @@ Leg stage3ToBoss2()
 Leg boss2() { return {fightBossGuarded(playtest::nearestEnemy, nullptr, "boss 2 and its key")}; }
 
 }  // namespace
+
+Leg bigRocksKey()
+{
+    const int x = DatasetSt4BigRockX, y = DatasetSt4BigRockY;
+    return {
+        walkTo(x + 80, DatasetSt4StatueWaves.y0 + 24, "west towards the big rock"),
+        // Down its east side clear of it: close by, its bulk holds a hero back.
+        walkTo(x + 80, y + 8, "south, east of it"),
+        breakRock(x, y, "the big rock"),
+        pick(x, y, "the big rock's special key"),
+    };
+}
 
 LegPlan stage4FromTheWarpSpotToTheCave()
 {
@@ -108,10 +127,10 @@ LegPlan stage4FromTheWarpSpotToTheCave()
             }};
 }
 
-std::vector<LegPlan> bossThreeToStageSevenPlan()
+std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock)
 {
     return {{"boss 3", 8, boss3()},
-            {"stage 4 after boss 3", 7, stage4FromTheCave()},
+            {"stage 4 after boss 3", 7, stage4FromTheCave(withTheRock)},
             {"stage 3 to boss 2", 6, stage3ToBoss2()},
             {"boss 2", 9, boss2()},
             {"stage 7", 12, {}}};

@@ -185,24 +185,31 @@ std::vector<LegPlan> firstStagesPlan()
         gate(3014, 928, "the gate to stage 1"),
     };
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
-    // right to the passage, where the power glove lies, and up it onto the band, left past the key room and north onto the
-    // band's lane, where the old man's key lies. Back down to the wave floor with it: the jail's
-    // guards beaten and the key used on the lock before the cage, the old man comes out and lays
-    // his special key. Up onto the band once more, left past the key room and up the lane's ramp
-    // past the conveyor belt to the second gate's yard.
+    // right to the passage, where the power glove lies, and up it onto the band, left past the
+    // key room and north onto the band's lane, where the old man's key lies. Back down to the wave
+    // floor with it: the jail's guards beaten and the key used on the lock before the cage, the
+    // old man comes out and lays his special key. Up onto the lane once more and up its ramp past
+    // the conveyor belt to the second gate's yard.
     const int band = (DatasetStage1BandY0 + DatasetStage1BandY1) / 2;
     const int lane = (DatasetStage1LaneY0 + DatasetStage1BandY0) / 2;
     const int passageX = (DatasetPassageX0 + DatasetWaveFloorX1) / 2;
     const int waveFloor = (DatasetWaveFloorY0 + DatasetWaveFloorY1) / 2;
     const FloorRect& lock = DatasetStage1JailLock;
+    // From the passage's foot up onto the band and left past the key room onto its lane.
+    const Leg upToTheLane = {
+        walkTo(passageX, band, "up the passage onto the band"),
+        walkTo(DatasetKeyRoomX0 - 40, band, "past the key room"),
+        walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the band's lane"),
+    };
     Leg stage1 = {
         walkTo(DatasetRampX - 40, 1120, "out onto the yard"),
         walkTo(DatasetRampX + 280, 1080, "up the ramp"),
         walkTo(passageX, waveFloor, "over the wave floor"),
         pick(DatasetStage1GloveX, DatasetStage1GloveY, "the power glove"),
-        walkTo(passageX, band, "up the passage onto the band"),
-        walkTo(DatasetKeyRoomX0 - 40, band, "past the key room"),
-        walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the band's lane"),
+    };
+    const auto add = [&stage1](const Leg& goals) { stage1.insert(stage1.end(), goals.begin(), goals.end()); };
+    add(upToTheLane);
+    add({
         walkTo(DatasetStage1OldMansKeyX - 18, lane, "west along the lane, south of the old man's key"),
         pick(DatasetStage1OldMansKeyX, DatasetStage1OldMansKeyY, "the old man's key"),
         walkTo(DatasetKeyRoomX0 - 40, lane, "back east along the lane"),
@@ -218,12 +225,12 @@ std::vector<LegPlan> firstStagesPlan()
         scene("the old man let out"),
         pick(DatasetStage1SpecialKeyX, DatasetStage1SpecialKeyY, "the old man's special key"),
         walkTo(passageX, waveFloor, "back over the wave floor"),
-        walkTo(passageX, band, "up the passage again"),
-        walkTo(DatasetKeyRoomX0 - 40, band, "past the key room again"),
-        walkTo(DatasetKeyRoomX0 - 40, lane, "north onto the lane again"),
+    });
+    add(upToTheLane);
+    add({
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
-    };
+    });
     return {{"stage 0", 2, stage0},
             {"stage 1", 3, stage1},
             {"stage 2", 4, stage2FromTheFirstGate()},

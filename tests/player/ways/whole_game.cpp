@@ -2,7 +2,6 @@
 // last leg, only arrived in, is the first leg of the next; and the one-player playthrough, which
 // also saves, loses and loads the game, warps by the map and takes a second player in.
 #include <algorithm>
-#include <string>
 
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/game_player.h"
@@ -12,7 +11,7 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan()
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(), stageSevenToBossFourPlan(),
+        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
         lastStagesPlan()};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
@@ -23,19 +22,6 @@ std::vector<LegPlan> wholeGamePlan()
             plan.pop_back();
         }
         plan.insert(plan.end(), stretch.begin(), stretch.end());
-    }
-    // On the way back through stage 4 after boss 3 the big rock on the statue waves' ground is
-    // broken, with the power glove from stage 1 behind the last blow, and its special key taken.
-    const auto back4 = std::find_if(plan.begin(), plan.end(),
-                                    [](const LegPlan& l) { return std::string(l.name) == "stage 4 after boss 3"; });
-    if (back4 != plan.end() && !back4->goals.empty()) {
-        using fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY;
-        back4->goals.insert(back4->goals.begin() + 1,
-                            {walkTo(DatasetSt4BigRockX + 80, fixtures::DatasetSt4StatueWaves.y0 + 24, "west towards the big rock"),
-                             // Down its east side clear of it: close by, its bulk holds a hero back.
-                             walkTo(DatasetSt4BigRockX + 80, DatasetSt4BigRockY + 8, "south, east of it"),
-                             breakRock(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock"),
-                             pick(DatasetSt4BigRockX, DatasetSt4BigRockY, "the big rock's special key")});
     }
     return plan;
 }
