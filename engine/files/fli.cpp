@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/files/archives.h"
+#include "engine/files/byte_runs.h"
 #include "engine/audio/cd_audio.h"
 #include "engine/system/fatal.h"
 #include "engine/input/joystick.h"
@@ -42,6 +43,8 @@ constexpr long kChunkHeader = 6;
 
 long FileEnd = 0;   // the stream's length, against which frame sizes are checked
 long FilePos = 0;   // where the stream stands, kept here rather than asked of the library
+// The frame being decoded. One buffer serves the whole animation, grown to the largest frame.
+std::vector<unsigned char> FrameBody;
 
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 int32_t i32(const unsigned char* p)
@@ -52,56 +55,27 @@ int32_t i32(const unsigned char* p)
 
 [[noreturn]] void notFli() { fatalError("\nThis is not FLI file!"); }
 
-// A bounded reader over one chunk's data.
-struct Cursor {
-    const unsigned char* p;
-    const unsigned char* end;
-    bool has(long n) const { return end - p >= n; }
-    int byte() { return has(1) ? *p++ : -1; }
-};
-
-// Writes `count` bytes of a packet into row `row` from column `x` (from `src`, or `fill` repeated),
-// clipped to the row; `x` moves on by `count` either way.
-inline void putRun(unsigned char* row, int& x, int count, const unsigned char* src, int fill)
+// One packet body at column `x` of `row`, read from `p`: `copy` literal bytes follow, otherwise
+// one byte repeated `count` times (1..128). The two run-length chunks use opposite signs for the
+// two kinds. Writes only what lies on the line; false, writing nothing, when the chunk's data
+// ends inside the packet.
+inline bool putPacket(const unsigned char*& p, const unsigned char* end, unsigned char* row, int& x, int count, bool copy)
 {
-    if (x >= 0 && x + count <= kWidth) {
-        // The usual case, a run inside the line: short runs are cheaper as plain loops.
-        unsigned char* out = row + x;
-        if (src)
-            for (int i = 0; i < count; ++i)
-                out[i] = src[i];
-        else
-            for (int i = 0; i < count; ++i)
-                out[i] = static_cast<unsigned char>(fill);
-        x += count;
-        return;
-    }
-    int from = std::max(x, 0);
-    int to = std::min(x + count, kWidth);
-    if (from < to) {
-        if (src)
-            std::memcpy(row + from, src + (from - x), static_cast<size_t>(to - from));
-        else
-            std::memset(row + from, fill, static_cast<size_t>(to - from));
+    const int shown = std::min(count, kWidth - x);   // x is never negative
+    if (copy) {
+        if (end - p < count)
+            return false;
+        if (shown > 0)
+            byteruns::copy(row + x, p, shown);
+        p += count;
+    } else {
+        if (p == end)
+            return false;
+        if (shown > 0)
+            byteruns::fill(row + x, *p, shown);
+        ++p;
     }
     x += count;
-}
-
-// One packet body: `copy` literal bytes follow, otherwise one byte repeated `count` times. The two
-// run-length chunks use opposite signs for the two kinds. False when the chunk's data ran out.
-inline bool putPacket(Cursor& c, unsigned char* row, int& x, int count, bool copy)
-{
-    if (copy) {
-        if (!c.has(count))
-            return false;
-        putRun(row, x, count, c.p, 0);
-        c.p += count;
-        return true;
-    }
-    int fill = c.byte();
-    if (fill < 0)
-        return false;
-    putRun(row, x, count, nullptr, fill);
     return true;
 }
 
@@ -109,46 +83,50 @@ inline bool putPacket(Cursor& c, unsigned char* row, int& x, int count, bool cop
 
 void chunk_COLOR(const unsigned char* data, long length)
 {
-    Cursor c{data, data + length};
-    if (!c.has(2))
+    const unsigned char* p = data;
+    const unsigned char* end = data + length;
+    if (length < 2)
         return;
-    int packets = u16(c.p);
-    c.p += 2;
+    int packets = u16(p);
+    p += 2;
     int index = 0;
-    for (int k = 0; k < packets && c.has(2); ++k) {
-        index += c.byte();
-        int count = c.byte();
-        if (count == 0)
-            count = 256;
-        for (int i = 0; i < count && c.has(3); ++i, ++index, c.p += 3) {
-            if (index < 256)
-                std::memcpy(&Palette[index * 3], c.p, 3);
-        }
+    for (int k = 0; k < packets && end - p >= 2; ++k) {
+        index += p[0];
+        int count = p[1] ? p[1] : 256;
+        p += 2;
+        // The colours the data still holds, of which those below 256 are set.
+        const int present = static_cast<int>(std::min<long>(count, (end - p) / 3));
+        const int kept = std::min(present, 256 - index);
+        if (kept > 0)
+            std::memcpy(&Palette[index * 3], p, static_cast<size_t>(kept) * 3);
+        index += present;
+        p += present * 3;
     }
 }
 
 void chunk_LC(unsigned char* frame, const unsigned char* data, long length)
 {
-    Cursor c{data, data + length};
-    if (!c.has(4))
+    const unsigned char* p = data;
+    const unsigned char* end = data + length;
+    if (length < 4)
         return;
-    int first = u16(c.p);
-    int lines = u16(c.p + 2);
-    c.p += 4;
-    for (int y = first; y < first + lines && y < kHeight; ++y) {
-        int packets = c.byte();
-        if (packets < 0)
+    const int first = u16(p);
+    const int last = std::min(first + u16(p + 2), kHeight);
+    p += 4;
+    for (int y = first; y < last; ++y) {
+        if (p == end)
             return;
+        int packets = *p++;
         unsigned char* row = frame + y * kWidth;
         int x = 0;
-        for (int k = 0; k < packets; ++k) {
-            if (!c.has(2))
+        for (; packets > 0; --packets) {
+            if (end - p < 2)
                 return;
-            x += c.p[0];
-            int n = static_cast<int8_t>(c.p[1]);
-            c.p += 2;
+            x += p[0];
+            const int n = static_cast<int8_t>(p[1]);
+            p += 2;
             // Line delta: a positive size copies, a negative one repeats.
-            if (n != 0 && !putPacket(c, row, x, n > 0 ? n : -n, n > 0))
+            if (n != 0 && !putPacket(p, end, row, x, n > 0 ? n : -n, n > 0))
                 return;
         }
     }
@@ -161,20 +139,20 @@ void chunk_BLACK(unsigned char* frame)
 
 void chunk_BRUN(unsigned char* frame, const unsigned char* data, long length)
 {
-    Cursor c{data, data + length};
+    const unsigned char* p = data;
+    const unsigned char* end = data + length;
     for (int y = 0; y < kHeight; ++y) {
-        int packets = c.byte();
-        if (packets < 0)
+        if (p == end)
             return;
+        int packets = *p++;
         unsigned char* row = frame + y * kWidth;
         int x = 0;
-        for (int k = 0; k < packets; ++k) {
-            int size = c.byte();
-            if (size < 0)
+        for (; packets > 0; --packets) {
+            if (p == end)
                 return;
             // Byte run: a positive size repeats, a negative one copies.
-            int n = static_cast<int8_t>(size);
-            if (n != 0 && !putPacket(c, row, x, n > 0 ? n : -n, n < 0))
+            const int n = static_cast<int8_t>(*p++);
+            if (n != 0 && !putPacket(p, end, row, x, n > 0 ? n : -n, n < 0))
                 return;
         }
     }
@@ -229,8 +207,10 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
     ++info.played;
     if (chunks > 0 && u16(header + 4) == kFrameMagic) {
         const long end = size - kFrameHeader;
-        std::unique_ptr<unsigned char[]> body(new unsigned char[static_cast<size_t>(end)]);
-        if (std::fread(body.get(), 1, static_cast<size_t>(end), FilePTR) != static_cast<size_t>(end))
+        if (FrameBody.size() < static_cast<size_t>(end))
+            FrameBody.resize(static_cast<size_t>(end));
+        unsigned char* body = FrameBody.data();
+        if (std::fread(body, 1, static_cast<size_t>(end), FilePTR) != static_cast<size_t>(end))
             notFli();
         FilePos = start + size;
         long pos = 0;
@@ -238,7 +218,7 @@ char playFLI(unsigned char* frame, FLI_PLAYINFO& info)
             SBUPDATE();
             if (end - pos < kChunkHeader)
                 notFli();
-            const unsigned char* chunk = body.get() + pos;
+            const unsigned char* chunk = body + pos;
             long chunkSize = i32(chunk);
             if (chunkSize < kChunkHeader || chunkSize > end - pos)
                 notFli();
@@ -301,6 +281,7 @@ void closeFLI(unsigned char* frame)
     if (_FliData == frame)
         _FliData = nullptr;
     delete[] frame;
+    std::vector<unsigned char>().swap(FrameBody);
 }
 
 // An archive-2 sample for a cue. The players keep the slot the library gives back (-1 when the
