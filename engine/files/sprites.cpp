@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/files/archives.h"
+#include "engine/files/byte_runs.h"
 #include "engine/files/entry_reader.h"
 #include "engine/system/fatal.h"
 #include "engine/files/graphics_formats.h"
@@ -24,102 +25,107 @@ constexpr int WindowTop = SCREEN_MARGIN_Y;
 constexpr int WindowWidth = 320;
 constexpr int WindowHeight = 200;
 
-// Runs are copied eight, then four bytes at a time, then byte by byte: a run never writes past
-// its own pixels, since the skipped ones are transparent.
-inline void copyRun(unsigned char* dst, const unsigned char* src, unsigned n)
-{
-    for (; n >= 8; n -= 8, dst += 8, src += 8) {
-        uint64_t v;
-        std::memcpy(&v, src, 8);
-        std::memcpy(dst, &v, 8);
-    }
-    if (n >= 4) {
-        uint32_t v;
-        std::memcpy(&v, src, 4);
-        std::memcpy(dst, &v, 4);
-        n -= 4;
-        dst += 4;
-        src += 4;
-    }
-    for (; n; --n)
-        *dst++ = *src++;
-}
-
-// The mirrored copy: src[k] goes to dst[-k].
-inline void copyRunMirrored(unsigned char* dst, const unsigned char* src, unsigned n)
-{
-    for (; n >= 8; n -= 8, dst -= 8, src += 8) {
-        uint64_t v;
-        std::memcpy(&v, src, 8);
-        v = __builtin_bswap64(v);
-        std::memcpy(dst - 7, &v, 8);
-    }
-    for (unsigned k = 0; k < n; ++k)
-        dst[-static_cast<int>(k)] = src[k];
-}
-
+// A run never writes past its own pixels, since the skipped ones are transparent.
 template <bool Flip, SpriteInk Ink>
 void blitInside(unsigned char* row, int stride, const unsigned char* p, int rows)
 {
     for (int r = 0; r < rows; ++r, row += stride) {
         unsigned char* pen = row;
         for (;;) {
-            unsigned skip = p[0];
-            unsigned count = p[1];
-            p += 2;
+            const int count = p[1];
             if (count == 255)
                 break;
+            const int skip = p[0];
+            const unsigned char* src = p + 2;
+            // The next run's place is all the walk waits for; the copy runs beside it.
+            p += count + 2;
             if constexpr (Flip) {
                 pen -= skip;
                 if constexpr (Ink == SpriteInk::Copy)
-                    copyRunMirrored(pen, p, count);
+                    byteruns::copyMirrored(pen, src, count);
                 else
-                    for (unsigned k = 0; k < count; ++k)
-                        pen[-static_cast<int>(k)] |= 0xF0;
+                    for (int k = 0; k < count; ++k)
+                        pen[-k] |= 0xF0;
                 pen -= count;
             } else {
                 pen += skip;
                 if constexpr (Ink == SpriteInk::Copy)
-                    copyRun(pen, p, count);
+                    byteruns::copy(pen, src, count);
                 else
-                    for (unsigned k = 0; k < count; ++k)
+                    for (int k = 0; k < count; ++k)
                         pen[k] |= 0xF0;
                 pen += count;
             }
-            p += count;
         }
+        p += 2;
     }
 }
 
-// The same walk for a sprite that reaches past the canvas: each run is cut to the canvas.
-void blitClipped(const Canvas& c, int x, int y, const unsigned char* p, int rows, bool flip, SpriteInk ink)
+// The same walk for a sprite that reaches past the canvas: rows above it are stepped over, rows
+// below it are not read, and each run is cut to the canvas's columns.
+template <bool Flip, SpriteInk Ink>
+void blitClipped(const Canvas& c, int x, int y, const unsigned char* p, int rows)
 {
-    for (int r = 0; r < rows; ++r) {
-        int row = y + r;
-        bool rowInside = row >= 0 && row < c.height;
-        unsigned char* line = rowInside ? c.pixels + static_cast<ptrdiff_t>(row) * c.stride : nullptr;
+    const int first = std::max(0, -y);
+    const int last = std::min(rows, c.height - y);
+    if (first >= last)
+        return;
+    p = skipRunRows(p, first);
+    for (int r = first; r < last; ++r) {
+        unsigned char* line = c.pixels + static_cast<ptrdiff_t>(y + r) * c.stride;
         int pen = x;
         for (;;) {
-            int skip = p[0];
-            int count = p[1];
-            p += 2;
+            const int count = p[1];
             if (count == 255)
                 break;
-            pen += flip ? -skip : skip;
-            if (rowInside) {
-                for (int k = 0; k < count; ++k) {
-                    int col = flip ? pen - k : pen + k;
-                    if (col < 0 || col >= c.width)
-                        continue;
-                    if (ink == SpriteInk::Copy)
-                        line[col] = p[k];
-                    else
+            const int skip = p[0];
+            const unsigned char* src = p + 2;
+            p += count + 2;
+            // The run covers columns [from, from + count); its k-th pixel lands on pen + k, or on
+            // pen - k when mirrored.
+            pen += Flip ? -skip : skip;
+            const int from = Flip ? pen - count + 1 : pen;
+            const int lo = std::max(from, 0);
+            const int hi = std::min(from + count, c.width);
+            if (lo < hi) {
+                if constexpr (Ink == SpriteInk::Mist) {
+                    for (int col = lo; col < hi; ++col)
                         line[col] |= 0xF0;
+                } else if constexpr (Flip) {
+                    byteruns::copyMirrored(line + hi - 1, src + (pen - (hi - 1)), hi - lo);
+                } else {
+                    byteruns::copy(line + lo, src + (lo - pen), hi - lo);
                 }
             }
-            pen += flip ? -count : count;
-            p += count;
+            pen += Flip ? -count : count;
         }
+        p += 2;
+    }
+}
+
+// The walk for the sprite's place, mirroring and ink.
+template <bool Inside, bool Flip, SpriteInk Ink>
+void blit(const Canvas& c, int x, int y, const unsigned char* p, int rows)
+{
+    if constexpr (Inside)
+        blitInside<Flip, Ink>(c.pixels + static_cast<ptrdiff_t>(y) * c.stride + x, c.stride, p, rows);
+    else
+        blitClipped<Flip, Ink>(c, x, y, p, rows);
+}
+
+template <bool Inside>
+void blitAs(const Canvas& c, int x, int y, const unsigned char* p, int rows, bool flip, SpriteInk ink)
+{
+    if (flip) {
+        if (ink == SpriteInk::Copy)
+            blit<Inside, true, SpriteInk::Copy>(c, x, y, p, rows);
+        else
+            blit<Inside, true, SpriteInk::Mist>(c, x, y, p, rows);
+    } else {
+        if (ink == SpriteInk::Copy)
+            blit<Inside, false, SpriteInk::Copy>(c, x, y, p, rows);
+        else
+            blit<Inside, false, SpriteInk::Mist>(c, x, y, p, rows);
     }
 }
 
@@ -303,22 +309,10 @@ void drawSpriteRows(const Canvas& c, int x, int y, const unsigned char* data, in
         return;
     int left = flip ? x - width + 1 : x;
     bool inside = left >= 0 && left + width <= c.width && y >= 0 && y + rows <= c.height;
-    if (!inside) {
-        blitClipped(c, x, y, data, rows, flip, ink);
-        return;
-    }
-    unsigned char* origin = c.pixels + static_cast<ptrdiff_t>(y) * c.stride + x;
-    if (flip) {
-        if (ink == SpriteInk::Copy)
-            blitInside<true, SpriteInk::Copy>(origin, c.stride, data, rows);
-        else
-            blitInside<true, SpriteInk::Mist>(origin, c.stride, data, rows);
-    } else {
-        if (ink == SpriteInk::Copy)
-            blitInside<false, SpriteInk::Copy>(origin, c.stride, data, rows);
-        else
-            blitInside<false, SpriteInk::Mist>(origin, c.stride, data, rows);
-    }
+    if (inside)
+        blitAs<true>(c, x, y, data, rows, flip, ink);
+    else
+        blitAs<false>(c, x, y, data, rows, flip, ink);
 }
 
 void putSprite(int x, int y, char bank, int n)

@@ -1,5 +1,6 @@
 // Drawing a play frame: the run-length sprite blitter beside SDL2's colour-keyed RLE blit of the
-// same sprite, and a whole view (scenery, 60 sprites, copy to the screen).
+// same sprite (plain, clipped at the buffer's edges, mirrored), and a whole view (scenery, 60
+// sprites, copy to the screen).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -62,35 +63,71 @@ struct Scene {
     std::vector<unsigned char> screen;
 };
 
-void BM_RleSpriteBlit(benchmark::State& state)
+enum class Form { Plain, Clipped, Mirrored };
+
+// The buffer position of the sprite's top-left for the i-th blit: inside the window, or (clipped)
+// half past one of the drawing buffer's four edges, each edge in turn.
+struct Spot {
+    int x, y;
+};
+Spot spot(Form form, int i)
+{
+    const int along = (i * 37) % 272;
+    if (form != Form::Clipped)
+        return {SCREEN_MARGIN_X + along, SCREEN_MARGIN_Y + (i * 11) % 136};
+    const int down = (i * 11) % 230;
+    switch (i % 4) {
+    case 0: return {-kWidth / 2, down};
+    case 1: return {along, -kHeight / 2};
+    case 2: return {SCREEN_STRIDE - kWidth / 2, down};
+    default: return {along, SCREEN_ROWS - kHeight / 2};
+    }
+}
+
+// Items are the sprite's opaque pixels per blit, clipped or not, on both sides alike.
+void gameBlit(benchmark::State& state, Form form)
 {
     Scene scene;
     int i = 0;
     for (auto _ : state) {
-        putFrameSprite((i * 37) % 272, (i * 11) % 136, kBank, 0);
-        ++i;
+        Spot s = spot(form, i++);
+        if (form == Form::Mirrored)
+            putFlipFrameSprite(s.x - SCREEN_MARGIN_X + kWidth - 1, s.y - SCREEN_MARGIN_Y, kBank, 0);
+        else
+            putFrameSprite(s.x - SCREEN_MARGIN_X, s.y - SCREEN_MARGIN_Y, kBank, 0);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * scene.opaque);
 }
-BENCHMARK(BM_RleSpriteBlit);
 
-void BM_SdlColourKeyRleBlit(benchmark::State& state)
+// SDL clips a blit to the target surface as the game clips to its buffer. It has no mirrored
+// surface blit (only a renderer flips), so the mirrored form is held against the plain SDL blit.
+void sdlBlit(benchmark::State& state, Form form)
 {
     Scene scene;
     SdlBlitReference sdl(scene.keyed.data(), kWidth, kHeight, kKey, scene.screen.data(), SCREEN_STRIDE, SCREEN_ROWS);
     int i = 0;
     for (auto _ : state) {
-        if (!sdl.blit(SCREEN_MARGIN_X + (i * 37) % 272, SCREEN_MARGIN_Y + (i * 11) % 136)) {
+        Spot s = spot(form, i++);
+        if (!sdl.blit(s.x, s.y)) {
             state.SkipWithError("SDL blit failed");
             break;
         }
-        ++i;
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * scene.opaque);
 }
+
+void BM_RleSpriteBlit(benchmark::State& state) { gameBlit(state, Form::Plain); }
+void BM_RleSpriteBlitClipped(benchmark::State& state) { gameBlit(state, Form::Clipped); }
+void BM_RleSpriteBlitMirrored(benchmark::State& state) { gameBlit(state, Form::Mirrored); }
+void BM_SdlColourKeyRleBlit(benchmark::State& state) { sdlBlit(state, Form::Plain); }
+void BM_SdlColourKeyRleBlitClipped(benchmark::State& state) { sdlBlit(state, Form::Clipped); }
+BENCHMARK(BM_RleSpriteBlit);
+BENCHMARK(BM_RleSpriteBlitClipped);
+BENCHMARK(BM_RleSpriteBlitMirrored);
 BENCHMARK(BM_SdlColourKeyRleBlit);
+BENCHMARK(BM_SdlColourKeyRleBlitClipped);
 
 // A stage's worth of scenery: every kind of cell over a 656-wide background.
 struct Stage {

@@ -2,6 +2,7 @@
 // buffer's edges, and the bank loaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/files/sprites.h"
@@ -152,6 +153,36 @@ TEST_F(Sprites, WritesNothingOutsideTheBufferOrIntoTheNextRow)
     EXPECT_EQ(small[2 * 8 + 5], 0x31);
     EXPECT_EQ(small[2 * 8 + 4], 0);
     EXPECT_EQ(small[3 * 8 + 0], 0);
+}
+
+TEST_F(Sprites, RunsCutAtTheBuffersEdgesKeepTheirPixels)
+{
+    // The sample over each corner of the drawing buffer (window columns -32..351, rows -67..266),
+    // plain and mirrored: the part inside shows those pixels of the whole drawing, the rest of the
+    // buffer stays as it was.
+    constexpr int kLeft = -32, kTop = -67, kRight = 352, kBottom = 267;
+    for (bool flip : {false, true})
+        for (int x : {kLeft - 2, kRight - 3})
+            for (int y : {kTop - 1, kBottom - 2}) {
+                std::fill(screen.begin(), screen.end(), kMarker);
+                if (flip)
+                    putFlipFrameSprite(x + 4, y, kBank, 0);
+                else
+                    putFrameSprite(x, y, kBank, 0);
+                const auto& whole = flip ? kSampleMirrored : kSamplePlain;
+                const int x0 = std::max(x, kLeft), y0 = std::max(y, kTop);
+                const int x1 = std::min(x + 5, kRight), y1 = std::min(y + 3, kBottom);
+                std::vector<std::vector<int>> shown;
+                for (int r = y0; r < y1; ++r)
+                    shown.emplace_back(whole[static_cast<size_t>(r - y)].begin() + (x0 - x),
+                                       whole[static_cast<size_t>(r - y)].begin() + (x1 - x));
+                EXPECT_EQ(region(x0, y0, x1 - x0, y1 - y0), shown) << x << "," << y << (flip ? " mirrored" : "");
+                const long drawn = std::count_if(screen.begin(), screen.end(), [](unsigned char v) { return v != kMarker; });
+                long expected = 0;
+                for (const auto& row : shown)
+                    expected += std::count_if(row.begin(), row.end(), [](int v) { return v != M; });
+                EXPECT_EQ(drawn, expected) << x << "," << y << (flip ? " mirrored" : "");
+            }
 }
 
 TEST_F(Sprites, LoadFillsTheBankAndFreeingTwiceIsSafe)
