@@ -1,6 +1,6 @@
 // FLI decoding: the game's reader and decoder against libavcodec's FLIC decoder on the same
 // 300-frame 320x200 animation that uses every chunk kind. Items are frames; compare the two
-// "items_per_second" figures (the game's should be at least as high).
+// "items_per_second" figures (the game's should be at least 1.25 times as high).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

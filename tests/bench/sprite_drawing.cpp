@@ -1,6 +1,6 @@
 // Drawing a play frame: the run-length sprite blitter beside SDL2's colour-keyed RLE blit of the
-// same sprite (plain, clipped at the buffer's edges, mirrored), and a whole view (scenery, 60
-// sprites, copy to the screen).
+// same sprite (plain, clipped at the buffer's edges, mirrored; the game's time should be at most
+// 0.8 of SDL's), and a whole view (scenery, 60 sprites, copy to the screen).
 #include <benchmark/benchmark.h>
 
 #include <vector>
