@@ -31,7 +31,7 @@ namespace {
 using bosstest::BossFixture;
 using bosstest::buildHeroes;
 
-constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kF8 = 0x42, kF12 = 0x58;
+using bosstest::kEnter, bosstest::kEsc, bosstest::kF8, bosstest::kF12;
 
 class Boss1Stage : public BossFixture {
 protected:

@@ -30,7 +30,7 @@ namespace {
 using bosstest::BossFixture;
 using bosstest::buildHeroes;
 
-constexpr uint8_t kEnter = 0x1C;
+using bosstest::kEnter;
 
 class Boss2Stage : public BossFixture {
 protected:

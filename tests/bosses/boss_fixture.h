@@ -26,6 +26,9 @@ namespace bosstest {
 
 using stagetest::buildHeroes;
 
+// The scan codes the boss stages' tests press.
+constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kF2 = 0x3C, kF4 = 0x3E, kF8 = 0x42, kF12 = 0x58;
+
 class BossFixture : public stagetest::StageTest {
 protected:
     // The load and init steps of a boss stage (stage 1 unless named); the row may be replaced for

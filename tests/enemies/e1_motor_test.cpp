@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kFloor = 100;
+constexpr int kMotorFloor = 100;
 
 class Motor : public effect_test::EffectTest {
 protected:
     void SetUp() override
     {
         EffectTest::SetUp();
-        archive(5, {fixtures::zmap(200, 150, 100, std::vector<fixtures::ZCell>(200 * 150, fixtures::flat_cell(kFloor)))});
+        archive(5, {fixtures::zmap(200, 150, 100, std::vector<fixtures::ZCell>(200 * 150, fixtures::flat_cell(kMotorFloor)))});
         loadZTileMap(0);
         savedMapYSize_ = MapYSize;
         MapYSize = 75;
@@ -59,7 +59,7 @@ TEST_F(Motor, HeldByThePauseItStillTakesItsNextStateThenFliesToItsLandingPoint)
     auto* m = new E1_MOTOR(1400, 1100, 45);
     EXPECT_EQ(EnemyInfo[45].actor, m);
     EXPECT_EQ(EnemyInfo[45].alive, 1);
-    EXPECT_EQ(m->Z, kFloor);
+    EXPECT_EQ(m->Z, kMotorFloor);
     m->process();
     EXPECT_EQ(m->Attribute, 4 | 16);
 
@@ -73,7 +73,7 @@ TEST_F(Motor, HeldByThePauseItStillTakesItsNextStateThenFliesToItsLandingPoint)
 
     PauseFlag = 0;
     EXPECT_EQ(until(*m, 5), 108);  // spins up until t > 106
-    EXPECT_GT(m->Z, kFloor);       // and rose once its frames passed 832
+    EXPECT_GT(m->Z, kMotorFloor);       // and rose once its frames passed 832
     EXPECT_EQ(m->OldState, 2);
     EXPECT_EQ(until(*m, 1), 24);
     EXPECT_EQ(m->OldState, 5);
@@ -122,7 +122,7 @@ TEST_F(Motor, ItsShadowShrinksAndMovesInWithItsHeightAndGoesAbove110)
     for (const Case& c : cases) {
         for (char flip : {0, 1}) {
             SCOPED_TRACE(testing::Message() << c.height << " " << int(flip));
-            m.Z = kFloor + c.height;
+            m.Z = kMotorFloor + c.height;
             m.Flip = flip;
             clearScreen();
             m.show();
@@ -131,7 +131,7 @@ TEST_F(Motor, ItsShadowShrinksAndMovesInWithItsHeightAndGoesAbove110)
                 continue;
             }
             const int x = 1400 + c.dx - (flip != 0 ? 4 : 0) - ViewX;
-            EXPECT_TRUE(spriteAt(x, 1100 - kFloor + BaseHeight - 2 - ViewY, effect_mark(c.sprite)));
+            EXPECT_TRUE(spriteAt(x, 1100 - kMotorFloor + BaseHeight - 2 - ViewY, effect_mark(c.sprite)));
         }
     }
 }

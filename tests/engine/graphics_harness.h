@@ -18,6 +18,8 @@
 namespace graphics_test {
 
 constexpr unsigned char kMarker = 0xEE;
+// The marker in the pixel tables, and the bank of the stage's back layer.
+constexpr int M = kMarker, kBackBank = 14;
 
 class GraphicsTest : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kRows = 480;
-constexpr int kBackBank = 14;
+using graphics_test::kBackBank;
 
 unsigned char original(int x, int y) { return static_cast<unsigned char>(x * 7 + y * 13); }
 

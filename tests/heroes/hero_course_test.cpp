@@ -16,7 +16,7 @@ using stagetest::FrameProbe;
 // The frames (passes of the loop) in which the player's hands move: right held for a short walk,
 // let go, tapped again and held through the run; jump pressed once on the pit's edge; right let
 // go on the ledge's edge.
-constexpr int WalkFrom = 1, WalkTo = 7, TapAt = 10, JumpAt = 30, LetGoAt = 113, LastFrame = 200;
+constexpr int WalkFrom = 1, WalkTo = 7, TapAt = 10, JumpAt = 30, LetGoAt = 113, CourseLastFrame = 200;
 
 bool rightDown(int frame) { return (frame >= WalkFrom && frame <= WalkTo) || (frame >= TapAt && frame < LetGoAt); }
 
@@ -38,9 +38,9 @@ class HeroCourse : public hero_test::HeroCourseStage {
     ControlList.addControl(new FrameProbe([&](int frame) {
       const PlayerCPU& h = *PlayerCPUPTR;
       run.take({h.CurState, h.X, h.Y, h.Z});
-      if (frame == LastFrame) NextStage = 3;
+      if (frame == CourseLastFrame) NextStage = 3;
     }));
-    runTo(LastFrame, [](int frame) {
+    runTo(CourseLastFrame, [](int frame) {
       if (rightDown(frame) != rightDown(frame - 1)) (rightDown(frame) ? press : release)(P1RightKey);
       if (frame == JumpAt) press(P1JumpKey);
       if (frame == JumpAt + 1) release(P1JumpKey);
@@ -52,7 +52,7 @@ class HeroCourse : public hero_test::HeroCourseStage {
 TEST_F(HeroCourse, WalkRunJumpThePitTeeterAndDropTheSameWayEveryRun)
 {
     const Run first = play();
-    ASSERT_GE(first.steps.size(), static_cast<size_t>(LastFrame));
+    ASSERT_GE(first.steps.size(), static_cast<size_t>(CourseLastFrame));
     const std::vector<int> at = firstInTurn(first.steps, {18, 32, 35, 5, 7, 1});
     const int ran = at[0], jumped = at[1], landed = at[2], teetered = at[3], fell = at[4], stood = at[5];
     ASSERT_GT(ran, 0);

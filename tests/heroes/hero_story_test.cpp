@@ -22,7 +22,7 @@ using stagetest::FrameProbe;
 // Where the hero is put on the strip, and where the view stops (the tile map's width less 324).
 constexpr int StartX = fixtures::DatasetStripX + 300, StartY = fixtures::DatasetStripY + 8;
 constexpr int ViewStop = fixtures::DatasetStageWidth * 16 - 324;
-constexpr int LastFrame = 700;
+constexpr int StoryLastFrame = 700;
 
 class HeroOnStage : public stagetest::StageTest {
  protected:
@@ -70,7 +70,7 @@ class HeroOnStage : public stagetest::StageTest {
       }
       run.shots.push_back({h.X, h.Y, h.Z, h.FloorHeight, h.StateCount, ViewX, ViewY, h.CurState});
       if (run.leftAt < 0 && h.CurState == 62) run.leftAt = frame;
-      if (frame == LastFrame || (run.leftAt > 0 && frame == run.leftAt + 5)) NextStage = 3;
+      if (frame == StoryLastFrame || (run.leftAt > 0 && frame == run.leftAt + 5)) NextStage = 3;
     }));
     EXPECT_EQ((*MainProcessPTR)(), 1);
     TearDown();

@@ -23,7 +23,7 @@ using fixtures::DatasetWarpCellX;
 
 constexpr int Row = DatasetKeyCellsY + 4;
 constexpr int PickX = DatasetWarpCellX - 100;
-constexpr int LastFrame = 2400;
+constexpr int LevelUpLastFrame = 2400;
 
 class LevelUpRun : public hero_test::HeroCourseStage {
  protected:
@@ -97,7 +97,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
         run.nextStage = NextStage;
         NextStage = 3;
       }
-      if (frame == LastFrame) NextStage = 3;
+      if (frame == LevelUpLastFrame) NextStage = 3;
     }));
 
     std::vector<uint8_t> releases;
@@ -106,7 +106,7 @@ class LevelUpRun : public hero_test::HeroCourseStage {
       releases.push_back(key);
     };
     int fanFrozenAt = -1;
-    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+    for (int frame = 1; end() == StagePass::Go && frame <= LevelUpLastFrame + 1; ++frame) {
       for (uint8_t k : releases) release(k);
       releases.clear();
       const PlayerCPU& h = *PlayerCPUPTR;

@@ -99,7 +99,7 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine)
 
 std::vector<int> g_bytes;
 std::vector<uint64_t> g_times;
-void record_key()
+void record_scripted_key()
 {
     g_bytes.push_back(pc_inb(0x60));
     g_times.push_back(pc_time_us() / 1000);
@@ -111,7 +111,7 @@ TEST_F(Headless, ScriptedKeysArriveAtTheirTimes)
     pc::HeadlessOptions options;
     options.input_text = "10 press Up\n10 press Up\n25 release Up\n40 press 0x1C\n";
     start(options);
-    pc_setvect(0x09, record_key);
+    pc_setvect(0x09, record_scripted_key);
     g_bytes.clear();
     g_times.clear();
     // An idle loop reaches the events without any timer running.

@@ -42,8 +42,8 @@ TEST_F(PacedWindow, TheGamesFadeLastsAsLongAsHeadless)
     EXPECT_LE(headless_ns, (accesses + 2) * pc::kPortAccessNs);
 }
 
-int g_ticks = 0;
-void countTick() { ++g_ticks; }
+int g_paced_ticks = 0;
+void countTick() { ++g_paced_ticks; }
 
 // A game-style frame: the end of the retrace, a colour written, then the wait for the next tick
 // of the 100 Hz timer. The I/O pace must not make a frame miss its tick.
@@ -69,8 +69,8 @@ TEST_F(PacedWindow, TheTimerPacedLoopKeepsOneHundredFramesASecond)
             for (int c = 0; c < 3; ++c)
                 pc_outb(0x3C9, static_cast<uint8_t>(frame & 63));
         }
-        const int seen = g_ticks;
-        while (g_ticks == seen)
+        const int seen = g_paced_ticks;
+        while (g_paced_ticks == seen)
             pc_idle();
         ends.push_back(presenter_->now_ns());
     }

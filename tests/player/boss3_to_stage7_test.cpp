@@ -26,7 +26,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 40000;
+using autoplayer::kLegFrames;
 
 // A game in stage 4 with the flags of a game played to there: boss 1 beaten; in stage 3 the
 // ambush and the rescue over, key 62 won and used at the door, the event stage done, key 63 left

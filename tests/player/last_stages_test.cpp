@@ -36,7 +36,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 40000;
+using autoplayer::kLegFrames;
 
 // The heroes in stage 6 with the flags of a game played to just after boss 4: the four bosses
 // beaten, the ways of stages 3 and 4 opened, and the five special keys picked up (stages 1, 2 and

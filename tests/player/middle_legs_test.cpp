@@ -28,7 +28,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 40000;
+using autoplayer::kLegFrames;
 
 class MiddleLegsByKeys : public autoplayer::PlayerMachineTest {
 protected:

@@ -9,6 +9,9 @@
 
 namespace autoplayer {
 
+// The frames a leg of the tests' plays may take before it counts as lost.
+constexpr int kLegFrames = 40000;
+
 class PlayerMachineTest : public programtest::ProgramTest<KeyClock> {
 protected:
     KeyClock& keys_ = clock_;

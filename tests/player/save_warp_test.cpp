@@ -34,7 +34,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 20000;
+constexpr int kSaveWarpLegFrames = 20000;
 
 class SaveAndGameOverByKeys : public autoplayer::PlayerMachineTest {
 protected:
@@ -70,7 +70,7 @@ TEST_F(SaveAndGameOverByKeys, ASecondPlayerJoinsTheGameIsSavedLostAndLoadedAndPl
 {
     GamePlayer player(keys_, 1);
     const std::vector<LegPlan> lost = autoplayer::saveAndGameOverPlan();
-    const std::vector<LegRecord> legs = player.play(lost, kLegFrames);
+    const std::vector<LegRecord> legs = player.play(lost, kSaveWarpLegFrames);
     checkLegs(lost, legs, 2);
     ASSERT_EQ(legs.size(), 3u);
     // Stage 0 is left by its gate with both heroes, the second one piloted from its join on.
@@ -93,7 +93,7 @@ TEST_F(SaveAndGameOverByKeys, ASecondPlayerJoinsTheGameIsSavedLostAndLoadedAndPl
     player.startFromSave();
     const std::vector<LegPlan> loaded = autoplayer::fromTheSavePlan();
     const size_t before = player.frontEnd().size();
-    const std::vector<LegRecord> more = player.play(loaded, kLegFrames);
+    const std::vector<LegRecord> more = player.play(loaded, kSaveWarpLegFrames);
     const std::vector<ScreenState> frontEnd(player.frontEnd().begin() + static_cast<std::ptrdiff_t>(before),
                                             player.frontEnd().end());
     EXPECT_EQ(frontEnd, (std::vector<ScreenState>{gameOver, loadLogo, playLogo, playVisual, loadTitle, playTitle,

@@ -22,7 +22,7 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 
 // The way and the rock take some 4,000 frames; the leg is then left by the quit prompt.
-constexpr int kLegFrames = 8000;
+constexpr int kRockLegFrames = 8000;
 
 class StageFourRockByKeys : public autoplayer::PlayerMachineTest {
 protected:
@@ -50,7 +50,7 @@ TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheS
 
     GamePlayer player(keys_, 1);
     player.startFromSave();
-    const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
+    const std::vector<LegRecord> legs = player.play(plan, kRockLegFrames);
     ASSERT_EQ(legs.size(), 1u);
     const std::string& log = legs[0].log;
     RecordProperty("stage 4 to the special key, frames", legs[0].frames);

@@ -27,7 +27,7 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 
 // Frames a leg may take before the player gives up and quits.
-constexpr int kLegFrames = 40000;
+using autoplayer::kLegFrames;
 
 // One hero or two in stage 7 with the flags of a game played to there: bosses 1, 3 and 2
 // beaten, stage 3's ambush, rescue, door, event and key talk done, stage 4's waves, ledge talk

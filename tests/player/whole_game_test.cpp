@@ -30,7 +30,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level).
-constexpr int kLegFrames = 80000;
+constexpr int kWholeGameLegFrames = 80000;
 
 bool losesLives(const LegPlan& leg)
 {
@@ -52,7 +52,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         const std::vector<LegPlan>& plan = plans[p];
         if (p > 0)
             player.startFromSave();
-        const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
+        const std::vector<LegRecord> legs = player.play(plan, kWholeGameLegFrames);
         ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];

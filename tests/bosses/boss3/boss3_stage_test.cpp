@@ -26,7 +26,7 @@ namespace {
 
 using boss3test::Boss3Fixture;
 
-constexpr uint8_t kEnter = 0x1C, kF4 = 0x3E;
+using bosstest::kEnter, bosstest::kF4;
 
 class Boss3Run : public Boss3Fixture {
 protected:

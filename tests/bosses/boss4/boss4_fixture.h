@@ -16,7 +16,7 @@
 
 namespace boss4test {
 
-constexpr uint8_t kEnter = 0x1C;
+using bosstest::kEnter;
 
 class Boss4Test : public bosstest::BossFixture {
 protected:

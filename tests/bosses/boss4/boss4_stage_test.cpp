@@ -23,7 +23,7 @@ namespace {
 
 using boss4test::Boss4Test;
 using boss4test::kEnter;
-constexpr uint8_t kF2 = 0x3C;
+using bosstest::kF2;
 
 // Every state the boss has.
 const std::set<int> kStates = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 20, 21, 25, 28, 29, 30, 31,

@@ -25,7 +25,7 @@
 
 namespace boss5test {
 
-constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kF12 = 0x58;
+using bosstest::kEnter, bosstest::kEsc, bosstest::kF12;
 
 class Boss5Test : public bosstest::BossFixture {
 protected:

@@ -19,7 +19,7 @@ namespace {
 using stagetest::FrameProbe;
 
 constexpr int kHeroX = 300, kRowY = fixtures::DatasetCourseY + 40,  // the course's start
-              kFloor = 40, kStepFrom = 480, kStepTo = 520;
+              kCourseFloor = 40, kStepFrom = 480, kStepTo = 520;
 // Stage 7 is wall at the course's start: its run stands on the middle of the west floor.
 constexpr int kSt7RowY = (fixtures::DatasetSt7WestFloor.y0 + fixtures::DatasetSt7WestFloor.y1) / 2;
 
@@ -29,7 +29,7 @@ class BoltsOnStage : public hero_test::HeroCourseStage {
   static void paintFloor() {
     for (int y = kRowY - 24; y < kRowY + 24; y += 8)
       for (int x = kHeroX - 100; x < 760; x += 8)
-        changeBlockZHeight(x, y, x >= kStepFrom && x < kStepTo ? kFloor + 30 : kFloor, 1);
+        changeBlockZHeight(x, y, x >= kStepFrom && x < kStepTo ? kCourseFloor + 30 : kCourseFloor, 1);
   }
   // Hero 1 took a blow since the last look.
   static bool heroHit(int& energy) {

@@ -17,7 +17,7 @@ namespace {
 using enemytest::kFloor;
 using enemytest::LurkerTest;
 
-constexpr char E_WAIT = 0, E_SLIDE = 2, E_STOP = 3, E_TURN = 4, E_FLUNG = 5, E_FALL = 6, E_BLINK = 7;
+constexpr char BANANA_WAIT = 0, BANANA_SLIDE = 2, BANANA_STOP = 3, BANANA_TURN = 4, BANANA_FLUNG = 5, BANANA_FALL = 6, BANANA_BLINK = 7;
 
 class BananaTest : public LurkerTest {};
 
@@ -45,12 +45,12 @@ TEST_F(BananaTest, AHeroOnItsFloorHeightInItsBoxSlipsHeroOneFirst) {
       EXPECT_EQ(h->HP, h == slipped ? -4 : 0);
     }
     if (slipped != nullptr) {
-      EXPECT_EQ(b->CurState, E_FLUNG);
+      EXPECT_EQ(b->CurState, BANANA_FLUNG);
       EXPECT_EQ(b->Partner, slipped);
       EXPECT_EQ(b->Flip, slipped->Flip);
       EXPECT_EQ(lastSound(), 1062);
     } else {
-      EXPECT_EQ(b->CurState, E_WAIT);
+      EXPECT_EQ(b->CurState, BANANA_WAIT);
     }
     delete b;
     stopCard();
@@ -61,21 +61,21 @@ TEST_F(BananaTest, AHeroOnItsFloorHeightInItsBoxSlipsHeroOneFirst) {
 TEST_F(BananaTest, AFlightLandsLiesAndBlinksAndBouncesOffHigherFloor) {
   heroOne(600, 250);
   auto* b = new Banana(300, 104);
-  b->CurState = E_FLUNG;
+  b->CurState = BANANA_FLUNG;
   b->Flip = 1;
   int ticks = 0;
-  while (b->CurState == E_FLUNG && ticks < 100) {
+  while (b->CurState == BANANA_FLUNG && ticks < 100) {
     ASSERT_TRUE(tick(b));
     ++ticks;
   }
-  EXPECT_EQ(b->CurState, E_BLINK);
+  EXPECT_EQ(b->CurState, BANANA_BLINK);
   EXPECT_EQ(b->Z, kFloor);
   EXPECT_LT(b->X, 300);  // flown the way it faced
   delete b;
 
   // Flying right into the 40-pixel step at 200.
   auto* wall = new Banana(190, 104);
-  wall->CurState = E_FLUNG;
+  wall->CurState = BANANA_FLUNG;
   wall->Flip = 0;
   ASSERT_TRUE(tick(wall, 8));
   EXPECT_EQ(wall->Flip, 1);
@@ -86,17 +86,17 @@ TEST_F(BananaTest, AFlightLandsLiesAndBlinksAndBouncesOffHigherFloor) {
 TEST_F(BananaTest, AFlightStillInTheAirFallsOnFromTheCurvesEighthStepAndLandsBackInTheFlight) {
   heroOne(600, 250);
   auto* b = new Banana(300, 104);
-  b->CurState = E_FLUNG;
+  b->CurState = BANANA_FLUNG;
   b->Z = kFloor + 100;
-  while (b->CurState == E_FLUNG) ASSERT_TRUE(tick(b));
-  EXPECT_EQ(b->CurState, E_FALL);
+  while (b->CurState == BANANA_FLUNG) ASSERT_TRUE(tick(b));
+  EXPECT_EQ(b->CurState, BANANA_FALL);
   EXPECT_EQ(b->StateCount, 22);
   EXPECT_EQ(b->FallIndex, 7);
   const int z = b->Z;
   ASSERT_TRUE(tick(b));
   EXPECT_EQ(b->Z, z - 4);  // entry 7 of -1, -1, -2, -2, ...
-  while (b->CurState == E_FALL) ASSERT_TRUE(tick(b));
-  EXPECT_EQ(b->CurState, E_FLUNG);
+  while (b->CurState == BANANA_FALL) ASSERT_TRUE(tick(b));
+  EXPECT_EQ(b->CurState, BANANA_FLUNG);
   ASSERT_TRUE(tick(b));
   EXPECT_EQ(b->Landed, 1);
   EXPECT_EQ(b->Z, kFloor);
@@ -115,18 +115,18 @@ TEST_F(BananaTest, ABlockedSlideTurnsOnAnOddDrawAndStopsOnAnEvenOne) {
     const bool odd = (rand() & 1) != 0;
     srand(1);
     for (int i = 0; i < skip; ++i) rand();
-    b->CurState = E_SLIDE;
+    b->CurState = BANANA_SLIDE;
     b->Heading = 1;
     b->WalkSpeedX = 256;
     b->WalkSpeedY = 0;
     b->FixedX = 199 * 256 + 128;
     ASSERT_TRUE(tick(b));
-    EXPECT_EQ(b->CurState, odd ? E_TURN : E_STOP);
+    EXPECT_EQ(b->CurState, odd ? BANANA_TURN : BANANA_STOP);
     EXPECT_EQ(b->X, 199);
     if (odd) {
       ASSERT_TRUE(tick(b));
       // 2 and 0 lead into the step too; the first level heading is 3, up and to the left.
-      EXPECT_EQ(b->CurState, E_SLIDE);
+      EXPECT_EQ(b->CurState, BANANA_SLIDE);
       EXPECT_EQ(b->Heading, 3);
       EXPECT_EQ(b->Flip, 1);
     }
@@ -144,8 +144,8 @@ TEST_F(BananaTest, AFallPastTheBottomOfTheViewRemovesIt) {
   // Over the ground below the world: its row passes ViewY + 300 on the way down.
   auto* b = new Banana(780, 104);
   b->Z = kFloor;
-  b->CurState = E_FALL;
-  b->ReturnState = E_FLUNG;
+  b->CurState = BANANA_FALL;
+  b->ReturnState = BANANA_FLUNG;
   int ticks = 0;
   int lastRow = 0;
   while (tick(b)) {
@@ -160,7 +160,7 @@ TEST_F(BananaTest, AFallPastTheBottomOfTheViewRemovesIt) {
 TEST_F(BananaTest, BlinkingItIsDrawnFourTicksOfEight) {
   heroOne(600, 250);
   std::unique_ptr<Banana> b(new Banana(60, 100));
-  b->CurState = E_BLINK;
+  b->CurState = BANANA_BLINK;
   std::vector<bool> drawn;
   for (int count = 0; count < 8; ++count) {
     b->StateCount = count;

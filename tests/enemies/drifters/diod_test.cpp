@@ -18,7 +18,7 @@ namespace {
 using enemytest::kFloor;
 using enemytest::KitTest;
 
-constexpr char E_WAIT = 1, E_TURN = 2, E_DROPIN = 3, E_DASH = 6, E_DRIFT = 30, E_STEPPED = 73;
+constexpr char DIOD_WAIT = 1, DIOD_TURN = 2, DIOD_DROPIN = 3, DIOD_DASH = 6, DIOD_DRIFT = 30, DIOD_STEPPED = 73;
 
 class DiodTest : public KitTest {
  protected:
@@ -48,7 +48,7 @@ TEST_F(DiodTest, AnUnslottedDiodComesBackInItsColourAtItsPointAndDropHeight) {
     SCOPED_TRACE(static_cast<int>(colour));
     Diod* d = diod(colour, 300, 104, 350, 0);
     const std::type_info& kind = typeid(*d);
-    d->NextState = E_STEPPED;
+    d->NextState = DIOD_STEPPED;
     while (tick(d)) {
     }
     ASSERT_NE(ControlList.head, nullptr);
@@ -64,7 +64,7 @@ TEST_F(DiodTest, AnUnslottedDiodComesBackInItsColourAtItsPointAndDropHeight) {
     EXPECT_EQ(back->X, 300);
     EXPECT_EQ(back->Y, 104);
     EXPECT_EQ(back->Z, 350);
-    EXPECT_EQ(back->CurState, E_DROPIN);
+    EXPECT_EQ(back->CurState, DIOD_DROPIN);
     EXPECT_NE(back->Respawner, nullptr);
     Enemy2List.delList();
   }
@@ -83,15 +83,15 @@ TEST_F(DiodTest, DroppingFromBelowTheFloorStartsTenAboveAndSinksEveryFourthTick)
     const int z = d->Z;
     ASSERT_TRUE(tick(d));
     if (d->Z != z) sinks.push_back(t);
-    if (d->CurState == E_WAIT) arrived = t;
+    if (d->CurState == DIOD_WAIT) arrived = t;
   }
   EXPECT_EQ(sinks, (std::vector<int>{1, 5, 9, 13, 17, 21, 25, 29, 33, 37}));
   EXPECT_EQ(arrived, 37);
   EXPECT_EQ(d->Z, kFloor);
-  EXPECT_EQ(d->HomeState, E_WAIT);
+  EXPECT_EQ(d->HomeState, DIOD_WAIT);
   delete d;
   std::unique_ptr<Diod> onFloor(diod(2, 300, 104, 0));
-  EXPECT_EQ(onFloor->CurState, E_WAIT);
+  EXPECT_EQ(onFloor->CurState, DIOD_WAIT);
   EXPECT_EQ(onFloor->Z, kFloor);
 }
 
@@ -116,9 +116,9 @@ TEST_F(DiodTest, TheAimTakesTheTargetsSideAndItsDepthOutsideTheColoursDeadBand) 
     // Red waits out 62 ticks, purple 82; blue and grey aim on their first.
     const int aimTick = c.colour == 0 ? 62 : c.colour == 1 ? 82 : 1;
     ASSERT_TRUE(tick(d, aimTick - 1));
-    EXPECT_EQ(d->CurState, E_WAIT);
+    EXPECT_EQ(d->CurState, DIOD_WAIT);
     ASSERT_TRUE(tick(d));
-    EXPECT_EQ(d->CurState, E_DRIFT);
+    EXPECT_EQ(d->CurState, DIOD_DRIFT);
     EXPECT_EQ(d->Heading, c.heading);
     EXPECT_EQ(d->Flip, c.flip);
     delete d;
@@ -171,14 +171,14 @@ TEST_F(DiodTest, ATurnTakesTheNearestExactlyLevelHeadingAndBoxedInItBursts) {
     Diod* d = diod(2, 303, 104);
     d->FixedX += 128;
     d->Z = kFloor;
-    d->CurState = E_TURN;
+    d->CurState = DIOD_TURN;
     d->Heading = c.heading;
     ASSERT_TRUE(tick(d));
     EXPECT_EQ(d->X, 303);
     if (c.taken < 0) {
-      EXPECT_EQ(d->CurState, E_STEPPED);
+      EXPECT_EQ(d->CurState, DIOD_STEPPED);
     } else {
-      EXPECT_EQ(d->CurState, E_DRIFT);
+      EXPECT_EQ(d->CurState, DIOD_DRIFT);
       EXPECT_EQ(d->Heading, c.taken);
       EXPECT_EQ(d->Flip, c.taken >= 3 ? 1 : 0);
     }
@@ -194,7 +194,7 @@ TEST_F(DiodTest, TouchingTwoHeroesHurtsBothOnceAndTheBurstRunsItsCourse) {
   ASSERT_TRUE(tick(d));
   EXPECT_EQ(one.blows, (std::vector<fakes::EnemyDouble::Blow>{{10, 0, 0}}));
   EXPECT_EQ(two.blows, (std::vector<fakes::EnemyDouble::Blow>{{10, 1, 0}}));
-  EXPECT_EQ(d->CurState, E_STEPPED);
+  EXPECT_EQ(d->CurState, DIOD_STEPPED);
   int ticks = 0;
   while (tick(d)) {
     ++ticks;
@@ -237,7 +237,7 @@ TEST_F(DiodTest, ThunderStunsOnTheFloorForTheColoursTimeButNotWhileDroppingIn) {
     int leaves;
     char after;
   };
-  for (const Case& c : {Case{0, 112, E_DRIFT}, Case{1, 102, E_DRIFT}, Case{2, 102, E_WAIT}, Case{3, 92, E_WAIT}}) {
+  for (const Case& c : {Case{0, 112, DIOD_DRIFT}, Case{1, 102, DIOD_DRIFT}, Case{2, 102, DIOD_WAIT}, Case{3, 92, DIOD_WAIT}}) {
     SCOPED_TRACE(static_cast<int>(c.colour));
     Diod* d = diod(c.colour);
     d->setThunderAttacked(20);
@@ -259,7 +259,7 @@ TEST_F(DiodTest, ThunderStunsOnTheFloorForTheColoursTimeButNotWhileDroppingIn) {
   const int z = sinking->Z;
   sinking->setThunderAttacked(20);
   ASSERT_TRUE(tick(sinking));
-  EXPECT_EQ(sinking->CurState, E_DROPIN);
+  EXPECT_EQ(sinking->CurState, DIOD_DROPIN);
   EXPECT_EQ(sinking->Z, z - 1);
   delete sinking;
 }
@@ -267,33 +267,33 @@ TEST_F(DiodTest, ThunderStunsOnTheFloorForTheColoursTimeButNotWhileDroppingIn) {
 TEST_F(DiodTest, ARedDashStopsOnceItBeginsATickPastItsPointAndAPurpleOneRunsToTheEdge) {
   heroOne(300, 250);
   auto* red = dynamic_cast<DashingDiod*>(diod(0));
-  red->CurState = E_DASH;
+  red->CurState = DIOD_DASH;
   red->DashX = 305;
   red->WalkSpeedX = 320;
   red->WalkSpeedY = 0;
   std::vector<int> xs;
-  while (red->CurState == E_DASH) {
+  while (red->CurState == DIOD_DASH) {
     xs.push_back(red->X);
     Diod* d = red;
     ASSERT_TRUE(tick(d));
   }
   // 300, 301.25, 302.5, 303.75, 305, 306.25: the tick that begins at 306 ends the dash.
   EXPECT_EQ(xs, (std::vector<int>{300, 301, 302, 303, 305, 306}));
-  EXPECT_EQ(red->CurState, E_WAIT);
+  EXPECT_EQ(red->CurState, DIOD_WAIT);
   EXPECT_EQ(red->X, 307);  // the last step is taken
   delete red;
 
   Diod* purple = diod(1, 500);
-  purple->CurState = E_DASH;
+  purple->CurState = DIOD_DASH;
   static_cast<DashingDiod*>(purple)->DashX = 505;
   purple->WalkSpeedX = 500;
   purple->WalkSpeedY = 0;
   int ticks = 0;
-  while (purple->CurState == E_DASH && ticks < 200) {
+  while (purple->CurState == DIOD_DASH && ticks < 200) {
     ASSERT_TRUE(tick(purple));
     ++ticks;
   }
-  EXPECT_EQ(purple->CurState, E_WAIT);
+  EXPECT_EQ(purple->CurState, DIOD_WAIT);
   // Stopped at the edge of the pit.
   EXPECT_LT(purple->X, enemytest::kBands[3].fromX);
   EXPECT_GE(purple->X + 2, enemytest::kBands[3].fromX);
@@ -308,12 +308,12 @@ TEST_F(DiodTest, TheEndOfADriftDashesReAimsOrTurnsAsideByColourChanceAndReach) {
     int speedX, speedY;  // of a dash
   };
   const Case cases[] = {
-      {0, 21, 1, 60, 0, E_DASH, 320, 128},  {0, 21, 0, 60, 0, E_DRIFT, 0, 0},   {0, 21, 1, 100, 0, E_DRIFT, 0, 0},
-      {0, 21, 1, 60, 5, E_DRIFT, 0, 0},     {0, 21, 1, -60, 0, E_DASH, -320, 128},
-      {1, 21, 2, 110, 0, E_DASH, 500, 160}, {1, 21, 4, 110, 0, E_DRIFT, 0, 0},
-      {2, 21, 3, 60, 0, E_WAIT, 0, 0},      {2, 21, 4, 60, 0, E_DRIFT, 0, 0},
-      {3, 43, 0, 60, 0, E_WAIT, 0, 0},      {3, 43, 0, 61, 0, E_TURN, 0, 0},    {3, 43, 0, 101, 0, E_DRIFT, 0, 0},
-      {3, 42, 0, 60, 0, E_DRIFT, 0, 0},
+      {0, 21, 1, 60, 0, DIOD_DASH, 320, 128},  {0, 21, 0, 60, 0, DIOD_DRIFT, 0, 0},   {0, 21, 1, 100, 0, DIOD_DRIFT, 0, 0},
+      {0, 21, 1, 60, 5, DIOD_DRIFT, 0, 0},     {0, 21, 1, -60, 0, DIOD_DASH, -320, 128},
+      {1, 21, 2, 110, 0, DIOD_DASH, 500, 160}, {1, 21, 4, 110, 0, DIOD_DRIFT, 0, 0},
+      {2, 21, 3, 60, 0, DIOD_WAIT, 0, 0},      {2, 21, 4, 60, 0, DIOD_DRIFT, 0, 0},
+      {3, 43, 0, 60, 0, DIOD_WAIT, 0, 0},      {3, 43, 0, 61, 0, DIOD_TURN, 0, 0},    {3, 43, 0, 101, 0, DIOD_DRIFT, 0, 0},
+      {3, 42, 0, 60, 0, DIOD_DRIFT, 0, 0},
   };
   auto& hero = heroOne(0, 0);
   for (const Case& c : cases) {
@@ -323,7 +323,7 @@ TEST_F(DiodTest, TheEndOfADriftDashesReAimsOrTurnsAsideByColourChanceAndReach) {
     hero.Y = 110;
     hero.Z = kFloor + c.dz;
     Diod* d = diod(c.colour);
-    d->CurState = E_DRIFT;
+    d->CurState = DIOD_DRIFT;
     d->Heading = 1;
     d->ActCount = c.actCount;
     d->StateCount = c.stateCount;
@@ -331,7 +331,7 @@ TEST_F(DiodTest, TheEndOfADriftDashesReAimsOrTurnsAsideByColourChanceAndReach) {
     EXPECT_EQ(d->CurState, c.state);
     EXPECT_EQ(d->X, 300);  // the drift's step is taken (half a pixel)
     EXPECT_EQ(d->FixedX, 300 * 256 + 128);
-    if (c.state == E_DASH) {
+    if (c.state == DIOD_DASH) {
       auto* dashing = static_cast<DashingDiod*>(d);
       EXPECT_EQ(dashing->DashX, hero.X);
       EXPECT_EQ(dashing->DashY, 110);
@@ -347,16 +347,16 @@ TEST_F(DiodTest, APauseHoldsTheDriftButNotTheBurstAndAPendingBurstWaitsForTheNex
   heroOne(600, 250);
   Diod* d = diod(2);
   ASSERT_TRUE(tick(d, 3));
-  ASSERT_EQ(d->CurState, E_DRIFT);
+  ASSERT_EQ(d->CurState, DIOD_DRIFT);
   const int fixedX = d->FixedX, count = d->ActCount;
   PauseFlag = 1;
   ASSERT_TRUE(tick(d, 5));
   EXPECT_EQ(d->FixedX, fixedX);
   EXPECT_EQ(d->ActCount, count);
-  d->NextState = E_STEPPED;
-  EXPECT_EQ(d->CurState, E_DRIFT);
+  d->NextState = DIOD_STEPPED;
+  EXPECT_EQ(d->CurState, DIOD_DRIFT);
   ASSERT_TRUE(tick(d));
-  EXPECT_EQ(d->CurState, E_STEPPED);
+  EXPECT_EQ(d->CurState, DIOD_STEPPED);
   EXPECT_EQ(d->ActCount, 1);
   PauseFlag = 0;
   delete d;

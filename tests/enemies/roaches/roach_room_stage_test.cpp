@@ -23,9 +23,9 @@ namespace {
 
 using stagetest::FrameProbe;
 
-constexpr int kX = 1400, kY = 1000, kFloor = 220;
+constexpr int kX = 1400, kY = 1000, kRoomFloor = 220;
 
-using IdleHero = enemytest::FlinchingHero;
+using RoomHero = enemytest::FlinchingHero;
 
 class RoachRoomOnStage : public stagetest::StageTest {
 protected:
@@ -39,7 +39,7 @@ protected:
         loadHeroGraphics(1, 1);
         PlayerCPU::PlayPosition = 1;
         PlayerCPU::PlayerNumber = 3;
-        hero_ = new IdleHero(kX, kY);
+        hero_ = new RoomHero(kX, kY);
         PlayerCPUPTR = NextPlayerCPUPTR = hero_;
         CPUIsLive = 1;
         PlayMODE = 1;
@@ -53,7 +53,7 @@ protected:
                 // inside the window where the enemy list runs.
                 for (int y = kY - 40; y < kY + 40; y += 8)
                     for (int x = kX - 300; x < kX + 300; x += 8)
-                        changeBlockZHeight(x, y, kFloor, 1);
+                        changeBlockZHeight(x, y, kRoomFloor, 1);
                 srand(1);
             }
             if (onFrame(frame) || frame == 20000)
@@ -85,7 +85,7 @@ protected:
         return n;
     }
 
-    IdleHero* hero_ = nullptr;
+    RoomHero* hero_ = nullptr;
 };
 
 TEST_F(RoachRoomOnStage, ThreeDroppedRoachesLandBiteAndDieOnTheirLandedTicks)
@@ -164,7 +164,7 @@ TEST_F(RoachRoomOnStage, AMonitorWandersAndThrowsItsHeadWhichBouncesAndBursts)
 
 TEST_F(RoachRoomOnStage, AWalkingBombGrowsOnBumpsAndAHitAndExplodesByTheHeroAndABreakable)
 {
-    auto* breakable = new fakes::BackDouble(kX + 20, kY - 5, kFloor);
+    auto* breakable = new fakes::BackDouble(kX + 20, kY - 5, kRoomFloor);
     int bumps = 0, hitAt = 0, litAt = 0, goneAt = 0;
     size_t heroBlows = 0, breakableBlows = 0;
     ENEMYINFO slot{};

@@ -16,10 +16,10 @@ using graphics_test::kMarker;
 using fixtures::Frame;
 using fixtures::FramePart;
 
-constexpr int M = kMarker;
+using graphics_test::M;
 constexpr int kBossBank = 16;
 constexpr int kItemBank = 4;
-constexpr int kBackBank = 14;
+using graphics_test::kBackBank;
 
 class Frames : public graphics_test::GraphicsTest {
 protected:

@@ -15,7 +15,7 @@ using graphics_test::kMarker;
 using fixtures::Bytes;
 using fixtures::SpriteEntry;
 
-constexpr int M = kMarker;
+using graphics_test::M;
 constexpr int kBank = 6;
 
 // Five columns, three rows: runs with skips, a count-0 run, a row of only the end run and an

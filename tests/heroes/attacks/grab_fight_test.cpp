@@ -23,7 +23,7 @@ namespace {
 using hero_test::GrabDouble;
 using stagetest::FrameProbe;
 
-constexpr int LastFrame = 160;
+constexpr int GrabLastFrame = 160;
 
 class GrabFight : public hero_test::HeroCourseStage {
  protected:
@@ -77,13 +77,13 @@ class GrabFight : public hero_test::HeroCourseStage {
     }}));
     ControlList.addControl(new FrameProbe([&](int frame) {
       run.states.push_back(heroByIndex(index)->CurState);
-      if (frame == LastFrame) {
+      if (frame == GrabLastFrame) {
         run.throws = enemy->throws;
         run.blows = enemy->blows;
         NextStage = 3;
       }
     }));
-    runTo(LastFrame, [&](int frame) {
+    runTo(GrabLastFrame, [&](int frame) {
       const Hands hands = plan(frame, run.states);
       for (uint8_t key : hands.press) press(key);
       for (uint8_t key : hands.release) release(key);

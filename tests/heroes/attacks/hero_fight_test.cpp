@@ -21,7 +21,7 @@ using Blow = fakes::EnemyDouble::Blow;
 // then, once the stand has let the chain go, held from ChargeFrom to ChargeTo for the charge;
 // then jump and attack together.
 constexpr int Taps[] = {5, 9, 16};
-constexpr int ChargeFrom = 100, ChargeTo = 160, ThunderAt = 230, LastFrame = 300;
+constexpr int ChargeFrom = 100, ChargeTo = 160, ThunderAt = 230, FightLastFrame = 300;
 
 class HeroFight : public hero_test::HeroCourseStage {
  protected:
@@ -47,7 +47,7 @@ class HeroFight : public hero_test::HeroCourseStage {
       run.states.push_back(h.CurState);
       run.flash.push_back(pc::video_frame().dac[10 * 3]);
       run.hashes.push_back(pc::frame_hash(pc::video_frame()));
-      if (frame == LastFrame) {
+      if (frame == FightLastFrame) {
         run.blows = enemy->blows;
         NextStage = 3;
       }
@@ -57,7 +57,7 @@ class HeroFight : public hero_test::HeroCourseStage {
         if (frame == t) return true;
       return (frame >= ChargeFrom && frame < ChargeTo) || frame == ThunderAt;
     };
-    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+    for (int frame = 1; end() == StagePass::Go && frame <= FightLastFrame + 1; ++frame) {
       if (attackDown(frame) != attackDown(frame - 1)) (attackDown(frame) ? press : release)(P1AttackKey);
       if (frame == ThunderAt) press(P1JumpKey);
       if (frame == ThunderAt + 1) release(P1JumpKey);
@@ -72,7 +72,7 @@ class HeroFight : public hero_test::HeroCourseStage {
 TEST_F(HeroFight, ChainChargeAndThunderTheSameWayEveryRun)
 {
   const Run first = play();
-  ASSERT_GE(first.states.size(), static_cast<size_t>(LastFrame));
+  ASSERT_GE(first.states.size(), static_cast<size_t>(FightLastFrame));
   const std::set<int> seen(first.states.begin(), first.states.end());
   for (int state : {100, 101, 102, 9, 10, 50}) EXPECT_TRUE(seen.count(state)) << state;
   EXPECT_FALSE(seen.count(103)) << "the chain stops at its third step";

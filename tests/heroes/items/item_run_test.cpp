@@ -23,7 +23,7 @@ using stagetest::FrameProbe;
 
 constexpr char Glove = 35, Bomb = 32, Thunder = 31;
 constexpr char HitState = 11;
-constexpr int LastFrame = 900;
+constexpr int ItemRunLastFrame = 900;
 
 class ItemRun : public hero_test::HeroCourseStage {
  protected:
@@ -74,7 +74,7 @@ class ItemRun : public hero_test::HeroCourseStage {
       run.hashes.push_back(pc::frame_hash(pc::video_frame()));
       run.steps.push_back({h.CurState, CPUItemFlag, b.CurItem->Code, h.HandItem, b.BarCount, h.HandItemCount,
                            h.SpeedGloveTime});
-      if (frame == LastFrame) NextStage = 3;
+      if (frame == ItemRunLastFrame) NextStage = 3;
     }));
 
     Phase phase = Phase::Open;
@@ -89,7 +89,7 @@ class ItemRun : public hero_test::HeroCourseStage {
           tap(P1JumpKey, releases);
       }
     };
-    for (int frame = 1; end() == StagePass::Go && frame <= LastFrame + 1; ++frame) {
+    for (int frame = 1; end() == StagePass::Go && frame <= ItemRunLastFrame + 1; ++frame) {
       for (uint8_t k : releases) release(k);
       releases.clear();
       PlayerCPU& h = *PlayerCPUPTR;

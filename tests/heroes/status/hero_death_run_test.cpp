@@ -16,20 +16,19 @@ namespace {
 
 using namespace hero_test;
 using HeroRun = HeroRunOn<stagetest::StageFixture>;
-using death_run::LastFrame;
 
 class HeroDeathRun : public HeroRun {
  protected:
   using Step = death_run::Step;
   using Run = Trace<Step>;
 
-  Run play() { return HeroRun::play<Step>(LastFrame, death_run::strike, [](int) {}); }
+  Run play() { return HeroRun::play<Step>(death_run::LastFrame, death_run::strike, [](int) {}); }
 };
 
 TEST_F(HeroDeathRun, HitUntilDeadBouncesLosesALifeAndDropsBackInTheSameWayEveryRun)
 {
   const Run first = play();
-  ASSERT_GE(first.steps.size(), static_cast<size_t>(LastFrame));
+  ASSERT_GE(first.steps.size(), static_cast<size_t>(death_run::LastFrame));
   const std::vector<int> at = firstInTurn(first.steps, {11, 55, 56, 62, 65, 1});
   const int hit = at[0], bounced = at[1], lay = at[2], placed = at[3], entered = at[4], stood = at[5];
   ASSERT_GT(hit, 0);

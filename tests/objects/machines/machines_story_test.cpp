@@ -24,8 +24,8 @@ namespace {
 
 using stagetest::FrameProbe;
 
-constexpr int kTicks = 5000;
-constexpr int kStartX = 1400, kStartY = 1000;
+constexpr int kMachineTicks = 5000;
+constexpr int kMachineStartX = 1400, kMachineStartY = 1000;
 constexpr int kField = 300;  // floor height of the trash field and the machines' ground
 
 int Builds = 0;  // enemies built, respawned ones included
@@ -84,7 +84,7 @@ Realactor* makeChip(int, int x, int y, int, int, int, int, int, int)
 // Hero 1 walks right through the trash, then runs back, drifting in depth.
 class Walker : public fakes::CPUDouble {
 public:
-    Walker() : fakes::CPUDouble(kStartX, kStartY) {}
+    Walker() : fakes::CPUDouble(kMachineStartX, kMachineStartY) {}
     char process() override
     {
         const int phase = (StateCount++ / 200) % 2;
@@ -118,7 +118,7 @@ protected:
         Run run;
         Builds = Chips = 0;
         auto* hero = bootWithHeroOne<Walker>();
-        stagetest::enterStage1At(kStartX, kStartY);
+        stagetest::enterStage1At(kMachineStartX, kMachineStartY);
         ConveyerChipMaker = makeChip;
         // The trash field, a wall across it, a pit at its left end, and the capacitor's slope.
         setFloor(1100, 1900, 940, 1100, kField);
@@ -142,7 +142,7 @@ protected:
             run.beltCode = std::max(run.beltCode, static_cast<int>(static_cast<unsigned char>(getAttrConvey(1298, 1000))));
             for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
                 run.capacitors += dynamic_cast<RollingCondenser*>(i) != nullptr;
-            if (frame == kTicks) {
+            if (frame == kMachineTicks) {
                 for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
                     run.trashLeft += dynamic_cast<Trash1*>(e) != nullptr;
                 NextStage = 3;
@@ -160,7 +160,7 @@ protected:
 TEST_F(MachinesOnStage, MachinesTrashCapacitorsAndRespawnsRunTheSameEveryTime)
 {
     const Run first = play();
-    ASSERT_EQ(first.hashes.size(), static_cast<size_t>(kTicks));
+    ASSERT_EQ(first.hashes.size(), static_cast<size_t>(kMachineTicks));
     EXPECT_GE(first.builds, 3 + 2);  // both placed enemies came back at least once
     EXPECT_GT(first.chips, 0);
     EXPECT_EQ(first.slot7, 1);

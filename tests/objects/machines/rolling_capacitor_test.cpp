@@ -13,7 +13,7 @@ namespace {
 using machine_test::MachineTest;
 
 constexpr int kRow = 200;
-constexpr int kFloor = 700;  // well above the lowest height 590
+constexpr int kRollFloor = 700;  // well above the lowest height 590
 
 class CapacitorTest : public MachineTest {
 protected:
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(CapacitorTest, EmitterFlashesAndReleasesOnItsPeriod)
 {
-    floorBy([](int) { return kFloor; });
+    floorBy([](int) { return kRollFloor; });
     for (int period : {300, 250}) {
         SCOPED_TRACE(period);
         fakes::resetWorld();
@@ -66,7 +66,7 @@ TEST_F(CapacitorTest, EmitterFlashesAndReleasesOnItsPeriod)
 TEST_F(CapacitorTest, RollsDownTheSlopeFasterAndFaster)
 {
     // The floor falls one pixel every cell to the left.
-    floorBy([](int x) { return kFloor + x / 8 - 100; });
+    floorBy([](int x) { return kRollFloor + x / 8 - 100; });
     RollingCondenser* c = capacitor(1000);
     std::vector<int> xs{c->FixedX};
     for (int i = 0; i < 3; ++i) {
@@ -83,7 +83,7 @@ TEST_F(CapacitorTest, RollsDownTheSlopeFasterAndFaster)
 TEST_F(CapacitorTest, PushedBackHardItReversesWithHalfItsSpeed)
 {
     // One pixel higher to the left of x = 1000.
-    floorBy([](int x) { return x < 1000 ? kFloor + 1 : kFloor; });
+    floorBy([](int x) { return x < 1000 ? kRollFloor + 1 : kRollFloor; });
     struct Case {
         int slope;
         bool reverses;
@@ -107,7 +107,7 @@ TEST_F(CapacitorTest, PushedBackHardItReversesWithHalfItsSpeed)
 
 TEST_F(CapacitorTest, KeepsItsSpeedOnlyBeyondItsThreshold)
 {
-    floorBy([](int) { return kFloor; });
+    floorBy([](int) { return kRollFloor; });
     struct Case {
         char flip;
         int speed;
@@ -137,7 +137,7 @@ TEST_F(CapacitorTest, DropStartsAFallAndAHardLandingBouncesWithAClang)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.drop);
         fakes::resetWorld();
-        floorBy([&](int x) { return x < 1296 ? kFloor - k.drop : kFloor; });
+        floorBy([&](int x) { return x < 1296 ? kRollFloor - k.drop : kRollFloor; });
         RollingCondenser* c = capacitor(1300, -600);
         tick();
         EXPECT_EQ(c->CurState == 28, k.falls);
@@ -153,7 +153,7 @@ TEST_F(CapacitorTest, DropStartsAFallAndAHardLandingBouncesWithAClang)
 TEST_F(CapacitorTest, NoSoundOutsideTheSlopeArea)
 {
     startCard({{57, 100}, {58, 200}});
-    floorBy([](int x) { return x < 1296 ? kFloor - 20 : kFloor; });
+    floorBy([](int x) { return x < 1296 ? kRollFloor - 20 : kRollFloor; });
     for (auto [viewX, viewY] : {std::pair{1100, 100}, std::pair{1200, 690}}) {
         ViewX = viewX;
         ViewY = viewY;
@@ -173,9 +173,9 @@ TEST_F(CapacitorTest, NoSoundOutsideTheSlopeArea)
 
 TEST_F(CapacitorTest, StopsLingersBlinksOutAndIsDeleted)
 {
-    floorBy([](int) { return kFloor; });
+    floorBy([](int) { return kRollFloor; });
     ViewX = 950;
-    ViewY = kRow - kFloor + machine_test::kBase - 100;  // its drawing rows in the window
+    ViewY = kRow - kRollFloor + machine_test::kBase - 100;  // its drawing rows in the window
     RollingCondenser* c = capacitor(1000);
     tick();
     ASSERT_EQ(c->CurState, 25);
@@ -207,7 +207,7 @@ TEST_F(CapacitorTest, BelowItsLowestHeightItIsDeletedAtOnce)
 
 TEST_F(CapacitorTest, OnlyARollingCapacitorHurtsAndOneHeroAFrame)
 {
-    floorBy([](int) { return kFloor; });
+    floorBy([](int) { return kRollFloor; });
     struct Case {
         const char* name;
         bool cpuLive, fanLive;
@@ -220,8 +220,8 @@ TEST_F(CapacitorTest, OnlyARollingCapacitorHurtsAndOneHeroAFrame)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         fakes::resetWorld();
-        auto& cpuHero = addCPU(1000, kRow, kFloor);
-        auto& fanHero = addFAN(1000, kRow, kFloor);
+        auto& cpuHero = addCPU(1000, kRow, kRollFloor);
+        auto& fanHero = addFAN(1000, kRow, kRollFloor);
         CPUIsLive = k.cpuLive;
         RollingCondenser* c = capacitor(1005, -200);
         c->CurState = k.state;

@@ -18,7 +18,7 @@ namespace {
 using eventtest::EventStageFixture;
 using MeetingRoom = EventStageFixture;
 
-constexpr int Cap = 1, Motor = 2, Disk = 3, Bolt = 4, Condenser = 5, OldMan = 6, Bolt2 = 7;
+constexpr int CapSlot = 1, MotorSlot = 2, DiskSlot = 3, BoltSlot = 4, CondenserSlot = 5, OldManSlot = 6, Bolt2Slot = 7;
 
 struct SceneRecord {
     // The talk pages shown, by phase.
@@ -44,11 +44,11 @@ bool playScene(EventStageFixture& f, SceneRecord& run, const std::function<void(
             pager->pages[static_cast<size_t>(s->Page)].last != 0)
             run.pages[s->Phase].push_back(s->Page);
         if (s->Phase == Event3control1::E3C_CONDWALK && lastPhase == s->Phase && lastPage == 1 && s->Page == 2)
-            if (const Realactor* c = steer(Condenser)) run.condenserStops.emplace_back(c->X, c->Y);
+            if (const Realactor* c = steer(CondenserSlot)) run.condenserStops.emplace_back(c->X, c->Y);
         if (s->Phase == Event3control1::E3C_TALK2 && lastPhase == Event3control1::E3C_CONDWALK)
-            if (const Realactor* c = steer(Condenser)) run.condenserStops.emplace_back(c->X, c->Y);
+            if (const Realactor* c = steer(CondenserSlot)) run.condenserStops.emplace_back(c->X, c->Y);
         if (s->Phase == Event3control1::E3C_LEAVE || s->Phase == Event3control1::E3C_WAITGONE)
-            for (int slot : {Motor, Disk, Bolt, OldMan})
+            for (int slot : {MotorSlot, DiskSlot, BoltSlot, OldManSlot})
                 if (auto* p = steerAs<E3Puppet>(slot); p && p->TargetX == 1000 && sent.insert(slot).second)
                     run.leaving.push_back(slot);
         lastPhase = s->Phase;
@@ -87,7 +87,7 @@ TEST_P(MeetingScene, PagesWalksTheWayOutAndTheWall)
 {
     const Cast c = GetParam();
     ASSERT_TRUE(enterMeetingRoom(true, c.two, c.oldMan));
-    EXPECT_EQ(slotAlive(OldMan), c.oldMan);
+    EXPECT_EQ(slotAlive(OldManSlot), c.oldMan);
     EXPECT_EQ(count<HoloMap>(EffectList), 1);
     SceneRecord run;
     ASSERT_TRUE(playScene(*this, run));
@@ -104,11 +104,11 @@ TEST_P(MeetingScene, PagesWalksTheWayOutAndTheWall)
     EXPECT_EQ(run.pages[Event3control1::E3C_TALK5], (c.two ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1, 2, 3, 5}));
 
     EXPECT_EQ(run.condenserStops, (std::vector<std::pair<int, int>>{{1220, 330}, {1276, 345}}));
-    std::vector<int> order = {Motor, Bolt, Disk};
-    if (c.oldMan) order.insert(order.begin(), OldMan);
+    std::vector<int> order = {MotorSlot, BoltSlot, DiskSlot};
+    if (c.oldMan) order.insert(order.begin(), OldManSlot);
     EXPECT_EQ(run.leaving, order);
 
-    for (int slot : {Cap, Motor, Disk, Bolt, Condenser, OldMan, Bolt2}) EXPECT_FALSE(slotAlive(slot) && steerAs<E3Puppet>(slot)) << slot;
+    for (int slot : {CapSlot, MotorSlot, DiskSlot, BoltSlot, CondenserSlot, OldManSlot, Bolt2Slot}) EXPECT_FALSE(slotAlive(slot) && steerAs<E3Puppet>(slot)) << slot;
     for (int y = 328; y <= 392; y += 8) EXPECT_EQ(getZHeight(1076, y), 999) << y;
     EXPECT_EQ(count<Control2EventStage3>(ControlList), 1);
     EXPECT_FALSE(hero(1).held());
@@ -118,12 +118,12 @@ TEST_F(MeetingRoom, ACharacterGoneBeforeItsWalkHoldsNothingUp)
 {
     ASSERT_TRUE(enterMeetingRoom(true, true, true));
     ASSERT_TRUE(tickUntil([] { return scene()->Phase == Event3control1::E3C_TALK1; }, 600));
-    ASSERT_TRUE(walkOff(*this, Condenser, 16));
+    ASSERT_TRUE(walkOff(*this, CondenserSlot, 16));
     SceneRecord run;
     bool diskLost = false;
     ASSERT_TRUE(playScene(*this, run, [&](Event3control1& s) {
         if (s.Phase == Event3control1::E3C_TALK4 && s.Page == 3 && !diskLost) {
-            diskLost = walkOff(*this, Disk, 34);
+            diskLost = walkOff(*this, DiskSlot, 34);
         }
     }));
     EXPECT_TRUE(diskLost);
