@@ -129,7 +129,7 @@ BossPass bossPass(const BossStageRow& row)
     keycontrol();
     if (CDMusicFlag)
         restartMusicWhenOver(trackOf(row), trackLength(row));
-    // Pause frames do not wait for the timer.
+    // A paused frame shows the pause picture and waits for its tick itself.
     if (PAUSEDFlag)
         return pausedFrame(row.pauseFeedsMixer) ? BossPass::Quit : BossPass::Go;
     bool ended = false;

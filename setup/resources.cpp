@@ -1,5 +1,6 @@
 #include "setup/resources.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -60,6 +61,8 @@ struct Reader {
 FILE* openResourceEntry(const char* name, int entry, long* size)
 {
     FILE* f = pc_fopen(name, "rb");
+    if (!f && errno != ENOENT)
+        ErrorMsg("%s cannot be read: %s!", name, std::strerror(errno));
     if (!f)
         return nullptr;
     uint8_t raw[4];

@@ -10,7 +10,9 @@ constexpr const char* SETUP_RESOURCE_FILE = "VZSETUP.DAT";
 enum SetupResourceEntry { RES_PALETTE = 0, RES_BACKGROUND = 1, RES_LIGHT = 2, RES_GLYPHS = 3, RES_SAMPLE = 4 };
 
 // Opens the file positioned at the entry's data; `size` is what the file holds from there on.
-// Null when the file cannot be opened or its directory does not lead into the file.
+// Null when the file is missing or its directory does not lead into the file. A file that is
+// there but cannot be read (its permissions, a directory of its name) ends the program with the
+// reason, for every reader: calling it missing would send the user after the wrong mend.
 FILE* openResourceEntry(const char* name, int entry, long* size);
 
 void FPloadPal(const char* name, int entry);

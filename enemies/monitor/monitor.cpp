@@ -532,8 +532,6 @@ char Monitor::scanAttack2(char power, char kind) {
   return scanBlow(*this, heroTarget(Partner), spec);
 }
 
-char Monitor::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::AtBody); }
-
 // ---- The thrown head ------------------------------------------------------------------------
 
 MonHead::MonHead(int x, int y, int z, char facing, int lift, int flySpeedX, int headingY) {

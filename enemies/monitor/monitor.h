@@ -28,7 +28,6 @@ class Monitor : public Enemy {
   void chaseCurEnemy();
   char scanAttack(char power, char kind);
   char scanAttack2(char power, char kind);
-  char scanThrowAttacked();
 
   // The target stands in front within striking reach: to state 9.
   bool strikeTest();

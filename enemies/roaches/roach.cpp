@@ -423,5 +423,3 @@ char Roach::setAttacked(char damage, char fromFacing, char kind) {
 char Roach::scanAttack(char power, char kind) {
   return scanBlow(*this, heroTarget(Partner), reachingBlow(Set, power, kind));
 }
-
-char Roach::scanThrowAttacked() { return scanThrown(*this, ThrownSpark::AtBody); }

@@ -20,7 +20,6 @@ class Roach : public Enemy {
   // Chooses the target, a goal point beside it and the walking state (or the bite or strike).
   void setWalkState();
   char scanAttack(char power, char kind);
-  char scanThrowAttacked();
 
   int GoalX = 0, GoalY = 0;
   int ActCount = 0;  // ticks of the roach's own states; a committed hit state leaves it alone

@@ -1,10 +1,10 @@
 #include "engine/files/archives.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/files/open_failure.h"
 #include "engine/system/fatal.h"
 #include "platform/pc.h"
 
@@ -27,14 +27,8 @@ bool readLE(FILE* file, int size, uint32_t& value)
     return true;
 }
 
-// A file that is there but cannot be read (its permissions, a directory of its name) is told
-// apart from a missing one: the user has something else to mend.
-[[noreturn]] void cannotOpen(const char* fileName)
-{
-    if (errno != ENOENT)
-        fatalError("\n%s cannot be read: %s!!", fileName, std::strerror(errno));
-    fatalError("\n%s File is Not Found!!", fileName);
-}
+// The archives' own words for a missing file.
+constexpr const char* kNotFound = "\n%s File is Not Found!!";
 
 }  // namespace
 
@@ -82,7 +76,7 @@ void FileMerg::loadFile(const char* fileName)
 
     FILE* file = pc_fopen(fileName, "rb");
     if (!file)
-        cannotOpen(fileName);
+        cannotOpen(fileName, kNotFound, "!!");
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
@@ -115,7 +109,7 @@ FILE* FileMerg::getFP(int n)
     checkEntry(n);
     current = pc_fopen(name, "rb");
     if (!current)
-        cannotOpen(name);
+        cannotOpen(name, kNotFound, "!!");
     std::fseek(current, offsets[n], SEEK_SET);
     return current;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/files/archives.h"
 #include "engine/files/byte_runs.h"
+#include "engine/files/open_failure.h"
 #include "engine/audio/cd_audio.h"
 #include "engine/system/fatal.h"
 #include "engine/input/joystick.h"
@@ -169,7 +170,7 @@ void loadFLI(const char* name, FLI_PLAYINFO& info)
 {
     FilePTR = pc_fopen(name, "rb");
     if (!FilePTR)
-        fatalError("\nCannot Find %s File!", name);
+        cannotOpen(name, "\nCannot Find %s File!", "!");
     unsigned char header[128];
     if (std::fread(header, 1, sizeof header, FilePTR) != sizeof header || u16(header + 4) != kFileMagic)
         notFli();

@@ -61,24 +61,34 @@ std::array<std::pair<int32_t*, int32_t>, 4> offsetFields(HeroFields h)
              {&h.stage, SaveStageOffset}}};
 }
 
-// Raises the fields the file stores with offsets; a value pushed past the top wraps as the
-// 32-bit field does, and the reader then finds it out of range.
+// The values a field raised by `offset` holds: those whose raised value fits the 32-bit field.
+// The writer and the reader keep to this one range.
+struct SavedRange {
+    int64_t lowest, highest;
+};
+constexpr SavedRange savedRange(int32_t offset) { return {INT32_MIN, int64_t{INT32_MAX} - offset}; }
+
+// Raises the fields the file stores with offsets. A value above what the field holds is stored as
+// its highest: wrapped, it would make a file the reader refuses, and the slot would show empty.
 void raiseOffsets(HeroFields h)
 {
     if (h.level == 0)
         return;
-    for (auto [field, offset] : offsetFields(h))
-        *field = static_cast<int32_t>(static_cast<uint32_t>(*field) + static_cast<uint32_t>(offset));
+    for (auto [field, offset] : offsetFields(h)) {
+        const SavedRange range = savedRange(offset);
+        *field = static_cast<int32_t>(std::clamp(int64_t{*field}, range.lowest, range.highest) + offset);
+    }
 }
 
-// Takes the offsets off again; false when a stored value lies too low to have been raised.
+// Takes the offsets off again; false when a stored value lies outside what the writer stores.
 bool lowerOffsets(HeroFields h)
 {
     if (h.level == 0)
         return true;
     for (auto [field, offset] : offsetFields(h)) {
+        const SavedRange range = savedRange(offset);
         const int64_t value = int64_t{*field} - offset;
-        if (value < INT32_MIN || value > INT32_MAX)
+        if (value < range.lowest || value > range.highest)
             return false;
         *field = static_cast<int32_t>(value);
     }

@@ -382,7 +382,7 @@ StagePass specialRoomPass()
 {
   if (NextStage != 0) return StagePass::Leave;
   keycontrol();
-  // Pause frames neither wait for the timer nor take cheat letters here.
+  // Pause frames take no cheat letters here.
   if (PAUSEDFlag) return pausedFrame(false, false) ? StagePass::Quit : StagePass::Go;
   takePauseKeys();
   // The heroes do not move the view: the room does not scroll.

@@ -331,6 +331,39 @@ TEST_F(SaveFiles, ExtremeValuesAgreedByEveryCopyLoadOnlyWhereTheyFit)
     }
 }
 
+// A hero whose gems or lives lie above what the file holds with the offset added is saved at the
+// top of that range and loads back, rather than wrapped into a file the reader refuses.
+TEST_F(SaveFiles, ValuesAboveWhatTheFileHoldsAreSavedAtItsTopAndLoadBack)
+{
+    constexpr int32_t topGems = INT32_MAX - SaveGemsOffset, topLives = INT32_MAX - SaveLivesOffset;
+    struct Case {
+        const char* what;
+        int32_t gems, lives;
+        int32_t loadedGems, loadedLives;
+    };
+    const Case cases[] = {
+        {"gems at the top", topGems, 3, topGems, 3},
+        {"gems one above the top", topGems + 1, 3, topGems, 3},
+        {"gems highest", INT32_MAX, 3, topGems, 3},
+        {"lives highest", 123, INT32_MAX, 123, topLives},
+    };
+    CPUIsLive = FANIsLive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveHero h = hero(2, 3, 1);
+        h.gems = c.gems;
+        h.lives = c.lives;
+        *SavePlayer = recordOf(saveOf("TOP", h, h));
+        saveSavedData(1);
+        ASSERT_EQ(loadSavedData(1, 1), 1);
+        const SAVEDATA& r = SaveSlot[1];
+        EXPECT_EQ(std::tie(r.CPUGems, r.CPULives, r.FANGems, r.FANLives),
+                  std::tie(c.loadedGems, c.loadedLives, c.loadedGems, c.loadedLives));
+        // The live game's record keeps the hero's own values.
+        EXPECT_EQ(SavePlayer->CPUGems, c.gems);
+    }
+}
+
 TEST_F(SaveFiles, AMissingFileIsAnEmptySlot)
 {
     SaveSlot[4].CPULevel = 3;

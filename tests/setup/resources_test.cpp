@@ -159,6 +159,18 @@ TEST_F(ResourceTest, MissingFile)
     EXPECT_FATAL(FPloadSprite("VZSETUP.DAT", RES_GLYPHS), "Cannot find sprite VZSETUP.DAT file!");
 }
 
+// A file that is there but cannot be read is not called missing: every reader tells why.
+TEST_F(ResourceTest, AFileThatCannotBeReadSaysWhy)
+{
+    std::filesystem::create_directories(dir_ + "/VZSETUP.DAT");
+    const char* why = "^VZSETUP.DAT cannot be read: Is a directory!\n";
+    EXPECT_FATAL(FPloadPCX("VZSETUP.DAT", RES_BACKGROUND), why);
+    EXPECT_FATAL(FPloadPal("VZSETUP.DAT", RES_PALETTE), why);
+    EXPECT_FATAL(FPloadSprite("VZSETUP.DAT", RES_GLYPHS), why);
+    EXPECT_FATAL(FPOpenLight("VZSETUP.DAT", RES_LIGHT), why);
+    EXPECT_FATAL(FPloadSample("VZSETUP.DAT", RES_SAMPLE), why);
+}
+
 // Damaged files end the program with the reader's message instead of reading or writing
 // outside their buffers.
 TEST_F(ResourceTest, DamagedEntriesAreFatal)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "enemies/enemy_info.h"
+#include "enemies/kit/enemy_scans.h"
 #include "enemies/roaches/roach.h"
 #include "engine/actors/process_lists.h"
 #include "engine/maps/zmap.h"
@@ -295,7 +296,7 @@ TEST_F(RoachTest, AKnockedBodyKnocksAnotherAwayWithASparkAndABlowKeepsTheWalksSt
   EnemyList.addActor(flying);
   flying->CurState = 52;
   flying->Z = kFloor + 10;  // its feet at the other's middle
-  ASSERT_EQ(flying->scanThrowAttacked(), 1);
+  ASSERT_EQ(scanThrown(*flying, ThrownSpark::AtBody), 1);
   EXPECT_EQ(other->NextState, 74);
   int sparks = 0;
   for (Effectactor* e = EffectList.head; e != nullptr; e = e->next) sparks += dynamic_cast<EffectItemPang*>(e) != nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -179,6 +180,9 @@ TEST_F(FliTest, FilesThatAreNotFliStopTheProgram)
 {
     FLI_PLAYINFO info;
     EXPECT_EXIT(loadFLI("NOFILE.FLI", info), ::testing::ExitedWithCode(1), "\nCannot Find NOFILE.FLI File!");
+    // There, but not a file to read: the reason is told, not a missing file.
+    std::filesystem::create_directories(dataPath("DIR.FLI"));
+    EXPECT_EXIT(loadFLI("DIR.FLI", info), ::testing::ExitedWithCode(1), "^\nDIR.FLI cannot be read: Is a directory!$");
 
     Bytes good = fixtures::fli_file({FliFrame{{fixtures::fli_black()}}});
     Bytes badMagic = good;
