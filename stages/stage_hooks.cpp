@@ -10,6 +10,7 @@
 #include "objects/keys/key_process.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "scripts/stage3/stage3_door.h"
+#include "scripts/kit/script_world.h"
 #include "scripts/stage6/special_door.h"
 #include "stages/object_placement.h"
 #include "world/stage_state.h"
@@ -35,5 +36,6 @@ void installStageHooks()
     ForgetStageObjectsPTR = [] {
         clearEnemyInfo();
         forgetPlacedObjects();
+        forgetFollowGates();
     };
 }

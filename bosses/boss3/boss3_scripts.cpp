@@ -226,7 +226,7 @@ char Control2Boss3::process()
         counter = 2;
         return 1;
     case 2:
-        if (panTo(1416, 70, {.right = 1, .left = 1, .y = 1}, &ViewFlag)) {
+        if (panTo(1416, 70, {.right = 1, .left = 1, .y = 1}, &ViewFlag, this)) {
             LowerEndViewY = 70;
             LeftEndViewX = 1276;
             faceLive(0);
@@ -263,7 +263,7 @@ void Control2Boss3::talk()
     const int step = TalkStep++;
     if (step == 10) {
         pose(a, 86);
-        releaseBoth({.setStand = false});
+        releaseBoth({.setStand = false, .scene = this});
         ViewFlag = 1;
         if (CDMusicFlag) {
             cdStopPlay();
