@@ -2,12 +2,14 @@
 
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
+#include "enemies/chips/chips.h"
 #include "enemies/enemy_info.h"
 #include "enemies/soldiers/trans1.h"
 #include "heroes/hero_hooks.h"
 #include "objects/items/item_base.h"
 #include "objects/items/weapons.h"
 #include "objects/keys/key_process.h"
+#include "objects/machines/conveyor.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "scripts/stage3/stage3_door.h"
 #include "scripts/kit/script_world.h"
@@ -32,6 +34,9 @@ void installStageHooks()
         ControlList.addControl(new ControlTrans1(1082, 1022, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
         ControlList.addControl(new ControlTrans1(1073, 1006, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
     };
+
+    // The belts' hatches send out the chips.
+    ConveyerChipMaker = makeConveyerChip;
 
     ForgetStageObjectsPTR = [] {
         clearEnemyInfo();
