@@ -68,11 +68,10 @@ bool boss4EndsProgram()
     return true;
 }
 
-// A quit confirmed while F6 is held leads to the special room. While the special room is not
-// part of the build, the quit goes to the title as it does without F6.
+// A quit confirmed while F6 is held leads to the special room.
 bool boss4SpecialRoom(const BossStageRow& row)
 {
-    if (!checkKey(kF6) || ProcessPTR[14] == nullptr)
+    if (!checkKey(kF6))
         return false;
     SBSTOP();
     if (row.deleteStep)

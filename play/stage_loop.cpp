@@ -1,6 +1,7 @@
 // The one stage module that every normal stage instantiates: load, init, the frame loop and its
 // three exits, and the delete step.
 #include <cstdio>
+#include "engine/system/hooks.h"
 
 #include "engine/files/archives.h"
 #include "engine/audio/cd_audio.h"
@@ -60,7 +61,7 @@ void startMusic(int track, int trackTicks)
 bool pausedFrame(bool pumpMixer, bool cheats)
 {
     if (EXITFlag) {
-        if (FrontEnd.displayExitYESNO() == 1) {
+        if (filledHook(FrontEnd.displayExitYESNO, "displayExitYESNO")() == 1) {
             SBUNPAUSE();
             return true;
         }
@@ -73,7 +74,7 @@ bool pausedFrame(bool pumpMixer, bool cheats)
         return false;
     }
     if (cheats)
-        FrontEnd.processCheatKey();
+        filledHook(FrontEnd.processCheatKey, "processCheatKey")();
     if (checkKey(kF12)) {
         PAUSEDFlag = 0;
         setKey(kF12, 0);
@@ -94,7 +95,7 @@ void takePauseKeys(bool cheats)
         PAUSEDFlag = 1;
         setKey(kF12, 0);
         if (cheats)
-            FrontEnd.initCheatBuffer();
+            filledHook(FrontEnd.initCheatBuffer, "initCheatBuffer")();
         SBPAUSE();
     }
     if (checkKey(kEsc)) {
@@ -110,9 +111,9 @@ void takeJoinKeys(bool joinKey)
     if (joinKey && checkKey(kF4)) {
         if (PlayMODE == 1) {
             if (CPUIsLive)
-                FrontEnd.addPlayerFAN();
+                filledHook(FrontEnd.addPlayerFAN, "addPlayerFAN")();
             else
-                FrontEnd.addPlayerCPU();
+                filledHook(FrontEnd.addPlayerCPU, "addPlayerCPU")();
         }
         setKey(kF4, 0);
     }
@@ -148,7 +149,7 @@ void showLoadingPicture(bool fadesTwice)
 {
     SBSTOP();
     fadeInOutBlack(0);
-    FrontEnd.showNowLoading();
+    filledHook(FrontEnd.showNowLoading, "showNowLoading")();
     if (fadesTwice)
         fadeInOutBlack(0);
     for (int i = 0; i <= 100; ++i) {
@@ -175,7 +176,7 @@ char quitToTitle(void (*deleteStep)(), bool deleteStageFirst)
     if (deleteStep)
         deleteStep();
     deleteStage();
-    MainProcessPTR = FrontEnd.deletePlayer;
+    MainProcessPTR = filledHook(FrontEnd.deletePlayer, "deletePlayer");
     return 1;
 }
 
@@ -393,7 +394,7 @@ bool stepHeroesAndPalette(const char* gate, void (*view)(), void (*palette)(), v
     view();
     if (!CPUIsLive && !FANIsLive)
         return false;
-    FrontEnd.processItemKey();
+    filledHook(FrontEnd.processItemKey, "processItemKey")();
     if (palette)
         palette();
     ++PaletCount;

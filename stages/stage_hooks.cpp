@@ -2,14 +2,17 @@
 
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
+#include "enemies/chips/chips.h"
 #include "enemies/enemy_info.h"
 #include "enemies/soldiers/trans1.h"
 #include "heroes/hero_hooks.h"
 #include "objects/items/item_base.h"
 #include "objects/items/weapons.h"
 #include "objects/keys/key_process.h"
+#include "objects/machines/conveyor.h"
 #include "scripts/stage2/boy_scenes.h"
 #include "scripts/stage3/stage3_door.h"
+#include "scripts/kit/script_world.h"
 #include "scripts/stage6/special_door.h"
 #include "stages/object_placement.h"
 #include "world/stage_state.h"
@@ -32,8 +35,12 @@ void installStageHooks()
         ControlList.addControl(new ControlTrans1(1073, 1006, 900, 1100, 3, 1, 40, 2, 0, 14975, 0));
     };
 
+    // The belts' hatches send out the chips.
+    ConveyerChipMaker = makeConveyerChip;
+
     ForgetStageObjectsPTR = [] {
         clearEnemyInfo();
         forgetPlacedObjects();
+        forgetFollowGates();
     };
 }

@@ -1,4 +1,5 @@
 #include "world/stage_state.h"
+#include "engine/system/hooks.h"
 
 #include <cstring>
 
@@ -40,6 +41,5 @@ void (*ForgetStageObjectsPTR)() = nullptr;
 
 void resetStageState()
 {
-    if (ForgetStageObjectsPTR != nullptr)
-        ForgetStageObjectsPTR();
+    filledHook(ForgetStageObjectsPTR, "ForgetStageObjectsPTR")();
 }

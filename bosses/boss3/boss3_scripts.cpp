@@ -45,13 +45,23 @@ struct RoachAt {
 void drop(const RoachAt& r) { EnemyList.addActor(new Roach(r.x, r.y, r.z, r.wait, r.speed, r.slot, r.bite)); }
 
 // A roach dropped onto a big rock lands on top of the rock's wall, far above the view: the lists
-// never run it again and no hero can reach it, so the corridor counts it as lost rather than
-// wait for it for ever.
+// never run it again and no hero can reach it. It is above the lists' window over ground higher than
+// every live hero stands. A roach up there over ground the heroes stand on (dropped while the view
+// was low, or thrown up) is not stranded: it comes down once the view is near it again.
 bool strandedAbove(const Realactor& roach)
 {
     const int row = roach.Y + BaseHeight - roach.Z;
-    return row <= ViewY - 80 && roach.X > ViewX - 180 && roach.X < ViewX + 500;
+    if (row > ViewY - 80 || roach.X <= ViewX - 180 || roach.X >= ViewX + 500)
+        return false;
+    const int ground = getZHeight(roach.X, roach.Y);
+    for (int n = 1; n <= 2; ++n)
+        if (const ScriptHero h = hero(n); h.isLive() && h.object->Z >= ground)
+            return false;
+    return true;
 }
+
+// How long a roach stands stranded before the corridor counts it as lost: two seconds.
+constexpr int kStrandedTicks = 140;
 
 }  // namespace
 
@@ -132,10 +142,20 @@ char Control1Boss3::process()
             drop(r);
         Wave[2] = 0;
     }
+    // A stranded roach is lost rather than waited for for ever, and leaves play as a fallen enemy
+    // does, its slot link with it, so that it can never come back and report into a reused slot.
     for (int slot = 1; slot <= 9; ++slot) {
         ENEMYINFO* info = enemyInfoSlot(slot);
-        if (info->alive && info->actor != nullptr && strandedAbove(*info->actor))
-            loseEnemy(static_cast<Enemy&>(*info->actor), LossFrom::Fall, true);
+        Realactor* roach = info->alive ? info->actor : nullptr;
+        if (roach == nullptr || !strandedAbove(*roach)) {
+            Stranded[slot] = 0;
+            continue;
+        }
+        if (++Stranded[slot] < kStrandedTicks)
+            continue;
+        Stranded[slot] = 0;
+        loseEnemy(static_cast<Enemy&>(*roach), LossFrom::Tail, true);
+        EnemyList.delActor(roach);
     }
     for (int slot = 1; slot <= 9; ++slot)
         if (enemyInfoSlot(slot)->alive)
@@ -226,7 +246,7 @@ char Control2Boss3::process()
         counter = 2;
         return 1;
     case 2:
-        if (panTo(1416, 70, {.right = 1, .left = 1, .y = 1}, &ViewFlag)) {
+        if (panTo(1416, 70, {.right = 1, .left = 1, .y = 1}, &ViewFlag, this)) {
             LowerEndViewY = 70;
             LeftEndViewX = 1276;
             faceLive(0);
@@ -263,7 +283,7 @@ void Control2Boss3::talk()
     const int step = TalkStep++;
     if (step == 10) {
         pose(a, 86);
-        releaseBoth({.setStand = false});
+        releaseBoth({.setStand = false, .scene = this});
         ViewFlag = 1;
         if (CDMusicFlag) {
             cdStopPlay();

@@ -25,6 +25,7 @@ class Control1Boss3 : public Enemycontrol {
   char process() override;
 
   char Wave[3] = {1, 1, 1};
+  int Stranded[10] = {};  // per slot: the ticks its roach has stood stranded out of reach
 };
 
 // A wave of four roaches dropping in during the fight, with energy items for the heroes.

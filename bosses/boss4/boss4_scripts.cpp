@@ -128,7 +128,7 @@ void Boss4Scene::arrivalStep()
 
 void Boss4Scene::panStep(bool ready)
 {
-    if (panTo(viewTargetX, viewTargetY, {1, 1, 1}, &BS4stageViewFlag) && ready) {
+    if (panTo(viewTargetX, viewTargetY, {1, 1, 1}, &BS4stageViewFlag, this) && ready) {
         step = 5;
         StateCount = 0;
         page = 0;
@@ -151,7 +151,7 @@ void Boss4Scene::releaseStep(char bossPending)
     BS4stageViewFlag = 1;
     if (MegaPTR != nullptr)
         MegaPTR->NextState = bossPending;
-    releaseLive();
+    releaseLive({.scene = this});
 }
 
 void Boss4Scene::show()

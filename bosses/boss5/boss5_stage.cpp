@@ -1,4 +1,5 @@
 #include "bosses/boss5/boss5_stage.h"
+#include "engine/system/hooks.h"
 
 #include <cstdio>
 #include <vector>
@@ -262,7 +263,7 @@ char endOckEnd()
     deleteBossOckStage();
     if (CDMusicFlag)
         cdStopPlay();
-    MainProcessPTR = FrontEnd.playEnding;
+    MainProcessPTR = filledHook(FrontEnd.playEnding, "playEnding");
     return 1;
 }
 

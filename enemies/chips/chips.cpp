@@ -432,6 +432,3 @@ Realactor* makeConveyerChip(int kind, int x, int y, int range, int height, int s
   if (kind == 2) return new Chip2(x, y, range, height, s, spare1, spare2, slot);
   return nullptr;
 }
-
-// The belts' hatches send out chips from the start.
-const bool ChipMakerSet = (ConveyerChipMaker = makeConveyerChip, true);

@@ -51,6 +51,20 @@ class OwningList {
     }
   }
 
+  // Unlinks and deletes one member; false (and nothing deleted) when it is not in the list. Not
+  // for a member of the list being walked.
+  bool remove(T* member) {
+    T* prev = nullptr;
+    for (T* cur = head; cur != nullptr; prev = cur, cur = cur->next) {
+      if (cur != member) continue;
+      (prev != nullptr ? prev->next : head) = cur->next;
+      if (tail == cur) tail = prev;
+      delete cur;
+      return true;
+    }
+    return false;
+  }
+
   // Deletes every member, unlinking each first so that a destructor never sees a dead member.
   void clear() {
     while (head != nullptr) {
@@ -70,6 +84,8 @@ class ProcessList : public OwningList<T> {
   void addActor(T* member) { this->append(member); }
   void processList() { this->walk([](T*) { return true; }); }
   void delList() { this->clear(); }
+  // Takes one member out of play from outside the list's walk: unlinked and deleted.
+  bool delActor(T* member) { return this->remove(member); }
 };
 
 // Enemies, bosses and puppets: run only inside the activity window around the view.

@@ -56,7 +56,7 @@ const QuickItem kQuickItems[] = {{{2, 11}, 35}, {{3, 12}, 34}, {{4, 13}, 36}};
 void serveItemKey(Player* hero, char side)
 {
     for (const QuickItem& item : kQuickItems) {
-        if (!checkKey(item.keys[side == 1 ? 0 : 1]))
+        if (!checkKey(quickItemKey(item.code, side)))
             continue;
         if (heldByScene(hero->heroIndex()))
             return;  // the key waits until the scene lets the hero go
@@ -65,8 +65,8 @@ void serveItemKey(Player* hero, char side)
             playSound(kItemSound);
             startTimedItem(hero, item.code);
         }
-        setKey(item.keys[0], 0);
-        setKey(item.keys[1], 0);
+        setKey(quickItemKey(item.code, 1), 0);
+        setKey(quickItemKey(item.code, 2), 0);
         return;
     }
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Fills in the stage loops' table of front-end services (FrontEnd), their table of screen states
-// (ProcessPTR) and, through installStageHooks, every other hook the lower floors call up through. Runs before main in every
-// program that links the game (frontend/flow/hooks_at_start.cpp).
+// (ProcessPTR) and, through installStageHooks, every other hook the lower floors call up through.
+// Run by startUp first of all, and by the test programs' start.
 void installFrontEndServices();
 
 // Items by the number-row keys: 1 2 3 for the first player's side, 0 - = for the second.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "enemies/chips/chips.h"
+#include "frontend/flow/stage_services.h"
 #include "engine/files/archives.h"
 #include "engine/audio/cd_audio.h"
 #include "engine/system/fatal.h"
@@ -17,7 +17,6 @@
 #include "engine/audio/sound_card.h"
 #include "engine/system/timer.h"
 #include "heroes/status_bar.h"
-#include "objects/machines/conveyor.h"
 #include "platform/pc.h"
 #include "config/config_file.h"
 
@@ -80,6 +79,8 @@ void applyFrameRateArgument(int argc, char** argv)
 
 void startUp(int argc, char** argv, char (*firstState)())
 {
+    // Every hook the lower floors call up through, before anything can call one.
+    installFrontEndServices();
     allocateHeroPools();
 
     ControlType = 0;
@@ -99,8 +100,6 @@ void startUp(int argc, char** argv, char (*firstState)())
     openArchives();
 
     resetEffectRing();
-    // The belts' hatches send out the chips (the program links them in through this line).
-    ConveyerChipMaker = makeConveyerChip;
 
     ScreenMemoryBuffer = new (std::nothrow) unsigned char[SCREEN_BUFFER_SIZE]();
     if (!ScreenMemoryBuffer)

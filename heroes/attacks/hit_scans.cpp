@@ -3,6 +3,7 @@
 // in its body. A target struck loses this hero's hittable flag until the next swing re-arms it,
 // so a swing scanned on several frames strikes each target once.
 #include <cstdlib>
+#include "engine/system/hooks.h"
 
 #include "engine/files/frames.h"
 #include "engine/actors/process_lists.h"
@@ -236,7 +237,7 @@ char Player::scanThunderAttack(char power)
   return hit;
 }
 
-char Player::scanItem() { return HeroHooks.pickItem(*this); }
+char Player::scanItem() { return filledHook(HeroHooks.pickItem, "pickItem")(*this); }
 
 void Player::changeEnemyCurEnemyPTR()
 {

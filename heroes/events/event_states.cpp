@@ -2,6 +2,7 @@
 // key or a card, the warp and the arrival from one, the victory pose and talking. None of them
 // reads the buttons.
 #include "engine/audio/sound_effects.h"
+#include "engine/system/hooks.h"
 #include "engine/maps/zmap.h"
 #include "heroes/hero_math.h"
 #include "heroes/moves/hero_moves.h"
@@ -106,7 +107,7 @@ void useKey(Player& hero)
   hero.Flip = 0;
   if (!posed(hero, e.useKeyBase, e.useKeyLast)) return;
   // A lock is a cell whose warp code is its key's code less 53.
-  HeroHooks.useKey(KeyWarpOffset + static_cast<unsigned char>(getAttrWarp(hero.X, hero.Y)));
+  filledHook(HeroHooks.useKey, "useKey")(KeyWarpOffset + static_cast<unsigned char>(getAttrWarp(hero.X, hero.Y)));
   toStand(hero, UseKeyState);
 }
 

@@ -2,6 +2,7 @@
 // while one is the hand item, and the fists the rocket punch fires from the attack slot. The two
 // heroes differ only in their frames, ticks and samples.
 #include "engine/actors/process_lists.h"
+#include "engine/system/hooks.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/maps/zmap.h"
 #include "heroes/attacks/attack_steps.h"
@@ -45,7 +46,7 @@ void throwBomb(Player& hero, const ItemAttackKind& k)
   hero.Attribute = 1;
   hero.CurFrame = k.bombFrame + t;
   if (t == k.bombThrowTick) {
-    HeroHooks.throwBomb(hero.X, hero.Y, hero.Z + k.bombLift, hero.Flip);
+    filledHook(HeroHooks.throwBomb, "throwBomb")(hero.X, hero.Y, hero.Z + k.bombLift, hero.Flip);
     const bool last = useHandItem(hero, k, 32);
     playSoundStereo(k.bombSample, hero.X, hero.Y, 0);
     if (last) return;
@@ -65,7 +66,7 @@ void dropMine(Player& hero, const ItemAttackKind& k)
     if (h > hero.Z + MineRoom || h < hero.Z - MineRoom) return hero_moves::settle(hero, 1);
   }
   if (t == 20) {
-    HeroHooks.layMine(behindX, hero.Y, hero.Z);
+    filledHook(HeroHooks.layMine, "layMine")(behindX, hero.Y, hero.Z);
     const bool last = useHandItem(hero, k, 33);
     playSoundStereo(15, hero.X, hero.Y, 0);
     if (last) return;
@@ -83,7 +84,7 @@ void rocketPunch(Player& hero, const ItemAttackKind& k)
   hero.CurFrame = k.punchFrame + t;
   if (t == 0 && hero.SpeedGloveTime != 0) t = 28;
   if (t == 30) {
-    HeroHooks.fireRocketPunch(hero.X + 25 * hero_moves::facing(hero), hero.Y, hero.Z, hero.Flip, hero.heroIndex());
+    filledHook(HeroHooks.fireRocketPunch, "fireRocketPunch")(hero.X + 25 * hero_moves::facing(hero), hero.Y, hero.Z, hero.Flip, hero.heroIndex());
     playSound(26);
   }
   if (hero_attacks::attackPressed(hero)) hero.AttackHit = 1;

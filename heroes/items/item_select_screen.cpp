@@ -1,4 +1,5 @@
 #include "heroes/items/item_select_screen.h"
+#include "engine/system/hooks.h"
 
 #include <algorithm>
 #include <new>
@@ -426,13 +427,13 @@ void ItemSelectScreen::useKey()
     if (used->Amount == 5 && warp == SpecialDoorWarp) {
       openWith(77, 0);
       deleteKey();
-      HeroHooks.openSpecialDoor(Owner->heroIndex());
+      filledHook(HeroHooks.openSpecialDoor, "openSpecialDoor")(Owner->heroIndex());
     }
   } else if (code >= 55 && code <= 69 && warp == code - 53) {
     // Key 61 starts the stage-2 floor event and 62 the stage-3 door, in the stages that have them.
     if (code != Stage2Key) openWith(77, 0);
-    if (code == Stage3Key) HeroHooks.openStage3Door(Owner->heroIndex());
-    if (code == Stage2Key) HeroHooks.startCellDoorRescue(Owner->heroIndex());
+    if (code == Stage3Key) filledHook(HeroHooks.openStage3Door, "openStage3Door")(Owner->heroIndex());
+    if (code == Stage2Key) filledHook(HeroHooks.startCellDoorRescue, "startCellDoorRescue")(Owner->heroIndex());
     deleteKey();
   } else if (code >= SaveCard && code <= 54 && warp == 1) {
     openWith(78, code);

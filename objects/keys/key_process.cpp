@@ -1,4 +1,5 @@
 #include "objects/keys/key_process.h"
+#include "engine/system/hooks.h"
 
 #include "engine/actors/enemy_control.h"
 #include "engine/actors/process_lists.h"
@@ -88,7 +89,7 @@ void KeyProcess(int code)
       buildOpenedLock(code);
       *keyBytes(code).lock = 0;
       // The bridge opens onto a pair of brawlers that keep coming back.
-      AddBridgeGuardsPTR();
+      filledHook(AddBridgeGuardsPTR, "AddBridgeGuardsPTR")();
       break;
     case 58:
       // The jail's script opens it once it sees the key used.

@@ -1,4 +1,5 @@
 #include "objects/machines/conveyor.h"
+#include "engine/system/hooks.h"
 
 #include <cstdlib>
 
@@ -195,12 +196,12 @@ char Conveyer::process() {
     int r = Cycle % 14;
     Realactor* chip = nullptr;
     if (r == 6) {
-      if (ConveyerChipMaker) chip = ConveyerChipMaker(1, ChipX, ChipY, 180, ChipArg, 11, 40, 4, 50);
+      chip = filledHook(ConveyerChipMaker, "ConveyerChipMaker")(1, ChipX, ChipY, 180, ChipArg, 11, 40, 4, 50);
     } else if (r == 13) {
-      if (ConveyerChipMaker) chip = ConveyerChipMaker(2, ChipX, ChipY, 100, ChipArg, 10, 40, 4, 51);
+      chip = filledHook(ConveyerChipMaker, "ConveyerChipMaker")(2, ChipX, ChipY, 100, ChipArg, 10, 40, 4, 51);
       Cycle = 0;
     } else {
-      if (ConveyerChipMaker) chip = ConveyerChipMaker(2, ChipX, ChipY, 80, ChipArg, 35, 40, 4, 0);
+      chip = filledHook(ConveyerChipMaker, "ConveyerChipMaker")(2, ChipX, ChipY, 80, ChipArg, 35, 40, 4, 0);
     }
     if (chip != nullptr) Enemy2List.addActor(chip);
     ++Cycle;

@@ -99,7 +99,7 @@ void HintCharacter::pan()
     }
     p.reEntrance();
   }
-  if (panTo(look.viewX, look.viewY, {1, 1, 1}, &CanScroll)) TalkStep = 8;
+  if (panTo(look.viewX, look.viewY, {1, 1, 1}, &CanScroll, this)) TalkStep = 8;
 }
 
 bool HintCharacter::showPageOf(std::span<const HintPage> pages)
@@ -129,9 +129,9 @@ void HintCharacter::pose(int state) const
 void HintCharacter::endTalk(bool standLive)
 {
   if (standLive) {
-    releaseLive();
+    releaseLive({.scene = this});
   } else {
-    releaseBoth({.setStand = false});
+    releaseBoth({.setStand = false, .scene = this});
   }
   PauseFlag = 0;
   *Heard = 0;

@@ -132,7 +132,7 @@ void releaseLive(const ReleaseOptions& options)
 {
   release(1, options);
   release(2, options);
-  giveBackFollowGates();
+  giveBackFollowGates(options.scene);
 }
 
 void releaseBoth(const ReleaseOptions& options)

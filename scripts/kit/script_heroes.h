@@ -92,6 +92,7 @@ struct ReleaseOptions {
   bool slot1Only = false; // slot 2 keeps its handler
   bool evenIfOut = false; // the table of a hero out of play is restored too (its state only when liveOnlyState is off)
   bool liveOnlyState = true;
+  const void* scene = nullptr;  // the scene that ends: the follow gates its pans held open again
 };
 // Gives hero n back to its player: slot 1 Stand, slot 2 Walk (over an item's faster walk too).
 void release(int number, const ReleaseOptions& options = {});

@@ -8,24 +8,29 @@
 
 namespace {
 
-// The gates a pan shut, with the value each had; at most one per stage gate is ever held.
+// The gates a pan shut, with the value each had and the scene whose pan shut it; at most one per
+// stage gate is ever held.
 struct TakenGate {
   char* gate = nullptr;
   char before = 0;
+  const void* scene = nullptr;
 };
 constexpr int MaxTakenGates = 4;
 TakenGate TakenGates[MaxTakenGates];
 
-void takeGate(char* gate)
+void takeGate(char* gate, const void* scene)
 {
   if (*gate == 0) return;
-  bool held = false;
-  for (const TakenGate& t : TakenGates) held = held || t.gate == gate;
-  for (TakenGate& t : TakenGates)
-    if (!held && t.gate == nullptr) {
-      t = {gate, *gate};
+  // A record of this gate found open again is one its scene opened itself: the new pan takes it over.
+  TakenGate* slot = nullptr;
+  for (TakenGate& t : TakenGates) {
+    if (t.gate == gate) {
+      slot = &t;
       break;
     }
+    if (slot == nullptr && t.gate == nullptr) slot = &t;
+  }
+  if (slot != nullptr) *slot = {gate, *gate, scene};
   *gate = 0;
 }
 
@@ -38,21 +43,27 @@ int stepTowards(int from, int to, int up, int down)
 
 }  // namespace
 
-bool panTo(int tx, int ty, const PanSteps& steps, char* followGate)
+bool panTo(int tx, int ty, const PanSteps& steps, char* followGate, const void* scene)
 {
-  if (followGate != nullptr) takeGate(followGate);
+  if (followGate != nullptr) takeGate(followGate, scene);
   ViewX = stepTowards(ViewX, tx, steps.right, steps.left);
   ViewY = stepTowards(ViewY, ty, steps.y, steps.y);
   return ViewX == tx && ViewY == ty;
 }
 
-void giveBackFollowGates()
+void giveBackFollowGates(const void* scene)
 {
   for (TakenGate& t : TakenGates) {
+    if (t.gate == nullptr || t.scene != scene) continue;
     // A gate the scene has set again itself keeps what the scene gave it.
-    if (t.gate != nullptr && *t.gate == 0) *t.gate = t.before;
+    if (*t.gate == 0) *t.gate = t.before;
     t = {};
   }
+}
+
+void forgetFollowGates()
+{
+  for (TakenGate& t : TakenGates) t = {};
 }
 
 void changeZBlock(int x0, int y0, int x1, int y1, int height)

@@ -1,4 +1,5 @@
 #include "scripts/special_room/special_room.h"
+#include "engine/system/hooks.h"
 
 #include <algorithm>
 #include <span>
@@ -389,7 +390,7 @@ StagePass specialRoomPass()
   static const char noFollow = 0;
   stepHeroes(&noFollow);
   if (!CPUIsLive && !FANIsLive) return StagePass::GameOver;
-  FrontEnd.processItemKey();
+  filledHook(FrontEnd.processItemKey, "processItemKey")();
   ++PaletCount;
   ControlList.processList();
   if (!PauseFlag) {

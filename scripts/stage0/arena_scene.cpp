@@ -99,7 +99,7 @@ char ControlEvent1::process()
     case 4:
       faceLive(0);
       if (ViewReady == 0) {
-        if (panTo(ViewTargetX, ViewTargetY, {}, &CanScroll)) ViewReady = 1;
+        if (panTo(ViewTargetX, ViewTargetY, {}, &CanScroll, this)) ViewReady = 1;
         break;
       }
       if (pager.finished(Page)) {
@@ -109,7 +109,7 @@ char ControlEvent1::process()
       pager.tick(*this, Page);
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       ControlList.addControl(new Control5Stage1(50, 51, 52, 53));
       return 0;
@@ -221,7 +221,7 @@ char ControlEvent1_2::process()
   switch (Phase) {
     case 4:
       if (ViewReady == 0) {
-        if (panTo(ViewTargetX, ViewTargetY, {}, &CanScroll)) {
+        if (panTo(ViewTargetX, ViewTargetY, {}, &CanScroll, this)) {
           ViewReady = 1;
           faceLive(0);
         }
@@ -251,7 +251,7 @@ char ControlEvent1_2::process()
       }
       break;
     case 6:
-      if (panTo(ViewTarget2X, ViewTarget2Y, {2, 4, 2}, &CanScroll)) {
+      if (panTo(ViewTarget2X, ViewTarget2Y, {2, 4, 2}, &CanScroll, this)) {
         Phase = 7;
         StateCount = 0;
       }
@@ -266,7 +266,7 @@ char ControlEvent1_2::process()
       }
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       Stage1SAVE[26] = 0;
       return 0;

@@ -77,7 +77,7 @@ char ControlEvent3::process()
       break;
     case 4:
       if (ViewReady == 0) {
-        if (StateCount == 0 && !panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll)) break;
+        if (StateCount == 0 && !panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll, this)) break;
         StateCount += 1;
         if (StateCount == 1) {
           for (int x : PairX)
@@ -98,7 +98,7 @@ char ControlEvent3::process()
       pager.tick(*this, Page);
       break;
     case 5:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       setState(steerAs<Condens>(SlotA), CondensFighting);
       setState(steerAs<Condens>(SlotB), CondensFighting);

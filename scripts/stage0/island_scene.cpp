@@ -136,7 +136,7 @@ char ControlEvent4::process()
       }
       break;
     case 7:
-      if (panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll)) {
+      if (panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll, this)) {
         StateCount = 0;
         CurFrame = 409;
         Page = 0;
@@ -172,7 +172,7 @@ char ControlEvent4::process()
       if (!slotAlive(Slot)) Phase = 12;
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       Stage1SAVE[21] = 0;
       return 0;

@@ -114,7 +114,7 @@ char ControlEvent2::process()
       break;
     case 4:
       if (ViewReady == 0) {
-        if (panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll)) ViewReady = 1;
+        if (panTo(ViewTargetX, ViewTargetY, {1, 1, 1}, &CanScroll, this)) ViewReady = 1;
         break;
       }
       if (Page == 8 && StateCount == 1) command(2);
@@ -134,7 +134,7 @@ char ControlEvent2::process()
       Phase = 6;
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       Stage1SAVE[14] = JailOver;
       PauseFlag = 0;

@@ -29,10 +29,10 @@ void boy(int command)
 void toMarks(WaitBytes waits) { walkPair(waits, 1503, 1340, 1474, 1324); }
 
 // One tick of the slow pan up to the cell; the scene goes on in the tick after the view is there.
-bool panned(char& viewReady)
+bool panned(char& viewReady, const void* scene)
 {
   if (viewReady != 0) return true;
-  if (panTo(1360, 1090, PanSteps{1, 1, 1}, &CanScroll)) viewReady = 1;
+  if (panTo(1360, 1090, PanSteps{1, 1, 1}, &CanScroll, scene)) viewReady = 1;
   return false;
 }
 
@@ -93,7 +93,7 @@ char ControlStage2Event1::process()
       }
       break;
     case EV1S2_PAN:
-      if (panned(ViewReady)) Phase = EV1S2_TALK;
+      if (panned(ViewReady, this)) Phase = EV1S2_TALK;
       break;
     case EV1S2_TALK:
       pager.tick(*this, Page);
@@ -103,7 +103,7 @@ char ControlStage2Event1::process()
       }
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       Stage2SAVE[15] = 0;
       PauseFlag = 0;
       return 0;
@@ -161,7 +161,7 @@ char ControlStage2Event2::process()
       }
       break;
     case EV2S2_PAN:
-      if (panned(ViewReady)) Phase = EV2S2_TALK1;
+      if (panned(ViewReady, this)) Phase = EV2S2_TALK1;
       break;
     case EV2S2_TALK1:
       before.tick(*this, Page);
@@ -207,7 +207,7 @@ char ControlStage2Event2::process()
       }
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       Stage2SAVE[16] = 0;
       PauseFlag = 0;
       return 0;

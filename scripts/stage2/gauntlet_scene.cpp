@@ -71,7 +71,7 @@ char ControlStage2Event3::process()
       }
       break;
     case EV3S2_PAN:
-      if (panTo(ViewTargetX, ViewTargetY, PanSteps{2, 4, 2}, &CanScroll)) {
+      if (panTo(ViewTargetX, ViewTargetY, PanSteps{2, 4, 2}, &CanScroll, this)) {
         ViewReady = 1;
         Phase = EV3S2_CREATE_GAUNTLET;
         StateCount = 0;
@@ -89,7 +89,7 @@ char ControlStage2Event3::process()
       if (pager.finished(Page)) Phase = EV3S2_END;
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       if (auto* gauntlet = listedAs<Control2Stage2>(ControlList, Gauntlet))
         gauntlet->Phase = Control2Stage2::GAUNTLET_TEST;
       return 0;

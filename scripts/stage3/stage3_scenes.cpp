@@ -122,7 +122,7 @@ void ControlEvent3_1::faceLeaders(char flip) const
 bool ControlEvent3_1::panned(int x, int y, int firstFrame)
 {
   if (ViewReady != 0) return true;
-  if (panTo(x, y, {}, &MoveViewFlagSt3)) {
+  if (panTo(x, y, {}, &MoveViewFlagSt3, this)) {
     ViewReady = 1;
     CurFrame = firstFrame;
     StateCount = 0;
@@ -133,7 +133,7 @@ bool ControlEvent3_1::panned(int x, int y, int firstFrame)
 
 void ControlEvent3_1::release()
 {
-  releaseLive();
+  releaseLive({.scene = this});
   if (slotAlive(SlotA)) CommanderA->Phase = ControlSummonBoltCommander::CMD_WATCH;
   if (slotAlive(SlotB)) CommanderB->Phase = ControlSummonBoltCommander::CMD_WATCH;
   order(SlotA, Wait);
@@ -366,7 +366,7 @@ char ControlEvent3_2::process()
       break;
     case EV32_TALK:
       if (ViewReady == 0) {
-        if (panTo(ViewTargetX, ViewTargetY, {}, &MoveViewFlagSt3)) startTalk();
+        if (panTo(ViewTargetX, ViewTargetY, {}, &MoveViewFlagSt3, this)) startTalk();
         break;
       }
       if (Page == 20 && StateCount == 1) order(SlotC, CondenserBow);
@@ -376,7 +376,7 @@ char ControlEvent3_2::process()
       if (!slotAlive(SlotC)) Phase = EV32_END;
       break;
     case EV32_END:
-      releaseLive();
+      releaseLive({.scene = this});
       MoveViewFlagSt3 = 1;
       Stage3SAVE[9] = 0;
       return 0;

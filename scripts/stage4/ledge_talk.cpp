@@ -159,7 +159,7 @@ char Control8Stage4::process()
         break;
       }
       CanScroll = 0;
-      if (panTo(ViewTargetX, ViewTargetY, PanSteps{2, 2, 1}, &CanScroll)) {
+      if (panTo(ViewTargetX, ViewTargetY, PanSteps{2, 2, 1}, &CanScroll, this)) {
         ViewReady = 1;
         CurFrame = 0;
         StateCount = 0;
@@ -175,7 +175,7 @@ char Control8Stage4::process()
       }
       break;
     default:
-      releaseLive();
+      releaseLive({.scene = this});
       CanScroll = 1;
       Stage4SAVE[12] = 0;
       return 0;

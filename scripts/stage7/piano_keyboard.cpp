@@ -183,7 +183,7 @@ char ControlPianoKeyboard::process()
       break;
     case PIANO_PAN:
       // Down to column 868 at 2 a tick; a view already left of it jumps there.
-      if (panTo(868, 508, {.right = INT_MAX / 2, .left = 2, .y = 1}, &Stage7MovFlag)) {
+      if (panTo(868, 508, {.right = INT_MAX / 2, .left = 2, .y = 1}, &Stage7MovFlag, this)) {
         State = PIANO_DEMO;
         StateCount = 0;
       }

@@ -81,7 +81,7 @@ void ControlSpeaker_ST7::endEvent()
 {
   State = SPEAKER_WAIT;
   StateCount = 0;
-  releaseLive();
+  releaseLive({.scene = this});
   Stage7MovFlag = 1;
   PauseFlag = 0;
 }
@@ -146,7 +146,7 @@ char ControlSpeaker_ST7::process()
       break;
     case SPEAKER_PAN:
       CurFrame = BaseFrame + 3;
-      if (panTo(ViewToX, ViewToY, {}, &Stage7MovFlag) && terrain::allLiveHeroesStand() != 0) {
+      if (panTo(ViewToX, ViewToY, {}, &Stage7MovFlag, this) && terrain::allLiveHeroesStand() != 0) {
         if (!bothLive()) face(firstLive(), 1);
         State = MessageFlag != nullptr && *MessageFlag != 0 ? SPEAKER_OPEN : SPEAKER_NOISE;
         StateCount = 0;

@@ -249,7 +249,7 @@ char Speaker_OPEN::process()
     case OPEN_PAN_BRIDGE:
     case OPEN_PAN_BACK: {
       const bool toBridge = Step == OPEN_PAN_BRIDGE;
-      if (!panTo(toBridge ? BridgeViewX : HomeViewX, SpeakerViewY, {}, &Stage7MovFlag)) break;
+      if (!panTo(toBridge ? BridgeViewX : HomeViewX, SpeakerViewY, {}, &Stage7MovFlag, this)) break;
       StateCount += 1;
       if (toBridge && StateCount > 100) {
         Step = OPEN_PAN_BACK;
@@ -280,7 +280,7 @@ char Speaker_OPEN::process()
       if (talk()) endTalk(Listen, OPEN_PAN_BUILD);
       break;
     case OPEN_PAN_BUILD:
-      if (panTo(BridgeViewX, SpeakerViewY, {}, &Stage7MovFlag)) {
+      if (panTo(BridgeViewX, SpeakerViewY, {}, &Stage7MovFlag, this)) {
         raiseNoteBridge();
         Step = OPEN_BUILD;
         StateCount = 0;
@@ -296,7 +296,7 @@ char Speaker_OPEN::process()
       }
       break;
     case OPEN_PAN_HOME:
-      if (panTo(HomeViewX, SpeakerViewY, {}, &Stage7MovFlag) && ++StateCount > 70) {
+      if (panTo(HomeViewX, SpeakerViewY, {}, &Stage7MovFlag, this) && ++StateCount > 70) {
         Step = OPEN_LAST_TALK;
         startDialogue(kOpenBridge);
       }

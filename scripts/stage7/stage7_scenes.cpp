@@ -58,7 +58,7 @@ char Control1Stage7::process()
     case ARRIVE_PAN:
       // The follow is held off until the scene ends: hero 1 on its mark stands 221 pixels into the
       // view at 1517, where the follow pulls the view a pixel a tick against the pan for ever.
-      if (panTo(1517, 358, {.right = 1, .left = 1, .y = 1}, &Stage7MovFlag)) State = ARRIVE_FIRST;
+      if (panTo(1517, 358, {.right = 1, .left = 1, .y = 1}, &Stage7MovFlag, this)) State = ARRIVE_FIRST;
       break;
     case ARRIVE_FIRST:
       FirstSpeaker = hero(2).isLive() ? 2 : 1;
@@ -75,7 +75,7 @@ char Control1Stage7::process()
     case ARRIVE_END:
       if (Done == 0) break;
       pose(SecondSpeaker, TalkDonePose);
-      releaseBoth({.setStand = false});
+      releaseBoth({.setStand = false, .scene = this});
       Stage7MovFlag = 1;
       Stage7SAVE[18] = 0;
       return 0;

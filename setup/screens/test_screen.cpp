@@ -121,8 +121,6 @@ void soundPosition()
 // moment and see whether the card takes any of it.
 bool cardTakesSound()
 {
-    if (!timerInstalled())
-        return true;
     SBPlay();
     const int start = CurTimeCount;
     while (SBPlayedBytes() == 0 && CurTimeCount - start < kFeedTicks && CurTimeCount >= start)

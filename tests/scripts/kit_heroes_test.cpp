@@ -292,7 +292,7 @@ TEST_F(ScriptHeroes, PanStepsTowardsItsTargetAndHoldsTheFollowGate)
 }
 
 // The release gives back what the pan took, and only that: a gate the scene had shut itself before
-// its pan stays the scene's to open.
+// its pan stays the scene's to open, and a gate another scene's pan shut stays that scene's.
 TEST_F(ScriptHeroes, TheReleaseOpensOnlyTheGateThePanShut)
 {
   enterBare(1, true, false);
@@ -301,25 +301,31 @@ TEST_F(ScriptHeroes, TheReleaseOpensOnlyTheGateThePanShut)
     char before;
     bool bothTables;
     int sceneSets;  // what the scene writes to the gate before its release; -1 nothing
+    bool otherScene;  // the release ends a scene other than the one that panned
     char after;
   };
   const Case cases[] = {
-      {"open before the pan", 1, false, -1, 1},
-      {"shut before the pan", 0, false, -1, 0},
-      {"through the release of both tables", 1, true, -1, 1},
-      {"set by the scene itself first", 1, false, 2, 2},
+      {"open before the pan", 1, false, -1, false, 1},
+      {"shut before the pan", 0, false, -1, false, 0},
+      {"through the release of both tables", 1, true, -1, false, 1},
+      {"set by the scene itself first", 1, false, 2, false, 2},
+      {"released by another scene", 1, false, -1, true, 0},
+      {"both tables released by another scene", 1, true, -1, true, 0},
   };
+  const int panning = 0, other = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    forgetFollowGates();
     CanScroll = c.before;
-    panTo(ViewX + 10, ViewY, {}, &CanScroll);
-    panTo(ViewX + 10, ViewY, {}, &CanScroll);
+    panTo(ViewX + 10, ViewY, {}, &CanScroll, &panning);
+    panTo(ViewX + 10, ViewY, {}, &CanScroll, &panning);
     EXPECT_EQ(CanScroll, 0);
     if (c.sceneSets >= 0) CanScroll = static_cast<char>(c.sceneSets);
+    const ReleaseOptions ends{.scene = c.otherScene ? &other : &panning};
     if (c.bothTables)
-      releaseBoth();
+      releaseBoth(ends);
     else
-      releaseLive();
+      releaseLive(ends);
     EXPECT_EQ(CanScroll, c.after);
   }
 }

@@ -12,6 +12,7 @@
 #include "scripts/stage2/gauntlet_scene.h"
 #include "scripts/stage3/stage3_scenes.h"
 #include "play/stage_module.h"
+#include "play/stage_services.h"
 #include "tests/scripts/scene_setups.h"
 #include "tests/scripts/scene_steps.h"
 #include "world/stage_state.h"
@@ -225,6 +226,36 @@ TEST_P(ScenesFollow, GiveTheViewBackToTheHeroesWhenTheyEnd)
   if (row.after != nullptr) (this->*row.after)();
   if (HasFatalFailure()) return;
   EXPECT_GT(walk(row.walksLeft, 200), 0) << "the view follows hero 1 again";
+}
+
+// A scene cut off in the middle of its pan by a game over leaves no claim on the follow gate behind:
+// in the next game a character's hint talk, which shuts the gate itself, keeps it shut while another
+// scene's release comes and goes, and the gate opens only as the talk ends.
+TEST_F(ScenesFollow, AGameOverMidPanLeavesTheNextGamesTalkItsGate)
+{
+  jail();
+  for (int i = 0; i < 2000 && CanScroll != 0; ++i) tick();
+  ASSERT_EQ(CanScroll, 0) << "the jail's pan holds the gate";
+  deleteStageModule(stageModule(1));
+  TearDown();  // the game over: the stage left, the heroes gone, back to the title
+
+  resetStageFlags();
+  hintMan();
+  hint_->setAttacked(10, 0, 0);
+  for (int i = 0; i < 200 && hint_->TalkStep == 6; ++i) tick();
+  ASSERT_NE(hint_->TalkStep, 6) << "the character talks";
+  ASSERT_EQ(CanScroll, 0);
+  releaseLive();  // another scene of the stage ends meanwhile
+  bool shut = true;
+  for (int i = 0; i < 8000 && hint_->TalkStep != 6; ++i) {
+    shut = shut && CanScroll == 0;
+    holdEnter();
+    tick();
+  }
+  setKey(0x1C, 0);
+  ASSERT_EQ(hint_->TalkStep, 6) << "the talk ends";
+  EXPECT_TRUE(shut) << "the gate stayed shut through the talk";
+  EXPECT_EQ(CanScroll, 1);
 }
 
 void PrintTo(const PanningScene& s, std::ostream* os) { *os << s.name; }

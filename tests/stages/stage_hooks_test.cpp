@@ -1,11 +1,13 @@
-// The lower floors reach the upper ones only through hooks filled in before main. A hook left
-// empty would crash the first hero that picks an item up or the first stage that is left, far
-// from its cause; here every one is in place in a program that never ran the game's start-up.
+// The lower floors reach the upper ones only through hooks that start-up fills in, and a test
+// program's start as it does. A hook left empty would crash the first hero that picks an item up or
+// the first stage that is left, far from its cause: here every one is in place, and one still
+// empty at its call stops the program naming it.
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "heroes/hero_hooks.h"
+#include "objects/machines/conveyor.h"
 #include "objects/keys/key_process.h"
 #include "play/stage_services.h"
 #include "scripts/kit/event_characters.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-TEST(StageHooks, EveryHookIsFilledBeforeAnyTestRuns)
+TEST(StageHooks, EveryHookIsFilledWhenTheProgramStarts)
 {
     const HeroReach& h = HeroHooks;
     const StageFrontEnd& f = FrontEnd;
@@ -56,6 +58,29 @@ TEST(StageHooks, ResetForgetsThePlacedObjects)
     resetStageState();
     EXPECT_EQ(OldManPTR, nullptr);
     EXPECT_EQ(LittleKidPTR, nullptr);
+}
+
+// The call that finds its hook empty does not skip it: the program stops, naming the hook.
+TEST(StageHooksDeathTest, AnEmptyHookAtItsCallStopsTheProgramNamingIt)
+{
+    struct Case {
+        const char* name;
+        void (*call)();
+    };
+    const Case cases[] = {
+        {"ForgetStageObjectsPTR", [] {
+             ForgetStageObjectsPTR = nullptr;
+             resetStageState();
+         }},
+        {"ConveyerChipMaker", [] {
+             ConveyerChipMaker = nullptr;
+             Conveyer belt(300, 104, 300, 104, 320, 1);
+             for (int t = 0; t < 80; ++t)
+                 belt.process();
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_DEATH(c.call(), c.name);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/actors/process_lists.h"
 #include "engine/files/frames.h"
+#include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "scripts/kit/script_slots.h"
@@ -333,6 +334,58 @@ TEST_F(Boss3Run, ARoachPunchedDownWhoseFallTickFrameLiftsItStillDies)
     for (int n = 0; n < 150 && slot->alive; ++n)
         tick();
     EXPECT_FALSE(slot->alive) << "still in state " << int(slot->actor->CurState);
+}
+
+// The second wave with the rocks standing: its first roach (slot 3) lands on top of the middle
+// rock, out of every hero's reach, and after a while counts as lost and leaves play; slot 4's roach,
+// still in the air far above the view, is not lost: it comes down, fights on and is beaten. The
+// wave counts the one loss and the corridor goes on to its third wave.
+TEST_F(Boss3Run, OnlyARoachStrandedOutOfReachIsLost)
+{
+    enterStage(true, false);
+    Stage3SAVE[6] = 1;
+    initKey1PType1();
+    place(1, 60, 244);
+    auto walkOn = [&](int viewX) {
+        press(P1RightKey);
+        const bool reached = until([&] { return ViewX > viewX; }, 600);
+        release(P1RightKey);
+        return reached;
+    };
+    ASSERT_TRUE(walkOn(100));
+    ASSERT_TRUE(until([&] { return slotsBeaten(1, 2); }, 3000, true));
+    ASSERT_TRUE(walkOn(420));
+    Realactor* thrown = enemyInfoSlot(4)->actor;
+    ASSERT_NE(thrown, nullptr);
+    ASSERT_EQ(thrown->CurState, 8) << "still dropping in";
+    const int floor = getZHeight(thrown->X, thrown->Y);
+    thrown->Z = floor + 700;  // thrown far above the view
+    ASSERT_LE(thrown->Y + BaseHeight - thrown->Z, ViewY - 80);
+
+    const Realactor* stranded = enemyInfoSlot(3)->actor;
+    int lostAt = -1;
+    for (int n = 0; n < 600; ++n) {
+        keepAlive();
+        tick();
+        if (lostAt < 0 && enemyInfoSlot(3)->alive == 0)
+            lostAt = n;
+        ASSERT_EQ(enemyInfoSlot(4)->alive, 1) << "tick " << n;
+        ASSERT_TRUE(listed(EnemyList, thrown));
+    }
+    EXPECT_GT(lostAt, 100) << "the stranded roach is given time to come down";
+    EXPECT_EQ(enemyInfoSlot(3)->beaten, 0);
+    EXPECT_EQ(enemyInfoSlot(3)->actor, nullptr);
+    EXPECT_FALSE(listed(EnemyList, stranded)) << "the lost roach is out of play";
+
+    thrown->Z = floor + 100;  // back within the view
+    ASSERT_TRUE(until([&] { return slotsBeaten(3, 5); }, 3000, true));
+    EXPECT_EQ(enemyInfoSlot(4)->beaten, 1) << "the thrown roach fought on and was beaten";
+    EXPECT_EQ(enemyInfoSlot(5)->beaten, 1);
+    EXPECT_EQ(enemyInfoSlot(3)->beaten, 0);
+    ASSERT_NE(control<Control1Boss3>(), nullptr) << "the third wave is still to come";
+    ASSERT_TRUE(walkOn(860));
+    ASSERT_TRUE(until([&] { return slotsBeaten(6, 9); }, 3000, true));
+    EXPECT_TRUE(until([] { return control<Control2Boss3>() != nullptr; }, 5));
 }
 
 TEST_F(Boss3Run, F4LetsASecondPlayerJoinHere)

@@ -137,13 +137,8 @@ TEST_F(Boss4Stage, F2EndsTheProgramAndAQuitWithF6HeldLeadsToTheSpecialRoom)
         tick();
     ASSERT_EQ(end(), BossPass::Quit);
     EXPECT_EQ(result(), 1);
-    // Without the special room in the build the quit takes its ordinary way to the title.
-    if (ProcessPTR[14] != nullptr) {
-        EXPECT_EQ(MainProcessPTR, ProcessPTR[14]);
-        EXPECT_EQ(StartPoint, 0);
-    } else {
-        EXPECT_EQ(MainProcessPTR, FrontEnd.deletePlayer);
-    }
+    EXPECT_EQ(MainProcessPTR, ProcessPTR[14]);
+    EXPECT_EQ(StartPoint, 0);
     EXPECT_EQ(MegaPTR, nullptr);
     EXPECT_EQ(EnemyList.head, nullptr);
 }

@@ -39,6 +39,7 @@ protected:
     {
         MachineTest::SetUp();
         ChipCalls.clear();
+        gameMaker_ = ConveyerChipMaker;
         ConveyerChipMaker = recordChip;
         // Stale codes under the belt, which the machine must clear when it is made.
         loadMap(120, 60, [](int, int) {
@@ -49,9 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        ConveyerChipMaker = nullptr;
+        ConveyerChipMaker = gameMaker_;
         MachineTest::TearDown();
     }
+    ConveyerChipFactory gameMaker_ = nullptr;
 
     ConveyerController* addMachine(char makesChips = 1)
     {

@@ -119,6 +119,7 @@ protected:
         Builds = Chips = 0;
         auto* hero = bootWithHeroOne<Walker>();
         stagetest::enterStage1At(kMachineStartX, kMachineStartY);
+        const ConveyerChipFactory gameMaker = ConveyerChipMaker;
         ConveyerChipMaker = makeChip;
         // The trash field, a wall across it, a pit at its left end, and the capacitor's slope.
         setFloor(1100, 1900, 940, 1100, kField);
@@ -151,7 +152,7 @@ protected:
         EXPECT_EQ((*MainProcessPTR)(), 1);
         run.builds = Builds;
         run.chips = Chips;
-        ConveyerChipMaker = nullptr;
+        ConveyerChipMaker = gameMaker;
         endWithHeroOne(hero);
         return run;
     }
