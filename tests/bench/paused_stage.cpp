@@ -14,6 +14,7 @@
 #include "engine/video/screen.h"
 #include "platform/pc.h"
 #include "platform/present/headless_presenter.h"
+#include "tests/bench/game_bench_main.h"
 #include "platform/present/sdl_presenter.h"
 #include "tests/play/stage_machine.h"
 #include "play/stage_module.h"
@@ -64,4 +65,7 @@ BENCHMARK(BM_PausedSecondInTheWindow)->Unit(benchmark::kMillisecond)->MeasurePro
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runGameBenchmarks(argc, argv);
+}

@@ -10,6 +10,7 @@
 #include "engine/maps/zmap.h"
 #include "heroes/player.h"
 #include "platform/present/headless_presenter.h"
+#include "tests/bench/game_bench_main.h"
 #include "scripts/stage6/snow_weather.h"
 #include "tests/play/stage_machine.h"
 #include "play/show_list.h"
@@ -62,4 +63,7 @@ BENCHMARK(BM_DrivenSnowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runGameBenchmarks(argc, argv);
+}

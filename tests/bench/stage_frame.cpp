@@ -11,6 +11,7 @@
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "platform/present/headless_presenter.h"
+#include "tests/bench/game_bench_main.h"
 #include "tests/play/stage_machine.h"
 #include "play/stage_module.h"
 #include "stages/stage_modules.h"
@@ -78,4 +79,7 @@ BENCHMARK(BM_Stage1Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runGameBenchmarks(argc, argv);
+}
