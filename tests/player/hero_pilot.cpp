@@ -218,10 +218,20 @@ void HeroPilot::frame()
         fought_ = foe(*p, 48);
         if (!fought_ && std::abs(e->FloorHeight - p->FloorHeight) <= 16)
             fought_ = e;
-        if (fought_)
+        if (fought_) {
             strike(*p, *fought_);
-        else
-            steer(*p, e->X, e->Y, 2);
+            return;
+        }
+        // One on ground above the hero's is gone after by the way up the ground gives, counted
+        // again when it has moved on (at most every half second).
+        if (e->FloorHeight > p->FloorHeight + floorSlack()) {
+            if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
+                climbTo(e->X, e->Y);
+            if (goRound(*p))
+                return;
+        } else
+            climb_.clear();
+        steer(*p, e->X, e->Y, 2);
         return;
     }
     if (g->kind == Goal::Break) {
@@ -348,18 +358,32 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // Held below the spot (a fight took the hero down off the floor the way runs on) and no
     // nearer for long: the hero goes round by the way up the ground gives.
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
-        climb_ = stepsTo(g.x, g.y);
-    if (!climb_.empty()) {
-        const int cell = p.X / 8 + p.Y / 8 * X_ZTile;
-        if (p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile || climb_[static_cast<size_t>(cell)] < 0)
-            climb_.clear();  // no walk leads there from here
-        else if (climb_[static_cast<size_t>(cell)] > 3) {
-            const int on = routeAhead(cell, 2);
-            steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
-            return true;
-        }
+        climbTo(g.x, g.y);
+    return goRound(p) || steer(p, g.x, g.y, g.near);
+}
+
+void HeroPilot::climbTo(int x, int y)
+{
+    climb_ = stepsTo(x, y);
+    climbX_ = x;
+    climbY_ = y;
+}
+
+bool HeroPilot::goRound(const Player& p)
+{
+    if (climb_.empty())
+        return false;
+    const int cell = p.X / 8 + p.Y / 8 * X_ZTile;
+    if (p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile || climb_[static_cast<size_t>(cell)] < 0) {
+        climb_.clear();  // no walk leads there from here
+        return false;
     }
-    return steer(p, g.x, g.y, g.near);
+    // The last few steps are the straight walk's.
+    if (climb_[static_cast<size_t>(cell)] <= 3)
+        return false;
+    const int on = routeAhead(cell, 2);
+    steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+    return true;
 }
 
 std::vector<int> HeroPilot::stepsTo(int x, int y)
@@ -380,7 +404,7 @@ std::vector<int> HeroPilot::stepsTo(int x, int y)
         open.pop_front();
         const int c = to % cols, r = to / cols;
         const int h = ground[static_cast<size_t>(to)];
-        for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             if (c + dc < 0 || c + dc >= cols || r + dr < 0 || r + dr >= rows)
                 continue;
             const int from = to + dc + dr * cols;
@@ -399,7 +423,7 @@ int HeroPilot::routeAhead(int cell, int cells) const
     const int cols = X_ZTile, rows = Y_ZTile;
     for (int n = 0; n < cells && climb_[static_cast<size_t>(cell)] > 0; ++n) {
         const int c = cell % cols, r = cell / cols;
-        for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
             if (c + dc >= 0 && c + dc < cols && r + dr >= 0 && r + dr < rows &&
                 climb_[static_cast<size_t>(cell + dc + dr * cols)] == climb_[static_cast<size_t>(cell)] - 1) {
                 cell += dc + dr * cols;

@@ -250,7 +250,12 @@ private:
     static std::vector<int> stepsTo(int x, int y);
     // The cell `cells` steps further along the walk counted in climb_ from `cell`.
     int routeAhead(int cell, int cells) const;
-    std::vector<int> climb_;  // a walk's way round to a spot above the hero, while it takes it
+    // Counts the way round to (x, y) into climb_.
+    void climbTo(int x, int y);
+    // Steers one frame along climb_; false where it has none, or is a few steps from its end.
+    bool goRound(const Player& p);
+    std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
+    int climbX_ = 0, climbY_ = 0;
 };
 
 }  // namespace autoplayer
