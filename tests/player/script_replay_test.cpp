@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "tests/fixtures/files/program_run.h"
 #include "tests/player/game_player.h"
 
@@ -45,6 +46,17 @@ std::vector<std::string> endingPictures(const std::string& output)
     return pictures;
 }
 
+// The machine time, in seconds, of the last view in the capture log ("<n> <ms> <mode> <hash>" a line).
+double lastViewSeconds(const fs::path& log)
+{
+    double ms = 0;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (const size_t at = line.find(' '); at != std::string::npos)
+            ms = std::atof(line.c_str() + at + 1);
+    return ms / 1000;
+}
+
 // Where each view shows first in the capture log ("<n> <ms> <mode> <hash>" a line), each looked
 // for after the one before; -1 from the first not found on.
 std::vector<long> shownInOrder(const fs::path& log, const std::vector<std::string>& views)
@@ -69,6 +81,9 @@ struct Stretches {
     long total = 0;
     long sounding = 0;
     std::string error;
+    uint32_t rate = 0;
+    int channels = 0, bits = 0;
+    double seconds = 0;  // the length of the data at the header's format
 };
 
 Stretches soundingStretches(const fs::path& wav)
@@ -81,8 +96,9 @@ Stretches soundingStretches(const fs::path& wav)
         s.error = "not a RIFF WAVE file";
         return s;
     }
-    int channels = 0, bits = 0;
-    uint32_t rate = 0;
+    int& channels = s.channels;
+    int& bits = s.bits;
+    uint32_t& rate = s.rate;
     for (unsigned char chunk[8]; in.read(reinterpret_cast<char*>(chunk), 8);) {
         const uint32_t size = u32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -106,6 +122,7 @@ Stretches soundingStretches(const fs::path& wav)
             return s;
         }
         const size_t bytesPerSample = static_cast<size_t>(bits / 8);
+        s.seconds = static_cast<double>(size) / static_cast<double>(size_t{rate} * static_cast<size_t>(channels) * bytesPerSample);
         const size_t stretch = size_t{rate} * static_cast<size_t>(channels) * 10 * bytesPerSample;
         std::vector<unsigned char> bytes(stretch);
         for (uint32_t left = size; left > 0;) {
@@ -182,6 +199,14 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     // The data set's card played the game's sounds all the way: most stretches of play carry some.
     const Stretches sound = soundingStretches(work / "sound.wav");
     EXPECT_EQ(sound.error, "");
+    // One recording of what a person heard, in the window's audio format, as long as the play.
+    EXPECT_EQ(sound.rate, static_cast<uint32_t>(pc::kAudioRate));
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_EQ(sound.bits, 16);
+    const double shownUntil = lastViewSeconds(work / "capture" / "frames.log");
+    EXPECT_GE(sound.seconds, shownUntil) << "the capture ends before the last view";
+    EXPECT_LE(sound.seconds, shownUntil + 60) << "the capture runs on a minute past the last view";
+    RecordProperty("seconds captured, seconds to the last view", std::to_string(sound.seconds) + ", " + std::to_string(shownUntil));
     EXPECT_GT(sound.total, 60) << "ten minutes of play at least";
     EXPECT_GT(sound.sounding * 2, sound.total) << sound.sounding << " of " << sound.total << " stretches sound";
     RecordProperty("ten-second stretches that sound", std::to_string(sound.sounding) + " of " + std::to_string(sound.total));
