@@ -175,6 +175,14 @@ ZindleConfig defaultConfig(const char* blaster)
     return config;
 }
 
+void setTestedMixing(SBInitParam& card)
+{
+    card.MixFreq = 44100;
+    card.Channels = 16;
+    card.MixMode = 1;
+    card.TotalSample = 100;
+}
+
 void GetCardEnv(const char* text, uint16_t* port, uint8_t* irq, uint8_t* /*spare1*/, uint8_t* dma,
                 uint8_t* /*spare2*/, int form)
 {

@@ -43,6 +43,10 @@ bool writeConfigFile(const char* dos_name, const ZindleConfig& config);
 // volume 162, music 87, 60 Hz, parallax on, stereo reversed, English.
 ZindleConfig defaultConfig(const char* blaster);
 
+// The mixing the setup program's card test starts the card with, which the file it saves then
+// carries: 44100 Hz, 16 channels, stereo, 100 sample slots.
+void setTestedMixing(SBInitParam& card);
+
 // Parses a BLASTER value: "A%X I%d D%d" from the first character (single spaces between the
 // fields), stopping at the first mismatch so that later fields keep their values; when the port
 // is still 0, again in lower case. Each number is stored at its field's width. The two spare byte

@@ -306,13 +306,31 @@ void audio_detach(AudioSource* source)
                           g_audio_sources.end());
 }
 
-void audio_mix(int16_t* out, int frames, int rate)
+namespace {
+
+template <typename Sources>
+void mix_sources(int16_t* out, int frames, int rate, const Sources& sources)
 {
     std::memset(out, 0, sizeof(int16_t) * 2 * static_cast<size_t>(std::max(frames, 0)));
-    std::lock_guard lock(g_audio_mutex);
-    for (AudioSource* s : g_audio_sources)
-        s->render(out, frames, rate);
+    for (AudioSource* s : sources)
+        if (s)
+            s->render(out, frames, rate);
 }
+
+}  // namespace
+
+void audio_mix(int16_t* out, int frames, int rate)
+{
+    std::lock_guard lock(g_audio_mutex);
+    mix_sources(out, frames, rate, g_audio_sources);
+}
+
+void audio_mix(int16_t* out, int frames, int rate, std::initializer_list<AudioSource*> sources)
+{
+    mix_sources(out, frames, rate, sources);
+}
+
+bool sound_recorded() { return machine().presenter->records_sound(); }
 
 void set_presenter(Presenter* p)
 {
@@ -476,6 +494,8 @@ void pc_startup(int, char**)
         p = pc::make_sdl_presenter();
         if (!p)
             std::exit(1);
+        if (const char* sound = std::getenv("ZINDLE_SOUND_CAPTURE"); sound && *sound)
+            pc::setting_ignored("ZINDLE_SOUND_CAPTURE", sound, "only a headless run keeps its sound", "no capture");
     } else {
         std::fprintf(stderr, "ZINDLE_PRESENTER must be \"sdl\" or \"headless\", not \"%s\".\n", kind.c_str());
         std::exit(1);

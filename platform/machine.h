@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 #include "platform/pc.h"
@@ -93,9 +94,13 @@ void gameport_set(bool connected, int x, int y, unsigned buttons);
 void request_quit();
 
 // ---- Sound as presenters hear it ---------------------------------------------------------------
+// The rate presenters play sound at: the window's audio device, and a headless run's recording.
+constexpr int kAudioRate = 44100;
+
 // A device that makes sound (the Sound Blaster's DAC, the OPL3, the CD drive's audio). Under
 // SDL the audio thread calls render(); headless, devices consume their data by machine time and
-// keep their own captures for tests.
+// keep their own captures for tests, and a presenter that records the sound calls render() by
+// machine time, at delivery points (see sound_recorded()).
 class AudioSource {
 public:
     virtual ~AudioSource() = default;
@@ -107,6 +112,11 @@ void audio_detach(AudioSource* source);
 // What a presenter plays: every attached source mixed into `frames` stereo frames (callable from
 // the audio thread).
 void audio_mix(int16_t* out, int frames, int rate);
+// The same mix of the given sources (null ones are skipped).
+void audio_mix(int16_t* out, int frames, int rate, std::initializer_list<AudioSource*> sources);
+// Headless, the presenter records the sound: devices that consume their data by machine time
+// keep what they consumed for render() instead of taking more.
+bool sound_recorded();
 
 // ---- Presenters --------------------------------------------------------------------------------
 class Presenter {
@@ -126,6 +136,8 @@ public:
     virtual void idle_until(uint64_t deadline) = 0;
     // The program left graphics (text mode) or is about to end.
     virtual void shutdown() {}
+    // Whether the sound is recorded by machine time (headless, at delivery points).
+    virtual bool records_sound() const { return false; }
 };
 void set_presenter(Presenter* presenter);
 Presenter& presenter();

@@ -77,18 +77,17 @@ int LoadSoundCFG(SBInitParam* param)
         g_MultiScroll = static_cast<char>(c.MultiScroll);
         return 1;
     }
-    if (const char* blaster = pc_getenv("BLASTER")) {
-        GetCardEnv(blaster, &param->Port, &param->Irq, nullptr, &param->Dma, nullptr, 0);
-    } else {
-        param->Port = 0x220;
-        param->Irq = 5;
-        param->Dma = 1;
-    }
-    g_SoundVolume = 162;
-    g_MusicVolume = 87;
-    g_FrameRate = 1;
-    g_FrameCount = 60;
-    g_MultiScroll = 1;
+    // First run: the card's resources from BLASTER (or 220h, IRQ 5, DMA 1); the stereo and
+    // language keep the program's start values.
+    const ZindleConfig first = defaultConfig(pc_getenv("BLASTER"));
+    param->Port = first.Card.Port;
+    param->Irq = first.Card.Irq;
+    param->Dma = first.Card.Dma;
+    g_SoundVolume = first.SoundVolume;
+    g_MusicVolume = first.MusicVolume;
+    g_FrameRate = static_cast<char>(first.FrameRate);
+    g_FrameCount = first.FrameCount;
+    g_MultiScroll = static_cast<char>(first.MultiScroll);
     return 1;
 }
 

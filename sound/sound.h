@@ -26,6 +26,14 @@ struct SBInitParam {
 #pragma pack(pop)
 static_assert(sizeof(SBInitParam) == 22);
 
+// Card version codes (`Version`): no sound, then the Sound Blaster models from the oldest.
+constexpr uint16_t SB_NO_SOUND = 0;
+constexpr uint16_t SB_VERSION_10 = 0x100;
+constexpr uint16_t SB_VERSION_15 = 0x200;
+constexpr uint16_t SB_VERSION_20 = 0x201;
+constexpr uint16_t SB_VERSION_PRO = 0x300;
+constexpr uint16_t SB_VERSION_16 = 0x400;
+
 int SBInit(SBInitParam* param);
 void SBClose();
 void SBPlay();

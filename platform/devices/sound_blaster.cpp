@@ -1,9 +1,6 @@
 #include "platform/devices/sound_blaster.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,9 +128,16 @@ void SoundBlaster::note_format()
     // The bytes up to now were played in the old format; time is counted afresh from here.
     start_ns_ = now_;
     consumed_ = 0;
+    const Format f = current_format();
+    if (recorded_ && (f.rate_num != heard_.rate_num || f.rate_den != heard_.rate_den || f.stereo != heard_.stereo)) {
+        // The recording has heard the old format up to now, but for the last frame or so.
+        pending_.clear();
+        pending_pos_ = 0;
+        fresh_ = true;
+    }
+    heard_ = f;
     if (!capturing_)
         return;
-    const Format f = current_format();
     if (!capture_.segments.empty() && capture_.segments.back().format == f)
         return;
     if (!capture_.segments.empty() && capture_.segments.back().start == capture_.bytes.size())
@@ -147,11 +151,21 @@ void SoundBlaster::start_transfer(Transfer kind, uint32_t length)
     transfer_ = kind;
     block_left_ = length;
     spare_ = -1;
-    phase_ = 0;
-    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
+    if (recorded_) {
+        // What is left of an earlier transfer is less than a frame: the recording has heard it.
+        pending_.clear();
+        pending_pos_ = 0;
+    }
+    restart_output();
     if (kind == Transfer::Auto)
         block_length_ = length;
     note_format();
+}
+
+void SoundBlaster::restart_output()
+{
+    fresh_ = true;
+    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
 }
 
 void SoundBlaster::reset_dsp()
@@ -165,8 +179,7 @@ void SoundBlaster::reset_dsp()
     exact_rate_ = false;
     pending_.clear();
     pending_pos_ = 0;
-    phase_ = 0;
-    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
+    restart_output();
 }
 
 void SoundBlaster::command(uint8_t value)
@@ -281,8 +294,16 @@ size_t SoundBlaster::pull(uint8_t* out, size_t bytes)
     return got;
 }
 
+void SoundBlaster::keep_for_render(const uint8_t* bytes, size_t count)
+{
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pending_pos_));
+    pending_pos_ = 0;
+    pending_.insert(pending_.end(), bytes, bytes + count);
+}
+
 void SoundBlaster::consume_until(uint64_t now)
 {
+    recorded_ = sound_recorded();
     if (transfer_ == Transfer::None || now <= start_ns_)
         return;
     uint8_t buffer[4096];
@@ -290,6 +311,8 @@ void SoundBlaster::consume_until(uint64_t now)
     while (consumed_ < due && transfer_ != Transfer::None) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(due - consumed_, sizeof buffer));
         const size_t got = pull(buffer, want);
+        if (recorded_)
+            keep_for_render(buffer, got);
         if (got == 0) {
             // No data comes (the channel is masked): the time passes in silence.
             consumed_ = due;
@@ -390,16 +413,24 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
     // phase_ is the output position less the card frames taken so far, in 1 / (rate * rate_den)
     // of a card frame: a frame is taken whenever the output reaches it, and the output lies
     // between the two frames taken last (one card frame of delay, no steps between samples).
+    // A recording, which mixes the frames of the time before now, has only the card frames that
+    // ended by then: it starts each stretch a frame later.
     const int64_t unit = int64_t(rate) * f.rate_den;
+    if (fresh_) {
+        phase_ = recorded_ ? -unit : 0;
+        fresh_ = false;
+    }
     for (int i = 0; i < frames; ++i) {
         bool playing = true;
         while (phase_ >= 0) {
             phase_ -= unit;
             if (pending_.size() - pending_pos_ < frame_bytes) {
-                pending_.resize(kChunk);
-                pending_.resize(pull(pending_.data(), kChunk - kChunk % frame_bytes));
-                pending_pos_ = 0;
-                if (pending_.size() < frame_bytes) {
+                if (!recorded_) {
+                    pending_.resize(kChunk);
+                    pending_.resize(pull(pending_.data(), kChunk - kChunk % frame_bytes));
+                    pending_pos_ = 0;
+                }
+                if (pending_.size() - pending_pos_ < frame_bytes) {
                     playing = false;
                     break;
                 }
@@ -411,7 +442,7 @@ void SoundBlaster::render(int16_t* out, int frames, int rate)
             pending_pos_ += frame_bytes;
         }
         if (!playing) {
-            phase_ = 0;
+            fresh_ = true;
             break;
         }
         const int64_t along = phase_ + unit;   // 0 .. unit
@@ -450,30 +481,11 @@ void SoundBlaster::stop_capture()
     capture_ = Capture{};
 }
 
-bool SoundBlaster::write_wav(const std::string& path, const Capture& capture)
-{
-    const Format f = capture.segments.empty() ? Format{} : capture.segments.back().format;
-    SF_INFO info{};
-    info.samplerate = f.rate_den ? static_cast<int>((f.rate_num + f.rate_den / 2) / f.rate_den) : 0;
-    info.channels = f.stereo ? 2 : 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
-    if (info.samplerate <= 0)
-        info.samplerate = 22050;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t written = sf_write_raw(file, capture.bytes.data(), static_cast<sf_count_t>(capture.bytes.size()));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(capture.bytes.size());
-}
-
 SoundBlaster::~SoundBlaster()
 {
     // The machine's bus outlives every device (also while the program exits): leave it nothing
     // to call. (The audio output is closed by the presenter's shutdown before statics go.)
     bus_unmap(this);
-    if (!dump_path_.empty() && !write_wav(dump_path_, capture_))
-        std::fprintf(stderr, "virtual PC: ZINDLE_SOUND_CAPTURE=\"%s\": cannot write it\n", dump_path_.c_str());
 }
 
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
@@ -481,22 +493,6 @@ SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options)
     sound_blaster_remove();
     dma_install();
     g_card = std::make_unique<SoundBlaster>(options);
-    // A headless run can keep everything the card played as a WAV file for a person to hear.
-    const char* dump = std::getenv("ZINDLE_SOUND_CAPTURE");
-    if (dump && *dump) {
-        // Found out now rather than when the program ends, with everything played lost.
-        std::FILE* file = headless() ? std::fopen(dump, "wb") : nullptr;
-        if (!headless()) {
-            setting_ignored("ZINDLE_SOUND_CAPTURE", dump, "only a headless run keeps its sound", "no capture");
-        } else if (!file) {
-            setting_ignored("ZINDLE_SOUND_CAPTURE", dump, std::string("cannot write it (") + std::strerror(errno) + ")",
-                            "no capture");
-        } else {
-            std::fclose(file);
-            g_card->start_capture();
-            g_card->dump_path_ = dump;
-        }
-    }
     bus_map(options.base, static_cast<uint16_t>(options.base + 0x0F), g_card.get());
     clock_attach(g_card.get());
     audio_attach(g_card.get());

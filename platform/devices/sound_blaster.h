@@ -2,9 +2,9 @@
 // ports, the mixer's output register, and 8-bit DMA output at the rate the program sets.
 //
 // The card takes its samples from the DMA controller as it plays them: headless, exactly by
-// machine time at the card's rate (the consumed bytes are captured with their format for tests);
-// under SDL, in small chunks as the audio callback asks for sound. Each DSP block end raises the
-// card's interrupt line.
+// machine time at the card's rate (the consumed bytes are captured with their format for tests,
+// and kept for render() while the presenter records the sound); under SDL, in small chunks as the
+// audio callback asks for sound. Each DSP block end raises the card's interrupt line.
 #pragma once
 
 #include <atomic>
@@ -12,7 +12,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -32,7 +31,6 @@ struct SoundBlasterOptions {
 class SoundBlaster final : public Device, public AudioSource {
 public:
     explicit SoundBlaster(const SoundBlasterOptions& options);
-    // Writes the capture to ZINDLE_SOUND_CAPTURE when the card was installed with it set.
     ~SoundBlaster() override;
 
     uint8_t in(uint16_t port) override;
@@ -64,8 +62,6 @@ public:
     void start_capture();
     Capture take_capture();
     void stop_capture();
-    // Writes a capture as an unsigned 8-bit WAV file (its last format); false on failure.
-    static bool write_wav(const std::string& path, const Capture& capture);
 
     bool transferring() const;
     Format format() const;
@@ -88,6 +84,8 @@ private:
     int dma_channel() const;
     int irq_line() const;
     void note_format();
+    void restart_output();
+    void keep_for_render(const uint8_t* bytes, size_t count);
 
     SoundBlasterOptions options_;
     mutable std::mutex lock_;
@@ -119,26 +117,25 @@ private:
     uint64_t consumed_ = 0;
     uint64_t now_ = 0;
 
-    // SDL: card bytes not yet played out, and the resampler's phase.
+    // Card bytes not yet played out (under SDL taken by render(), headless while the sound is
+    // recorded kept by consume_until()), and the resampler's phase.
     std::vector<uint8_t> pending_;
     size_t pending_pos_ = 0;
     int64_t phase_ = 0;    // see render()
+    bool fresh_ = true;    // the next render() starts a stretch of output
     int previous_[2] = {}, current_[2] = {};   // the last two card frames (left, right), signed
+    bool recorded_ = false;   // headless, the presenter records the sound
+    Format heard_;            // the format consume_until() keeps bytes in
 
     std::atomic<uint32_t> raised_{0};   // block ends to signal on the main thread
     uint64_t interrupts_ = 0;
 
     bool capturing_ = false;
     Capture capture_;
-    std::string dump_path_;
-
-    friend SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options);
 };
 
 // The machine's card: installs one (replacing any earlier one) with fresh DMA controllers, and
-// plugs it into the bus, the clock and the audio output. Headless, with ZINDLE_SOUND_CAPTURE set
-// to a path, everything the card plays is written there as a WAV file when the card is removed
-// or the program ends.
+// plugs it into the bus, the clock and the audio output.
 SoundBlaster& sound_blaster_install(const SoundBlasterOptions& options = {});
 // The card's jumpers from the environment: ZINDLE_BLASTER in the form of DOS's BLASTER variable
 // ("A220 I5 D1"; missing fields keep the defaults, unreadable ones too, with a line on stderr that

@@ -15,6 +15,7 @@
 #include "platform/board.h"
 #include "platform/present/frame_view.h"
 #include "platform/present/scan_codes.h"
+#include "platform/present/sound_recording.h"
 
 namespace pc {
 
@@ -66,8 +67,19 @@ public:
             if (!log_)
                 machine_fatal("cannot write the capture log %s", path.c_str());
         }
+        if (!options.sound_capture.empty()) {
+            const char* path = options.sound_capture.c_str();
+            std::string error;
+            sound_ = SoundRecording::open(options.sound_capture, now_, error);
+            if (!sound_)
+                setting_ignored("ZINDLE_SOUND_CAPTURE", path, "cannot write it (" + error + ")", "no capture");
+        }
     }
-    ~HeadlessPresenter() override { close_log(); }
+    ~HeadlessPresenter() override
+    {
+        finish_sound();
+        close_log();
+    }
 
     bool is_headless() const override { return true; }
     uint64_t now_ns() override { return now_; }
@@ -75,6 +87,8 @@ public:
 
     void poll() override
     {
+        if (sound_)
+            sound_->until(now_);
         while (next_ < script_.size() && script_[next_].ms * 1'000'000 <= now_)
             apply(script_[next_++]);
         if (log_ && now_ >= next_frame_) {
@@ -96,11 +110,21 @@ public:
 
     void shutdown() override
     {
+        finish_sound();
         if (log_)
             std::fflush(log_);
     }
 
+    bool records_sound() const override { return sound_ != nullptr; }
+
 private:
+    void finish_sound()
+    {
+        if (sound_ && !sound_->finish(now_))
+            std::fprintf(stderr, "virtual PC: ZINDLE_SOUND_CAPTURE=\"%s\": cannot write it\n", sound_->path().c_str());
+        sound_.reset();
+    }
+
     void close_log()
     {
         if (log_)
@@ -167,6 +191,7 @@ private:
     uint64_t next_frame_ = 0;
     uint64_t last_hash_ = 0;
     uint64_t frames_ = 0;
+    std::unique_ptr<SoundRecording> sound_;
 };
 
 }  // namespace
@@ -263,6 +288,8 @@ HeadlessOptions headless_options_from_environment()
         o.input_script = v;
     if (const char* v = std::getenv("ZINDLE_CAPTURE"))
         o.capture_dir = v;
+    if (const char* v = std::getenv("ZINDLE_SOUND_CAPTURE"))
+        o.sound_capture = v;
     if (const char* v = std::getenv("ZINDLE_CAPTURE_PNG")) {
         std::stringstream list(v);
         for (std::string item; std::getline(list, item, ',');) {

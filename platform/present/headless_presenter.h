@@ -1,6 +1,7 @@
 // The headless presenter: no window and no audio device. Machine time is a virtual clock that
 // port accesses move on and idle calls jump forward, so a run takes no wall-clock time and the
-// same input gives the same frames. Input comes from a script, pictures go to a capture log.
+// same input gives the same frames. Input comes from a script, pictures go to a capture log and,
+// when asked for, the sound to a WAV file.
 //
 // Input script (ZINDLE_INPUT), one event per line, `#` starts a comment:
 //   <ms> press <key>         make code; pressing a held key again is a typematic repeat
@@ -43,8 +44,12 @@ struct HeadlessOptions {
     std::string input_text;     // or the script itself (tests)
     std::string capture_dir;    // empty: no capture
     std::vector<uint64_t> png_frames;   // numbers of logged frames also written as PNG
+    // A WAV file of the sound (see SoundRecording), complete when the presenter shuts down or
+    // goes; empty for none. One that cannot be written is ignored with a line on stderr.
+    std::string sound_capture;
 };
-// From ZINDLE_INPUT, ZINDLE_CAPTURE and ZINDLE_CAPTURE_PNG (frame numbers, comma separated).
+// From ZINDLE_INPUT, ZINDLE_CAPTURE, ZINDLE_CAPTURE_PNG (frame numbers, comma separated) and
+// ZINDLE_SOUND_CAPTURE.
 HeadlessOptions headless_options_from_environment();
 // A bad script or capture directory is fatal (message, exit status 1).
 std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& options);

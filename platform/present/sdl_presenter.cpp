@@ -30,7 +30,6 @@ constexpr uint64_t kMillisecond = 1'000'000;
 constexpr uint64_t kServiceInterval = kMillisecond;
 // The longest an idle call sleeps, so a busy-wait on a device still sees it soon.
 constexpr uint64_t kMaxIdleSleep = kMillisecond;
-constexpr int kAudioRate = 44100;
 constexpr int kAudioFrames = 512;
 // The most sound the silent sink catches up with after the program stalled.
 constexpr uint64_t kMaxAudioBacklog = kAudioRate / 4;

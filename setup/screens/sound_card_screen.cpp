@@ -7,7 +7,8 @@
 CAnime scTitle;
 CAnimeList scList;
 int g_SelectSoundCardStep, g_SelectSoundCard, g_SelectSoundCardHideFinished;
-const uint16_t VersionList[7] = {0, 0x100, 0x200, 0x201, 0x300, 0x400, 0xFFFF};
+const uint16_t VersionList[7] = {SB_NO_SOUND,    SB_VERSION_10, SB_VERSION_15, SB_VERSION_20,
+                                 SB_VERSION_PRO, SB_VERSION_16, 0xFFFF};
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The test screen: starts the card with the chosen settings, plays the test sample in the centre,
 // on the left and on the right, then offers to test again or to reverse the stereo sides.
+#include "config/config_file.h"
 #include "setup/driver.h"
 #include "setup/keyboard.h"
 #include "setup/resources.h"
@@ -144,10 +145,7 @@ int TestCard(SBInitParam* param, int* first)
     if (*first) {
         buildTexts();
         // The file carries the mixing set-up the test ran with.
-        param->MixFreq = 44100;
-        param->Channels = 16;
-        param->MixMode = 1;
-        param->TotalSample = 100;
+        setTestedMixing(*param);
         g_TestStep = 0;
         g_tscount = 0;
         g_TestCardHideFinished = 0;

@@ -5,6 +5,11 @@
 // so that every routine runs in stereo; the cost covers resampling, volume, the sum and the
 // conversion to the card's 8-bit bytes.
 //
+// Frame: the mixer's cost for one 70 Hz frame of the game with all 16 channels playing, at the
+// setup program's mixing set-up (44100 Hz stereo): 630 output frames, mixed in one call or in
+// the smaller calls of the game's waits. share_of_frame is that cost as a share of the frame's
+// time, printed as seconds per second (4m: 0.4 %).
+//
 // Peer: what an SDL_mixer-style mixer does per pull: for each channel, its chunk already converted
 // to the output format at load time (that conversion is not timed), a positional pan pass on a
 // copy (stereo output only, as SDL_mixer's effect is), then SDL_MixAudioFormat into the S16 stream.
@@ -100,6 +105,24 @@ void BM_Kmx(benchmark::State& state)
     reportFrames(state, frames);
 }
 
+// Arguments: calls per frame.
+void BM_KmxFrame(benchmark::State& state)
+{
+    constexpr int kFrameRate = 70;
+    constexpr uint32_t kFrameBytes = kOutputRate / kFrameRate * 2;
+    const uint32_t calls = uint32_t(state.range(0));
+    const uint32_t bytes = kFrameBytes / calls;
+    KmxSetup setup(16, true);
+    for (auto _ : state) {
+        setup.keepPlaying();
+        for (uint32_t call = 0; call < calls; ++call)
+            KMXMixData(bytes);
+        benchmark::DoNotOptimize(setup.ring.data());
+    }
+    state.counters["share_of_frame"] = benchmark::Counter(
+        double(state.iterations()) / kFrameRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 struct PeerSetup {
     std::vector<const std::vector<int16_t>*> chunks;
     std::vector<size_t> positions;
@@ -166,6 +189,7 @@ void arguments(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Kmx)->Apply(arguments);
+BENCHMARK(BM_KmxFrame)->Arg(1)->Arg(10);
 BENCHMARK(BM_SdlPeer)->Apply(arguments);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "frontend/flow/startup.h"
 #include "heroes/player.h"
 #include "platform/devices/cdrom.h"
+#include "platform/devices/opl3.h"
+#include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/engine/machine_fixture.h"
@@ -33,6 +35,9 @@ protected:
     {
         MachineTest::SetUp();
         pc::reset_machine(&clock_);
+        // The PC the program builds: its Sound Blaster and OPL3 besides the board.
+        pc::sound_blaster_install(pc::sound_blaster_options_from_environment());
+        pc::opl3_install();
         const std::string sheet = fixtures::dataset_save_all(data_.string());
         ASSERT_FALSE(sheet.empty());
         writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));

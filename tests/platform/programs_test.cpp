@@ -1,7 +1,7 @@
 // Both programs, as built, start and end cleanly on the headless machine.
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <sndfile.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,10 +60,20 @@ TEST(Programs, StartAndEndHeadless)
     std::ofstream(work / "input") << "60000 quit\n";
     fs::path data = fs::exists(build / "data") ? build / "data" : work;
     for (const char* program : {"zindle", "vzsetup"}) {
+        const fs::path sound = work / (std::string(program) + ".wav");
         EXPECT_EQ(run(build / program, {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + data.string(),
-                                        "ZINDLE_INPUT=" + (work / "input").string()}),
+                                        "ZINDLE_INPUT=" + (work / "input").string(),
+                                        "ZINDLE_SOUND_CAPTURE=" + sound.string()}),
                   0)
             << program;
+        // The sound capture, written as the program ended, lasts as long as the run.
+        SF_INFO info{};
+        SNDFILE* file = sf_open(sound.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << program << ": " << sf_strerror(nullptr);
+        sf_close(file);
+        EXPECT_EQ(info.samplerate, 44100) << program;
+        EXPECT_GE(info.frames, 60 * 44100) << program;
+        EXPECT_LE(info.frames, 60 * 44100 + 441) << program;
     }
     fs::remove_all(work);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 #include "engine/actors/process_lists.h"
 #include "frontend/flow/stage_services.h"
@@ -49,6 +50,12 @@ constexpr int kDrop = 32;
 // How far above a foe's floor the ground a hero strikes it from may lie: higher, the blow passes
 // over a small foe's head.
 constexpr int kAbove = 6;
+
+// How high a step a hero walks up, and how deep a drop it walks off and lives.
+constexpr int kStep = 6, kSafeDrop = 128;
+
+// The ground a hero's feet stand on at (x, y): the highest under its two feet and its middle.
+int footing(int x, int y) { return std::max({getZHeight(x - 8, y), getZHeight(x, y), getZHeight(x + 8, y)}); }
 
 // Whether the hero's key ring holds key `code`.
 bool holdsKey(const Player* h, int code)
@@ -113,6 +120,7 @@ void HeroPilot::begin(const Leg& leg)
     offWay_ = false;
     sceneAhead_ = false;
     charged_ = 0;
+    climb_.clear();
 }
 
 void HeroPilot::next(const char* why)
@@ -130,6 +138,7 @@ void HeroPilot::next(const char* why)
     boarding_ = false;
     partnerHeld_ = false;
     leftBe_ = nullptr;
+    climb_.clear();
 }
 
 void HeroPilot::frame()
@@ -209,10 +218,20 @@ void HeroPilot::frame()
         fought_ = foe(*p, 48);
         if (!fought_ && std::abs(e->FloorHeight - p->FloorHeight) <= 16)
             fought_ = e;
-        if (fought_)
+        if (fought_) {
             strike(*p, *fought_);
-        else
-            steer(*p, e->X, e->Y, 2);
+            return;
+        }
+        // One on ground above the hero's is gone after by the way up the ground gives, counted
+        // again when it has moved on (at most every half second).
+        if (e->FloorHeight > p->FloorHeight + floorSlack()) {
+            if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
+                climbTo(e->X, e->Y);
+            if (goRound(*p))
+                return;
+        } else
+            climb_.clear();
+        steer(*p, e->X, e->Y, 2);
         return;
     }
     if (g->kind == Goal::Break) {
@@ -336,7 +355,82 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
         still_ = 0;
     }
     offWay_ = false;
-    return steer(p, g.x, g.y, g.near);
+    // Held below the spot (a fight took the hero down off the floor the way runs on) and no
+    // nearer for long: the hero goes round by the way up the ground gives.
+    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
+        climbTo(g.x, g.y);
+    return goRound(p) || steer(p, g.x, g.y, g.near);
+}
+
+void HeroPilot::climbTo(int x, int y)
+{
+    climb_ = stepsTo(x, y);
+    climbX_ = x;
+    climbY_ = y;
+}
+
+bool HeroPilot::goRound(const Player& p)
+{
+    if (climb_.empty())
+        return false;
+    const int cell = p.X / 8 + p.Y / 8 * X_ZTile;
+    if (p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile || climb_[static_cast<size_t>(cell)] < 0) {
+        climb_.clear();  // no walk leads there from here
+        return false;
+    }
+    // The last few steps are the straight walk's.
+    if (climb_[static_cast<size_t>(cell)] <= 3)
+        return false;
+    const int on = routeAhead(cell, 2);
+    steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+    return true;
+}
+
+std::vector<int> HeroPilot::stepsTo(int x, int y)
+{
+    const int cols = X_ZTile, rows = Y_ZTile;
+    if (x < 0 || y < 0 || x / 8 >= cols || y / 8 >= rows)
+        return {};
+    std::vector<int> ground(static_cast<size_t>(cols * rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            ground[static_cast<size_t>(c + r * cols)] = footing(c * 8 + 4, r * 8 + 4);
+    // Outward from the spot's cell, to each cell a hero walks from onto one already counted.
+    std::vector<int> steps(ground.size(), -1);
+    std::deque<int> open = {x / 8 + y / 8 * cols};
+    steps[static_cast<size_t>(open.front())] = 0;
+    while (!open.empty()) {
+        const int to = open.front();
+        open.pop_front();
+        const int c = to % cols, r = to / cols;
+        const int h = ground[static_cast<size_t>(to)];
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            if (c + dc < 0 || c + dc >= cols || r + dr < 0 || r + dr >= rows)
+                continue;
+            const int from = to + dc + dr * cols;
+            const int f = ground[static_cast<size_t>(from)];
+            if (steps[static_cast<size_t>(from)] >= 0 || h > f + kStep || h + kSafeDrop < f)
+                continue;
+            steps[static_cast<size_t>(from)] = steps[static_cast<size_t>(to)] + 1;
+            open.push_back(from);
+        }
+    }
+    return steps;
+}
+
+int HeroPilot::routeAhead(int cell, int cells) const
+{
+    const int cols = X_ZTile, rows = Y_ZTile;
+    for (int n = 0; n < cells && climb_[static_cast<size_t>(cell)] > 0; ++n) {
+        const int c = cell % cols, r = cell / cols;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            if (c + dc >= 0 && c + dc < cols && r + dr >= 0 && r + dr < rows &&
+                climb_[static_cast<size_t>(cell + dc + dr * cols)] == climb_[static_cast<size_t>(cell)] - 1) {
+                cell += dc + dr * cols;
+                break;
+            }
+    }
+    return cell;
 }
 
 void HeroPilot::leaveWay(const Player& p)

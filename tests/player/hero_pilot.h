@@ -244,6 +244,18 @@ private:
     void leaveWay(const Player& p);
     // One frame of a walk: back to the way first if the hero left it.
     bool walkOn(const Player& p, const Goal& g);
+    // Steps over the floor's 8-pixel cells from each cell to the one at (x, y), walking as a hero
+    // walks (up no higher step than its feet take, down no deeper drop than it lives through),
+    // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
+    static std::vector<int> stepsTo(int x, int y);
+    // The cell `cells` steps further along the walk counted in climb_ from `cell`.
+    int routeAhead(int cell, int cells) const;
+    // Counts the way round to (x, y) into climb_.
+    void climbTo(int x, int y);
+    // Steers one frame along climb_; false where it has none, or is a few steps from its end.
+    bool goRound(const Player& p);
+    std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
+    int climbX_ = 0, climbY_ = 0;
 };
 
 }  // namespace autoplayer

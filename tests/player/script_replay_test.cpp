@@ -5,12 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "tests/fixtures/files/program_run.h"
 #include "tests/player/game_player.h"
 
@@ -42,6 +46,17 @@ std::vector<std::string> endingPictures(const std::string& output)
     return pictures;
 }
 
+// The machine time, in seconds, of the last view in the capture log ("<n> <ms> <mode> <hash>" a line).
+double lastViewSeconds(const fs::path& log)
+{
+    double ms = 0;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (const size_t at = line.find(' '); at != std::string::npos)
+            ms = std::atof(line.c_str() + at + 1);
+    return ms / 1000;
+}
+
 // Where each view shows first in the capture log ("<n> <ms> <mode> <hash>" a line), each looked
 // for after the one before; -1 from the first not found on.
 std::vector<long> shownInOrder(const fs::path& log, const std::vector<std::string>& views)
@@ -58,6 +73,77 @@ std::vector<long> shownInOrder(const fs::path& log, const std::vector<std::strin
         at.push_back(from < hashes.size() ? static_cast<long>(from++) : -1);
     }
     return at;
+}
+
+// Ten-second stretches of a WAV capture (PCM of 8 or 16 bits, mono or stereo, at the rate its
+// header gives), and how many of them sound: more than one sample in a thousand away from silence.
+struct Stretches {
+    long total = 0;
+    long sounding = 0;
+    std::string error;
+    uint32_t rate = 0;
+    int channels = 0, bits = 0;
+    double seconds = 0;  // the length of the data at the header's format
+};
+
+Stretches soundingStretches(const fs::path& wav)
+{
+    Stretches s;
+    std::ifstream in(wav, std::ios::binary);
+    auto u32 = [](const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; };
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+        s.error = "not a RIFF WAVE file";
+        return s;
+    }
+    int& channels = s.channels;
+    int& bits = s.bits;
+    uint32_t& rate = s.rate;
+    for (unsigned char chunk[8]; in.read(reinterpret_cast<char*>(chunk), 8);) {
+        const uint32_t size = u32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            std::vector<unsigned char> fmt(size);
+            in.read(reinterpret_cast<char*>(fmt.data()), size);
+            if (size < 16 || (fmt[0] | fmt[1] << 8) != 1) {
+                s.error = "not PCM";
+                return s;
+            }
+            channels = fmt[2] | fmt[3] << 8;
+            rate = u32(fmt.data() + 4);
+            bits = fmt[14] | fmt[15] << 8;
+            continue;
+        }
+        if (std::memcmp(chunk, "data", 4) != 0) {
+            in.seekg(size + (size & 1), std::ios::cur);
+            continue;
+        }
+        if ((bits != 8 && bits != 16) || channels < 1 || rate == 0) {
+            s.error = "no usable format before the data";
+            return s;
+        }
+        const size_t bytesPerSample = static_cast<size_t>(bits / 8);
+        s.seconds = static_cast<double>(size) / static_cast<double>(size_t{rate} * static_cast<size_t>(channels) * bytesPerSample);
+        const size_t stretch = size_t{rate} * static_cast<size_t>(channels) * 10 * bytesPerSample;
+        std::vector<unsigned char> bytes(stretch);
+        for (uint32_t left = size; left > 0;) {
+            const size_t n = std::min<size_t>(left, stretch);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(n)))
+                break;
+            left -= static_cast<uint32_t>(n);
+            if (n < stretch / 2)
+                break;   // the last moments before the program ended
+            size_t away = 0;
+            for (size_t i = 0; i + bytesPerSample <= n; i += bytesPerSample) {
+                const int level = bits == 8 ? (bytes[i] - 128) * 256 : static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8);
+                away += std::abs(level) >= 3 * 256;
+            }
+            ++s.total;
+            s.sounding += away * 1000 > n / bytesPerSample;
+        }
+        return s;
+    }
+    s.error = "no data chunk";
+    return s;
 }
 
 class ScriptReplay : public ::testing::TestWithParam<int> {};
@@ -101,7 +187,7 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
 
     fixtures::ProgramSettings replay;
     replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
-                  "ZINDLE_CAPTURE=" + (work / "capture").string()};
+                  "ZINDLE_CAPTURE=" + (work / "capture").string(), "ZINDLE_SOUND_CAPTURE=" + (work / "sound.wav").string()};
     replay.seconds = 900;
     const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), work.string(), replay);
     EXPECT_EQ(replayed.status, 0) << replayed.errors;
@@ -110,6 +196,20 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
         EXPECT_GE(at[n], 0) << (n < views.size() ? "leg " + std::to_string(n) + "'s first view "
                                                  : "ending picture " + std::to_string(n - views.size()) + " ")
                             << shown[n] << " is not shown after the one before";
+    // The data set's card played the game's sounds all the way: most stretches of play carry some.
+    const Stretches sound = soundingStretches(work / "sound.wav");
+    EXPECT_EQ(sound.error, "");
+    // One recording of what a person heard, in the window's audio format, as long as the play.
+    EXPECT_EQ(sound.rate, static_cast<uint32_t>(pc::kAudioRate));
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_EQ(sound.bits, 16);
+    const double shownUntil = lastViewSeconds(work / "capture" / "frames.log");
+    EXPECT_GE(sound.seconds, shownUntil) << "the capture ends before the last view";
+    EXPECT_LE(sound.seconds, shownUntil + 60) << "the capture runs on a minute past the last view";
+    RecordProperty("seconds captured, seconds to the last view", std::to_string(sound.seconds) + ", " + std::to_string(shownUntil));
+    EXPECT_GT(sound.total, 60) << "ten minutes of play at least";
+    EXPECT_GT(sound.sounding * 2, sound.total) << sound.sounding << " of " << sound.total << " stretches sound";
+    RecordProperty("ten-second stretches that sound", std::to_string(sound.sounding) + " of " + std::to_string(sound.total));
     fs::remove_all(work);
 }
 

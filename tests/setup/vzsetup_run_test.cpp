@@ -148,6 +148,8 @@ TEST_F(ProgramRun, TheGameRunsTheSetupWhenItsConfigurationIsMissing)
     ProgramResult run = runProgram(dir_, keys(kSoundBlaster16), "zindle");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), kSoundBlaster16File);
+    // The virtual PC's card chosen at its jumpers is what the data set's file holds.
+    EXPECT_EQ(readFile(dir_ + "/zindle.cfg"), readFile(std::string(ZINDLE_BUILD_DIR) + "/data/zindle.cfg"));
 }
 
 // A file damaged in its frame rate (6: no such rate) makes the game refuse to start; the setup

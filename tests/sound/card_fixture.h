@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/devices/dma.h"
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
+#include "platform/present/headless_presenter.h"
 #include "platform/pc.h"
 #include "sound/sound.h"
 #include "tests/fixtures/audio/wav_writer.h"
@@ -95,6 +98,10 @@ protected:
         SBClose();
         pc::sound_blaster_remove();
         pc::dma_remove();
+        if (recorder_) {
+            pc::reset_machine(nullptr);
+            recorder_.reset();
+        }
     }
     void install(const pc::SoundBlasterOptions& options)
     {
@@ -102,6 +109,19 @@ protected:
         pc::reset_machine(nullptr);
         card_ = &pc::sound_blaster_install(options);
     }
+    // A fresh machine with the card, whose presenter records the sound into the WAV file `path`;
+    // the file is complete after finishRecording().
+    void record(const std::string& path)
+    {
+        SBClose();
+        pc::HeadlessOptions options;
+        options.sound_capture = path;
+        recorder_ = pc::make_headless_presenter(options);
+        pc::reset_machine(recorder_.get());
+        card_ = &pc::sound_blaster_install();
+    }
+    void finishRecording() { recorder_->shutdown(); }
+
     // Lets `ms` milliseconds of machine time pass, pumping the mixer every millisecond as the
     // game's waits do.
     static void pump(int ms)
@@ -113,6 +133,7 @@ protected:
     }
 
     pc::SoundBlaster* card_ = nullptr;
+    std::unique_ptr<pc::Presenter> recorder_;
 };
 
 }  // namespace soundtest

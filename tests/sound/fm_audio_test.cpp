@@ -7,38 +7,18 @@
 #include "sound/timer_service.h"
 #include "platform/pc.h"
 #include "tests/sound/fm_test_machine.h"
+#include "tests/sound/tone_measure.h"
 
 namespace {
 
 using fixtures::FmTrack;
+using soundtest::fundamental;
+using soundtest::rms;
 
 // A sine: a silent modulator and a sustained carrier at full level.
 std::vector<uint8_t> sineInstrument() {
     return fixtures::fm_instrument(1, {0x01, 0x3F, 0xF0, 0x00, 0x00, 0x00,
                                        0x21, 0x00, 0xF0, 0x00, 0x00});
-}
-
-// Fundamental of the left channel from its rising zero crossings.
-double fundamental(const std::vector<int16_t>& stereo, int rate, size_t from) {
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = from + 2; i + 1 < stereo.size(); i += 2) {
-        int a = stereo[i - 2], b = stereo[i];
-        if (a < 0 && b >= 0) {
-            double at = double(i / 2 - 1) + double(-a) / double(b - a);
-            if (first < 0) first = at;
-            last = at;
-            ++crossings;
-        }
-    }
-    if (crossings < 2) return 0;
-    return (crossings - 1) * rate / (last - first);
-}
-
-double rms(const std::vector<int16_t>& stereo, size_t from) {
-    double sum = 0;
-    for (size_t i = from; i < stereo.size(); ++i) sum += double(stereo[i]) * stereo[i];
-    return std::sqrt(sum / double(stereo.size() - from));
 }
 
 class FmAudio : public FmMachine {

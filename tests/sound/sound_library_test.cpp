@@ -1,11 +1,7 @@
 // The library's main road on the virtual card: load, play, mix by the card's progress, stop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "sound/dma_buffer.h"
 #include "sound/kmx_mixer.h"
@@ -259,33 +255,6 @@ TEST_F(CardTest, ARepeatedInitStartsAfresh)
     EXPECT_EQ(pc_getvect(0x0D), handler);
     EXPECT_EQ(SBLoadSampleFp(b.file), 0);
     EXPECT_EQ(SBLoadSampleFp(c.file), 1);
-}
-
-// The headless capture as a file a person can listen to.
-TEST_F(CardTest, TheCaptureWritesAWavFile)
-{
-    SBInitParam p = cardParam(0x400, 22050, true);
-    ASSERT_EQ(SBInit(&p), 1);
-    Bytes tone(22050);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = (i / 25) % 2 ? 230 : 26;   // 441 Hz square wave
-    TempFile wav(fixtures::wav_bytes(tone, 22050));
-    ASSERT_EQ(SBLoadSampleFp(wav.file), 0);
-    card_->start_capture();
-    SBPlay();
-    SBChPlay(0, 0, 1712);
-    pump(1200);
-    const auto capture = card_->take_capture();
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("zindle-card-capture-" + std::to_string(::getpid()) + ".wav")).string();
-    ASSERT_TRUE(pc::SoundBlaster::write_wav(path, capture));
-    std::ifstream in(path, std::ios::binary);
-    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GE(file.size(), 44 + capture.bytes.size());
-    EXPECT_TRUE(std::equal(file.end() - static_cast<long>(capture.bytes.size()), file.end(), capture.bytes.begin()));
-    EXPECT_EQ(file[22], 2);                       // channels
-    EXPECT_EQ(file[24] | file[25] << 8, 22050);   // rate
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -77,12 +77,14 @@ TEST(SoxFiles, TheReaderTakesSoxsPlainFormAndRefusesTheOthers)
     fs::remove(path);
 }
 
-// A 440 Hz tone played through the whole road, captured headless and measured by sox: the tone
+// A 440 Hz tone played through the whole road, recorded headless and measured by sox: the tone
 // is on the side its pan asks for, at the mixer's gain.
 TEST_F(CardTest, ACapturedToneSoundsRight)
 {
     if (!haveSox())
         GTEST_SKIP() << "sox is not installed";
+    const fs::path path = scratch("capture.wav");
+    record(path.string());
     SBInitParam p = cardParam(0x400, 22050, true);
     ASSERT_EQ(SBInit(&p), 1);
     std::vector<uint8_t> tone(22050);
@@ -92,14 +94,15 @@ TEST_F(CardTest, ACapturedToneSoundsRight)
     ASSERT_EQ(SBLoadSampleFp(wav.file), 0);
     SBPlay();
     pump(200);
-    card_->start_capture();
     SBChSetPan(0, 128);   // the first byte of each frame: the left output
     SBChPlay(0, 0, 1712);
+    const double start = double(pc::now_ns()) / 1e9;
     pump(1000);
-    const fs::path path = scratch("capture.wav");
-    ASSERT_TRUE(pc::SoundBlaster::write_wav(path.string(), card_->take_capture()));
-    const std::string left = run("sox '" + path.string() + "' -n remix 1 stat");
-    const std::string right = run("sox '" + path.string() + "' -n remix 2 stat");
+    finishRecording();
+    // The second of the tone.
+    const std::string tone_part = "' -n trim " + std::to_string(start) + " 1 remix ";
+    const std::string left = run("sox '" + path.string() + tone_part + "1 stat");
+    const std::string right = run("sox '" + path.string() + tone_part + "2 stat");
     fs::remove(path);
     EXPECT_NEAR(statistic(left, "Rough   frequency"), 440, 15) << left;
     // 120 of 128 at the 0.375 gain of the mixer's conversion, as a sine's RMS.
