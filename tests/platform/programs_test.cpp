@@ -118,9 +118,11 @@ TEST(Programs, BadSettingsAreNamedWithTheirValues)
         int status;
         const char* words;   // after NAME="value":
     };
+    // The data set's zindle.cfg names the card at 220h, so the jumpers keep that port: a card
+    // elsewhere is not found and the game stops, as it would on that PC.
     const Case cases[] = {
         {"zindle", "ZINDLE_BLASTER", "A2Z0 I5 D1", 0, "\"A2Z0\" not understood; ignored, using A220 I5 D1"},
-        {"zindle", "ZINDLE_BLASTER", "A240 I7 D9", 0, "\"D9\" not understood; ignored, using A240 I7 D1"},
+        {"zindle", "ZINDLE_BLASTER", "A220 I7 D9", 0, "\"D9\" not understood; ignored, using A220 I7 D1"},
         {"zindle", "ZINDLE_BLASTER_STRICT", "yes", 0, "neither 1 nor 0; ignored, using 0"},
         {"zindle", "ZINDLE_CD_LETTER", "12", 0, "not a drive letter; ignored, using D"},
         {"zindle", "ZINDLE_SOUND_CAPTURE", (work / "no" / "such.wav").string(), 0, "cannot write it"},
