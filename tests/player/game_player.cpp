@@ -107,8 +107,11 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             continue;
         }
         step = 0;
-        for (HeroPilot& p : pilots_)
+        words_ = plan[next].words;
+        for (HeroPilot& p : pilots_) {
             p.begin(plan[next].goals);
+            p.typesWords(words_);
+        }
         leg_ = &legs.back();
         goals_ = &plan[next].goals;
         arrivalOnly_ = plan[next].goals.empty();
@@ -191,17 +194,17 @@ void GamePlayer::onFrame()
         clock_.tap(kEnter, 0, 30);
     pilotJoined();
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out;
-    // not while they are meant to lose their lives. A fighter that calls the thunder down types
-    // the words itself, in its own time.
-    bool losing = false;
+    // not in a leg played without the words, nor while they are meant to lose their lives. A
+    // fighter that calls the thunder down types the words itself, in its own time.
+    bool unshielded = !words_;
     for (const HeroPilot& p : pilots_)
-        losing = losing || (p.goal() && p.goal()->kind == Goal::LoseLives);
+        unshielded = unshielded || (p.goal() && p.goal()->kind == Goal::LoseLives);
     const bool fighterTypes =
         std::any_of(pilots_.begin(), pilots_.end(), [](const HeroPilot& p) { return p.fighterTypesWords(); });
     // Not while a hero is hurt, down or in a scene's state (50 to 99); in a string of blows (100
     // on) it is, or a hero that strikes on and on stays unshielded.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); !losing && h && !fighterTypes && shieldDue(p, *h) && !sceneHolds(*h) &&
+        if (const Player* h = p.hero(); !unshielded && h && !fighterTypes && shieldDue(p, *h) && !sceneHolds(*h) &&
                                          (h->CurState < 50 || h->CurState >= 100)) {
             typeCheat("SHIELDS");
             return;
@@ -209,7 +212,7 @@ void GamePlayer::onFrame()
     // A boss is fought out quicker by a hero that never has to get its breath back: the energy
     // word cools it, at most every 300 frames.
     for (const HeroPilot& p : pilots_)
-        if (const Player* h = p.hero(); h && !fighterTypes && p.goal() && p.goal()->kind == Goal::Boss &&
+        if (const Player* h = p.hero(); words_ && h && !fighterTypes && p.goal() && p.goal()->kind == Goal::Boss &&
                                          h->Heat > 60 && frame >= coolAgainAt_) {
             coolAgainAt_ = frame + 300;
             typeCheat("VOLTS");
@@ -352,6 +355,7 @@ void GamePlayer::pilotJoined()
         const size_t at = pilots_.front().goalIndex();
         pilots_.emplace_back(clock_, h);
         pilots_.back().beginAt(*goals_, at);
+        pilots_.back().typesWords(words_);
         for (HeroPilot& p : pilots_)
             p.keepNearPartner();
         heroes_ = 2;

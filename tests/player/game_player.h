@@ -21,6 +21,9 @@ struct LegPlan {
     const char* name;
     int index;
     Leg goals;
+    // Whether the player still keeps its heroes unhurt by the cheat words in this leg; a leg it
+    // wins as a player does is marked false.
+    bool words = true;
 };
 
 // What one leg showed.
@@ -86,6 +89,7 @@ private:
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
     int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
+    bool words_ = true;    // the leg being played is one with the cheat words
 
     // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
     // warp map as it runs.

@@ -798,7 +798,7 @@ void HeroPilot::fightBoss(const Goal& g)
     }
     fighter_->thunder = g.thunder;
     // The words act on every hero in play: one fighter types them.
-    fighter_->shielded = fighter_->cooled = g.thunder && (hero_ == 1 || CPUIsLive != 1);
+    fighter_->shielded = fighter_->cooled = words_ && g.thunder && (hero_ == 1 || CPUIsLive != 1);
     fighter_->way = g.way ? g.way(hero_) : std::nullopt;
     fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
 }

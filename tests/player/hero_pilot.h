@@ -146,7 +146,9 @@ public:
     Player* hero() const;
 
     // Whether the boss fighter plays this hero and types the energy word itself.
-    bool fighterTypesWords() const { return goal() && goal()->kind == Goal::Boss && goal()->thunder; }
+    bool fighterTypesWords() const { return words_ && goal() && goal()->kind == Goal::Boss && goal()->thunder; }
+    // Whether the cheat words are typed in the leg begun (by the game's player or the boss fighter).
+    void typesWords(bool words) { words_ = words; }
     // How many goals of the leg are done.
     size_t goalsDone() const { return at_; }
     // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
@@ -224,6 +226,7 @@ private:
     // One step of the join: F4 pressed until the partner is in play.
     void joinPartner();
     bool nearPartner_ = false;
+    bool words_ = true;
     // One frame of a rock's breaking; false once it is gone.
     bool breakRock(const Player& p, const Goal& g);
     int charged_ = 0;  // frames the attack key has been held for the charged blow
