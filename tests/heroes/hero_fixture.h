@@ -20,6 +20,7 @@
 #include "engine/system/run_settings.h"
 #include "engine/video/screen.h"
 #include "engine/files/sprites.h"
+#include "engine/input/keyboard.h"
 #include "engine/maps/zmap.h"
 #include "sound/kmx_mixer.h"
 #include "heroes/hero_graphics.h"
@@ -32,6 +33,7 @@
 #include "tests/fixtures/images/sprite_writer.h"
 #include "tests/fixtures/images/zmap_writer.h"
 #include "play/stage_heroes.h"
+#include "world/stage_state.h"
 
 namespace hero_test {
 
@@ -54,6 +56,13 @@ class HeroWorld : public graphics_test::GraphicsTest {
   {
     GraphicsTest::SetUp();
     fakes::resetWorld();
+    // What an earlier test in the same program held or ended with must not reach this one: the
+    // buttons' flags (a key still held walks the hero a pixel) and a stage already chosen to go to.
+    for (char* flag : {&P1UP, &P1DN, &P1LT, &P1RT, &P1AT, &P1JP, &P1ITEM, &P2UP, &P2DN, &P2LT, &P2RT, &P2AT, &P2JP, &P2ITEM,
+                       &LastP1UP, &LastP1DN, &LastP1LT, &LastP1RT, &LastP1AT, &LastP1JP, &LastP1ITEM, &LastP2UP, &LastP2DN,
+                       &LastP2LT, &LastP2RT, &LastP2AT, &LastP2JP, &LastP2ITEM})
+      *flag = 0;
+    NextStage = 0;
     SoundFlag = 0;
     CDMusicFlag = 0;
     srand(1);
