@@ -79,6 +79,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             if (next < plan.size() && s == ProcessPTR[plan[next].index]) {
                 legs.emplace_back();
                 legs.back().name = plan[next].name;
+                legs.back().words = plan[next].words;
                 step = 1;
                 if (s() != 1)
                     break;
@@ -122,6 +123,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         char r = s();
         leg_->handedTo = MainProcessPTR;
         r = playOn(r);
+        // A last life that ends the game ends it in its own frame, before a look.
+        for (size_t n = 0; n < pilots_.size(); ++n)
+            if (wasLive_[n] && (pilots_[n].heroIndex() == 2 ? FANIsLive : CPUIsLive) == 0)
+                ++leg_->livesLost;
         leg_->goalsDone = true;
         for (HeroPilot& p : pilots_) {
             p.releaseAll();
@@ -168,16 +173,11 @@ void GamePlayer::onFrame()
     }
     const bool inPlay = CPUIsLive == 1 && PlayerCPUPTR && (heroes_ < 2 || (FANIsLive == 1 && PlayerFANPTR));
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;
-    for (size_t n = 0; n < pilots_.size(); ++n)
-        if (const Player* h = pilots_[n].hero()) {
-            const int lives = *h->constants().lives;
-            if (frame > 1 && lives < lives_[n])
-                leg_->livesLost += lives_[n] - lives;
-            lives_[n] = lives;
-        }
+    count(frame);
     if (quitting_ || typeNext())
         return;
     if (frame > legFrames_ || (arrivalOnly_ && frame >= kArrivalFrames)) {
+        leg_->outOfTime = frame > legFrames_;
         // The quit prompt, answered YES.
         for (HeroPilot& p : pilots_)
             p.releaseAll();
@@ -228,6 +228,50 @@ void GamePlayer::onFrame()
     for (HeroPilot& p : pilots_)
         p.frame();
     trace(frame);
+}
+
+void GamePlayer::count(int frame)
+{
+    for (size_t n = 0; n < pilots_.size(); ++n) {
+        const Player* h = pilots_[n].hero();
+        // A hero's last life ends with it out of play, its count of lives left as it was.
+        const char live = pilots_[n].heroIndex() == 2 ? FANIsLive : CPUIsLive;
+        if (frame > 1 && wasLive_[n] && live == 0)
+            ++leg_->livesLost;
+        wasLive_[n] = live == 1;
+        if (!h) {
+            energy_[n] = -1;
+            continue;
+        }
+        const int lives = *h->constants().lives;
+        if (frame > 1 && lives < lives_[n])
+            leg_->livesLost += lives_[n] - lives;
+        lives_[n] = lives;
+        // Counted from one frame to the next while the hero stays in play: a level-up's new level
+        // object starts with the new level's bar filled, and a new life's bar fills again, both
+        // counted as given.
+        if (frame > 1 && energy_[n] >= 0) {
+            leg_->energyTaken += std::max(0, energy_[n] - h->Energy);
+            leg_->energyGiven += std::max(0, h->Energy - energy_[n]);
+        }
+        energy_[n] = h->Energy;
+        leg_->levels[h->heroIndex() - 1] = h->Level;
+    }
+}
+
+std::string legTable(const std::vector<LegRecord>& legs)
+{
+    std::string table = "| leg | frames | lives lost | energy taken | energy given | hero 1 level | hero 2 level | words |\n"
+                        "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    char row[256];
+    for (const LegRecord& r : legs) {
+        const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s |\n", r.name.c_str(), r.frames,
+                      r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
+                      r.words ? "yes" : "no");
+        table += row;
+    }
+    return table;
 }
 
 void GamePlayer::trace(int frame) const
