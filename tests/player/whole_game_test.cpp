@@ -73,6 +73,25 @@ TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
     EXPECT_TRUE(joins(join.front().front()));
 }
 
+class LegCutShort : public autoplayer::PlayerMachineTest {};
+
+TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)
+{
+    GamePlayer player(keys_, 1);
+    constexpr int kFrames = 200;
+    const std::vector<LegPlan> plan = {autoplayer::firstStagesPlan().front()};
+    const std::vector<LegRecord> legs = player.play(plan, kFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs.front();
+    EXPECT_TRUE(r.outOfTime);
+    EXPECT_FALSE(r.goalsDone);
+    EXPECT_GT(r.frames, kFrames);
+    EXPECT_EQ(r.livesLost, 0);
+    EXPECT_EQ(r.levels[0], 1);
+    EXPECT_EQ(r.levels[1], 0) << "no second hero played";
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
 class WholeGameByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)

@@ -66,7 +66,7 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough()
     // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
     // play the stage out to its gate; stage 1 is only arrived in.
     const std::vector<LegPlan> withTheJoin = saveAndGameOverPlan();
-    const LegPlan& stage1 = firstStagesPlan()[1];
+    const LegPlan stage1 = firstStagesPlan()[1];
     return {{withTheJoin.front(), {stage1.name, stage1.index, {}, stage1.words}}};
 }
 
