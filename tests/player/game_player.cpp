@@ -37,6 +37,14 @@ constexpr int kArrivalFrames = 30;
 using programtest::changedPixels;
 using programtest::picture;
 
+int livesInTheGame()
+{
+    // Each hero in play holds the life it plays and the lives left on its count; a hero out of
+    // play holds none. A life lost takes one off the count, the last one takes the hero out of
+    // play, and a partner who brings a hero back gives one of its own.
+    return (CPUIsLive == 1 ? 1 + PlayerCPU::PlayerNumber : 0) + (FANIsLive == 1 ? 1 + PlayerFAN::PlayerNumber : 0);
+}
+
 }  // namespace
 
 GamePlayer::GamePlayer(KeyClock& clock, int heroes) : clock_(clock), heroes_(heroes)
@@ -124,9 +132,8 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         leg_->handedTo = MainProcessPTR;
         r = playOn(r);
         // A last life that ends the game ends it in its own frame, before a look.
-        for (size_t n = 0; n < pilots_.size(); ++n)
-            if (wasLive_[n] && (pilots_[n].heroIndex() == 2 ? FANIsLive : CPUIsLive) == 0)
-                ++leg_->livesLost;
+        if (leg_->frames > 0)
+            leg_->livesLost += std::max(0, lives_ - livesInTheGame());
         leg_->goalsDone = true;
         for (HeroPilot& p : pilots_) {
             p.releaseAll();
@@ -232,21 +239,16 @@ void GamePlayer::onFrame()
 
 void GamePlayer::count(int frame)
 {
+    const int lives = livesInTheGame();
+    if (frame > 1 && lives < lives_)
+        leg_->livesLost += lives_ - lives;
+    lives_ = lives;
     for (size_t n = 0; n < pilots_.size(); ++n) {
         const Player* h = pilots_[n].hero();
-        // A hero's last life ends with it out of play, its count of lives left as it was.
-        const char live = pilots_[n].heroIndex() == 2 ? FANIsLive : CPUIsLive;
-        if (frame > 1 && wasLive_[n] && live == 0)
-            ++leg_->livesLost;
-        wasLive_[n] = live == 1;
         if (!h) {
             energy_[n] = -1;
             continue;
         }
-        const int lives = *h->constants().lives;
-        if (frame > 1 && lives < lives_[n])
-            leg_->livesLost += lives_[n] - lives;
-        lives_[n] = lives;
         // Counted from one frame to the next while the hero stays in play: a level-up's new level
         // object starts with the new level's bar filled, and a new life's bar fills again, both
         // counted as given.

@@ -117,10 +117,9 @@ private:
     // game's screens nor the title; returns the last one's answer.
     char playOn(char r);
     bool afterPlay_ = false;
-    int lives_[2] = {};  // each hero's lives in the frame before
+    int lives_ = 0;  // the heroes' lives in the game in the frame before
     // Each hero's energy in the frame before, -1 when it was not in play.
     int energy_[2] = {-1, -1};
-    bool wasLive_[2] = {};  // each hero in play in the frame before
     // The lives, energy and level of the heroes in play, counted into the leg's record.
     void count(int frame);
     bool shieldDue(const HeroPilot& p, const Player& h) const;

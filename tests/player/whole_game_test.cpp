@@ -118,12 +118,18 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
             RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
                                "), frames",
                            r.frames);
+            RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
+                               "), lives lost",
+                           r.livesLost);
             EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
             if (!losesLives(plan[n])) {
                 EXPECT_TRUE(r.heroesInPlay);
             }
             EXPECT_TRUE(r.goalsDone);
             EXPECT_FALSE(r.outOfTime);
+            if (heroes == 1) {
+                EXPECT_EQ(r.levels[1], 0) << "one player's run is played by its one hero alone";
+            }
             views.insert(r.firstView);
         }
         legCount += legs.size();
