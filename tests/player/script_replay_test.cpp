@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,8 @@ const PlayedRun kRuns[] = {
     // Short: stage 0 with the join, a couple of minutes of play.
     {"PadJoin", {"--pad-join"}, autoplayer::padJoinPlaythrough, 6, true},
 };
+
+void PrintTo(const PlayedRun& run, std::ostream* os) { *os << run.name; }
 
 class ScriptReplay : public ::testing::TestWithParam<PlayedRun> {};
 
