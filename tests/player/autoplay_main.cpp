@@ -5,7 +5,6 @@
 // its plan.
 //   autoplay --heroes 1|2 <file>   the whole game, by one player or two
 //   autoplay --pad-join <file>     a stick on the game port, on which a second player joins
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +23,6 @@
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "platform/present/headless_presenter.h"
 #include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
 
