@@ -1,8 +1,10 @@
 // autoplay: plays the game by keys on the data of ZINDLE_DATA, headless, as far as the player
 // knows the ways, and writes the keys it pressed as an input script that the game program
-// replays (ZINDLE_PRESENTER=headless ZINDLE_INPUT=<file> zindle).
-//   autoplay --heroes 1|2 <file>
-#include <algorithm>
+// replays (ZINDLE_PRESENTER=headless ZINDLE_INPUT=<file> zindle). It prints each leg's record and
+// exits 1 when a leg's way was left unfinished, a leg ran out of frames or the run fell short of
+// its plan.
+//   autoplay --heroes 1|2 <file>   the whole game, by one player or two
+//   autoplay --pad-join <file>     a stick on the game port, on which a second player joins
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "engine/files/frames.h"
+#include "engine/input/keyboard.h"
 #include "engine/files/sprites.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/logo_and_ending.h"
@@ -20,7 +23,7 @@
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "platform/present/headless_presenter.h"
+#include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
 
 namespace {
@@ -31,7 +34,7 @@ constexpr int kLegFrames = 80000;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: autoplay --heroes 1|2 <input script to write>\n");
+    std::fprintf(stderr, "usage: autoplay --heroes 1|2 | --pad-join <input script to write>\n");
     return 2;
 }
 
@@ -40,10 +43,13 @@ int usage()
 int main(int argc, char** argv)
 {
     int heroes = 0;
+    bool padJoin = false;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--heroes") == 0 && i + 1 < argc)
             heroes = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--pad-join") == 0)
+            padJoin = true, heroes = 1;
         else if (!out)
             out = argv[i];
         else
@@ -57,53 +63,52 @@ int main(int argc, char** argv)
     pc::reset_machine(&clock);
     pc::sound_blaster_install(pc::sound_blaster_options_from_environment());
     pc::opl3_install();
+    if (padJoin) {
+        // The stick is on the game port from the start, its button held until the start-up's
+        // calibration of it has been passed, as a player with a pad ends it.
+        clock.plugStick();
+        clock.press(JOY_A);
+    }
     char name[] = "zindle";
     char* args[] = {name, nullptr};
     startUp(1, args, loadLogo);
+    if (padJoin)
+        clock.release(JOY_A);
     // Without the driver's wait every key of the script would meet the game 100 ms early.
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
-    // The ending's pictures, each once, as they are shown.
-    std::vector<uint64_t> ending;
-    uint64_t before = 0;
-    int held = 0;
-    player.lookAfterPlay = [&ending, &before, &held] {
-        const pc::VideoFrame f = pc::video_frame();
-        if (MainProcessPTR != showEnding || f.width != 640 || f.height != 480)
-            return;
-        // A picture counts once it has held still for a while: each frame of its fades differs
-        // from the next, and the black at a fade's end lasts only a moment.
-        constexpr int kHeld = 30;
-        const uint64_t hash = pc::frame_hash(f);
-        held = hash == before ? held + 1 : 0;
-        before = hash;
-        if (held == kHeld && std::find(ending.begin(), ending.end(), hash) == ending.end())
-            ending.push_back(hash);
-    };
+    autoplayer::EndingPictures ending;
+    player.lookAfterPlay = [&ending] { ending.look(); };
     // Each plan but the last ends in a game over, after which the save is loaded from the title.
     bool whole = true;
     std::vector<autoplayer::LegRecord> legs;
-    const std::vector<std::vector<autoplayer::LegPlan>> plans = autoplayer::playthrough(heroes);
+    const std::vector<std::vector<autoplayer::LegPlan>> plans =
+        padJoin ? autoplayer::padJoinPlaythrough() : autoplayer::playthrough(heroes);
     for (size_t n = 0; n < plans.size() && whole; ++n) {
         if (n > 0)
             player.startFromSave();
         const std::vector<autoplayer::LegRecord> played = player.play(plans[n], kLegFrames);
         whole = played.size() == plans[n].size() && (n + 1 == plans.size() || MainProcessPTR == gameOver);
+        if (!whole)
+            std::printf("the run fell short of its plan after %zu of its %zu legs\n", played.size(), plans[n].size());
         legs.insert(legs.end(), played.begin(), played.end());
     }
     for (const autoplayer::LegRecord& leg : legs) {
-        std::printf("%s: %d frames, first view %016llx%s\n", leg.name.c_str(), leg.frames,
-                    static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished");
-        whole = whole && leg.heroesInPlay;
+        std::printf("%s: %d frames, first view %016llx%s%s\n", leg.name.c_str(), leg.frames,
+                    static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished",
+                    leg.outOfTime ? ", out of frames" : "");
+        whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     }
-    for (const uint64_t picture : ending)
+    std::printf("\n%s\n", autoplayer::legTable(legs).c_str());
+    for (const uint64_t picture : ending.pictures())
         std::printf("ending picture %016llx\n", static_cast<unsigned long long>(picture));
     // The ending ends the program by itself; short of it, the script ends it a while after the
     // player's last key.
     const bool ended = !legs.empty() && legs.back().programEnded;
     std::ofstream script(out);
-    script << "# Played by autoplay --heroes " << heroes << "\n" << clock.script();
+    script << "# Played by autoplay " << (padJoin ? "--pad-join" : "--heroes " + std::to_string(heroes)) << "\n"
+           << clock.script();
     if (!ended)
         script << clock.nowMs() + 5000 << " quit\n";
     script.close();

@@ -37,6 +37,14 @@ constexpr int kArrivalFrames = 30;
 using programtest::changedPixels;
 using programtest::picture;
 
+int livesInTheGame()
+{
+    // Each hero in play holds the life it plays and the lives left on its count; a hero out of
+    // play holds none. A life lost takes one off the count, the last one takes the hero out of
+    // play, and a partner who brings a hero back gives one of its own.
+    return (CPUIsLive == 1 ? 1 + PlayerCPU::PlayerNumber : 0) + (FANIsLive == 1 ? 1 + PlayerFAN::PlayerNumber : 0);
+}
+
 }  // namespace
 
 GamePlayer::GamePlayer(KeyClock& clock, int heroes) : clock_(clock), heroes_(heroes)
@@ -79,6 +87,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             if (next < plan.size() && s == ProcessPTR[plan[next].index]) {
                 legs.emplace_back();
                 legs.back().name = plan[next].name;
+                legs.back().words = plan[next].words;
                 step = 1;
                 if (s() != 1)
                     break;
@@ -122,6 +131,9 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         char r = s();
         leg_->handedTo = MainProcessPTR;
         r = playOn(r);
+        // A last life that ends the game ends it in its own frame, before a look.
+        if (leg_->frames > 0)
+            leg_->livesLost += std::max(0, lives_ - livesInTheGame());
         leg_->goalsDone = true;
         for (HeroPilot& p : pilots_) {
             p.releaseAll();
@@ -168,16 +180,11 @@ void GamePlayer::onFrame()
     }
     const bool inPlay = CPUIsLive == 1 && PlayerCPUPTR && (heroes_ < 2 || (FANIsLive == 1 && PlayerFANPTR));
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;
-    for (size_t n = 0; n < pilots_.size(); ++n)
-        if (const Player* h = pilots_[n].hero()) {
-            const int lives = *h->constants().lives;
-            if (frame > 1 && lives < lives_[n])
-                leg_->livesLost += lives_[n] - lives;
-            lives_[n] = lives;
-        }
+    count(frame);
     if (quitting_ || typeNext())
         return;
     if (frame > legFrames_ || (arrivalOnly_ && frame >= kArrivalFrames)) {
+        leg_->outOfTime = frame > legFrames_;
         // The quit prompt, answered YES.
         for (HeroPilot& p : pilots_)
             p.releaseAll();
@@ -228,6 +235,45 @@ void GamePlayer::onFrame()
     for (HeroPilot& p : pilots_)
         p.frame();
     trace(frame);
+}
+
+void GamePlayer::count(int frame)
+{
+    const int lives = livesInTheGame();
+    if (frame > 1 && lives < lives_)
+        leg_->livesLost += lives_ - lives;
+    lives_ = lives;
+    for (size_t n = 0; n < pilots_.size(); ++n) {
+        const Player* h = pilots_[n].hero();
+        if (!h) {
+            energy_[n] = -1;
+            continue;
+        }
+        // Counted from one frame to the next while the hero stays in play: a level-up's new level
+        // object starts with the new level's bar filled, and a new life's bar fills again, both
+        // counted as given.
+        if (frame > 1 && energy_[n] >= 0) {
+            leg_->energyTaken += std::max(0, energy_[n] - h->Energy);
+            leg_->energyGiven += std::max(0, h->Energy - energy_[n]);
+        }
+        energy_[n] = h->Energy;
+        leg_->levels[h->heroIndex() - 1] = h->Level;
+    }
+}
+
+std::string legTable(const std::vector<LegRecord>& legs)
+{
+    std::string table = "| leg | frames | lives lost | energy taken | energy given | hero 1 level | hero 2 level | words |\n"
+                        "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    char row[256];
+    for (const LegRecord& r : legs) {
+        const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s |\n", r.name.c_str(), r.frames,
+                      r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
+                      r.words ? "yes" : "no");
+        table += row;
+    }
+    return table;
 }
 
 void GamePlayer::trace(int frame) const

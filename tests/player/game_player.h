@@ -39,7 +39,16 @@ struct LegRecord {
     std::vector<ScreenState> after;  // states of the leg's own that its play handed over to, in order
     bool programEnded = false;       // its last state ended the program
     int livesLost = 0;               // lives the heroes lost in it
+    int energyTaken = 0;             // energy the heroes' bars lost: blows, falls, a life's end
+    int energyGiven = 0;             // energy they got: items eaten, level-ups, a new life's bar
+    int levels[2] = {};              // each hero's level when it was last in play in the leg (0: never)
+    bool words = true;               // the leg was played with the cheat words
+    bool outOfTime = false;          // its frame limit was reached and the player quit
 };
+
+// The legs of a run as a table a note can quote: the frames, the lives lost, the energy taken and
+// given and each hero's level at each leg's end.
+std::string legTable(const std::vector<LegRecord>& legs);
 
 class GamePlayer {
 public:
@@ -108,21 +117,28 @@ private:
     // game's screens nor the title; returns the last one's answer.
     char playOn(char r);
     bool afterPlay_ = false;
-    int lives_[2] = {};  // each hero's lives in the frame before
+    int lives_ = 0;  // the heroes' lives in the game in the frame before
+    // Each hero's energy in the frame before, -1 when it was not in play.
+    int energy_[2] = {-1, -1};
+    // The lives, energy and level of the heroes in play, counted into the leg's record.
+    void count(int frame);
     bool shieldDue(const HeroPilot& p, const Player& h) const;
 };
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
-// The game's order from a new game on, as far as the ways of its stretches join (the same ways
-// for one hero and two).
+// The game's order from a new game on to the ending (the same ways for one hero and two); throws
+// std::logic_error when a stretch's ways do not start where the one before arrives.
 std::vector<LegPlan> wholeGamePlan();
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
-// saves the game at a save-zone card, loses it, loads it, warps by the map with a telephone card
-// and takes a second player in on the way; two players' plays the game's order.
+// saves the game at a save-zone card, loses it, loads it and warps by the map with a telephone
+// card, and fights the final boss alone; two players' plays the game's order.
 std::vector<std::vector<LegPlan>> playthrough(int heroes);
+// A short run: a new game for one player with a stick on the game port, a second player joining
+// by F4 in stage 0 and playing on with the stick, and stage 1's arrival.
+std::vector<std::vector<LegPlan>> padJoinPlaythrough();
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
 // heroes down, or from a game saved at stage 3 before its key disk is won and loaded there.

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/input/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
 #include "tests/player/key_clock.h"
 
 namespace {
@@ -34,6 +36,18 @@ TEST(KeyClock, TypesKeysAfterNowAtTheMillisecondsItsScriptNames)
              c.release(kB);
          },
          "6 press 0x30\n6 release 0x30\n25 press 0x1E\n35 release 0x1E\n"},
+        {"the stick plugged in, moved and its button pressed, between keys", 5'000'000,
+         [](autoplayer::KeyClock& c) {
+             c.plugStick();
+             c.press(JOY_LEFT);
+             c.press(kA);
+             c.press(JOY_A);
+             c.tap(JOY_UP, 10, 5);
+             c.release(JOY_LEFT);
+             c.press(JOY_DOWN);
+         },
+         "6 stick 0 0 0\n6 stick -32768 0 0\n6 press 0x1E\n6 stick -32768 0 1\n6 stick 0 0 1\n6 stick 0 32767 1\n"
+         "15 stick 0 -32768 1\n20 stick 0 32767 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,6 +64,10 @@ TEST(KeyClock, TypesKeysAfterNowAtTheMillisecondsItsScriptNames)
             EXPECT_EQ(clock.now_ns(), clock.typed().back().ms * 1'000'000) << "the idle stops on the key's time";
         }
         EXPECT_EQ(clock.script(), c.script);
+        // The stick is on the game port as the last line leaves it: its button A down.
+        if (!clock.typed().empty() && clock.typed().back().stick) {
+            EXPECT_EQ(pc_inb(0x201) & 0x30, 0x20);
+        }
         pc::reset_machine(nullptr);
     }
 }

@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
 #include "tests/fixtures/files/program_run.h"
+#include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
 
 namespace fs = std::filesystem;
@@ -146,13 +149,32 @@ Stretches soundingStretches(const fs::path& wav)
     return s;
 }
 
-class ScriptReplay : public ::testing::TestWithParam<int> {};
+// A run of autoplay's: its arguments, its plans, and the ten-second stretches of play it takes at
+// least.
+struct PlayedRun {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::vector<autoplayer::LegPlan>> (*plans)();
+    long stretches;
+    bool pad = false;  // a stretch of it is played on the game port's stick
+};
+
+const PlayedRun kRuns[] = {
+    {"OneHero", {"--heroes", "1"}, [] { return autoplayer::playthrough(1); }, 60},
+    {"TwoHeroes", {"--heroes", "2"}, [] { return autoplayer::playthrough(2); }, 60},
+    // Short: stage 0 with the join, a couple of minutes of play.
+    {"PadJoin", {"--pad-join"}, autoplayer::padJoinPlaythrough, 6, true},
+};
+
+void PrintTo(const PlayedRun& run, std::ostream* os) { *os << run.name; }
+
+class ScriptReplay : public ::testing::TestWithParam<PlayedRun> {};
 
 TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
 {
     const fs::path build = ZINDLE_BUILD_DIR;
     const fs::path work = fs::temp_directory_path() / ("zindle-replay-" + std::to_string(::getpid()));
-    const int heroes = GetParam();
+    const PlayedRun& run = GetParam();
     fs::remove_all(work);
     fs::create_directories(work);
     // The game saves into its data directory: a copy of the build's, the same for both runs.
@@ -162,7 +184,8 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
 
     fixtures::ProgramSettings play;
     play.set = {"ZINDLE_PRESENTER=headless", data};
-    play.args = {"--heroes", std::to_string(heroes), script.string()};
+    play.args = run.args;
+    play.args.push_back(script.string());
     // The whole game, in a sanitizer build, takes minutes.
     play.seconds = 900;
     const fixtures::ProgramRun played =
@@ -171,14 +194,28 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     const std::vector<std::string> views = firstViews(played.output);
     size_t legs = 0;
     bool toTheEnd = false;
-    for (const std::vector<autoplayer::LegPlan>& plan : autoplayer::playthrough(heroes)) {
+    for (const std::vector<autoplayer::LegPlan>& plan : run.plans()) {
         legs += plan.size();
         toTheEnd = plan.back().index == 15 && !plan.back().goals.empty();
     }
     ASSERT_EQ(views.size(), legs) << played.output;
+    // A hero of the pad run walks and fights on the stick: the script moves it off the centre
+    // and presses its buttons again and again.
+    long moved = 0, pressed = 0;
+    std::ifstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        int x = 0, y = 0;
+        unsigned buttons = 0;
+        if (std::sscanf(line.c_str(), "%*u stick %d %d %u", &x, &y, &buttons) == 3) {
+            moved += x != 0 || y != 0;
+            pressed += buttons != 0;
+        }
+    }
+    EXPECT_EQ(moved > 100 && pressed > 100, run.pad) << moved << " stick lines off the centre, " << pressed
+                                                     << " with a button down";
     // Played to the end, the final boss hands over to the ending's twelve pictures.
     const std::vector<std::string> ending = endingPictures(played.output);
-    EXPECT_EQ(ending.size(), toTheEnd ? 12u : 0u) << played.output;
+    EXPECT_EQ(ending.size(), toTheEnd ? autoplayer::kEndingPictures : 0u) << played.output;
     std::vector<std::string> shown = views;
     shown.insert(shown.end(), ending.begin(), ending.end());
     // The replay starts from the same data as the play did.
@@ -207,13 +244,13 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     EXPECT_GE(sound.seconds, shownUntil) << "the capture ends before the last view";
     EXPECT_LE(sound.seconds, shownUntil + 60) << "the capture runs on a minute past the last view";
     RecordProperty("seconds captured, seconds to the last view", std::to_string(sound.seconds) + ", " + std::to_string(shownUntil));
-    EXPECT_GT(sound.total, 60) << "ten minutes of play at least";
+    EXPECT_GT(sound.total, run.stretches) << "the run's play, at least";
     EXPECT_GT(sound.sounding * 2, sound.total) << sound.sounding << " of " << sound.total << " stretches sound";
     RecordProperty("ten-second stretches that sound", std::to_string(sound.sounding) + " of " + std::to_string(sound.total));
     fs::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, ScriptReplay, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& p) { return p.param == 1 ? "OneHero" : "TwoHeroes"; });
+INSTANTIATE_TEST_SUITE_P(Runs, ScriptReplay, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<PlayedRun>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The game's order played by keys alone, from the logo on, as far as the ways of its stretches
-// join: one player's run, which also saves the game, loses it, loads it from the title, warps by
-// the map and takes a second player in, and two players' run. Every leg is entered in the
-// order of the plan, shows its own first view drawn over the loading picture and keeps its
-// heroes in play (but the one meant to lose them), and every way but the last is done; a run that
-// reaches the final boss ends with the ending and the program's end.
+// The game's order played by keys alone, from the logo on: one player's run, which also saves the
+// game, loses it, loads it from the title and warps by the map, and fights the final boss alone;
+// and two players' run. Every leg is entered in the order of the plan, shows its own first view
+// drawn over the loading picture and keeps its heroes in play (but the one meant to lose them),
+// every way is done, and the run ends with the final boss, the ending's pictures and the
+// program's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
+#include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
 #include "world/stage_table.h"
@@ -38,21 +40,77 @@ bool losesLives(const LegPlan& leg)
                        [](const autoplayer::Goal& g) { return g.kind == autoplayer::Goal::LoseLives; });
 }
 
+bool joins(const LegPlan& leg)
+{
+    return std::any_of(leg.goals.begin(), leg.goals.end(),
+                       [](const autoplayer::Goal& g) { return g.kind == autoplayer::Goal::Join; });
+}
+
+// The final boss's stage, whose fight hands over to the ending.
+constexpr int kFinalBoss = 15;
+
+TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
+{
+    for (const int heroes : {1, 2}) {
+        SCOPED_TRACE(std::to_string(heroes) + " heroes");
+        std::vector<std::vector<LegPlan>> plans;
+        ASSERT_NO_THROW(plans = autoplayer::playthrough(heroes));
+        ASSERT_FALSE(plans.empty());
+        for (size_t p = 0; p < plans.size(); ++p) {
+            ASSERT_FALSE(plans[p].empty());
+            // Each plan but the last is lost on purpose, for the load from the title after it.
+            if (p + 1 < plans.size()) {
+                EXPECT_TRUE(losesLives(plans[p].back())) << plans[p].back().name;
+            }
+            EXPECT_FALSE(std::any_of(plans[p].begin(), plans[p].end(), joins)) << "no player joins the whole-game runs";
+        }
+        EXPECT_EQ(plans.back().back().index, kFinalBoss) << plans.back().back().name;
+        EXPECT_FALSE(plans.back().back().goals.empty()) << "the final boss is fought, not only arrived at";
+    }
+    const std::vector<std::vector<LegPlan>> join = autoplayer::padJoinPlaythrough();
+    ASSERT_EQ(join.size(), 1u);
+    ASSERT_GE(join.front().size(), 2u);
+    EXPECT_TRUE(joins(join.front().front()));
+}
+
+class LegCutShort : public autoplayer::PlayerMachineTest {};
+
+TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)
+{
+    GamePlayer player(keys_, 1);
+    constexpr int kFrames = 200;
+    const std::vector<LegPlan> plan = {autoplayer::firstStagesPlan().front()};
+    const std::vector<LegRecord> legs = player.play(plan, kFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs.front();
+    EXPECT_TRUE(r.outOfTime);
+    EXPECT_FALSE(r.goalsDone);
+    EXPECT_GT(r.frames, kFrames);
+    EXPECT_EQ(r.livesLost, 0);
+    EXPECT_EQ(r.levels[0], 1);
+    EXPECT_EQ(r.levels[1], 0) << "no second hero played";
+    EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
 class WholeGameByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
 {
     const int heroes = GetParam();
     GamePlayer player(keys_, heroes);
+    autoplayer::EndingPictures ending;
+    player.lookAfterPlay = [&ending] { ending.look(); };
     const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
     std::set<uint64_t> views;
     size_t legCount = 0;
+    std::vector<LegRecord> allLegs;
     bool programEnded = false;
     for (size_t p = 0; p < plans.size(); ++p) {
         const std::vector<LegPlan>& plan = plans[p];
         if (p > 0)
             player.startFromSave();
         const std::vector<LegRecord> legs = player.play(plan, kWholeGameLegFrames);
+        allLegs.insert(allLegs.end(), legs.begin(), legs.end());
         ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
@@ -60,12 +118,17 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
             RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
                                "), frames",
                            r.frames);
+            RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
+                               "), lives lost",
+                           r.livesLost);
             EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
             if (!losesLives(plan[n])) {
                 EXPECT_TRUE(r.heroesInPlay);
             }
-            if (n + 1 < legs.size()) {
-                EXPECT_TRUE(r.goalsDone);
+            EXPECT_TRUE(r.goalsDone);
+            EXPECT_FALSE(r.outOfTime);
+            if (heroes == 1) {
+                EXPECT_EQ(r.levels[1], 0) << "one player's run is played by its one hero alone";
             }
             views.insert(r.firstView);
         }
@@ -85,13 +148,11 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
                                                loadSelectScreen, playSelectScreen, initNewGame};
     ASSERT_GE(player.frontEnd().size(), newGame.size());
     EXPECT_EQ(std::vector<ScreenState>(player.frontEnd().begin(), player.frontEnd().begin() + newGame.size()), newGame);
-    if (plans.back().back().index == 15) {
-        // Played to the end: the final boss hands over to the ending, which ends the program.
-        EXPECT_TRUE(programEnded);
-    } else {
-        // Short of it, the last leg is left by the quit prompt, back to the title.
-        EXPECT_EQ(MainProcessPTR, loadTitle);
-    }
+    // Played to the end: the final boss hands over to the ending, which shows its pictures, each
+    // its own, and ends the program.
+    EXPECT_TRUE(programEnded);
+    EXPECT_EQ(ending.pictures().size(), autoplayer::kEndingPictures);
+    std::printf("%s", autoplayer::legTable(allLegs).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, WholeGameByKeys, ::testing::Values(1, 2),

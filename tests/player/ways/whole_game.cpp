@@ -1,7 +1,10 @@
 // The whole game's plan: the ways of each stretch of the game's order, joined where a stretch's
-// last leg, only arrived in, is the first leg of the next; and the one-player playthrough, which
-// also saves, loses and loads the game, warps by the map and takes a second player in.
+// last leg, only arrived in, is the first leg of the next; the one-player playthrough, which also
+// saves, loses and loads the game and warps by the map; and the short run in which a second
+// player joins on the pad.
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/game_player.h"
@@ -16,9 +19,11 @@ std::vector<LegPlan> wholeGamePlan()
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
-            // A stretch the ways do not join yet ends the plan at the arrival before it.
+            // A stretch must start where the one before arrives: a plan with a gap would play
+            // part of the game and stop there, short of the ending, as if that were all of it.
             if (!plan.back().goals.empty() || plan.back().index != stretch.front().index)
-                break;
+                throw std::logic_error(std::string("the whole game's plan breaks off after \"") + plan.back().name +
+                                       "\": \"" + stretch.front().name + "\" does not start where it arrives");
             plan.pop_back();
         }
         plan.insert(plan.end(), stretch.begin(), stretch.end());
@@ -53,11 +58,16 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         const auto at = loaded.erase(stage4);
         loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
-    // On the last way through stage 7 a second player joins.
-    const auto last7 = std::find_if(loaded.rbegin(), loaded.rend(), [](const LegPlan& l) { return l.index == 12; });
-    if (last7 != loaded.rend() && std::count_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 12; }) > 1)
-        last7->goals.insert(last7->goals.begin(), join("a second player joins"));
     return {lost, loaded};
+}
+
+std::vector<std::vector<LegPlan>> padJoinPlaythrough()
+{
+    // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
+    // play the stage out to its gate; stage 1 is only arrived in.
+    const std::vector<LegPlan> withTheJoin = saveAndGameOverPlan();
+    const LegPlan stage1 = firstStagesPlan()[1];
+    return {{withTheJoin.front(), {stage1.name, stage1.index, {}, stage1.words}}};
 }
 
 }  // namespace autoplayer
