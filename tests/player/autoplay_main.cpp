@@ -64,6 +64,9 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
+    // One player's run also looks round the title's other screens before its first game.
+    if (heroes == 1)
+        player.visitTitleScreens();
     // The ending's pictures, each once, as they are shown.
     std::vector<uint64_t> ending;
     uint64_t before = 0;
