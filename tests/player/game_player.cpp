@@ -41,6 +41,17 @@ constexpr int kPageMs = 1500;
 using programtest::changedPixels;
 using programtest::picture;
 
+// The steps of player 1's two-player control type that bring it round to the one it has, against
+// player 2's; none when it never comes back.
+int twoPlayerTypeTurns()
+{
+    char type = Control1PType;
+    for (int n = 1; n <= 8; ++n)
+        if ((type = nextTwoPlayerType(type, Control2PType)) == Control1PType)
+            return n;
+    return 0;
+}
+
 }  // namespace
 
 GamePlayer::GamePlayer(KeyClock& clock, int heroes) : clock_(clock), heroes_(heroes)
@@ -78,26 +89,32 @@ bool GamePlayer::answerVisit(ScreenState s)
         clock_.tap(key, at);
         at += gap;
     };
-    if (s == playTitle && visit <= 3) {
-        // The options, credits and read-me rows stand below the two game rows, in that order; the
-        // menu takes keys once the title picture is revealed.
+    if (s == playTitle && visit <= 4) {
+        // The rows of the options, the credits, the read-me and the two players' game, in that
+        // order, from the top one; the menu takes keys once the title picture is revealed.
+        constexpr int kRowOfVisit[] = {0, 2, 3, 4, 1};
         at = 2500;
-        for (int row = 0; row <= visit; ++row)
+        for (int row = 0; row < kRowOfVisit[visit]; ++row)
             type(kDown);
         type(kEnter);
     } else if (s == optionScreen) {
         answerOptions();
-    } else if (s == keySelectScreen1P && visit == 1) {
-        // Right goes over to the control types and turns them round to the one chosen, each
-        // type's picture revealed before the next key is looked at; Left back to the rows, of
-        // which the second opens the load screen.
+    } else if ((s == keySelectScreen1P || s == keySelectScreen2P) && visit == 1) {
+        // Right goes over to (player 1's) control types and turns them round to the one chosen,
+        // each type's picture revealed before the next key is looked at; Left back to the rows,
+        // of which the second opens the load screen.
         type(kRight);
-        for (int n = JoystickEnable ? 4 : 2; n > 0; --n)
+        for (int n = s == keySelectScreen1P ? (JoystickEnable ? 4 : 2) : twoPlayerTypeTurns(); n > 0; --n)
             type(kRight, 1000);
         type(kLeft);
         type(kDown);
         type(kEnter);
-    } else if (s == playLoadScreen1P) {
+    } else if (s == keySelectScreen2P && visit == 2) {
+        // Back to the title by the last row.
+        type(kDown);
+        type(kDown);
+        type(kEnter);
+    } else if (s == playLoadScreen1P || s == playLoadScreen2P) {
         // Enter on an empty slot loads nothing; Left goes to the back label.
         type(kDown);
         type(kUp);

@@ -55,11 +55,12 @@ public:
     // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
-    // Before the first game the title's other screens are visited by keys as well: the options
-    // (each value moved and moved back, the settings saved), the credits, the read-me, and the
-    // one-player load screen while it holds no save; the key selection's control type is turned
-    // round once and the hero select's marks moved to the other hero and back. The game then
-    // starts as it would have without the visits.
+    // Before the first game of one player the title's other screens are visited by keys as well:
+    // the options (each value moved and moved back, the settings saved), the credits, the read-me,
+    // the two players' key selection and load screen, and the one player's load screen, each load
+    // screen while it holds no save; each key selection's control type (player 1's) is turned round
+    // once and the hero select's marks moved to the other hero and back. The game then starts as
+    // it would have without the visits.
     void visitTitleScreens() { touring_ = true; }
 
     // The screen states run before the first leg.

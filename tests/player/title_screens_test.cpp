@@ -1,6 +1,7 @@
-// The title's screens met by keys before the first game of a one-player run: options, credits,
-// read-me and the empty load screen, each entered from its row and left back to the title or the
-// key selection, after which the game starts as it does without the visits.
+// The title's screens met by keys before the first game of one player: options, credits, read-me,
+// the two players' key selection and the empty load screens, each entered from its row and left
+// back to the title or the key selection, after which the game starts as it does without the
+// visits.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,6 +47,7 @@ TEST_F(TitleScreensByKeys, AreVisitedAndLeftWithTheSettingsAsTheyStood)
     std::filesystem::last_write_time(dataPath("zindle.cfg"), longAgo);
     const unsigned short sound = SoundVolume, music = MusicVolume;
     const char frameRate = FrameRate, parallax = MultiScroll;
+    const char types[3] = {ControlType, Control1PType, Control2PType};
 
     GamePlayer player(keys_, 1);
     player.visitTitleScreens();
@@ -54,14 +56,18 @@ TEST_F(TitleScreensByKeys, AreVisitedAndLeftWithTheSettingsAsTheyStood)
 
     EXPECT_EQ(player.frontEnd(),
               (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle, optionScreen, playTitle,
-                                        creditScreen, playTitle, showReadMe, playTitle, keySelectScreen1P,
+                                        creditScreen, playTitle, showReadMe, playTitle, keySelectScreen2P,
+                                        playLoadScreen2P, keySelectScreen2P, playTitle, keySelectScreen1P,
                                         playLoadScreen1P, keySelectScreen1P, loadSelectScreen, playSelectScreen,
                                         initNewGame}));
     ASSERT_EQ(legs.size(), 1u);
-    // Hero 1 alone, on the keys of the first control type, as a game started straight away.
+    // Hero 1 alone, on the keys of the control type it had, as a game started straight away; the
+    // two players' types as they were.
     EXPECT_TRUE(legs[0].heroesInPlay);
     EXPECT_EQ(FANIsLive, 0);
-    EXPECT_EQ(ControlType, 0);
+    EXPECT_EQ(ControlType, types[0]);
+    EXPECT_EQ(Control1PType, types[1]);
+    EXPECT_EQ(Control2PType, types[2]);
     // Every option went a step and back; the saved file holds what it held.
     EXPECT_EQ(SoundVolume, sound);
     EXPECT_EQ(MusicVolume, music);
