@@ -14,8 +14,13 @@ fi
 ./tools/install-deps.sh
 root=$PWD
 build=$root/build-cov
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PROJECT_INCLUDE="$root/tools/coverage.cmake" >/dev/null
-cmake --build "$build" -j"$jobs" --target zindle autoplay dataset titlexy vzsetup_dat
+# The build's own output (the compiler's notes and all) goes to build-cov/build.log.
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PROJECT_INCLUDE="$root/tools/coverage.cmake" &&
+  cmake --build "$build" -j"$jobs" --target zindle autoplay dataset titlexy vzsetup_dat; } >"$build/build.log" 2>&1; then
+  tail -n 30 "$build/build.log" >&2
+  exit 1
+fi
 
 work=$build/coverage
 rm -rf "$work"
