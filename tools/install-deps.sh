@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libavcodec-dev libavutil-dev
   xvfb xauth x11-apps xdotool sox imagemagick
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,6 +78,9 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
+    // One player's whole-game run also looks round the title's other screens before its first game.
+    if (heroes == 1 && !padJoin)
+        player.visitTitleScreens();
     autoplayer::EndingPictures ending;
     player.lookAfterPlay = [&ending] { ending.look(); };
     // Each plan but the last ends in a game over, after which the save is loaded from the title.

@@ -11,6 +11,8 @@
 #include "engine/video/screen.h"
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
+#include "frontend/menus/options_screen.h"
+#include "frontend/menus/readme_and_credits.h"
 #include "frontend/menus/title_screen.h"
 #include "frontend/flow/game_over.h"
 #include "frontend/flow/warp_map.h"
@@ -26,13 +28,15 @@ namespace autoplayer {
 
 namespace {
 
-constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kUp = 0x48, kDown = 0x50, kF12 = 0x58;
+constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D, kF12 = 0x58;
 constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Frames between two presses of Enter while a scene talks.
 constexpr int kPageFrames = 20;
 // A leg with no goals is only arrived in: the player quits after this many frames.
 constexpr int kArrivalFrames = 30;
+// Milliseconds a page of the credits or the read-me is looked at before Enter turns it.
+constexpr int kPageMs = 1500;
 
 using programtest::changedPixels;
 using programtest::picture;
@@ -43,6 +47,17 @@ int livesInTheGame()
     // play holds none. A life lost takes one off the count, the last one takes the hero out of
     // play, and a partner who brings a hero back gives one of its own.
     return (CPUIsLive == 1 ? 1 + PlayerCPU::PlayerNumber : 0) + (FANIsLive == 1 ? 1 + PlayerFAN::PlayerNumber : 0);
+}
+
+// The steps of player 1's two-player control type that bring it round to the one it has, against
+// player 2's; none when it never comes back.
+int twoPlayerTypeTurns()
+{
+    char type = Control1PType;
+    for (int n = 1; n <= 8; ++n)
+        if ((type = nextTwoPlayerType(type, Control2PType)) == Control1PType)
+            return n;
+    return 0;
 }
 
 }  // namespace
@@ -57,6 +72,8 @@ GamePlayer::~GamePlayer() { clock_.onIdle = nullptr; }
 
 void GamePlayer::answerFrontEnd(ScreenState s)
 {
+    if (touring_ && !fromSave_ && answerVisit(s))
+        return;
     // The logo and the intro run out by themselves; the menus take the first choice, the title
     // the second row for two heroes.
     if (s == playTitle)
@@ -69,6 +86,88 @@ void GamePlayer::answerFrontEnd(ScreenState s)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);
+}
+
+bool GamePlayer::answerVisit(ScreenState s)
+{
+    // This screen's visits so far, this one included.
+    const auto visit = std::count(frontEnd_.begin(), frontEnd_.end(), s);
+    int at = 1000;
+    const auto type = [this, &at](uint8_t key, int gap = 250) {
+        clock_.tap(key, at);
+        at += gap;
+    };
+    if (s == playTitle && visit <= 4) {
+        // The rows of the options, the credits, the read-me and the two players' game, in that
+        // order, from the top one; the menu takes keys once the title picture is revealed.
+        constexpr int kRowOfVisit[] = {0, 2, 3, 4, 1};
+        at = 2500;
+        for (int row = 0; row < kRowOfVisit[visit]; ++row)
+            type(kDown);
+        type(kEnter);
+    } else if (s == optionScreen) {
+        answerOptions();
+    } else if ((s == keySelectScreen1P || s == keySelectScreen2P) && visit == 1) {
+        // Right goes over to (player 1's) control types and turns them round to the one chosen,
+        // each type's picture revealed before the next key is looked at; Left back to the rows,
+        // of which the second opens the load screen.
+        type(kRight);
+        for (int n = s == keySelectScreen1P ? (JoystickEnable ? 4 : 2) : twoPlayerTypeTurns(); n > 0; --n)
+            type(kRight, 1000);
+        type(kLeft);
+        type(kDown);
+        type(kEnter);
+    } else if (s == keySelectScreen2P && visit == 2) {
+        // Back to the title by the last row.
+        type(kDown);
+        type(kDown);
+        type(kEnter);
+    } else if (s == playLoadScreen1P || s == playLoadScreen2P) {
+        // Enter on an empty slot loads nothing; Left goes to the back label.
+        type(kDown);
+        type(kUp);
+        type(kEnter);
+        type(kLeft);
+        type(kEnter);
+    } else if (s == playSelectScreen) {
+        at = 1500;
+        type(kRight);
+        type(kLeft);
+        type(kEnter);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GamePlayer::answerOptions()
+{
+    // Each value goes a step and back, so the game plays with the settings it had: a volume at its
+    // low end up first, the frame rate at its top down first, the parallax set to what it is.
+    int at = 1000;
+    const auto type = [this, &at](uint8_t key, int hold = 100) {
+        clock_.tap(key, at, hold);
+        at += hold + 150;
+    };
+    const auto stepAndBack = [&type](bool upFirst) {
+        type(upFirst ? kRight : kLeft);
+        type(upFirst ? kLeft : kRight);
+        type(kDown);
+    };
+    stepAndBack(SoundVolume < 3);
+    stepAndBack(MusicVolume < 3);
+    stepAndBack(FrameRate < 2);
+    type(MultiScroll ? kLeft : kRight);
+    type(kDown);
+    // The calibration row with no stick on the port stays where it is.
+    if (!JoystickEnable)
+        type(kEnter);
+    type(kDown);
+    // The save's sound is waited out before the menu looks at keys again: the key down to the
+    // last row is held over it.
+    type(kEnter);
+    type(kDown, 3000);
+    type(kEnter);
 }
 
 std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int legFrames)
@@ -352,6 +451,9 @@ void GamePlayer::answerWhileOutOfPlay()
         clock_.tap(kEnter, 250);
     if (MainProcessPTR == playWarp && !clock_.typing())
         answerWarpMap();
+    // The credits' and the read-me's pages each wait for Enter.
+    if ((MainProcessPTR == creditScreen || MainProcessPTR == showReadMe) && !clock_.typing())
+        clock_.tap(kEnter, kPageMs);
 }
 
 void GamePlayer::answerWarpMap()

@@ -64,6 +64,14 @@ public:
     // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
 
+    // Before the first game of one player the title's other screens are visited by keys as well:
+    // the options (each value moved and moved back, the settings saved), the credits, the read-me,
+    // the two players' key selection and load screen, and the one player's load screen, each load
+    // screen while it holds no save; each key selection's control type (player 1's) is turned round
+    // once and the hero select's marks moved to the other hero and back. The game then starts as
+    // it would have without the visits.
+    void visitTitleScreens() { touring_ = true; }
+
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
     // The screens of the game answered between two legs (the save zone's and warp map's states).
@@ -75,6 +83,10 @@ public:
 
 private:
     void answerFrontEnd(ScreenState s);
+    // The visits of visitTitleScreens(); false for a screen they leave to the plain answer.
+    bool answerVisit(ScreenState s);
+    void answerOptions();
+    bool touring_ = false;
     void onFrame();
     // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames.
     void trace(int frame) const;
