@@ -10,9 +10,15 @@
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
+#include "enemies/soldiers/disc1.h"
+#include "enemies/soldiers/high_quality.h"
+#include "enemies/soldiers/stander1.h"
+#include "enemies/soldiers/trans1.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "objects/items/gems.h"
+#include "objects/items/item_base.h"
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
@@ -40,6 +46,10 @@ constexpr char kCatch = 41;
 constexpr int kEdge = 30;
 // Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
 constexpr int kDrawOutFrames = 240;
+// How far off a gem or an item is walked to, counted as a foe's distance is.
+constexpr int kItemWalk = 240;
+// How near a foe on the hero's floor comes before a walk turns on it.
+constexpr int kGuard = 72;
 // How far from its partner a hero goes for an enemy: two heroes further apart than the view
 // shows hold each other back.
 constexpr int kTether = 200;
@@ -71,6 +81,25 @@ bool holdsKey(const Player* h, int code)
     } while (n != start);
     return false;
 }
+
+
+// Whether an enemy is in the middle of a blow at whoever stands in front of it: the soldiers'
+// punch (and the brawler's dash and ram).
+bool swinging(const Realactor& e)
+{
+    if (dynamic_cast<const Trans1*>(&e))
+        return e.CurState == 4 || e.CurState == 6 || e.CurState == 7;
+    if (dynamic_cast<const Stander1*>(&e) || dynamic_cast<const Disc1*>(&e))
+        return e.CurState == 20;
+    return false;
+}
+
+// Whether an enemy stands ready to strike: on its feet, not reeling from a blow (the reactions
+// are numbered from 50 on), nor knocked into the air.
+bool ready(const Realactor& e) { return e.HP > 0 && e.CurState > 0 && e.CurState < 50 && e.InAir == 0; }
+
+// How far in front of itself a ready enemy's blow reaches a hero on its row.
+constexpr int kTheirReach = 44;
 
 }  // namespace
 
@@ -121,6 +150,9 @@ void HeroPilot::begin(const Leg& leg)
     sceneAhead_ = false;
     charged_ = 0;
     climb_.clear();
+    tried_.clear();
+    passedBy_.clear();
+    cooling_ = false;
 }
 
 void HeroPilot::next(const char* why)
@@ -197,7 +229,12 @@ void HeroPilot::frame()
         return;
     }
     if (g && p->CurState == kCatch) {
-        // Holding an enemy: knee strikes until it is thrown or falls.
+        // Holding an enemy: knee strikes until it is thrown or falls; in fair play it is thrown
+        // straight away, ahead, where it bowls over what stands there.
+        if (!words_) {
+            releaseAll();
+            hold(p->Flip == 0 ? keys_.right : keys_.left, true);
+        }
         if (frames_ % 6 == 0)
             tapKey(keys_.attack);
         return;
@@ -309,7 +346,12 @@ void HeroPilot::frame()
     const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
                           g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
-    const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
+    // A player who wins by fair play also takes what the fights leave lying, and turns on what
+    // comes after it on a walk rather than taking blows in the back.
+    if (!words_ && tend(*p))
+        return;
+    const int guard = words_ ? 0 : kGuard;
+    const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
         quiet_ = 0;
@@ -486,6 +528,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // walked through, not fought.
             if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
                 continue;
+            // The guard cannot be beaten: a fair player leaves it be.
+            if (!words_ && dynamic_cast<const HighQuality*>(e))
+                continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
@@ -546,6 +591,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
+    if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, e, low ? 16 : reach)))
+        return;
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
     const bool onSide = (p.X - e.X) * side > 0;
@@ -571,21 +618,13 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.down, false);
         return;
     }
-    steer(p, besideX, e.Y, 2);
+    // A ready foe is come up to off its row, out of the line its blow takes, and stepped into
+    // line with only once the hero's own blow reaches it.
+    const bool offRow = !words_ && ready(e) && dx > reach && dx <= kTheirReach + 12;
+    steer(p, besideX, offRow ? e.Y + (p.Y >= e.Y ? 10 : -10) : e.Y, 2);
     // Nor is a step taken over a deep drop on the way to it (a foe that hangs in the air beyond
     // the floor's edge): a fall that deep costs a life.
-    if (p.InAir == 0) {
-        constexpr int kDeep = 160, kLook = 8;
-        const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
-        if (deep(p.X - kLook, p.Y))
-            hold(keys_.left, false);
-        if (deep(p.X + kLook, p.Y))
-            hold(keys_.right, false);
-        if (deep(p.X, p.Y - kLook))
-            hold(keys_.up, false);
-        if (deep(p.X, p.Y + kLook))
-            hold(keys_.down, false);
-    }
+    keepFromDrops(p);
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
     // there, which jumps now and then as the walk does when it gets no nearer. Only from the stand
     // or a walk: pressed in a jab that missed, it starts the jab over, and the hero never walks on.
@@ -801,6 +840,153 @@ void HeroPilot::fightBoss(const Goal& g)
     fighter_->shielded = fighter_->cooled = words_ && g.thunder && (hero_ == 1 || CPUIsLive != 1);
     fighter_->way = g.way ? g.way(hero_) : std::nullopt;
     fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
+}
+
+void HeroPilot::keepFromDrops(const Player& p)
+{
+    if (p.InAir != 0)
+        return;
+    constexpr int kDeep = 160, kLook = 8;
+    const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
+    if (deep(p.X - kLook, p.Y))
+        hold(keys_.left, false);
+    if (deep(p.X + kLook, p.Y))
+        hold(keys_.right, false);
+    if (deep(p.X, p.Y - kLook))
+        hold(keys_.up, false);
+    if (deep(p.X, p.Y + kLook))
+        hold(keys_.down, false);
+}
+
+void HeroPilot::keepLevel(const Player& p)
+{
+    if (p.InAir != 0)
+        return;
+    constexpr int kLook = 10;
+    const auto lower = [&](int x, int y) { return footing(x, y) + kStep < p.FloorHeight; };
+    if (lower(p.X - kLook, p.Y))
+        hold(keys_.left, false);
+    if (lower(p.X + kLook, p.Y))
+        hold(keys_.right, false);
+    if (lower(p.X, p.Y - kLook))
+        hold(keys_.up, false);
+    if (lower(p.X, p.Y + kLook))
+        hold(keys_.down, false);
+}
+
+bool HeroPilot::cooling(const Player& p)
+{
+    // Every blow heats the hero, and one struck hot leaves it standing tired, open to every blow:
+    // past kHot it keeps its distance from the foes until it has cooled to kCool.
+    constexpr int kHot = 60, kCool = 36, kClear = 90;
+    if (p.Heat + p.HeatDelta >= kHot)
+        cooling_ = true;
+    else if (p.Heat + p.HeatDelta <= kCool)
+        cooling_ = false;
+    if (!cooling_)
+        return false;
+    const Realactor* nearest = nullptr;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && e->HP > 0 && std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
+                (!nearest || std::abs(e->X - p.X) < std::abs(nearest->X - p.X)))
+                nearest = e;
+    if (!nearest || std::abs(nearest->X - p.X) > kClear) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return true;
+    }
+    // Away from it, within the picture, and off its row.
+    const int away = nearest->X <= p.X ? 1 : -1;
+    const int x = std::clamp(p.X + away * 60, ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+    const int y = p.Y + (nearest->Y <= p.Y ? 12 : -12);
+    const bool level = std::abs(footing(x, y) - p.FloorHeight) <= kStep;
+    steer(p, x, level ? y : p.Y, 2);
+    keepLevel(p);
+    return true;
+}
+
+bool HeroPilot::dodge(const Player& p, const Realactor& e, int reach)
+{
+    // Caught between two (one ready behind the hero, within its blow's reach), or facing a blow
+    // already under way that the hero's own does not reach first: off the row, to the side the
+    // floor goes on at the hero's height.
+    const int ahead = e.X < p.X ? -1 : 1;
+    bool threat = swinging(e) && std::abs(e.Y - p.Y) <= 6 && std::abs(e.X - p.X) > reach;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f && !threat; f = f->next)
+            threat = f != &e && (f->Attribute & 1) && ready(*f) && !dynamic_cast<const HighQuality*>(f) &&
+                     std::abs(f->FloorHeight - p.FloorHeight) <= 6 && std::abs(f->Y - p.Y) <= 6 &&
+                     (f->X - p.X) * ahead < 0 && std::abs(f->X - p.X) <= kTheirReach;
+    if (!threat)
+        return false;
+    constexpr int kAside = 16;
+    const auto level = [&](int y) { return std::abs(footing(p.X, y) - p.FloorHeight) <= kStep; };
+    const int away = e.Y <= p.Y ? kAside : -kAside;
+    const int to = level(p.Y + away) ? p.Y + away : level(p.Y - away) ? p.Y - away : p.Y;
+    if (to == p.Y)
+        return false;
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(keys_.up, to < p.Y);
+    hold(keys_.down, to > p.Y);
+    keepLevel(p);
+    return true;
+}
+
+bool HeroPilot::tend(const Player& p)
+{
+    // Ready foes near the hero on its floor: an item is not walked to past them.
+    int near = 1 << 20;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= 6)
+                near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
+    const bool low = p.Energy * 3 < p.MaxEnergy;
+    const ItemBase* best = nullptr;
+    int bestDistance = 0;
+    forEachItem([&](const ItemBase& item) {
+        const bool energy = item.kind >= 11 && item.kind <= 13;
+        const bool wanted = dynamic_cast<const Gem*>(&item) ||
+                            (dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
+        if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 || beyondEdge(item.X) ||
+            std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
+            (partner_ && std::abs(item.X - partner_->X) > kTether))
+            return;
+        const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
+        if (d > kItemWalk && !(energy && low))
+            return;
+        if (!best || d < bestDistance) {
+            best = &item;
+            bestDistance = d;
+        }
+    });
+    const bool pressed = near < kGuard && !(best && low && best->kind >= 11 && best->kind <= 13);
+    if (!best || pressed)
+        return false;
+    // One the hero has gone for long and not taken lies where it cannot go.
+    auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
+    if (tried == tried_.end())
+        tried = tried_.insert(tried_.end(), {best, 0});
+    if (++tried->second > kGiveUpFrames) {
+        passedBy_.push_back(best);
+        return false;
+    }
+    // Beside it on its row, facing it: a strike takes what lies just ahead.
+    const int side = p.X <= best->X ? -1 : 1;
+    if (steer(p, best->X + side * 18, best->Y, 2)) {
+        keepLevel(p);
+        return true;
+    }
+    const bool facing = (side < 0) == (p.Flip == 0);
+    if (!facing)
+        tapKey(side < 0 ? keys_.right : keys_.left);
+    else if (frames_ % 6 == 0 && p.CurState == kStand)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::keepBy(const Player& p, const Player& partner)

@@ -237,6 +237,22 @@ private:
     // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
     // forgotten with the goal or once it has left the enemy lists.
     const Realactor* leftBe_ = nullptr;
+    // Fair play's own care, before the goal's: walks to a gem or an item lying near and takes
+    // it; false when it leaves the frame to the goal.
+    bool tend(const Player& p);
+    std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
+    std::vector<const void*> passedBy_;  // items it could not get to; both only compared
+    // Out of the way of a blow: a foe ready behind the hero, or one mid-blow the hero's own does
+    // not reach first (`reach`); false when none threatens.
+    bool dodge(const Player& p, const Realactor& e, int reach);
+    // Keeps away from the foes while the hero cools down after many blows; false when cool.
+    bool cooling(const Player& p);
+    bool cooling_ = false;
+    // Lets go of the keys that would step down off the hero's floor: its own moves (an item, a
+    // step aside) keep to it.
+    void keepLevel(const Player& p);
+    // Lets go of the keys that would step over a deep drop.
+    void keepFromDrops(const Player& p);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
