@@ -10,6 +10,7 @@
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
+#include "enemies/motors/condens.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
@@ -19,6 +20,7 @@
 #include "heroes/player.h"
 #include "objects/items/gems.h"
 #include "objects/items/item_base.h"
+#include "objects/items/pickups.h"
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
@@ -48,6 +50,8 @@ constexpr int kEdge = 30;
 constexpr int kDrawOutFrames = 240;
 // How far off a gem or an item is walked to, counted as a foe's distance is.
 constexpr int kItemWalk = 240;
+// Frames between two presses of the attack key in a string of blows.
+constexpr int kChainFrames = 2;
 // How near a foe on the hero's floor comes before a walk turns on it.
 constexpr int kGuard = 72;
 // How far from its partner a hero goes for an enemy: two heroes further apart than the view
@@ -87,10 +91,17 @@ bool holdsKey(const Player* h, int code)
 // punch (and the brawler's dash and ram).
 bool swinging(const Realactor& e)
 {
-    if (dynamic_cast<const Trans1*>(&e))
-        return e.CurState == 4 || e.CurState == 6 || e.CurState == 7;
-    if (dynamic_cast<const Stander1*>(&e) || dynamic_cast<const Disc1*>(&e))
-        return e.CurState == 20;
+    // The brawler also punches as it gets up from a knock-down.
+    if (const auto* t = dynamic_cast<const Trans1*>(&e))
+        return (e.CurState == 4 && t->ActCount <= 25) || e.CurState == 6 || e.CurState == 7 || e.CurState == 8;
+    // The capacitor's strike, and its charged discharge up to the end of its last window.
+    if (dynamic_cast<const Condens*>(&e))
+        return (e.CurState == 3 && e.CurFrame <= 156) || (e.CurState == 9 && e.CurFrame <= 504);
+    // Up to the last tick a punch or a lunge strikes in; the rest of it leaves them open.
+    if (const auto* s = dynamic_cast<const Stander1*>(&e))
+        return e.CurState == 20 && s->AttackTick <= 7;
+    if (dynamic_cast<const Disc1*>(&e))
+        return e.CurState == 20 && e.StateTime <= 31;
     return false;
 }
 
@@ -153,6 +164,8 @@ void HeroPilot::begin(const Leg& leg)
     tried_.clear();
     passedBy_.clear();
     cooling_ = false;
+    dodged_ = 0;
+    thundered_ = 0;
 }
 
 void HeroPilot::next(const char* why)
@@ -348,7 +361,7 @@ void HeroPilot::frame()
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
     // A player who wins by fair play also takes what the fights leave lying, and turns on what
     // comes after it on a walk rather than taking blows in the back.
-    if (!words_ && tend(*p))
+    if (!words_ && (thunder(*p) || tend(*p) || (p->CurState <= 2 && dodge(*p, nullptr, 0))))
         return;
     const int guard = words_ ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
@@ -591,7 +604,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
-    if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, e, low ? 16 : reach)))
+    if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
         return;
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
@@ -603,9 +616,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.up, false);
         hold(keys_.down, false);
         const bool facing = (side < 0) == (p.Flip == 0);
+        // A fair player chains its jabs: the next press comes right after a blow lands.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
-        else if (frames_ % 6 == 0)
+        else if (frames_ % (words_ ? 6 : kChainFrames) == 0)
             tapKey(keys_.attack);
         return;
     }
@@ -874,6 +888,50 @@ void HeroPilot::keepLevel(const Player& p)
         hold(keys_.down, false);
 }
 
+bool HeroPilot::thunder(const Player& p)
+{
+    // The thunder costs energy and strikes everything round the hero: worth it when the hero is
+    // crowded (three ready foes about it, or one on each side within a blow's reach of it), or
+    // a blow is coming that no step gets it out of.
+    constexpr int kPress = 2, kRest = 90, kCost = 5, kLeft = 3 * kCost;
+    if (thundered_ > 0) {
+        ++thundered_;
+        const bool press = thundered_ > 1 && thundered_ <= 1 + kPress;
+        hold(keys_.attack, press);
+        hold(keys_.jump, press);
+        if (thundered_ > kRest)
+            thundered_ = 0;
+        return thundered_ <= 1 + kPress;
+    }
+    if (p.CurState > 2 || p.Energy < kLeft)
+        return false;
+    int around = 0, west = 0, east = 0;
+    bool charging = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next) {
+            // A capacitor winding up its discharge, which no step gets the hero out of in time:
+            // the thunder stuns it before it lets go.
+            charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
+                                    std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
+                                    std::abs(e->FloorHeight - p.FloorHeight) <= 6);
+            if (!(e->Attribute & 1) || !ready(*e) || dynamic_cast<const HighQuality*>(e) ||
+                std::abs(e->FloorHeight - p.FloorHeight) > 6)
+                continue;
+            const int dx = e->X - p.X, dy = std::abs(e->Y - p.Y);
+            if (std::abs(dx) < 64 && dy < 40)
+                ++around;
+            if (dy <= 6 && dx < 0 && dx > -kTheirReach)
+                ++west;
+            if (dy <= 6 && dx > 0 && dx < kTheirReach)
+                ++east;
+        }
+    if (around < 3 && !(west > 0 && east > 0) && !charging)
+        return false;
+    releaseAll();
+    thundered_ = 1;
+    return true;
+}
+
 bool HeroPilot::cooling(const Player& p)
 {
     // Every blow heats the hero, and one struck hot leaves it standing tired, open to every blow:
@@ -908,30 +966,72 @@ bool HeroPilot::cooling(const Player& p)
     return true;
 }
 
-bool HeroPilot::dodge(const Player& p, const Realactor& e, int reach)
+bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
 {
     // Caught between two (one ready behind the hero, within its blow's reach), or facing a blow
     // already under way that the hero's own does not reach first: off the row, to the side the
     // floor goes on at the hero's height.
-    const int ahead = e.X < p.X ? -1 : 1;
-    bool threat = swinging(e) && std::abs(e.Y - p.Y) <= 6 && std::abs(e.X - p.X) > reach;
+    // A blow's reach in x, from the middle of the one who strikes it.
+    constexpr int kBlowReach = 72;
+    const int ahead = e && e->X < p.X ? -1 : 1;
+    const Realactor* from = nullptr;
+    const auto inLine = [&](const Realactor& f) {
+        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= 6;
+    };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-        for (const Realactor* f = list->head; f && !threat; f = f->next)
-            threat = f != &e && (f->Attribute & 1) && ready(*f) && !dynamic_cast<const HighQuality*>(f) &&
-                     std::abs(f->FloorHeight - p.FloorHeight) <= 6 && std::abs(f->Y - p.Y) <= 6 &&
-                     (f->X - p.X) * ahead < 0 && std::abs(f->X - p.X) <= kTheirReach;
-    if (!threat)
+        for (const Realactor* f = list->head; f && !from; f = f->next) {
+            if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
+                continue;
+            const int fdx = std::abs(f->X - p.X);
+            const bool blow = swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1));
+            const bool behind = e && f != e && (f->Attribute & 1) && ready(*f) && (f->X - p.X) * ahead < 0 &&
+                                fdx <= kTheirReach;
+            if (blow || behind)
+                from = f;
+        }
+    // A dodge that gets the hero nowhere (a wall where it would step) is given up for a while.
+    constexpr int kDodgeFrames = 16, kDodgeRest = 40;
+    if (dodged_ < 0) {
+        ++dodged_;
         return false;
-    constexpr int kAside = 16;
-    const auto level = [&](int y) { return std::abs(footing(p.X, y) - p.FloorHeight) <= kStep; };
-    const int away = e.Y <= p.Y ? kAside : -kAside;
-    const int to = level(p.Y + away) ? p.Y + away : level(p.Y - away) ? p.Y - away : p.Y;
-    if (to == p.Y)
+    }
+    if (!from) {
+        dodged_ = 0;
         return false;
+    }
+    const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
+    dodged_ = moved ? 1 : dodged_ + 1;
+    dodgeX_ = p.X;
+    dodgeY_ = p.Y;
+    if (dodged_ > kDodgeFrames) {
+        dodged_ = -kDodgeRest;
+        return false;
+    }
+    // Off the row where the floor goes on beside it; where it does not (a narrow ledge), or the
+    // step aside gets the hero nowhere, back along the row out of the blow's reach.
+    constexpr int kAside = 16, kStuckAside = 6;
+    const auto level = [&](int x, int y) {
+        return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
+               std::abs(footing(x, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
+    };
+    const int away = from->Y <= p.Y ? kAside : -kAside;
+    const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
     hold(keys_.left, false);
     hold(keys_.right, false);
-    hold(keys_.up, to < p.Y);
-    hold(keys_.down, to > p.Y);
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
+    const bool wide = dynamic_cast<const Condens*>(from) != nullptr;
+    if (to != p.Y && dodged_ <= kStuckAside && !wide) {
+        hold(keys_.up, to < p.Y);
+        hold(keys_.down, to > p.Y);
+    } else {
+        const int side = from->X <= p.X ? 1 : -1;
+        const int x = std::clamp(from->X + side * (kBlowReach + 8), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+        if ((x - p.X) * side <= 0)
+            return false;
+        hold(side > 0 ? keys_.right : keys_.left, true);
+    }
     keepLevel(p);
     return true;
 }
@@ -950,8 +1050,11 @@ bool HeroPilot::tend(const Player& p)
     int bestDistance = 0;
     forEachItem([&](const ItemBase& item) {
         const bool energy = item.kind >= 11 && item.kind <= 13;
+        // A drink that heats the hero is left lying, one that cools it taken when it is warm.
+        const auto* drink = dynamic_cast<const ItemDrink*>(&item);
         const bool wanted = dynamic_cast<const Gem*>(&item) ||
-                            (dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
+                            (drink ? drink->Heat < 0 && p.Heat > 20
+                                   : dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
         if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 || beyondEdge(item.X) ||
             std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
@@ -971,13 +1074,14 @@ bool HeroPilot::tend(const Player& p)
     auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
     if (tried == tried_.end())
         tried = tried_.insert(tried_.end(), {best, 0});
-    if (++tried->second > kGiveUpFrames) {
+    // Only the frames it could walk in count: not those it reels from a blow or holds a foe.
+    if (p.CurState <= 3 && ++tried->second > kGiveUpFrames) {
         passedBy_.push_back(best);
         return false;
     }
     // Beside it on its row, facing it: a strike takes what lies just ahead.
     const int side = p.X <= best->X ? -1 : 1;
-    if (steer(p, best->X + side * 18, best->Y, 2)) {
+    if (steer(p, best->X + side * 18, best->Y, 3)) {
         keepLevel(p);
         return true;
     }

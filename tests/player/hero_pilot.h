@@ -242,9 +242,14 @@ private:
     bool tend(const Player& p);
     std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
     std::vector<const void*> passedBy_;  // items it could not get to; both only compared
-    // Out of the way of a blow: a foe ready behind the hero, or one mid-blow the hero's own does
-    // not reach first (`reach`); false when none threatens.
-    bool dodge(const Player& p, const Realactor& e, int reach);
+    // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
+    // hero's own does not reach first (`reach`); false when none threatens.
+    bool dodge(const Player& p, const Realactor* e, int reach);
+    int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging
+    int dodgeX_ = 0, dodgeY_ = 0;
+    // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
+    bool thunder(const Player& p);
+    int thundered_ = 0;  // frames since the thunder was called, while it and its rest last
     // Keeps away from the foes while the hero cools down after many blows; false when cool.
     bool cooling(const Player& p);
     bool cooling_ = false;
