@@ -31,6 +31,8 @@ namespace {
 
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
+// The state of a capacitor or an iron post once it has burst.
+constexpr char kBurst = 3;
 // Frames a scene goal waits for its scene when one already took the heroes over on the way.
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
@@ -94,14 +96,30 @@ bool swinging(const Realactor& e)
     // The brawler also punches as it gets up from a knock-down.
     if (const auto* t = dynamic_cast<const Trans1*>(&e))
         return (e.CurState == 4 && t->ActCount <= 25) || e.CurState == 6 || e.CurState == 7 || e.CurState == 8;
-    // The capacitor's strike, and its charged discharge up to the end of its last window.
+    // The capacitor's strike, its charged discharge up to the end of its last window, and the
+    // sparks it throws off as it reels from a heavy blow, bursts or comes back.
     if (dynamic_cast<const Condens*>(&e))
-        return (e.CurState == 3 && e.CurFrame <= 156) || (e.CurState == 9 && e.CurFrame <= 504);
+        return (e.CurState == 3 && e.CurFrame <= 156) || (e.CurState == 9 && e.CurFrame <= 504) ||
+               (e.CurState == 5 && e.CurFrame >= 240 && e.CurFrame <= 277) || (e.CurState == 15 && e.CurFrame <= 699) ||
+               (e.CurState == 81 && e.CurFrame <= 663);
     // Up to the last tick a punch or a lunge strikes in; the rest of it leaves them open.
     if (const auto* s = dynamic_cast<const Stander1*>(&e))
         return e.CurState == 20 && s->AttackTick <= 7;
     if (dynamic_cast<const Disc1*>(&e))
         return e.CurState == 20 && e.StateTime <= 31;
+    return false;
+}
+
+// The berth a hero gives the guard: it swats one that comes within 65 pixels, and a hero knocked
+// back by another foe's blow lands further on.
+constexpr int kGuardSwat = 68;
+
+// Whether an enemy stands within the guard's reach.
+bool byTheGuard(const Realactor& e)
+{
+    for (const Realactor* g = EnemyList.head; g; g = g->next)
+        if (dynamic_cast<const HighQuality*>(g) && std::abs(g->X - e.X) < kGuardSwat && std::abs(g->Y - e.Y) < 20)
+            return true;
     return false;
 }
 
@@ -256,6 +274,31 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (g->kind == Goal::Clear) {
+        const Realactor* e = nullptr;
+        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+            for (const Realactor* f = list->head; f; f = f->next)
+                if ((f->Attribute & 1) && f->HP > 0 && f->X >= g->x && f->X < g->toX && f->Y >= g->y && f->Y < g->floor &&
+                    (!e || std::abs(f->X - p->X) + std::abs(f->Y - p->Y) < std::abs(e->X - p->X) + std::abs(e->Y - p->Y)))
+                    e = f;
+        // One knocked down is out of the lists only a while after it falls.
+        quiet_ = e ? 0 : quiet_ + 1;
+        if (!e) {
+            releaseAll();
+            if (quiet_ >= kQuietFrames)
+                next("cleared");
+            return;
+        }
+        if (!words_ && thunder(*p))
+            return;
+        chase(*p, *e);
+        return;
+    }
+    if (g->kind == Goal::Burst) {
+        if (!burst(*p, *g))
+            next("burst");
+        return;
+    }
     if (g->kind == Goal::Beat) {
         const ENEMYINFO* a = enemyInfoSlot(g->x);
         const ENEMYINFO* b = enemyInfoSlot(g->y);
@@ -264,24 +307,7 @@ void HeroPilot::frame()
             next("beaten");
             return;
         }
-        // Whatever else stands in the way on the hero's floor is fought first.
-        fought_ = foe(*p, 48);
-        if (!fought_ && std::abs(e->FloorHeight - p->FloorHeight) <= 16)
-            fought_ = e;
-        if (fought_) {
-            strike(*p, *fought_);
-            return;
-        }
-        // One on ground above the hero's is gone after by the way up the ground gives, counted
-        // again when it has moved on (at most every half second).
-        if (e->FloorHeight > p->FloorHeight + floorSlack()) {
-            if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
-                climbTo(e->X, e->Y);
-            if (goRound(*p))
-                return;
-        } else
-            climb_.clear();
-        steer(*p, e->X, e->Y, 2);
+        chase(*p, *e);
         return;
     }
     if (g->kind == Goal::Break) {
@@ -541,8 +567,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // walked through, not fought.
             if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
                 continue;
-            // The guard cannot be beaten: a fair player leaves it be.
-            if (!words_ && dynamic_cast<const HighQuality*>(e))
+            // The guard cannot be beaten: a fair player leaves it be, and what stands by it
+            // until it comes away.
+            if (!words_ && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -567,7 +594,8 @@ int HeroPilot::floorSlack() const
     // A hunt follows what stands on the hero's floor up or down the first steps of its ramps; so
     // does the chase of named foes, where what stands in the way on a ramp would otherwise be
     // fought and left by turns as each step up or down moves the hero's floor.
-    return goal() && (goal()->kind == Goal::Hunt || goal()->kind == Goal::Beat) ? 16 : 6;
+    // A fair player also turns on what strikes at it from a step up or down a ramp.
+    return !words_ || (goal() && (goal()->kind == Goal::Hunt || goal()->kind == Goal::Beat)) ? 16 : 6;
 }
 
 bool HeroPilot::enemyInView(const Player& p) const
@@ -643,7 +671,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // there, which jumps now and then as the walk does when it gets no nearer. Only from the stand
     // or a walk: pressed in a jab that missed, it starts the jab over, and the hero never walks on.
     const Goal* g = goal();
-    const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
+    const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut ||
+                               g->kind == Goal::Clear);
     if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0 &&
         p.CurState <= 2)
         tapKey(keys_.attack);
@@ -651,6 +680,53 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
         leftBe_ = &e;
+}
+
+void HeroPilot::chase(const Player& p, const Realactor& target)
+{
+    const Realactor* e = &target;
+    // Whatever else stands in the way on the hero's floor is fought first.
+    fought_ = foe(p, 48);
+    if (!fought_ && std::abs(e->FloorHeight - p.FloorHeight) <= 16)
+        fought_ = e;
+    if (fought_) {
+        strike(p, *fought_);
+        return;
+    }
+    // One on ground above the hero's is gone after by the way up the ground gives, counted
+    // again when it has moved on (at most every half second).
+    if (e->FloorHeight > p.FloorHeight + floorSlack()) {
+        if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
+            climbTo(e->X, e->Y);
+        if (goRound(p))
+            return;
+    } else
+        climb_.clear();
+    steer(p, e->X, e->Y, 2);
+}
+
+bool HeroPilot::burst(const Player& p, const Goal& g)
+{
+    const ExpCondenser* b = nullptr;
+    for (const Backactor* a = BackList.head; a && !b; a = a->next)
+        if (const auto* c = dynamic_cast<const ExpCondenser*>(a); c && c->X == g.x && c->Y == g.y && c->State != kBurst)
+            b = c;
+    if (!b)
+        return false;
+    // What comes near while the hero works at it is fought first.
+    fought_ = foe(p, words_ ? 48 : kGuard);
+    if (fought_) {
+        strike(p, *fought_);
+        return true;
+    }
+    // West of it, on a row its depth takes the blow on, facing it, and strike from the stand.
+    if (steer(p, b->X - b->HalfWidth - 12, b->Y + b->Depth / 2, g.near))
+        return true;
+    if (p.Flip != 0)
+        tapKey(keys_.right);
+    else if (frames_ % 6 == 0 && p.CurState == kStand)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::useKeyByBar(const Player& p, int code)
@@ -891,9 +967,9 @@ void HeroPilot::keepLevel(const Player& p)
 bool HeroPilot::thunder(const Player& p)
 {
     // The thunder costs energy and strikes everything round the hero: worth it when the hero is
-    // crowded (three ready foes about it, or one on each side within a blow's reach of it), or
-    // a blow is coming that no step gets it out of.
-    constexpr int kPress = 2, kRest = 90, kCost = 5, kLeft = 3 * kCost;
+    // crowded (three ready foes about it), or a blow is coming that no step gets it out of.
+    // Against a crowd it is called only while the hero has energy to spare.
+    constexpr int kPress = 2, kRest = 90, kCost = 5, kLeft = 3 * kCost, kCrowdLeft = 6 * kCost;
     if (thundered_ > 0) {
         ++thundered_;
         const bool press = thundered_ > 1 && thundered_ <= 1 + kPress;
@@ -905,7 +981,7 @@ bool HeroPilot::thunder(const Player& p)
     }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
-    int around = 0, west = 0, east = 0;
+    int around = 0;
     bool charging = false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
@@ -917,15 +993,10 @@ bool HeroPilot::thunder(const Player& p)
             if (!(e->Attribute & 1) || !ready(*e) || dynamic_cast<const HighQuality*>(e) ||
                 std::abs(e->FloorHeight - p.FloorHeight) > 6)
                 continue;
-            const int dx = e->X - p.X, dy = std::abs(e->Y - p.Y);
-            if (std::abs(dx) < 64 && dy < 40)
+            if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
                 ++around;
-            if (dy <= 6 && dx < 0 && dx > -kTheirReach)
-                ++west;
-            if (dy <= 6 && dx > 0 && dx < kTheirReach)
-                ++east;
         }
-    if (around < 3 && !(west > 0 && east > 0) && !charging)
+    if (!(around >= 3 && p.Energy >= kCrowdLeft) && !charging)
         return false;
     releaseAll();
     thundered_ = 1;
@@ -980,6 +1051,12 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* f = list->head; f && !from; f = f->next) {
+            // The guard swats a hero who comes close: kept at a distance.
+            if (dynamic_cast<const HighQuality*>(f) && std::abs(f->X - p.X) < kGuardSwat &&
+                std::abs(f->Y - p.Y) < 20) {
+                from = f;
+                continue;
+            }
             if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
                 continue;
             const int fdx = std::abs(f->X - p.X);
@@ -1021,7 +1098,7 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     hold(keys_.up, false);
     hold(keys_.down, false);
     // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
-    const bool wide = dynamic_cast<const Condens*>(from) != nullptr;
+    const bool wide = dynamic_cast<const Condens*>(from) || dynamic_cast<const HighQuality*>(from);
     if (to != p.Y && dodged_ <= kStuckAside && !wide) {
         hold(keys_.up, to < p.Y);
         hold(keys_.down, to > p.Y);
@@ -1067,7 +1144,11 @@ bool HeroPilot::tend(const Player& p)
             bestDistance = d;
         }
     });
-    const bool pressed = near < kGuard && !(best && low && best->kind >= 11 && best->kind <= 13);
+    // Pressed by a foe, the hero takes only what lies nearer than the foe stands, and not with the
+    // foe at its elbow; low on energy, it goes for an energy item whatever comes.
+    constexpr int kElbow = 40;
+    const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near)) &&
+                         !(best && low && best->kind >= 11 && best->kind <= 13);
     if (!best || pressed)
         return false;
     // One the hero has gone for long and not taken lies where it cannot go.

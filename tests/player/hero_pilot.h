@@ -43,6 +43,9 @@ struct Goal {
                 // charged blow, until it has crumbled
         Leap,   // from (x, y), west of a gap, run east and jump at x `code`, again after a fall,
                 // until standing east of x `toX`
+        Burst,  // strike the capacitor standing at (x, y) from its west side until it bursts
+        Clear,  // go after every enemy standing between x and `toX`, y and `floor`, wherever,
+                // and beat it, until none has stood there for a while
     };
     Kind kind;
     int x = 0, y = 0;
@@ -95,6 +98,11 @@ inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, 
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
 {
     return {Goal::Leap, x, y, 2, what, nullptr, nullptr, false, jumpX, toX};
+}
+inline Goal burst(int x, int y, const char* what) { return {Goal::Burst, x, y, 2, what}; }
+inline Goal clear(int x0, int y0, int x1, int y1, const char* what)
+{
+    return {Goal::Clear, x0, y0, 0, what, nullptr, nullptr, false, 0, x1, y1};
 }
 inline Goal fightBossGuarded(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                              const char* what)
@@ -190,6 +198,11 @@ private:
     bool pickUp(const Player& p, const Goal& g);
     // The quick key that puts this hero's power glove on.
     uint8_t powerGloveKey() const;
+    // One frame of the chase of `target` (a named foe, or one in the ground to clear): what
+    // stands in the way is fought first, one on ground above is gone round to.
+    void chase(const Player& p, const Realactor& target);
+    // One frame of a Burst goal; false once the capacitor is gone.
+    bool burst(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
