@@ -575,7 +575,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
-            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
+            // In fair play, also one a step up or down a ramp that is near enough to strike at the hero.
+            const int slack = !words_ && dx <= 48 && dy <= 8 ? 16 : floorSlack();
+            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > slack || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
                 continue;
             if (partner_ && std::abs(e->X - partner_->X) > kTether)
@@ -594,8 +596,7 @@ int HeroPilot::floorSlack() const
     // A hunt follows what stands on the hero's floor up or down the first steps of its ramps; so
     // does the chase of named foes, where what stands in the way on a ramp would otherwise be
     // fought and left by turns as each step up or down moves the hero's floor.
-    // A fair player also turns on what strikes at it from a step up or down a ramp.
-    return !words_ || (goal() && (goal()->kind == Goal::Hunt || goal()->kind == Goal::Beat)) ? 16 : 6;
+    return goal() && (goal()->kind == Goal::Hunt || goal()->kind == Goal::Beat) ? 16 : 6;
 }
 
 bool HeroPilot::enemyInView(const Player& p) const
@@ -996,7 +997,8 @@ bool HeroPilot::thunder(const Player& p)
             if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
                 ++around;
         }
-    if (!(around >= 3 && p.Energy >= kCrowdLeft) && !charging)
+    // At the first level its blow is too weak to pay against a crowd that gets up again.
+    if (!(around >= 3 && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
     releaseAll();
     thundered_ = 1;
@@ -1147,7 +1149,7 @@ bool HeroPilot::tend(const Player& p)
     // Pressed by a foe, the hero takes only what lies nearer than the foe stands, and not with the
     // foe at its elbow; low on energy, it goes for an energy item whatever comes.
     constexpr int kElbow = 40;
-    const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near)) &&
+    const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near / 2)) &&
                          !(best && low && best->kind >= 11 && best->kind <= 13);
     if (!best || pressed)
         return false;
