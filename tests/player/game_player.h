@@ -140,6 +140,9 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
+// Stage 0 from a new game by the way over the island, where the island's scene plays, to its
+// gate, and stage 1's arrival.
+std::vector<LegPlan> islandPlan();
 // The game's order from a new game on to the ending (the same ways for one hero and two); throws
 // std::logic_error when a stretch's ways do not start where the one before arrives.
 std::vector<LegPlan> wholeGamePlan();

@@ -10,9 +10,17 @@
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
+#include "enemies/motors/condens.h"
+#include "enemies/soldiers/disc1.h"
+#include "enemies/soldiers/high_quality.h"
+#include "enemies/soldiers/stander1.h"
+#include "enemies/soldiers/trans1.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
+#include "objects/items/gems.h"
+#include "objects/items/item_base.h"
+#include "objects/items/pickups.h"
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
@@ -23,6 +31,8 @@ namespace {
 
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
+// The state of a capacitor or an iron post once it has burst.
+constexpr char kBurst = 3;
 // Frames a scene goal waits for its scene when one already took the heroes over on the way.
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
@@ -40,6 +50,12 @@ constexpr char kCatch = 41;
 constexpr int kEdge = 30;
 // Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
 constexpr int kDrawOutFrames = 240;
+// How far off a gem or an item is walked to, counted as a foe's distance is.
+constexpr int kItemWalk = 240;
+// Frames between two presses of the attack key in a string of blows.
+constexpr int kChainFrames = 2;
+// How near a foe on the hero's floor comes before a walk turns on it.
+constexpr int kGuard = 72;
 // How far from its partner a hero goes for an enemy: two heroes further apart than the view
 // shows hold each other back.
 constexpr int kTether = 200;
@@ -71,6 +87,48 @@ bool holdsKey(const Player* h, int code)
     } while (n != start);
     return false;
 }
+
+
+// Whether an enemy is in the middle of a blow at whoever stands in front of it: the soldiers'
+// punch (and the brawler's dash and ram).
+bool swinging(const Realactor& e)
+{
+    // The brawler also punches as it gets up from a knock-down.
+    if (const auto* t = dynamic_cast<const Trans1*>(&e))
+        return (e.CurState == 4 && t->ActCount <= 25) || e.CurState == 6 || e.CurState == 7 || e.CurState == 8;
+    // The capacitor's strike, its charged discharge up to the end of its last window, and the
+    // sparks it throws off as it reels from a heavy blow, bursts or comes back.
+    if (dynamic_cast<const Condens*>(&e))
+        return (e.CurState == 3 && e.CurFrame <= 156) || (e.CurState == 9 && e.CurFrame <= 504) ||
+               (e.CurState == 5 && e.CurFrame >= 240 && e.CurFrame <= 277) || (e.CurState == 15 && e.CurFrame <= 699) ||
+               (e.CurState == 81 && e.CurFrame <= 663);
+    // Up to the last tick a punch or a lunge strikes in; the rest of it leaves them open.
+    if (const auto* s = dynamic_cast<const Stander1*>(&e))
+        return e.CurState == 20 && s->AttackTick <= 7;
+    if (dynamic_cast<const Disc1*>(&e))
+        return e.CurState == 20 && e.StateTime <= 31;
+    return false;
+}
+
+// The berth a hero gives the guard: it swats one that comes within 65 pixels, and a hero knocked
+// back by another foe's blow lands further on.
+constexpr int kGuardSwat = 68;
+
+// Whether an enemy stands within the guard's reach.
+bool byTheGuard(const Realactor& e)
+{
+    for (const Realactor* g = EnemyList.head; g; g = g->next)
+        if (dynamic_cast<const HighQuality*>(g) && std::abs(g->X - e.X) < kGuardSwat && std::abs(g->Y - e.Y) < 20)
+            return true;
+    return false;
+}
+
+// Whether an enemy stands ready to strike: on its feet, not reeling from a blow (the reactions
+// are numbered from 50 on), nor knocked into the air.
+bool ready(const Realactor& e) { return e.HP > 0 && e.CurState > 0 && e.CurState < 50 && e.InAir == 0; }
+
+// How far in front of itself a ready enemy's blow reaches a hero on its row.
+constexpr int kTheirReach = 44;
 
 }  // namespace
 
@@ -121,6 +179,11 @@ void HeroPilot::begin(const Leg& leg)
     sceneAhead_ = false;
     charged_ = 0;
     climb_.clear();
+    tried_.clear();
+    passedBy_.clear();
+    cooling_ = false;
+    dodged_ = 0;
+    thundered_ = 0;
 }
 
 void HeroPilot::next(const char* why)
@@ -197,13 +260,43 @@ void HeroPilot::frame()
         return;
     }
     if (g && p->CurState == kCatch) {
-        // Holding an enemy: knee strikes until it is thrown or falls.
+        // Holding an enemy: knee strikes until it is thrown or falls; in fair play it is thrown
+        // straight away, ahead, where it bowls over what stands there.
+        if (!words_) {
+            releaseAll();
+            hold(p->Flip == 0 ? keys_.right : keys_.left, true);
+        }
         if (frames_ % 6 == 0)
             tapKey(keys_.attack);
         return;
     }
     if (!g) {
         releaseAll();
+        return;
+    }
+    if (g->kind == Goal::Clear) {
+        const Realactor* e = nullptr;
+        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+            for (const Realactor* f = list->head; f; f = f->next)
+                if ((f->Attribute & 1) && f->HP > 0 && f->X >= g->x && f->X < g->toX && f->Y >= g->y && f->Y < g->floor &&
+                    (!e || std::abs(f->X - p->X) + std::abs(f->Y - p->Y) < std::abs(e->X - p->X) + std::abs(e->Y - p->Y)))
+                    e = f;
+        // One knocked down is out of the lists only a while after it falls.
+        quiet_ = e ? 0 : quiet_ + 1;
+        if (!e) {
+            releaseAll();
+            if (quiet_ >= kQuietFrames)
+                next("cleared");
+            return;
+        }
+        if (!words_ && thunder(*p))
+            return;
+        chase(*p, *e);
+        return;
+    }
+    if (g->kind == Goal::Burst) {
+        if (!burst(*p, *g))
+            next("burst");
         return;
     }
     if (g->kind == Goal::Beat) {
@@ -214,24 +307,7 @@ void HeroPilot::frame()
             next("beaten");
             return;
         }
-        // Whatever else stands in the way on the hero's floor is fought first.
-        fought_ = foe(*p, 48);
-        if (!fought_ && std::abs(e->FloorHeight - p->FloorHeight) <= 16)
-            fought_ = e;
-        if (fought_) {
-            strike(*p, *fought_);
-            return;
-        }
-        // One on ground above the hero's is gone after by the way up the ground gives, counted
-        // again when it has moved on (at most every half second).
-        if (e->FloorHeight > p->FloorHeight + floorSlack()) {
-            if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
-                climbTo(e->X, e->Y);
-            if (goRound(*p))
-                return;
-        } else
-            climb_.clear();
-        steer(*p, e->X, e->Y, 2);
+        chase(*p, *e);
         return;
     }
     if (g->kind == Goal::Break) {
@@ -309,7 +385,12 @@ void HeroPilot::frame()
     const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
                           g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
-    const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? 48 : 0;
+    // A player who wins by fair play also takes what the fights leave lying, and turns on what
+    // comes after it on a walk rather than taking blows in the back.
+    if (!words_ && (thunder(*p) || tend(*p) || (p->CurState <= 2 && dodge(*p, nullptr, 0))))
+        return;
+    const int guard = words_ ? 0 : kGuard;
+    const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
         quiet_ = 0;
@@ -486,11 +567,17 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // walked through, not fought.
             if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
                 continue;
+            // The guard cannot be beaten: a fair player leaves it be, and what stands by it
+            // until it comes away.
+            if (!words_ && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
+                continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
-            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > floorSlack() || e->X < ViewX - 64 ||
+            // In fair play, also one a step up or down a ramp that is near enough to strike at the hero.
+            const int slack = !words_ && dx <= 48 && dy <= 8 ? 16 : floorSlack();
+            if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > slack || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
                 continue;
             if (partner_ && std::abs(e->X - partner_->X) > kTether)
@@ -546,6 +633,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
+    if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
+        return;
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
     const bool onSide = (p.X - e.X) * side > 0;
@@ -556,9 +645,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.up, false);
         hold(keys_.down, false);
         const bool facing = (side < 0) == (p.Flip == 0);
+        // A fair player chains its jabs: the next press comes right after a blow lands.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
-        else if (frames_ % 6 == 0)
+        else if (frames_ % (words_ ? 6 : kChainFrames) == 0)
             tapKey(keys_.attack);
         return;
     }
@@ -571,26 +661,19 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.down, false);
         return;
     }
-    steer(p, besideX, e.Y, 2);
+    // A ready foe is come up to off its row, out of the line its blow takes, and stepped into
+    // line with only once the hero's own blow reaches it.
+    const bool offRow = !words_ && ready(e) && dx > reach && dx <= kTheirReach + 12;
+    steer(p, besideX, offRow ? e.Y + (p.Y >= e.Y ? 10 : -10) : e.Y, 2);
     // Nor is a step taken over a deep drop on the way to it (a foe that hangs in the air beyond
     // the floor's edge): a fall that deep costs a life.
-    if (p.InAir == 0) {
-        constexpr int kDeep = 160, kLook = 8;
-        const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
-        if (deep(p.X - kLook, p.Y))
-            hold(keys_.left, false);
-        if (deep(p.X + kLook, p.Y))
-            hold(keys_.right, false);
-        if (deep(p.X, p.Y - kLook))
-            hold(keys_.up, false);
-        if (deep(p.X, p.Y + kLook))
-            hold(keys_.down, false);
-    }
+    keepFromDrops(p);
     // Held off at arm's length (a guard that pushes back) in a fight that must be won: strike from
     // there, which jumps now and then as the walk does when it gets no nearer. Only from the stand
     // or a walk: pressed in a jab that missed, it starts the jab over, and the hero never walks on.
     const Goal* g = goal();
-    const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut);
+    const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut ||
+                               g->kind == Goal::Clear);
     if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0 &&
         p.CurState <= 2)
         tapKey(keys_.attack);
@@ -598,6 +681,53 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
         leftBe_ = &e;
+}
+
+void HeroPilot::chase(const Player& p, const Realactor& target)
+{
+    const Realactor* e = &target;
+    // Whatever else stands in the way on the hero's floor is fought first.
+    fought_ = foe(p, 48);
+    if (!fought_ && std::abs(e->FloorHeight - p.FloorHeight) <= 16)
+        fought_ = e;
+    if (fought_) {
+        strike(p, *fought_);
+        return;
+    }
+    // One on ground above the hero's is gone after by the way up the ground gives, counted
+    // again when it has moved on (at most every half second).
+    if (e->FloorHeight > p.FloorHeight + floorSlack()) {
+        if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
+            climbTo(e->X, e->Y);
+        if (goRound(p))
+            return;
+    } else
+        climb_.clear();
+    steer(p, e->X, e->Y, 2);
+}
+
+bool HeroPilot::burst(const Player& p, const Goal& g)
+{
+    const ExpCondenser* b = nullptr;
+    for (const Backactor* a = BackList.head; a && !b; a = a->next)
+        if (const auto* c = dynamic_cast<const ExpCondenser*>(a); c && c->X == g.x && c->Y == g.y && c->State != kBurst)
+            b = c;
+    if (!b)
+        return false;
+    // What comes near while the hero works at it is fought first.
+    fought_ = foe(p, words_ ? 48 : kGuard);
+    if (fought_) {
+        strike(p, *fought_);
+        return true;
+    }
+    // West of it, on a row its depth takes the blow on, facing it, and strike from the stand.
+    if (steer(p, b->X - b->HalfWidth - 12, b->Y + b->Depth / 2, g.near))
+        return true;
+    if (p.Flip != 0)
+        tapKey(keys_.right);
+    else if (frames_ % 6 == 0 && p.CurState == kStand)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::useKeyByBar(const Player& p, int code)
@@ -801,6 +931,249 @@ void HeroPilot::fightBoss(const Goal& g)
     fighter_->shielded = fighter_->cooled = words_ && g.thunder && (hero_ == 1 || CPUIsLive != 1);
     fighter_->way = g.way ? g.way(hero_) : std::nullopt;
     fighter_->play(g.foes ? g.foes(hero_) : std::nullopt);
+}
+
+void HeroPilot::keepFromDrops(const Player& p)
+{
+    if (p.InAir != 0)
+        return;
+    constexpr int kDeep = 160, kLook = 8;
+    const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
+    if (deep(p.X - kLook, p.Y))
+        hold(keys_.left, false);
+    if (deep(p.X + kLook, p.Y))
+        hold(keys_.right, false);
+    if (deep(p.X, p.Y - kLook))
+        hold(keys_.up, false);
+    if (deep(p.X, p.Y + kLook))
+        hold(keys_.down, false);
+}
+
+void HeroPilot::keepLevel(const Player& p)
+{
+    if (p.InAir != 0)
+        return;
+    constexpr int kLook = 10;
+    const auto lower = [&](int x, int y) { return footing(x, y) + kStep < p.FloorHeight; };
+    if (lower(p.X - kLook, p.Y))
+        hold(keys_.left, false);
+    if (lower(p.X + kLook, p.Y))
+        hold(keys_.right, false);
+    if (lower(p.X, p.Y - kLook))
+        hold(keys_.up, false);
+    if (lower(p.X, p.Y + kLook))
+        hold(keys_.down, false);
+}
+
+bool HeroPilot::thunder(const Player& p)
+{
+    // The thunder costs energy and strikes everything round the hero: worth it when the hero is
+    // crowded (three ready foes about it), or a blow is coming that no step gets it out of.
+    // Against a crowd it is called only while the hero has energy to spare.
+    constexpr int kPress = 2, kRest = 90, kCost = 5, kLeft = 3 * kCost, kCrowdLeft = 6 * kCost;
+    if (thundered_ > 0) {
+        ++thundered_;
+        const bool press = thundered_ > 1 && thundered_ <= 1 + kPress;
+        hold(keys_.attack, press);
+        hold(keys_.jump, press);
+        if (thundered_ > kRest)
+            thundered_ = 0;
+        return thundered_ <= 1 + kPress;
+    }
+    if (p.CurState > 2 || p.Energy < kLeft)
+        return false;
+    int around = 0;
+    bool charging = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next) {
+            // A capacitor winding up its discharge, which no step gets the hero out of in time:
+            // the thunder stuns it before it lets go.
+            charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
+                                    std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
+                                    std::abs(e->FloorHeight - p.FloorHeight) <= 6);
+            if (!(e->Attribute & 1) || !ready(*e) || dynamic_cast<const HighQuality*>(e) ||
+                std::abs(e->FloorHeight - p.FloorHeight) > 6)
+                continue;
+            if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
+                ++around;
+        }
+    // At the first level its blow is too weak to pay against a crowd that gets up again.
+    if (!(around >= 3 && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
+        return false;
+    releaseAll();
+    thundered_ = 1;
+    return true;
+}
+
+bool HeroPilot::cooling(const Player& p)
+{
+    // Every blow heats the hero, and one struck hot leaves it standing tired, open to every blow:
+    // past kHot it keeps its distance from the foes until it has cooled to kCool.
+    constexpr int kHot = 60, kCool = 36, kClear = 90;
+    if (p.Heat + p.HeatDelta >= kHot)
+        cooling_ = true;
+    else if (p.Heat + p.HeatDelta <= kCool)
+        cooling_ = false;
+    if (!cooling_)
+        return false;
+    const Realactor* nearest = nullptr;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && e->HP > 0 && std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
+                (!nearest || std::abs(e->X - p.X) < std::abs(nearest->X - p.X)))
+                nearest = e;
+    if (!nearest || std::abs(nearest->X - p.X) > kClear) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return true;
+    }
+    // Away from it, within the picture, and off its row.
+    const int away = nearest->X <= p.X ? 1 : -1;
+    const int x = std::clamp(p.X + away * 60, ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+    const int y = p.Y + (nearest->Y <= p.Y ? 12 : -12);
+    const bool level = std::abs(footing(x, y) - p.FloorHeight) <= kStep;
+    steer(p, x, level ? y : p.Y, 2);
+    keepLevel(p);
+    return true;
+}
+
+bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
+{
+    // Caught between two (one ready behind the hero, within its blow's reach), or facing a blow
+    // already under way that the hero's own does not reach first: off the row, to the side the
+    // floor goes on at the hero's height.
+    // A blow's reach in x, from the middle of the one who strikes it.
+    constexpr int kBlowReach = 72;
+    const int ahead = e && e->X < p.X ? -1 : 1;
+    const Realactor* from = nullptr;
+    const auto inLine = [&](const Realactor& f) {
+        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= 6;
+    };
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f && !from; f = f->next) {
+            // The guard swats a hero who comes close: kept at a distance.
+            if (dynamic_cast<const HighQuality*>(f) && std::abs(f->X - p.X) < kGuardSwat &&
+                std::abs(f->Y - p.Y) < 20) {
+                from = f;
+                continue;
+            }
+            if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
+                continue;
+            const int fdx = std::abs(f->X - p.X);
+            const bool blow = swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1));
+            const bool behind = e && f != e && (f->Attribute & 1) && ready(*f) && (f->X - p.X) * ahead < 0 &&
+                                fdx <= kTheirReach;
+            if (blow || behind)
+                from = f;
+        }
+    // A dodge that gets the hero nowhere (a wall where it would step) is given up for a while.
+    constexpr int kDodgeFrames = 16, kDodgeRest = 40;
+    if (dodged_ < 0) {
+        ++dodged_;
+        return false;
+    }
+    if (!from) {
+        dodged_ = 0;
+        return false;
+    }
+    const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
+    dodged_ = moved ? 1 : dodged_ + 1;
+    dodgeX_ = p.X;
+    dodgeY_ = p.Y;
+    if (dodged_ > kDodgeFrames) {
+        dodged_ = -kDodgeRest;
+        return false;
+    }
+    // Off the row where the floor goes on beside it; where it does not (a narrow ledge), or the
+    // step aside gets the hero nowhere, back along the row out of the blow's reach.
+    constexpr int kAside = 16, kStuckAside = 6;
+    const auto level = [&](int x, int y) {
+        return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
+               std::abs(footing(x, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
+    };
+    const int away = from->Y <= p.Y ? kAside : -kAside;
+    const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
+    const bool wide = dynamic_cast<const Condens*>(from) || dynamic_cast<const HighQuality*>(from);
+    if (to != p.Y && dodged_ <= kStuckAside && !wide) {
+        hold(keys_.up, to < p.Y);
+        hold(keys_.down, to > p.Y);
+    } else {
+        const int side = from->X <= p.X ? 1 : -1;
+        const int x = std::clamp(from->X + side * (kBlowReach + 8), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+        if ((x - p.X) * side <= 0)
+            return false;
+        hold(side > 0 ? keys_.right : keys_.left, true);
+    }
+    keepLevel(p);
+    return true;
+}
+
+bool HeroPilot::tend(const Player& p)
+{
+    // Ready foes near the hero on its floor: an item is not walked to past them.
+    int near = 1 << 20;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= 6)
+                near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
+    const bool low = p.Energy * 3 < p.MaxEnergy;
+    const ItemBase* best = nullptr;
+    int bestDistance = 0;
+    forEachItem([&](const ItemBase& item) {
+        const bool energy = item.kind >= 11 && item.kind <= 13;
+        // A drink that heats the hero is left lying, one that cools it taken when it is warm.
+        const auto* drink = dynamic_cast<const ItemDrink*>(&item);
+        const bool wanted = dynamic_cast<const Gem*>(&item) ||
+                            (drink ? drink->Heat < 0 && p.Heat > 20
+                                   : dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
+        if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 || beyondEdge(item.X) ||
+            std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
+            (partner_ && std::abs(item.X - partner_->X) > kTether))
+            return;
+        const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
+        if (d > kItemWalk && !(energy && low))
+            return;
+        if (!best || d < bestDistance) {
+            best = &item;
+            bestDistance = d;
+        }
+    });
+    // Pressed by a foe, the hero takes only what lies nearer than the foe stands, and not with the
+    // foe at its elbow; low on energy, it goes for an energy item whatever comes.
+    constexpr int kElbow = 40;
+    const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near / 2)) &&
+                         !(best && low && best->kind >= 11 && best->kind <= 13);
+    if (!best || pressed)
+        return false;
+    // One the hero has gone for long and not taken lies where it cannot go.
+    auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
+    if (tried == tried_.end())
+        tried = tried_.insert(tried_.end(), {best, 0});
+    // Only the frames it could walk in count: not those it reels from a blow or holds a foe.
+    if (p.CurState <= 3 && ++tried->second > kGiveUpFrames) {
+        passedBy_.push_back(best);
+        return false;
+    }
+    // Beside it on its row, facing it: a strike takes what lies just ahead.
+    const int side = p.X <= best->X ? -1 : 1;
+    if (steer(p, best->X + side * 18, best->Y, 3)) {
+        keepLevel(p);
+        return true;
+    }
+    const bool facing = (side < 0) == (p.Flip == 0);
+    if (!facing)
+        tapKey(side < 0 ? keys_.right : keys_.left);
+    else if (frames_ % 6 == 0 && p.CurState == kStand)
+        tapKey(keys_.attack);
+    return true;
 }
 
 void HeroPilot::keepBy(const Player& p, const Player& partner)

@@ -43,6 +43,9 @@ struct Goal {
                 // charged blow, until it has crumbled
         Leap,   // from (x, y), west of a gap, run east and jump at x `code`, again after a fall,
                 // until standing east of x `toX`
+        Burst,  // strike the capacitor standing at (x, y) from its west side until it bursts
+        Clear,  // go after every enemy standing between x and `toX`, y and `floor`, wherever,
+                // and beat it, until none has stood there for a while
     };
     Kind kind;
     int x = 0, y = 0;
@@ -95,6 +98,11 @@ inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, 
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
 {
     return {Goal::Leap, x, y, 2, what, nullptr, nullptr, false, jumpX, toX};
+}
+inline Goal burst(int x, int y, const char* what) { return {Goal::Burst, x, y, 2, what}; }
+inline Goal clear(int x0, int y0, int x1, int y1, const char* what)
+{
+    return {Goal::Clear, x0, y0, 0, what, nullptr, nullptr, false, 0, x1, y1};
 }
 inline Goal fightBossGuarded(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                              const char* what)
@@ -190,6 +198,11 @@ private:
     bool pickUp(const Player& p, const Goal& g);
     // The quick key that puts this hero's power glove on.
     uint8_t powerGloveKey() const;
+    // One frame of the chase of `target` (a named foe, or one in the ground to clear): what
+    // stands in the way is fought first, one on ground above is gone round to.
+    void chase(const Player& p, const Realactor& target);
+    // One frame of a Burst goal; false once the capacitor is gone.
+    bool burst(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
@@ -237,6 +250,27 @@ private:
     // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
     // forgotten with the goal or once it has left the enemy lists.
     const Realactor* leftBe_ = nullptr;
+    // Fair play's own care, before the goal's: walks to a gem or an item lying near and takes
+    // it; false when it leaves the frame to the goal.
+    bool tend(const Player& p);
+    std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
+    std::vector<const void*> passedBy_;  // items it could not get to; both only compared
+    // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
+    // hero's own does not reach first (`reach`); false when none threatens.
+    bool dodge(const Player& p, const Realactor* e, int reach);
+    int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging
+    int dodgeX_ = 0, dodgeY_ = 0;
+    // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
+    bool thunder(const Player& p);
+    int thundered_ = 0;  // frames since the thunder was called, while it and its rest last
+    // Keeps away from the foes while the hero cools down after many blows; false when cool.
+    bool cooling(const Player& p);
+    bool cooling_ = false;
+    // Lets go of the keys that would step down off the hero's floor: its own moves (an item, a
+    // step aside) keep to it.
+    void keepLevel(const Player& p);
+    // Lets go of the keys that would step over a deep drop.
+    void keepFromDrops(const Player& p);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
