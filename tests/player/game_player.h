@@ -143,6 +143,8 @@ std::vector<LegPlan> firstStagesPlan();
 // Stage 0 from a new game by the way over the island, where the island's scene plays, to its
 // gate, and stage 1's arrival.
 std::vector<LegPlan> islandPlan();
+// The goals that take stage 0's way by the island until its scene has played.
+Leg byTheIsland();
 // The game's order from a new game on to the ending (the same ways for one hero and two); throws
 // std::logic_error when a stretch's ways do not start where the one before arrives.
 std::vector<LegPlan> wholeGamePlan();

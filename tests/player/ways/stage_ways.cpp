@@ -162,22 +162,28 @@ Leg stage2FromTheFirstGate()
 
 }  // namespace
 
-std::vector<LegPlan> islandPlan()
+Leg byTheIsland()
 {
     // At the island: the capacitor that sparks on its north edge burst, what stands on the island
     // and the corridor beside it beaten, and up the island's west ramp onto it, where the motor
-    // that came out of the capacitor talks; then on by stage 0's way.
+    // that came out of the capacitor talks.
     const int islandY = (DatasetIslandY0 + DatasetIslandY1) / 2;
     // The island's capacitor, and the ground its scene waits to see cleared of enemies.
     constexpr int capacitorX = 1446, capacitorY = 1096;
     constexpr int clearX0 = 1310, clearY0 = 1000, clearX1 = 1590, clearY1 = 1204;
+    return {burst(capacitorX, capacitorY, "the island's capacitor"),
+            clear(clearX0, clearY0, clearX1, clearY1, "the island and the corridor beside it"),
+            walkTo(DatasetIslandX0 - 40, islandY, "onto the island's west ramp"),
+            sceneAt(DatasetIslandX0 + 40, islandY, "the island's motor")};
+}
+
+std::vector<LegPlan> islandPlan()
+{
+    // By the island after the corridor's first stretch, then on by stage 0's way.
     const std::vector<LegPlan> first = firstStagesPlan();
     Leg stage0 = first[0].goals;
-    stage0.insert(stage0.begin() + 1,
-                  {burst(capacitorX, capacitorY, "the island's capacitor"),
-                   clear(clearX0, clearY0, clearX1, clearY1, "the island and the corridor beside it"),
-                   walkTo(DatasetIslandX0 - 40, islandY, "onto the island's west ramp"),
-                   sceneAt(DatasetIslandX0 + 40, islandY, "the island's motor")});
+    const Leg island = byTheIsland();
+    stage0.insert(stage0.begin() + 1, island.begin(), island.end());
     return {{first[0].name, first[0].index, stage0}, {first[1].name, first[1].index, {}}};
 }
 
