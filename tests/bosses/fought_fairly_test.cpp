@@ -15,6 +15,8 @@
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "heroes/hero_graphics.h"
+#include "heroes/hero_levels.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
@@ -41,11 +43,13 @@ struct Tally {
 };
 
 // Plays frame by frame while `step` goes on, at most `most` frames; hero n goes for `foeOf(n)`,
-// else picks up what lies about, else walks toward `wayOf(n)`.
+// else picks up what lies about, else walks toward `wayOf(n)`; with `thunder`, the heroes call the
+// thunder where it reaches, as the whole game's fighter does against the last two bosses.
 template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
-Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere)
+Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false)
 {
     Fighter f1(1), f2(2);
+    f1.thunder = f2.thunder = thunder;
     Tally t;
     int lives[3] = {}, energy[3] = {};
     static const bool trace = std::getenv("ZINDLE_FIGHT_TRACE") != nullptr;
@@ -155,7 +159,7 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     enterWith(true, GetParam() == 2);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
-    record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour));
+    record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
@@ -171,7 +175,7 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     beginFight();
-    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive));
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
     beginOckEnd();
     OckPass pass = OckPass::Go;
@@ -179,5 +183,50 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
     EXPECT_EQ(pass, OckPass::Done);
 }
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
+
+// The final boss as the heroes come to it: at the special level the special room gives.
+class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
+protected:
+    void enterAtTheSpecialLevel(bool fan)
+    {
+        boot();
+        PlayerCPU::PlayPosition = 1;
+        PlayerFAN::PlayPosition = 2;
+        loadHeroGraphics(1, SpecialLevel);
+        PlayerCPUPTR = new PlayerCPULevelSp(0, 0, 1);
+        NextPlayerCPUPTR = PlayerCPUPTR;
+        CPUIsLive = 1;
+        PlayerCPU::PlayerNumber = 3;
+        if (fan) {
+            loadHeroGraphics(2, SpecialLevel);
+            PlayerFANPTR = new PlayerFANLevelSp(0, 0, 1);
+            NextPlayerFANPTR = PlayerFANPTR;
+            FANIsLive = 1;
+            PlayerFAN::PlayerNumber = 3;
+        }
+        PlayMODE = fan ? 2 : 1;
+        initCurStateFuncPTR();
+        bindKeyPresets();
+        stagetest::loadAndInit(loadBossOckStage);
+    }
+};
+
+TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
+{
+    std::srand(1);
+    enterAtTheSpecialLevel(GetParam() == 2);
+    beginIntro();
+    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+    ASSERT_EQ(introEnd(), OckPass::Done);
+    beginFight();
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive));
+    ASSERT_EQ(fightEnd(), BossPass::Leave);
+    beginOckEnd();
+    OckPass pass = OckPass::Go;
+    fightOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
+    EXPECT_EQ(pass, OckPass::Done);
+}
+INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
 
 }  // namespace

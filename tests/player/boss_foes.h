@@ -1,6 +1,7 @@
 // What a hero goes for on the boss stages, as a player picks it on the screen: the nearest enemy
 // that can still be struck; on boss 3's stage a cooler of the machine when no roach stands in the
-// way, and the corridor east when nothing is there.
+// way, and the corridor east when nothing is there. Bosses 1 and 5 are also read as a player
+// learns them: when each is open to blows and how to get clear of each of its moves.
 #pragma once
 
 #include <cstdlib>
@@ -8,6 +9,9 @@
 
 #include "bosses/boss1.h"
 #include "bosses/boss3/coolers.h"
+#include "bosses/boss5/ock_missiles.h"
+#include "bosses/boss5/ocking.h"
+#include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
 
 namespace playtest {
@@ -35,13 +39,13 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
         f.clearY = 24;
         f.quake = c >= 43 && c <= 47;
         // Charged at from its side: the swing comes at once.
-        f.shelter = c >= 96 && c < 106 && std::abs(b.X - h.X) < 60 && std::abs(b.Y - h.Y) < 18;
+        f.thunderNow = c >= 96 && c < 106 && std::abs(b.X - h.X) < 60 && std::abs(b.Y - h.Y) < 18;
         break;
     case 18:  // up, and down onto where the hero stands
     case 12:
         f.open = false;
         f.clearX = 44;
-        f.flee = b.CurState == 12 ? std::abs(b.X - h.X) < 40 && std::abs(b.Y - h.Y) < 30 : c >= 36;
+        f.flee = b.CurState == 12 ? std::abs(b.X - h.X) < 40 && std::abs(b.Y - h.Y) < 30 : c >= 30;
         f.quake = b.CurState == 12 && b.Z - b.FloorHeight < 70;
         break;
     case 13:  // landed: the ground shakes a moment
@@ -53,8 +57,8 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
         f.clearX = 56;
         break;
     case 54:  // down, and up swinging
-        f.open = b.StateTime < 92;
-        f.clearX = 56;
+        f.open = b.StateTime < 76;
+        f.clearX = 60;
         break;
     case 20:  // the change into the second body
     case 33:  // the fall into the arena
@@ -65,28 +69,94 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
         break;
     }
     // A hero at its side when it stands and thinks meets the charge's swing at once.
-    f.nearX = 24;
+    f.nearX = 26;
 }
 
-// The boss first, as long as it stands: its minions are struck on the way.
+// The boss, read, whenever it threatens or no minion stands nearer; a minion nearer to the hero
+// than the boss is struck while the boss is open, unless it stands by the boss, whose side is
+// no place to fight in.
 inline std::optional<Foe> bossOne(int n)
 {
     const Player* h = heroByIndex(n);
     if (h == nullptr)
         return std::nullopt;
-    std::optional<Foe> f = nearestFoe(EnemyList, *h, [](const Realactor& a) {
+    std::optional<Foe> boss = nearestFoe(EnemyList, *h, [](const Realactor& a) {
         return a.HP > 0 && dynamic_cast<const Boss1*>(&a) != nullptr;
     });
-    if (!f)
+    if (!boss)
         return nearestEnemy(n);
-    readBossOne(*f, static_cast<const Boss1&>(*f->actor), *h);
-    return f;
+    readBossOne(*boss, static_cast<const Boss1&>(*boss->actor), *h);
+    if (CPUIsLive && FANIsLive)
+        boss->side = n == 1 ? -1 : 1;
+    const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
+    const auto away = [&](const Realactor& a) {
+        return a.HP > 0 && a.Z - h->Z < 200 && &a != boss->actor &&
+               (std::abs(a.X - boss->x) > 44 || std::abs(a.Y - boss->y) > 24);
+    };
+    std::optional<Foe> minion = nearestFoe(EnemyList, *h, away);
+    const auto distance = [h](const Foe& f) { return std::abs(f.x - h->X) + 2 * std::abs(f.y - h->Y); };
+    return threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
 }
 
-// Bosses 2, 4 and 5 as the nearest enemy, read for the moves that can be read.
+// Bosses 2 and 4 are not read yet: the nearest enemy.
 inline std::optional<Foe> bossTwo(int n) { return nearestEnemy(n); }
 inline std::optional<Foe> bossFour(int n) { return nearestEnemy(n); }
-inline std::optional<Foe> bossFive(int n) { return nearestEnemy(n); }
+
+// The final boss as a player learns it: its thrown creatures fly along its own row, so the hero
+// keeps off that row while it throws and while one flies; its dash and its homing missiles come
+// too fast to walk out of, and the thunder's flash, which no blow gets through, is worth its
+// energy then.
+inline void readBossFive(Foe& f, const Ocking& b, const Player& h)
+{
+    const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    switch (b.CurState) {
+    case 3:  // throwing
+        f.open = false;
+        f.clearY = 22;
+        break;
+    case 10:  // the dash
+    case 11:
+        f.open = false;
+        f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
+        break;
+    default:
+        break;
+    }
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
+        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0 && std::abs(z->Y - h.Y) < 22) {
+            f.open = false;
+            f.clearY = 22;
+        }
+        if (const auto* m = dynamic_cast<const Miss*>(e);
+            m && m->state == 2 && std::abs(m->X - h.X) < 28 && std::abs(m->Y - h.Y) < 16 && m->Z - h.Z < 70)
+            f.thunderNow = true;
+    }
+}
+
+// Whether the hero's thunder reaches `a` where it stands and strikes harder than it costs (5).
+inline bool thunderPays(const Player& h, const Realactor& a)
+{
+    constexpr int kThunderPower = 17;
+    auto& hero = const_cast<Player&>(h);
+    const int reachX = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachX));
+    const int reachY = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachY));
+    return hero_moves::levelParam(hero, kThunderPower) > 5 && (a.Attribute & 4) == 0 && std::abs(a.X - h.X) < reachX - 4 &&
+           std::abs(a.Y - h.Y) < reachY - 4 && std::abs(a.Z - h.Z) < 56;
+}
+
+inline std::optional<Foe> bossFive(int n)
+{
+    const Player* h = heroByIndex(n);
+    std::optional<Foe> f = nearestEnemy(n);
+    if (h && f)
+        if (const auto* b = dynamic_cast<const Ocking*>(f->actor))
+        {
+            readBossFive(*f, *b, *h);
+            // Kept for a hero with energy to spare: its flash is also the answer to a dash.
+            f->thunderNow = f->thunderNow || (h->Energy >= 60 && thunderPays(*h, *b));
+        }
+    return f;
+}
 
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)

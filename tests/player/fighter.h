@@ -56,12 +56,15 @@ struct Foe {
     // Even while it is open the hero strikes from no nearer than this across (a foe that answers a
     // hero at its side with a blow).
     int nearX = 0;
-    // A blow is coming that the hero cannot walk out of in time: the thunder, whose flash no blow
-    // gets through, is worth its energy now.
-    bool shelter = false;
+    // The thunder is worth its energy now: a blow is coming that the hero cannot walk out of in
+    // time (no blow gets through its flash), or the foe stands in its reach and it strikes hard.
+    bool thunderNow = false;
     // It is about to come down where the hero stands: the hero runs out from under it, and jumps
     // from the run when `quake` says the ground shakes.
     bool flee = false;
+    // The side of it the hero strikes from (-1 west, 1 east; 0 the side it is on): two heroes
+    // take it from both sides, where one of them is behind it.
+    int side = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -262,7 +265,7 @@ private:
     {
         const HeroKeys k = boundKeys(hero_);
         // The thunder costs 5 and leaves a hero short of 6 worn out: only with energy to spare.
-        if (foe.shelter && h.Energy >= 16 && h.InAir == 0 && hop_ == 0 && h.CurState >= 1 && h.CurState <= 3) {
+        if (foe.thunderNow && h.Energy >= 16 && h.InAir == 0 && hop_ == 0 && h.CurState >= 1 && h.CurState <= 3) {
             thunder_ = 1;
             sheltering_ = true;
             hold(k.attack, false);
@@ -352,7 +355,7 @@ private:
             return;
         }
         // The hero stands on the side it already is, `reach` in front of the foe.
-        const int side = h.X <= foe.x ? -1 : 1;
+        const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
         const int standX = foe.x + side * std::max(reach, foe.nearX + 4);
         const bool close = std::abs(foe.x - h.X) <= reach + 4 && std::abs(foe.x - h.X) >= foe.nearX;
         // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
