@@ -111,7 +111,7 @@ class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInt
 
 TEST_P(Boss1Fairly, FallsToTheFighter)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     boot();
     bosstest::buildHeroes(true, GetParam() == 2);
     Stage2SAVE[41] = 1;
@@ -127,7 +127,7 @@ class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInt
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     boot();
     bosstest::buildHeroes(true, GetParam() == 2);
     initCurStateFuncPTR();
@@ -143,7 +143,7 @@ class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamI
 
 TEST_P(Boss3Fairly, FallsToTheFighter)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     enterStage(true, GetParam() == 2);
     Stage3SAVE[6] = 1;
     record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::roachOrCooler, playtest::eastToTheMachine));
@@ -155,7 +155,7 @@ class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInte
 
 TEST_P(Boss4Fairly, FallsToTheFighter)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     enterWith(true, GetParam() == 2);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
@@ -169,7 +169,7 @@ class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInte
 
 TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     enterWith(true, GetParam() == 2);
     beginIntro();
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
@@ -213,7 +213,7 @@ protected:
 
 TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
 {
-    std::srand(1);
+    std::srand(1);  // the game's draws from one seed
     enterAtTheSpecialLevel(GetParam() == 2);
     beginIntro();
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);

@@ -52,6 +52,10 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
         f.open = c > 10;
         f.clearX = 44;
         break;
+    case 1:  // standing and thinking: from its 31st tick on it charges a hero close at its side
+        f.open = c < 24;
+        f.clearX = 24;
+        break;
     case 4:  // the punch
         f.open = c > 25;
         f.clearX = 56;
@@ -86,8 +90,16 @@ inline std::optional<Foe> bossOne(int n)
     if (!boss)
         return nearestEnemy(n);
     readBossOne(*boss, static_cast<const Boss1&>(*boss->actor), *h);
-    if (CPUIsLive && FANIsLive)
+    if (CPUIsLive && FANIsLive) {
         boss->side = n == 1 ? -1 : 1;
+        // A hero nearly worn out leaves the fight to the other while that one has more to give,
+        // and only keeps clear of the boss's moves.
+        const Player* other = heroByIndex(3 - n);
+        if (other && h->Energy < 20 && other->Energy > h->Energy) {
+            boss->open = false;
+            boss->clearX = 150;
+        }
+    }
     const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
     const auto away = [&](const Realactor& a) {
         return a.HP > 0 && a.Z - h->Z < 200 && &a != boss->actor &&

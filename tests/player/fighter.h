@@ -354,10 +354,12 @@ private:
             walkTo(h, h.X, h.Y + (still_ / 120 % 2 == 0 ? 12 : -12), 2);
             return;
         }
-        // The hero stands on the side it already is, `reach` in front of the foe.
+        // The hero stands on the side it already is (or the foe's `side`), `reach` in front of the
+        // foe, or further where it must keep `nearX` off.
         const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
-        const int standX = foe.x + side * std::max(reach, foe.nearX + 4);
-        const bool close = std::abs(foe.x - h.X) <= reach + 4 && std::abs(foe.x - h.X) >= foe.nearX;
+        const int standOff = std::max(reach, foe.nearX + 3);
+        const int standX = foe.x + side * standOff;
+        const bool close = std::abs(foe.x - h.X) <= std::max(reach + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
         // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
         // to for a while is left a while: the hero walks back from it, which brings a foe that
         // follows the heroes out after it.

@@ -115,13 +115,16 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
+// Boss 1 fought out as a player fights it, read move by move, without the words.
+LegPlan bossOneAsAPlayerFightsIt();
 // The game's order from a new game on, as far as the ways of its stretches join (the same ways
 // for one hero and two).
 std::vector<LegPlan> wholeGamePlan();
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
-// saves the game at a save-zone card, loses it, loads it, warps by the map with a telephone card
-// and takes a second player in on the way; two players' plays the game's order.
+// saves the game at a save-zone card, loses it, loads it, beats boss 1 without the cheat words,
+// warps by the map with a telephone card and takes a second player in on the way; two players'
+// plays the game's order.
 std::vector<std::vector<LegPlan>> playthrough(int heroes);
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the

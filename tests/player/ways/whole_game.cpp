@@ -53,6 +53,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         const auto at = loaded.erase(stage4);
         loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
+    // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
+    std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // On the last way through stage 7 a second player joins.
     const auto last7 = std::find_if(loaded.rbegin(), loaded.rend(), [](const LegPlan& l) { return l.index == 12; });
     if (last7 != loaded.rend() && std::count_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 12; }) > 1)
