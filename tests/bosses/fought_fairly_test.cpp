@@ -15,6 +15,7 @@
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
@@ -65,9 +66,10 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                 t.energyLost += energy[n] - h->Energy;
                 if (trace) {
                     std::fprintf(stderr, "%5d hero%d loses %d at %d,%d st%d:", t.frames, n, energy[n] - h->Energy, h->X, h->Y, h->CurState);
-                    for (const Realactor* e = EnemyList.head; e; e = e->next)
-                        std::fprintf(stderr, " [%s %d,%d st%d t%d hp%d]", typeid(*e).name(), e->X - h->X, e->Y - h->Y,
-                                     e->CurState, e->StateTime, e->HP);
+                    for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                        for (const Realactor* e = list->head; e; e = e->next)
+                            std::fprintf(stderr, " [%s %d,%d,%d st%d t%d hp%d]", typeid(*e).name(), e->X - h->X,
+                                         e->Y - h->Y, e->Z - h->Z, e->CurState, e->StateTime, e->HP);
                     std::fprintf(stderr, "\n");
                 }
             }
@@ -184,14 +186,17 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
 }
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
 
-// The final boss as the heroes come to it: at the special level the special room gives. Two
-// heroes beat it alone, but whether they do hangs on what the tests run before in the same
-// program left behind: kept for trials until that is found.
+// The final boss as the heroes come to it: at the special level the special room gives. Kept for
+// trials: the fighter does not beat it yet from the frame timer's start. The timer's counts are
+// set back here, as a boot leaves them where the tests before left them, and the fight turns on
+// their phase (two heroes won it after other tests and lose it from zero).
 class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
 protected:
     void enterAtTheSpecialLevel(bool fan)
     {
         boot();
+        // The same fight whatever ran before it in this program.
+        CurTimeCount = OldTimeCount = 0;
         PlayerCPU::PlayPosition = 1;
         PlayerFAN::PlayPosition = 2;
         loadHeroGraphics(1, SpecialLevel);
