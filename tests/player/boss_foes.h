@@ -8,9 +8,12 @@
 #include <optional>
 
 #include "bosses/boss1.h"
+#include "bosses/boss2/motor_boss.h"
+#include "bosses/boss2/prop.h"
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss5/ock_missiles.h"
 #include "bosses/boss5/ocking.h"
+#include "enemies/drifters/diod.h"
 #include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
 
@@ -110,8 +113,67 @@ inline std::optional<Foe> bossOne(int n)
     return threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
 }
 
-// Bosses 2 and 4 are not read yet: the nearest enemy.
-inline std::optional<Foe> bossTwo(int n) { return nearestEnemy(n); }
+// Boss 2 as a player learns it: its walk ends in a swipe at a hero close on its row and may end
+// in the propeller thrown along that row, which flies out and back: the hero keeps off its row
+// then. Chasing, hovering or going back to a platform it swipes at a hero that jumps up to it:
+// the hero waits on the ground for it to take off, climb, come down, drop its diodes or bombs,
+// and meets it then with a jump kick. Its diodes burst on a hero they touch at their own
+// height: the hero is in the air when one comes close.
+inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
+{
+    switch (b.CurState) {
+    case 30:  // walking after the hero: a swipe within 50 on its row, or the propeller
+        f.open = false;
+        f.clearY = 12;
+        break;
+    case 24:  // a swipe
+    case 22:
+    case 23:
+        f.open = false;
+        f.clearX = 56;
+        break;
+    case 102:  // the propeller thrown along its row and caught again
+    case 103:
+    case 104:
+        f.open = false;
+        f.clearY = 18;
+        break;
+    case 17:  // the counter-attack: bombs, diodes and a swipe
+        f.open = false;
+        f.clearX = 70;
+        f.clearY = 16;
+        break;
+    case 16:  // bombs thrown ahead of it: taken from behind
+        f.side = b.Flip ? 1 : -1;
+        break;
+    default:
+        break;
+    }
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Prop*>(e) && std::abs(e->Y - h.Y) < 18) {
+            f.open = false;
+            f.clearY = 18;
+        }
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Diod*>(e) && std::abs(e->X - h.X) < 44 && std::abs(e->Y - h.Y) < 16 &&
+            std::abs(e->Z - h.Z) < 24)
+            f.quake = true;
+}
+
+inline std::optional<Foe> bossTwo(int n)
+{
+    const Player* h = heroByIndex(n);
+    std::optional<Foe> f = nearestEnemy(n);
+    if (h && f)
+        if (const auto* b = dynamic_cast<const MotorBoss*>(f->actor)) {
+            if (CPUIsLive && FANIsLive)
+                f->side = n == 1 ? -1 : 1;
+            readBossTwo(*f, *b, *h);
+        }
+    return f;
+}
+
+// Boss 4 is not read yet: the nearest enemy.
 inline std::optional<Foe> bossFour(int n) { return nearestEnemy(n); }
 
 // The final boss as a player learns it: its thrown creatures fly along its own row, so the hero
