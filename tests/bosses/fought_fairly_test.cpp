@@ -226,7 +226,7 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     beginFight();
-    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive));
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
     beginOckEnd();
     OckPass pass = OckPass::Go;
