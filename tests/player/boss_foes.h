@@ -1,11 +1,20 @@
 // What a hero goes for on the boss stages, as a player picks it on the screen: the nearest enemy
 // that can still be struck; on boss 3's stage a cooler of the machine when no roach stands in the
-// way, and the corridor east when nothing is there.
+// way, and the corridor east when nothing is there. Bosses 1 and 5 are also read as a player
+// learns them: when each is open to blows and how to get clear of each of its moves.
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 
+#include "bosses/boss1.h"
+#include "bosses/boss2/motor_boss.h"
+#include "bosses/boss2/prop.h"
 #include "bosses/boss3/coolers.h"
+#include "bosses/boss5/ock_missiles.h"
+#include "bosses/boss5/ocking.h"
+#include "enemies/drifters/diod.h"
+#include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
 
 namespace playtest {
@@ -18,6 +27,209 @@ inline std::optional<Foe> nearestEnemy(int n)
     if (h == nullptr)
         return std::nullopt;
     return nearestFoe(EnemyList, *h, [h](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200; });
+}
+
+// Boss 1 as a player learns it: open while it stands and thinks, after a punch, while it lies
+// after a crush and while it reels; its charge is met off its row and in the air when its slide
+// shakes the ground, its jump away from where it will come down and in the air as it lands.
+inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
+{
+    const int c = b.stepCount;
+    switch (b.CurState) {
+    case 19:  // the charge: a blast along its row, then the ground shakes, then a swing
+        // The second body holds its charge's end until the hero's row moves: the hero comes on.
+        f.open = c > 113;
+        f.clearY = 24;
+        f.quake = c >= 43 && c <= 47;
+        // Charged at from its side: the swing comes at once.
+        f.thunderNow = c >= 96 && c < 106 && std::abs(b.X - h.X) < 60 && std::abs(b.Y - h.Y) < 18;
+        break;
+    case 18:  // up, and down onto where the hero stands
+    case 12:
+        f.open = false;
+        f.clearX = 44;
+        f.flee = b.CurState == 12 ? std::abs(b.X - h.X) < 40 && std::abs(b.Y - h.Y) < 30 : c >= 30;
+        f.quake = b.CurState == 12 && b.Z - b.FloorHeight < 70;
+        break;
+    case 13:  // landed: the ground shakes a moment
+        f.open = c > 10;
+        f.clearX = 44;
+        break;
+    case 1:  // standing and thinking: from its 31st tick on it charges a hero close at its side
+        f.open = c < 24;
+        f.clearX = 24;
+        break;
+    case 4:  // the punch
+        f.open = c > 25;
+        f.clearX = 56;
+        break;
+    case 54:  // down, and up swinging
+        f.open = b.StateTime < 76;
+        f.clearX = 60;
+        break;
+    case 20:  // the change into the second body
+    case 33:  // the fall into the arena
+        f.open = false;
+        f.clearX = 56;
+        break;
+    default:
+        break;
+    }
+    // A hero at its side when it stands and thinks meets the charge's swing at once.
+    f.nearX = 26;
+}
+
+// The boss, read, whenever it threatens or no minion stands nearer; a minion nearer to the hero
+// than the boss is struck while the boss is open, unless it stands by the boss, whose side is
+// no place to fight in.
+inline std::optional<Foe> bossOne(int n)
+{
+    const Player* h = heroByIndex(n);
+    if (h == nullptr)
+        return std::nullopt;
+    std::optional<Foe> boss = nearestFoe(EnemyList, *h, [](const Realactor& a) {
+        return a.HP > 0 && dynamic_cast<const Boss1*>(&a) != nullptr;
+    });
+    if (!boss)
+        return nearestEnemy(n);
+    readBossOne(*boss, static_cast<const Boss1&>(*boss->actor), *h);
+    if (CPUIsLive && FANIsLive) {
+        boss->side = n == 1 ? -1 : 1;
+        // A hero nearly worn out leaves the fight to the other while that one has more to give,
+        // and only keeps clear of the boss's moves.
+        const Player* other = heroByIndex(3 - n);
+        if (other && h->Energy < 20 && other->Energy > h->Energy) {
+            boss->open = false;
+            boss->clearX = 150;
+        }
+    }
+    const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
+    const auto away = [&](const Realactor& a) {
+        return a.HP > 0 && a.Z - h->Z < 200 && &a != boss->actor &&
+               (std::abs(a.X - boss->x) > 44 || std::abs(a.Y - boss->y) > 24);
+    };
+    std::optional<Foe> minion = nearestFoe(EnemyList, *h, away);
+    const auto distance = [h](const Foe& f) { return std::abs(f.x - h->X) + 2 * std::abs(f.y - h->Y); };
+    return threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
+}
+
+// Boss 2 as a player learns it: its walk ends in a swipe at a hero close on its row and may end
+// in the propeller thrown along that row, which flies out and back: the hero keeps off its row
+// then. Chasing, hovering or going back to a platform it swipes at a hero that jumps up to it:
+// the hero waits on the ground for it to take off, climb, come down, drop its diodes or bombs,
+// and meets it then with a jump kick. Its diodes burst on a hero they touch at their own
+// height: the hero is in the air when one comes close.
+inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
+{
+    switch (b.CurState) {
+    case 30:  // walking after the hero: a swipe within 50 on its row, or the propeller
+        f.open = false;
+        f.clearY = 12;
+        break;
+    case 24:  // a swipe
+    case 22:
+    case 23:
+        f.open = false;
+        f.clearX = 56;
+        break;
+    case 102:  // the propeller thrown along its row and caught again
+    case 103:
+    case 104:
+        f.open = false;
+        f.clearY = 18;
+        break;
+    case 17:  // the counter-attack: bombs, diodes and a swipe
+        f.open = false;
+        f.clearX = 70;
+        f.clearY = 16;
+        break;
+    case 16:  // bombs thrown ahead of it: taken from behind
+        f.side = b.Flip ? 1 : -1;
+        break;
+    default:
+        break;
+    }
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Prop*>(e) && std::abs(e->Y - h.Y) < 18) {
+            f.open = false;
+            f.clearY = 18;
+        }
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Diod*>(e) && std::abs(e->X - h.X) < 44 && std::abs(e->Y - h.Y) < 16 &&
+            std::abs(e->Z - h.Z) < 24)
+            f.quake = true;
+}
+
+inline std::optional<Foe> bossTwo(int n)
+{
+    const Player* h = heroByIndex(n);
+    std::optional<Foe> f = nearestEnemy(n);
+    if (h && f)
+        if (const auto* b = dynamic_cast<const MotorBoss*>(f->actor)) {
+            if (CPUIsLive && FANIsLive)
+                f->side = n == 1 ? -1 : 1;
+            readBossTwo(*f, *b, *h);
+        }
+    return f;
+}
+
+// Boss 4 is not read yet: the nearest enemy.
+inline std::optional<Foe> bossFour(int n) { return nearestEnemy(n); }
+
+// The final boss as a player learns it: its thrown creatures fly along its own row, so the hero
+// keeps off that row while it throws and while one flies; its dash and its homing missiles come
+// too fast to walk out of, and the thunder's flash, which no blow gets through, is worth its
+// energy then.
+inline void readBossFive(Foe& f, const Ocking& b, const Player& h)
+{
+    const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    switch (b.CurState) {
+    case 3:  // throwing
+        f.open = false;
+        f.clearY = 22;
+        break;
+    case 10:  // the dash
+    case 11:
+        f.open = false;
+        f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
+        break;
+    default:
+        break;
+    }
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
+        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0 && std::abs(z->Y - h.Y) < 22) {
+            f.open = false;
+            f.clearY = 22;
+        }
+        if (const auto* m = dynamic_cast<const Miss*>(e);
+            m && m->state == 2 && std::abs(m->X - h.X) < 28 && std::abs(m->Y - h.Y) < 16 && m->Z - h.Z < 70)
+            f.thunderNow = true;
+    }
+}
+
+// Whether the hero's thunder reaches `a` where it stands and strikes harder than it costs (5).
+inline bool thunderPays(const Player& h, const Realactor& a)
+{
+    constexpr int kThunderPower = 17;
+    auto& hero = const_cast<Player&>(h);
+    const int reachX = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachX));
+    const int reachY = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachY));
+    return hero_moves::levelParam(hero, kThunderPower) > 5 && (a.Attribute & 4) == 0 && std::abs(a.X - h.X) < reachX - 4 &&
+           std::abs(a.Y - h.Y) < reachY - 4 && std::abs(a.Z - h.Z) < 56;
+}
+
+inline std::optional<Foe> bossFive(int n)
+{
+    const Player* h = heroByIndex(n);
+    std::optional<Foe> f = nearestEnemy(n);
+    if (h && f)
+        if (const auto* b = dynamic_cast<const Ocking*>(f->actor))
+        {
+            readBossFive(*f, *b, *h);
+            // Kept for a hero with energy to spare: its flash is also the answer to a dash.
+            f->thunderNow = f->thunderNow || (h->Energy >= 60 && thunderPays(*h, *b));
+        }
+    return f;
 }
 
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.

@@ -10,15 +10,19 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
+#include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "objects/items/item_base.h"
 #include "platform/machine.h"
@@ -37,14 +41,37 @@ inline HeroKeys boundKeys(int hero)
                      : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
 }
 
-// What the fighter goes for: a point on the floor (feet x, depth y) at height z.
+// What the fighter goes for: a point on the floor (feet x, depth y) at height z, and what a player
+// reads of its moves (by default a foe open to blows at any time).
 struct Foe {
     int x = 0, y = 0, z = 0;
+    const Realactor* actor = nullptr;  // the enemy it is, if it is one
+    // It can be struck now without walking into its blow.
+    bool open = true;
+    // A blow about to reach every hero on the ground: the hero jumps to be in the air when it lands.
+    bool quake = false;
+    // While it is not open the hero keeps at least this far from it across, or this far off its
+    // depth row (0: no need).
+    int clearX = 0, clearY = 0;
+    // Even while it is open the hero strikes from no nearer than this across (a foe that answers a
+    // hero at its side with a blow).
+    int nearX = 0;
+    // The thunder is worth its energy now: a blow is coming that the hero cannot walk out of in
+    // time (no blow gets through its flash), or the foe stands in its reach and it strikes hard.
+    bool thunderNow = false;
+    // It is about to come down where the hero stands: the hero runs out from under it, and jumps
+    // from the run when `quake` says the ground shakes.
+    bool flee = false;
+    // The side of it the hero strikes from (-1 west, 1 east; 0 the side it is on): two heroes
+    // take it from both sides, where one of them is behind it.
+    int side = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
 {
-    if constexpr (requires { a.Z; })
+    if constexpr (std::is_base_of_v<Realactor, A>)
+        return {a.X, a.Y, a.Z, &a};
+    else if constexpr (requires { a.Z; })
         return {a.X, a.Y, a.Z};
     else if constexpr (requires { a.Depth; })
         // Scenery is struck from its front, over its depth, at the height it stands on.
@@ -159,7 +186,7 @@ public:
 
 private:
     static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
-    static constexpr char kHolding = 41;
+    static constexpr char kHolding = 41, kRun = 18;
 
     Player* hero() const
     {
@@ -209,7 +236,7 @@ private:
     }
 
     // Toward (x, y): depth first when far off it, both at once otherwise. Returns true when there.
-    bool walkTo(const Player& h, int x, int y, int slackX)
+    bool walkTo(const Player& h, int x, int y, int slackX, bool mayHop = true)
     {
         const HeroKeys k = boundKeys(hero_);
         const int dx = x - h.X, dy = y - h.Y;
@@ -225,16 +252,99 @@ private:
         hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > 2);
         hold(k.left, across && dx < 0);
         hold(k.right, across && dx > 0);
-        const bool hop = sidestep && stuck_ % 16 < 2;
+        const bool hop = mayHop && sidestep && stuck_ % 16 < 2;
         if (hop)
             hold(k.attack, false);  // both down at once call the thunder
         hold(k.jump, hop);
         return rowed && !across;
     }
 
+    // Out of the way of a blow the foe is about to deal: off its row or out of its reach, and in
+    // the air when a blow shakes the ground. False when the foe is open and nothing comes.
+    bool evade(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        // The thunder costs 5 and leaves a hero short of 6 worn out: only with energy to spare.
+        if (foe.thunderNow && h.Energy >= 16 && h.InAir == 0 && hop_ == 0 && h.CurState >= 1 && h.CurState <= 3) {
+            thunder_ = 1;
+            sheltering_ = true;
+            hold(k.attack, false);
+            hold(k.jump, false);
+            return true;
+        }
+        if (flee_ > 0 || (foe.flee && h.InAir == 0 && h.CurState >= 1 && h.CurState <= 3)) {
+            run(h, foe);
+            return true;
+        }
+        const bool hopping = hop_ > 0 || (foe.quake && h.InAir == 0);
+        if (foe.open && !hopping)
+            return false;
+        hold(k.attack, false);
+        if (!foe.open) {
+            // The side with room: away from the foe, unless that runs into the view's edge or the
+            // hero got stuck going there.
+            int sideX = h.X >= foe.x ? 1 : -1;
+            if (foe.x + sideX * foe.clearX < ViewX + 24 || foe.x + sideX * foe.clearX > ViewX + 296)
+                sideX = -sideX;
+            const int sideY = (h.Y >= foe.y ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
+            int tx = h.X, ty = h.Y;
+            if (foe.clearY > 0 && std::abs(h.Y - foe.y) < foe.clearY)
+                ty = foe.y + sideY * (foe.clearY + 4);
+            if (foe.clearX > 0 && std::abs(h.X - foe.x) < foe.clearX)
+                tx = foe.x + sideX * (foe.clearX + 4);
+            // No hop on the way: a jump is kept for the moment the ground shakes.
+            walkTo(h, tx, ty, 2, false);
+        } else {
+            for (uint8_t key : {k.up, k.down, k.left, k.right})
+                hold(key, false);
+        }
+        if (hopping) {
+            // Attack let go a frame before the jump: both down at once call the thunder.
+            ++hop_;
+            hold(k.jump, hop_ == 2 || hop_ == 3);
+            if ((hop_ > 5 && h.InAir == 0) || hop_ > 60)
+                hop_ = 0;
+        }
+        return true;
+    }
+
+    // A run across, away from the foe (or from the view's edge it would run into): a run starts
+    // at a press soon after a short step that way, and a step counts only after a stand (a walk
+    // goes on counting the stand's ticks and forgets its way after ten): a tap, a step, and held.
+    // A jump from the run when the ground is about to shake.
+    void run(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        if (flee_ == 0) {
+            fleeSide_ = std::abs(foe.x - h.X) < 8 ? (h.X < ViewX + 160 ? 1 : -1) : (h.X < foe.x ? -1 : 1);
+            if ((fleeSide_ < 0 && h.X < ViewX + 90) || (fleeSide_ > 0 && h.X > ViewX + 230))
+                fleeSide_ = -fleeSide_;
+        }
+        ++flee_;
+        for (uint8_t key : {k.up, k.down, k.attack})
+            hold(key, false);
+        const bool press = flee_ <= 2 || (flee_ >= 5 && flee_ <= 7) || flee_ >= 10;
+        hold(fleeSide_ < 0 ? k.left : k.right, press);
+        hold(fleeSide_ < 0 ? k.right : k.left, false);
+        hold(k.jump, foe.quake && h.CurState == kRun);
+        if (flee_ > 24 && !foe.flee && h.InAir == 0) {
+            flee_ = 0;
+            hold(k.left, false);
+            hold(k.right, false);
+            hold(k.jump, false);
+        }
+    }
+
     void fight(const Player& h, const Foe& foe)
     {
         const HeroKeys k = boundKeys(hero_);
+        if (sheltering_) {
+            callThunder();
+            sheltering_ = thunder_ > 0;
+            return;
+        }
+        if (jump_ == 0 && thunder_ == 0 && h.CurState != kHolding && evade(h, foe))
+            return;
         // A foe that stands still out of reach may be waiting for the hero to move: a step aside.
         still_ = foe.x == foeX_ && foe.y == foeY_ ? still_ + 1 : 0;
         foeX_ = foe.x;
@@ -244,10 +354,12 @@ private:
             walkTo(h, h.X, h.Y + (still_ / 120 % 2 == 0 ? 12 : -12), 2);
             return;
         }
-        // The hero stands on the side it already is, `reach` in front of the foe.
-        const int side = h.X <= foe.x ? -1 : 1;
-        const int standX = foe.x + side * reach;
-        const bool close = std::abs(foe.x - h.X) <= reach + 4;
+        // The hero stands on the side it already is (or the foe's `side`), `reach` in front of the
+        // foe, or further where it must keep `nearX` off.
+        const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
+        const int standOff = std::max(reach, foe.nearX + 3);
+        const int standX = foe.x + side * standOff;
+        const bool close = std::abs(foe.x - h.X) <= std::max(reach + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
         // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
         // to for a while is left a while: the hero walks back from it, which brings a foe that
         // follows the heroes out after it.
@@ -310,6 +422,20 @@ private:
         hold(k.attack, false);
     }
 
+    // Jump and attack pressed together, a frame after both were up, standing, and the flash
+    // waited out.
+    void callThunder()
+    {
+        const HeroKeys k = boundKeys(hero_);
+        ++thunder_;
+        for (uint8_t key : {k.up, k.down, k.left, k.right})
+            hold(key, false);
+        hold(k.attack, thunder_ == 2 || thunder_ == 3);
+        hold(k.jump, thunder_ == 2 || thunder_ == 3);
+        if (thunder_ > 40)
+            thunder_ = 0;
+    }
+
     // The jump after a frame with attack up, the kick once the hero is as high as the foe or on
     // its way up: a kick started early in the rise reaches a foe hovering above the top.
     void jumpKick(const Player& h, const Foe& foe)
@@ -349,10 +475,10 @@ private:
     int shields_ = 0;
     int stuck_ = 0, lastX_ = 0, lastY_ = 0;
     int still_ = 0, foeX_ = 0, foeY_ = 0;
-    int jump_ = 0, thunder_ = 0;
+    int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
-    bool kicked_ = false;
+    bool kicked_ = false, sheltering_ = false;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 

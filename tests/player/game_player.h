@@ -140,6 +140,8 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
+// Boss 1 fought out as a player fights it, read move by move, without the words.
+LegPlan bossOneAsAPlayerFightsIt();
 // Stage 0 from a new game by the way over the island, where the island's scene plays, to its
 // gate, and stage 1's arrival.
 std::vector<LegPlan> islandPlan();
@@ -151,7 +153,8 @@ std::vector<LegPlan> wholeGamePlan();
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
 // saves the game at a save-zone card, loses it, loads it and warps by the map with a telephone
-// card, and fights the final boss alone; two players' plays the game's order.
+// card, beats boss 1 without the cheat words, and fights the final boss alone; two players' plays
+// the game's order.
 std::vector<std::vector<LegPlan>> playthrough(int heroes);
 // A short run: a new game for one player with a stick on the game port, a second player joining
 // by F4 in stage 0 and playing on with the stick, and stage 1's arrival.

@@ -184,7 +184,7 @@ std::vector<LegPlan> lastStagesPlan()
             {"stage 6 after the special room", 10, stage6ToStage7()},
             {"stage 7", 12, stage7ToTheShaft()},
             {"the final boss", 15,
-             {fightBoss(playtest::nearestEnemy, nullptr, "the final boss, its end scene and the ending", true)}}};
+             {fightBoss(playtest::bossFive, nullptr, "the final boss, its end scene and the ending", true)}}};
 }
 
 }  // namespace autoplayer

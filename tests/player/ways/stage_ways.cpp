@@ -263,4 +263,9 @@ std::vector<LegPlan> firstStagesPlan()
             {"stage 3", 6, {}}};
 }
 
+LegPlan bossOneAsAPlayerFightsIt()
+{
+    return {"boss 1", 5, {fightBoss(playtest::bossOne, nullptr, "boss 1")}, false};
+}
+
 }  // namespace autoplayer

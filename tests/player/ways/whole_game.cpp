@@ -58,6 +58,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         const auto at = loaded.erase(stage4);
         loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
+    // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
+    std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     return {lost, loaded};
 }
 

@@ -1,0 +1,239 @@
+// Each boss fought by the test player's fighter as a person fights it, with no word typed: heroes
+// of the first level, one alone and two together, from the stage's start until it hands over to
+// the next. Lives may be lost; the game must not be.
+//
+// The fights the fighter does not win yet are kept as disabled cases, a quick way to try a boss
+// alone: --gtest_also_run_disabled_tests --gtest_filter='*Boss2Fairly*', with ZINDLE_FIGHT_TRACE
+// set for the heroes and enemies every ten frames and each blow a hero takes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "bosses/boss1.h"
+#include "bosses/boss2/boss2_stage.h"
+#include "engine/system/timer.h"
+#include "heroes/hero_graphics.h"
+#include "heroes/hero_levels.h"
+#include "tests/bosses/boss3/boss3_fixture.h"
+#include "tests/bosses/boss4/boss4_fixture.h"
+#include "tests/bosses/boss5/boss5_fixture.h"
+#include "tests/bosses/boss_fixture.h"
+#include "tests/player/boss_foes.h"
+#include "tests/player/fighter.h"
+#include "world/stage_state.h"
+#include "world/stage_table.h"
+
+namespace {
+
+using playtest::Fighter;
+using playtest::Foe;
+
+std::optional<Foe> nowhere(int)
+{
+    return std::nullopt;
+}
+
+// What a fight cost: its frames, the lives the heroes lost and the energy they lost (the
+// thunder's price included) in the lives they kept.
+struct Tally {
+    int frames = 0, livesLost = 0, energyLost = 0;
+};
+
+// Plays frame by frame while `step` goes on, at most `most` frames; hero n goes for `foeOf(n)`,
+// else picks up what lies about, else walks toward `wayOf(n)`; with `thunder`, the heroes call the
+// thunder where it reaches, as the whole game's fighter does against the last two bosses.
+template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
+Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false)
+{
+    Fighter f1(1), f2(2);
+    f1.thunder = f2.thunder = thunder;
+    Tally t;
+    int lives[3] = {}, energy[3] = {};
+    static const bool trace = std::getenv("ZINDLE_FIGHT_TRACE") != nullptr;
+    const auto look = [&](bool first) {
+        for (int n : {1, 2}) {
+            const Player* h = (n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(n) : nullptr;
+            if (h == nullptr)
+                continue;
+            const int l = *h->constants().lives;
+            if (!first && l < lives[n])
+                t.livesLost += lives[n] - l;
+            if (!first && h->Energy < energy[n] && l == lives[n]) {
+                t.energyLost += energy[n] - h->Energy;
+                if (trace) {
+                    std::fprintf(stderr, "%5d hero%d loses %d at %d,%d st%d:", t.frames, n, energy[n] - h->Energy, h->X, h->Y, h->CurState);
+                    for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                        for (const Realactor* e = list->head; e; e = e->next)
+                            std::fprintf(stderr, " [%s %d,%d,%d st%d t%d hp%d]", typeid(*e).name(), e->X - h->X,
+                                         e->Y - h->Y, e->Z - h->Z, e->CurState, e->StateTime, e->HP);
+                    std::fprintf(stderr, "\n");
+                }
+            }
+            lives[n] = l;
+            energy[n] = h->Energy;
+        }
+    };
+    look(true);
+    for (bool on = true; on && t.frames < most; ++t.frames) {
+        f1.way = wayOf(1);
+        f2.way = wayOf(2);
+        f1.play(foeOf(1));
+        f2.play(foeOf(2));
+        on = step();
+        look(false);
+        if (trace && t.frames % 10 == 0) {
+            std::fprintf(stderr, "%5d", t.frames);
+            for (int n : {1, 2})
+                if (const Player* h = (n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(n) : nullptr)
+                    std::fprintf(stderr, " | hero%d %d,%d z%d st%d e%d", n, h->X, h->Y, h->Z - h->FloorHeight, h->CurState, h->Energy);
+            for (const Realactor* e = EnemyList.head; e; e = e->next)
+                std::fprintf(stderr, " | %d,%d z%d st%d t%d hp%d", e->X, e->Y, e->Z - e->FloorHeight, e->CurState, e->StateTime, e->HP);
+            std::fprintf(stderr, "\n");
+        }
+    }
+    return t;
+}
+
+void record(const char* part, const Tally& t)
+{
+    const std::string p = part;
+    ::testing::Test::RecordProperty(p + " frames", t.frames);
+    ::testing::Test::RecordProperty(p + " lives lost", t.livesLost);
+    ::testing::Test::RecordProperty(p + " energy lost", t.energyLost);
+    if (std::getenv("ZINDLE_FIGHT_TRACE"))
+        std::fprintf(stderr, "%s: %d frames, %d lives lost, %d energy lost\n", part, t.frames, t.livesLost,
+                     t.energyLost);
+}
+
+class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss1Fairly, FallsToTheFighter)
+{
+    std::srand(1);  // the game's draws from one seed
+    boot();
+    bosstest::buildHeroes(true, GetParam() == 2);
+    Stage2SAVE[41] = 1;
+    enter();
+    record("boss 1", fightOut(30000, [this] { return playOn(); }, playtest::bossOne));
+    EXPECT_EQ(end(), BossPass::Leave);
+    EXPECT_EQ(Stage2SAVE[41], 0);
+}
+INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss1Fairly, ::testing::Values(1));
+
+class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss2Fairly, FallsToTheFighter)
+{
+    std::srand(1);  // the game's draws from one seed
+    boot();
+    bosstest::buildHeroes(true, GetParam() == 2);
+    initCurStateFuncPTR();
+    Stage3SAVE[7] = Stage3SAVE[16] = 1;
+    enter(bossStageRow(2), loadBoss2Stage);
+    record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
+    EXPECT_EQ(end(), BossPass::Leave);
+    EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss2Fairly, ::testing::Values(1, 2));
+
+class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss3Fairly, FallsToTheFighter)
+{
+    std::srand(1);  // the game's draws from one seed
+    enterStage(true, GetParam() == 2);
+    Stage3SAVE[6] = 1;
+    record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::roachOrCooler, playtest::eastToTheMachine));
+    EXPECT_EQ(end(), BossPass::Leave);
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss3Fairly, ::testing::Values(1, 2));
+
+class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss4Fairly, FallsToTheFighter)
+{
+    std::srand(1);  // the game's draws from one seed
+    enterWith(true, GetParam() == 2);
+    Stage1SAVE[15] = 1;
+    Stage6SAVE[23] = 1;
+    record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
+    EXPECT_EQ(end(), BossPass::Leave);
+    EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss4Fairly, ::testing::Values(1, 2));
+
+class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
+{
+    std::srand(1);  // the game's draws from one seed
+    enterWith(true, GetParam() == 2);
+    beginIntro();
+    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+    ASSERT_EQ(introEnd(), OckPass::Done);
+    beginFight();
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
+    ASSERT_EQ(fightEnd(), BossPass::Leave);
+    beginOckEnd();
+    OckPass pass = OckPass::Go;
+    fightOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
+    EXPECT_EQ(pass, OckPass::Done);
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
+
+// The final boss as the heroes come to it: at the special level the special room gives. Kept for
+// trials: the fighter does not beat it yet from the frame timer's start. The timer's counts are
+// set back here, as a boot leaves them where the tests before left them, and the fight turns on
+// their phase (two heroes won it after other tests and lose it from zero).
+class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
+protected:
+    void enterAtTheSpecialLevel(bool fan)
+    {
+        boot();
+        // The same fight whatever ran before it in this program.
+        CurTimeCount = OldTimeCount = 0;
+        PlayerCPU::PlayPosition = 1;
+        PlayerFAN::PlayPosition = 2;
+        loadHeroGraphics(1, SpecialLevel);
+        PlayerCPUPTR = new PlayerCPULevelSp(0, 0, 1);
+        NextPlayerCPUPTR = PlayerCPUPTR;
+        CPUIsLive = 1;
+        PlayerCPU::PlayerNumber = 3;
+        if (fan) {
+            loadHeroGraphics(2, SpecialLevel);
+            PlayerFANPTR = new PlayerFANLevelSp(0, 0, 1);
+            NextPlayerFANPTR = PlayerFANPTR;
+            FANIsLive = 1;
+            PlayerFAN::PlayerNumber = 3;
+        }
+        PlayMODE = fan ? 2 : 1;
+        initCurStateFuncPTR();
+        bindKeyPresets();
+        stagetest::loadAndInit(loadBossOckStage);
+    }
+};
+
+TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
+{
+    std::srand(1);  // the game's draws from one seed
+    enterAtTheSpecialLevel(GetParam() == 2);
+    beginIntro();
+    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+    ASSERT_EQ(introEnd(), OckPass::Done);
+    beginFight();
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
+    ASSERT_EQ(fightEnd(), BossPass::Leave);
+    beginOckEnd();
+    OckPass pass = OckPass::Go;
+    fightOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
+    EXPECT_EQ(pass, OckPass::Done);
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
+
+}  // namespace
