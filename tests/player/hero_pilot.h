@@ -43,6 +43,8 @@ struct Goal {
                 // charged blow, until it has crumbled
         Leap,   // from (x, y), west of a gap, run east and jump at x `code`, again after a fall,
                 // until standing east of x `toX`
+        Strike, // stand at (x, y), face east and strike from the stand until a scene takes the
+                // hero over (one who talks when hit, say)
     };
     Kind kind;
     int x = 0, y = 0;
@@ -91,6 +93,7 @@ inline Goal fightWaves(int quietFrames, const char* what)
 {
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
+inline Goal strikeEast(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what}; }
 inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
 {
@@ -188,6 +191,8 @@ private:
     void useKeyByBar(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // Goes to (x, y), turns east and strikes from the stand.
+    void strikeEastFrom(const Player& p, int x, int y, int near);
     // The quick key that puts this hero's power glove on.
     uint8_t powerGloveKey() const;
     // One frame of a Leap goal.
