@@ -320,6 +320,11 @@ void HeroPilot::frame()
             next("taken");
         return;
     }
+    if (g->kind == Goal::Strike) {
+        // The scene that takes the hero over ends it, into the scene goal after it.
+        strikeEastFrom(*p, g->x, g->y, g->near);
+        return;
+    }
     if (g->kind == Goal::Wait) {
         // A player who waits turns the pages of a talk that does not hold the hero's stand.
         constexpr uint8_t kEnter = 0x1C;
@@ -783,14 +788,19 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         return false;
     }
     // A hero takes what lies just ahead of it with a strike.
-    if (steer(p, g.x - 18, g.y, g.near))
-        return true;
-    // Only a strike from the stand takes it: pressed again in a strike, it runs on as a combo.
+    strikeEastFrom(p, g.x - 18, g.y, g.near);
+    return true;
+}
+
+void HeroPilot::strikeEastFrom(const Player& p, int x, int y, int near)
+{
+    if (steer(p, x, y, near))
+        return;
+    // Only a strike from the stand: pressed again in a strike, it runs on as a combo.
     if (p.Flip != 0)
         tapKey(keys_.right);
     else if (frames_ % 6 == 0 && p.CurState == kStand)
         tapKey(keys_.attack);
-    return true;
 }
 
 void HeroPilot::leapOver(const Player& p, const Goal& g)

@@ -46,6 +46,8 @@ struct Goal {
         Burst,  // strike the capacitor standing at (x, y) from its west side until it bursts
         Clear,  // go after every enemy standing between x and `toX`, y and `floor`, wherever,
                 // and beat it, until none has stood there for a while
+        Strike, // stand at (x, y), face east and strike from the stand until a scene takes the
+                // hero over (one who talks when hit, say)
     };
     Kind kind;
     int x = 0, y = 0;
@@ -94,6 +96,7 @@ inline Goal fightWaves(int quietFrames, const char* what)
 {
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
+inline Goal strikeEast(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what}; }
 inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
 {
@@ -196,6 +199,8 @@ private:
     void useKeyByBar(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // Goes to (x, y), turns east and strikes from the stand.
+    void strikeEastFrom(const Player& p, int x, int y, int near);
     // The quick key that puts this hero's power glove on.
     uint8_t powerGloveKey() const;
     // One frame of the chase of `target` (a named foe, or one in the ground to clear): what

@@ -138,7 +138,8 @@ Leg stage3ToStage4()
     };
 }
 
-// Stage 4 from the gate to stage 3, on the low floor: north of its pits and east, north into ramp A's east end and west up
+// Stage 4 from the gate to stage 3, on the low floor: north of its pits and east to the capacitor
+// at its east end, struck for its hint; north into ramp A's east end and west up
 // it onto the ring's ground, east up ramp B and north onto the first wave's ground; east up
 // ramp C, north onto the landing and west onto the statue waves; east up ramp D onto the high
 // ledge and its talk, a step down east into the cave and to its door, which leads to boss 3.
@@ -151,9 +152,16 @@ Leg stage4ToTheCave()
     const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1), rampC = middle(c.y0, c.y1);
     // North of the two statues, which stand in the way across the middle of their ground.
     const int statues = DatasetSt4StatueWaves.y0 + 24;
+    const int capX = 788, capY = 2216;  // where the stage stands its hint capacitor
     return {
         walkTo(DatasetSt4PitA.x0 - 30, 2336, "out of the gate, short of the first pit"),
         walkTo(DatasetSt4PitA.x0 - 30, DatasetSt4PitA.y0 - 40, "north, clear of the two pits"),
+        // The capacitor at the low floor's east end gives its hint when struck by a hero who
+        // stands just west of it, level with it.
+        walkTo(capX - 60, DatasetSt4PitA.y0 - 40, "east, north of the pits"),
+        walkTo(capX - 60, capY, "south to the capacitor's row"),
+        strikeEast(capX - 24, capY, "the capacitor, struck"),
+        scene("the capacitor's hint"),
         walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "east along the low floor"),
         walkTo(a.x1 - 8, rampA, "north into ramp A's east end"),
         walkTo(a.x0 - 30, rampA, "west up it onto the ring's ground"),
