@@ -52,6 +52,8 @@ constexpr int kEdge = 30;
 constexpr int kDrawOutFrames = 240;
 // How far off a gem or an item is walked to, counted as a foe's distance is.
 constexpr int kItemWalk = 240;
+// How far back a hero goes for a gem about to break, out of the picture if need be.
+constexpr int kFadingWalk = 360;
 // Frames between two presses of the attack key in a string of blows.
 constexpr int kChainFrames = 2;
 // How near a foe on the hero's floor comes before a walk turns on it.
@@ -1125,6 +1127,15 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     return true;
 }
 
+bool HeroPilot::fadingGem(const ItemBase& item)
+{
+    // A gem lies so many frames, then shakes a while and breaks; one that has lain long is
+    // taken before it goes, whatever else the hero is doing.
+    constexpr int kLies = 600, kMargin = 360;
+    const auto* gem = dynamic_cast<const Gem*>(&item);
+    return gem && (gem->CurState == 6 || (gem->CurState == 11 && gem->StateCount > kLies - kMargin));
+}
+
 bool HeroPilot::tend(const Player& p)
 {
     // Ready foes near the hero on its floor: an item is not walked to past them.
@@ -1134,35 +1145,52 @@ bool HeroPilot::tend(const Player& p)
             if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
                 std::abs(e->FloorHeight - p.FloorHeight) <= 6)
                 near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
+    // An item taken or broken leaves the lists, and a new one may be made where it was kept: the
+    // ones given up or tried are forgotten once gone.
+    std::vector<const void*> lying;
+    forEachItem([&lying](const ItemBase& item) { lying.push_back(&item); });
+    const auto gone = [&lying](const void* item) { return std::find(lying.begin(), lying.end(), item) == lying.end(); };
+    passedBy_.erase(std::remove_if(passedBy_.begin(), passedBy_.end(), gone), passedBy_.end());
+    tried_.erase(std::remove_if(tried_.begin(), tried_.end(), [&gone](const auto& t) { return gone(t.first); }),
+                 tried_.end());
     const bool low = p.Energy * 3 < p.MaxEnergy;
     const ItemBase* best = nullptr;
     int bestDistance = 0;
+    bool bestFading = false;
     forEachItem([&](const ItemBase& item) {
+        const bool fading = fadingGem(item);
         const bool energy = item.kind >= 11 && item.kind <= 13;
         // A drink that heats the hero is left lying, one that cools it taken when it is warm.
         const auto* drink = dynamic_cast<const ItemDrink*>(&item);
         const bool wanted = dynamic_cast<const Gem*>(&item) ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
-        if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 || beyondEdge(item.X) ||
+        // One left behind beyond the picture's edge is gone back for while the view follows.
+        if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 ||
+            (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
             std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
             return;
         const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
-        if (d > kItemWalk && !(energy && low))
+        if (d > kItemWalk && !(energy && low) && !fading)
             return;
-        if (!best || d < bestDistance) {
+        // A gem about to break goes before anything else that lies.
+        if (!best || (fading && !bestFading) || (fading == bestFading && d < bestDistance)) {
             best = &item;
             bestDistance = d;
+            bestFading = fading;
         }
     });
     // Pressed by a foe, the hero takes only what lies nearer than the foe stands, and not with the
-    // foe at its elbow; low on energy, it goes for an energy item whatever comes.
+    // foe at its elbow; low on energy, it goes for an energy item whatever comes, and for a gem
+    // about to break through the fight, out of any blow under way first: the gems level it up.
     constexpr int kElbow = 40;
     const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near / 2)) &&
-                         !(best && low && best->kind >= 11 && best->kind <= 13);
+                         !(best && low && best->kind >= 11 && best->kind <= 13) && !bestFading;
     if (!best || pressed)
         return false;
+    if (bestFading && p.CurState <= 2 && dodge(p, nullptr, 0))
+        return true;
     // One the hero has gone for long and not taken lies where it cannot go.
     auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
     if (tried == tried_.end())

@@ -13,6 +13,7 @@
 #include "tests/player/key_clock.h"
 
 class Player;
+class ItemBase;
 class Realactor;
 
 namespace autoplayer {
@@ -258,6 +259,8 @@ private:
     // Fair play's own care, before the goal's: walks to a gem or an item lying near and takes
     // it; false when it leaves the frame to the goal.
     bool tend(const Player& p);
+    // A gem that breaks soon if it is not taken.
+    static bool fadingGem(const ItemBase& item);
     std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
     std::vector<const void*> passedBy_;  // items it could not get to; both only compared
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
