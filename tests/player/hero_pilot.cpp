@@ -947,33 +947,26 @@ void HeroPilot::fightBoss(const Goal& g)
 
 void HeroPilot::keepFromDrops(const Player& p)
 {
-    if (p.InAir != 0)
-        return;
-    constexpr int kDeep = 160, kLook = 8;
-    const auto deep = [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; };
-    if (deep(p.X - kLook, p.Y))
-        hold(keys_.left, false);
-    if (deep(p.X + kLook, p.Y))
-        hold(keys_.right, false);
-    if (deep(p.X, p.Y - kLook))
-        hold(keys_.up, false);
-    if (deep(p.X, p.Y + kLook))
-        hold(keys_.down, false);
+    constexpr int kDeep = 160;
+    holdBackFrom(p, 8, [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; });
 }
 
 void HeroPilot::keepLevel(const Player& p)
 {
+    holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kStep < p.FloorHeight; });
+}
+
+void HeroPilot::holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower)
+{
     if (p.InAir != 0)
         return;
-    constexpr int kLook = 10;
-    const auto lower = [&](int x, int y) { return footing(x, y) + kStep < p.FloorHeight; };
-    if (lower(p.X - kLook, p.Y))
+    if (lower(p.X - look, p.Y))
         hold(keys_.left, false);
-    if (lower(p.X + kLook, p.Y))
+    if (lower(p.X + look, p.Y))
         hold(keys_.right, false);
-    if (lower(p.X, p.Y - kLook))
+    if (lower(p.X, p.Y - look))
         hold(keys_.up, false);
-    if (lower(p.X, p.Y + kLook))
+    if (lower(p.X, p.Y + look))
         hold(keys_.down, false);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +280,8 @@ private:
     void keepLevel(const Player& p);
     // Lets go of the keys that would step over a deep drop.
     void keepFromDrops(const Player& p);
+    // Lets go of each direction key whose step `look` pixels that way is over ground `lower` finds.
+    void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
