@@ -5,6 +5,8 @@
 // its plan.
 //   autoplay --heroes 1|2 <file>   the whole game, by one player or two
 //   autoplay --pad-join <file>     a stick on the game port, on which a second player joins
+//   --linger MS                    the title looked at MS milliseconds longer before each key: the
+//                                  same plan met by another shuffle of every stage
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +36,7 @@ constexpr int kLegFrames = 80000;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: autoplay --heroes 1|2 | --pad-join <input script to write>\n");
+    std::fprintf(stderr, "usage: autoplay [--linger MS] --heroes 1|2 | --pad-join <input script to write>\n");
     return 2;
 }
 
@@ -44,10 +46,13 @@ int main(int argc, char** argv)
 {
     int heroes = 0;
     bool padJoin = false;
+    int linger = 0;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--heroes") == 0 && i + 1 < argc)
             heroes = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--linger") == 0 && i + 1 < argc)
+            linger = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--pad-join") == 0)
             padJoin = true, heroes = 1;
         else if (!out)
@@ -55,7 +60,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if ((heroes != 1 && heroes != 2) || !out)
+    if ((heroes != 1 && heroes != 2) || !out || linger < 0)
         return usage();
 
     // The machine as the game program builds it headless, with the player's clock.
@@ -78,6 +83,7 @@ int main(int argc, char** argv)
     waitBeforeFirstState();
 
     autoplayer::GamePlayer player(clock, heroes);
+    player.lingerAtTitle(linger);
     // One player's whole-game run also looks round the title's other screens before its first game.
     if (heroes == 1 && !padJoin)
         player.visitTitleScreens();

@@ -77,7 +77,8 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     // The logo and the intro run out by themselves; the menus take the first choice, the title
     // the second row for two heroes.
     if (s == playTitle)
-        heroes_ == 2 ? (clock_.tap(kDown, 2500), clock_.tap(kEnter, 2750)) : clock_.tap(kEnter, 2500);
+        heroes_ == 2 ? (clock_.tap(kDown, 2500 + lingerMs_), clock_.tap(kEnter, 2750 + lingerMs_))
+                     : clock_.tap(kEnter, 2500 + lingerMs_);
     else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
         clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
@@ -101,7 +102,7 @@ bool GamePlayer::answerVisit(ScreenState s)
         // The rows of the options, the credits, the read-me and the two players' game, in that
         // order, from the top one; the menu takes keys once the title picture is revealed.
         constexpr int kRowOfVisit[] = {0, 2, 3, 4, 1};
-        at = 2500;
+        at = 2500 + lingerMs_;
         for (int row = 0; row < kRowOfVisit[visit]; ++row)
             type(kDown);
         type(kEnter);

@@ -72,6 +72,10 @@ public:
     // it would have without the visits.
     void visitTitleScreens() { touring_ = true; }
 
+    // The title is looked at `ms` milliseconds longer before each key, as a player might: the
+    // game then meets every later key at another tick count, and each stage its own shuffle.
+    void lingerAtTitle(int ms) { lingerMs_ = ms; }
+
     // The screen states run before the first leg.
     const std::vector<ScreenState>& frontEnd() const { return frontEnd_; }
     // The screens of the game answered between two legs (the save zone's and warp map's states).
@@ -87,6 +91,7 @@ private:
     bool answerVisit(ScreenState s);
     void answerOptions();
     bool touring_ = false;
+    int lingerMs_ = 0;
     void onFrame();
     // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames.
     void trace(int frame) const;
