@@ -107,6 +107,10 @@ int main(int argc, char** argv)
         std::printf("%s: %d frames, first view %016llx%s%s\n", leg.name.c_str(), leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished",
                     leg.outOfTime ? ", out of frames" : "");
+        // A leg left short of its way says where its pilots were, so that a failing shuffle can
+        // be read without playing it again.
+        if (!leg.goalsDone || leg.outOfTime)
+            std::printf("%s", leg.log.c_str());
         whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     }
     std::printf("\n%s\n", autoplayer::legTable(legs).c_str());

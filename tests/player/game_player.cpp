@@ -217,9 +217,12 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         }
         step = 0;
         words_ = plan[next].words;
+        // Each leg's account holds only what its own play logged.
+        std::vector<size_t> logged;
         for (HeroPilot& p : pilots_) {
             p.begin(plan[next].goals);
             p.typesWords(words_);
+            logged.push_back(p.log().size());
         }
         leg_ = &legs.back();
         goals_ = &plan[next].goals;
@@ -235,10 +238,11 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         if (leg_->frames > 0)
             leg_->livesLost += std::max(0, lives_ - livesInTheGame());
         leg_->goalsDone = true;
-        for (HeroPilot& p : pilots_) {
+        for (size_t n = 0; n < pilots_.size(); ++n) {
+            HeroPilot& p = pilots_[n];
             p.releaseAll();
             leg_->goalsDone = leg_->goalsDone && p.wayDone();
-            leg_->log += p.log();
+            leg_->log += "hero " + std::to_string(p.heroIndex()) + ":\n" + p.log().substr(n < logged.size() ? logged[n] : 0);
         }
         leg_ = nullptr;
         goals_ = nullptr;

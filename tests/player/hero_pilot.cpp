@@ -75,6 +75,17 @@ constexpr int kStep = 6, kSafeDrop = 128;
 // The ground a hero's feet stand on at (x, y): the highest under its two feet and its middle.
 int footing(int x, int y) { return std::max({getZHeight(x - 8, y), getZHeight(x, y), getZHeight(x + 8, y)}); }
 
+// Whether a jump from where the hero stands, the way (dx, dy) leads, would come down on ground
+// deeper below it than a hero lives through: where a standing jump lands, some 32 to 40 pixels
+// on, half that in depth. (Over a narrow drop onto a floor beyond, the jump is the way down.)
+bool jumpOverDrop(const Player& p, int dx, int dy)
+{
+    for (int d : {32, 40})
+        if (getZHeight(p.X + dx * d, p.Y + dy * d / 2) + kSafeDrop < p.FloorHeight)
+            return true;
+    return false;
+}
+
 // Whether the hero's key ring holds key `code`.
 bool holdsKey(const Player* h, int code)
 {
@@ -552,7 +563,9 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         goalY_ = y;
         best_ = distance;
         still_ = 0;
-    } else if (++still_ % kStuckFrames == 0) {
+    } else if (++still_ % kStuckFrames == 0 && !jumpOverDrop(p, right - left, down - up)) {
+        // Held at a floor's edge (a foe on higher ground beyond a gap beside it), a jump would
+        // only come down in the gap.
         tapKey(keys_.jump);
     }
     return true;
@@ -1212,10 +1225,20 @@ void HeroPilot::keepBy(const Player& p, const Player& partner)
     // Near enough that the view holds both heroes with room to spare.
     constexpr int kBeside = 40;
     fought_ = foe(p, 48);
-    if (fought_)
+    if (fought_) {
         strike(p, *fought_);
-    else
-        steer(p, partner.X, partner.Y, kBeside);
+        return;
+    }
+    // Over a gap the partner has still to leap, it waits where it landed: the way back to the
+    // partner is over the gap, onto a deck that gives way under a hero's feet.
+    for (size_t n = 0; n < at_; ++n)
+        if (const Goal& g = leg_[n]; g.kind == Goal::Leap && p.X >= g.toX && partner.X < g.toX &&
+                                     partner.X >= g.x - kBeside && std::abs(partner.Y - g.y) <= kBeside &&
+                                     std::abs(p.Y - g.y) <= kBeside) {
+            releaseAll();
+            return;
+        }
+    steer(p, partner.X, partner.Y, kBeside);
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
@@ -1243,14 +1266,24 @@ void HeroPilot::rideLift(const Player& p, const Goal& g)
         next("ridden");
         return;
     }
+    Elevator* lift = nullptr;
+    for (Effectactor* a = EffectList.head; a && !lift; a = a->next)
+        if (auto* e = dynamic_cast<Elevator*>(a); e && e->X == g.code)
+            lift = e;
+    // Held up on the way on (a partner in the way) and left behind as it moved off: its side is
+    // a wall now (a walk into it slides the hero along it off the floor's edge) or its top a deep
+    // drop. Back to the spot beside it, for its next trip.
+    constexpr int kLeftBehind = 32;  // how far from the hero's feet the top of a lift it is not on has gone
+    if (boarding_ && lift && p.InAir == 0 && std::abs(p.Z - g.floor) > kStep &&
+        std::abs(lift->height - p.Z) > kLeftBehind && !lift->IsIn(p.X - 8, p.Y) && !lift->IsIn(p.X, p.Y) &&
+        !lift->IsIn(p.X + 8, p.Y))
+        boarding_ = false;
     if (!boarding_) {
         if (steer(p, g.x, g.y, g.near))
             return;
         // Beside the lift: on as it comes down to meet the hero's floor.
-        for (const Effectactor* a = EffectList.head; a; a = a->next)
-            if (const auto* lift = dynamic_cast<const Elevator*>(a);
-                lift && lift->X == g.code && lift->step < 0 && lift->height - lift->heightA <= 12)
-                boarding_ = true;
+        if (lift && lift->step < 0 && lift->height - lift->heightA <= 12)
+            boarding_ = true;
         return;
     }
     hold(keys_.up, false);

@@ -73,7 +73,9 @@ Leg stage3ToBoss2()
         walkTo(bandEast, north, "north onto its edge"),
         walkTo(yard.x1 - 20, north, "west up it into the yard"),
         walkTo(yard.x0 + 10, yardRow, "west across the yard"),
-        walkTo(middle(gateYard.x0, gateYard.x1), yardRow, "up into the middle gate's yard"),
+        // Up onto the yard east of the gate's doorway: a hero pushed off the straight line on
+        // the way to a spot in the doorway walks into the gate before it has stood on the spot.
+        walkTo(gateYard.x1 - 30, yardRow, "up into the middle gate's yard"),
         gate(1094, 904, "the middle gate"),
     };
 }

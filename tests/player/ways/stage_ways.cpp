@@ -11,6 +11,9 @@ namespace {
 
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
+// The enemy slots of stage 0's capacitor pair, whose scene opens the gate once both are beaten.
+constexpr int kCapacitorSlots[2] = {38, 39};
+
 // Stage 2 from the first gate: down the yard's ramp onto the ground and round the platform's
 // floor east to the foot of the boy's yard, up into it to meet him; from its south edge up the
 // ramps west to the platform's floor and the bridge, over the bridge with a jump, east over
@@ -207,6 +210,9 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(DatasetBackYardX1 - 40, DatasetBackYardY0 + 40, "up the yard's ramp"),
         walkTo(DatasetBackYardX1 - 40, (DatasetLedgeY0 + DatasetLedgeY1) / 2, "onto the ledge"),
         fight("the capacitor pair"),
+        // A capacitor held and kneed to its last hit point stands on with none: the fight leaves
+        // it be as one already falling, and the gate stays shut until a last blow fells it.
+        beat(kCapacitorSlots[0], kCapacitorSlots[1], "the capacitor pair, to the last"),
         gate(3014, 928, "the gate to stage 1"),
     };
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
