@@ -238,11 +238,21 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         if (leg_->frames > 0)
             leg_->livesLost += std::max(0, lives_ - livesInTheGame());
         leg_->goalsDone = true;
+        // A key both heroes carry is used by the one that gets it out first: the other's last
+        // goal, the same key's use, is done with it.
+        const auto done = [this](const HeroPilot& p) {
+            const bool lastUse = p.goal() && p.goal()->kind == Goal::UseKey && p.goalsDone() + 1 == goals_->size();
+            return p.wayDone() || (lastUse && std::any_of(pilots_.begin(), pilots_.end(), [&p](const HeroPilot& o) {
+                                       return &o != &p && o.wayDone();
+                                   }));
+        };
         for (size_t n = 0; n < pilots_.size(); ++n) {
             HeroPilot& p = pilots_[n];
             p.releaseAll();
-            leg_->goalsDone = leg_->goalsDone && p.wayDone();
+            leg_->goalsDone = leg_->goalsDone && done(p);
             leg_->log += "hero " + std::to_string(p.heroIndex()) + ":\n" + p.log().substr(n < logged.size() ? logged[n] : 0);
+            if (!done(p))
+                leg_->log += std::string("left at: ") + (p.goal() ? p.goal()->what : "-") + "\n";
         }
         leg_ = nullptr;
         goals_ = nullptr;

@@ -144,8 +144,9 @@ public:
     // Every goal reached, the last gate stood in.
     bool wayDone() const
     {
-        // A key used last leads out of the stage while its bar still sinks away.
-        const bool usedLast = goal() && goal()->kind == Goal::UseKey && keyUsed_;
+        // A key used last leads out of the stage while its bar still sinks away; so does one the
+        // partner held for its use while this hero stood by.
+        const bool usedLast = goal() && goal()->kind == Goal::UseKey && (keyUsed_ || partnerHeld_);
         return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
                             goal()->kind == Goal::Boss || goal()->kind == Goal::LoseLives) &&
                            at_ + 1 == leg_.size());

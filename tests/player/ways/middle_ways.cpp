@@ -69,6 +69,7 @@ Leg theAmbushToTheDoor()
     const Stage3Floor& cells = DatasetSt3DoorKeyCells;
     const int north = DatasetSt3Ramps[3].area.y0 + 12;
     const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
+    const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
     return {
         scene("the ambush"),
         hunt("the bolt squads"),
@@ -84,8 +85,9 @@ Leg theAmbushToTheDoor()
         walkTo(bandEast, 930, "onto the band's flat part"),
         walkTo(out.x1 - 60, middle(out.y0, out.y1), "west down the band to the condenser's way out"),
         walkTo(out.x1 - 100, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1), "onto the ramp down"),
-        walkTo(DatasetSt3Door.x1 - 10, middle(DatasetSt3Ramps[1].area.y0, DatasetSt3Ramps[1].area.y1),
-               "down to the door's floor"),
+        // Down along the rows where the ramp's foot meets the door's floor: north of them the
+        // ground west of the ramp lies deep below.
+        walkTo(DatasetSt3Door.x1 - 14, foot, "down to the door's floor", 3),
         walkTo(middle(cells.x0, cells.x1), middle(cells.y0, cells.y1), "onto key 62's cells", 4),
         useKey(62, "key 62 at the door"),
     };
