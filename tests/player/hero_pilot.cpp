@@ -415,6 +415,13 @@ void HeroPilot::frame()
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         strike(*p, *e);
+        // A hunt leaves be a foe it has got no nearer to for long: one on ground of the hero's
+        // height beyond a wall or a drop (a hero knocked off the floor the hunt is on); the
+        // goals after the hunt lead the hero back.
+        if (g->kind == Goal::Hunt && still_ >= 2 * kGiveUpFrames) {
+            leftBe_ = e;
+            still_ = 0;
+        }
         return;
     }
     if (fighting) {
@@ -623,7 +630,7 @@ bool HeroPilot::enemyInView(const Player& p) const
 {
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
-            if (e->HP > 0 && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
+            if (e->HP > 0 && e != leftBe_ && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
                 e->X < ViewX + 320 + 64)
                 return true;
     return false;
