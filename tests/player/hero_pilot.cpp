@@ -414,6 +414,8 @@ void HeroPilot::frame()
         quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
+        if (toFarSide(*p, *e))
+            return;
         strike(*p, *e);
         // A hunt leaves be a foe it has got no nearer to for long: one on ground of the hero's
         // height beyond a wall or a drop (a hero knocked off the floor the hunt is on); the
@@ -710,6 +712,22 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         leftBe_ = &e;
 }
 
+bool HeroPilot::toFarSide(const Player& p, const Realactor& e)
+{
+    // One at its floor's edge, with a drop on the hero's side of it, is gone round to by the way
+    // the ground gives and struck from its other side.
+    const int side = p.X < e.X ? -1 : 1;
+    const int farX = e.X - side * 22;
+    if (getZHeight(e.X + side * 22, e.Y) + kDrop >= p.FloorHeight ||
+        std::abs(getZHeight(farX, e.Y) - e.FloorHeight) > kAbove)
+        return false;
+    if (climb_.empty() || (std::abs(farX - climbX_) + std::abs(e.Y - climbY_) > 32 && frames_ % 30 == 0))
+        climbTo(farX, e.Y);
+    if (!goRound(p))
+        steer(p, farX, e.Y, 2);
+    return true;
+}
+
 void HeroPilot::chase(const Player& p, const Realactor& target)
 {
     const Realactor* e = &target;
@@ -717,18 +735,8 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     fought_ = foe(p, 48);
     if (!fought_ && std::abs(e->FloorHeight - p.FloorHeight) <= 16)
         fought_ = e;
-    // One at its floor's edge, with a drop on the hero's side of it, is gone round to by the way
-    // the ground gives and struck from its other side.
-    const int side = p.X < e->X ? -1 : 1;
-    const int farX = e->X - side * 22;
-    if (fought_ == e && getZHeight(e->X + side * 22, e->Y) + kDrop < p.FloorHeight &&
-        std::abs(getZHeight(farX, e->Y) - e->FloorHeight) <= kAbove) {
-        if (climb_.empty() || (std::abs(farX - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
-            climbTo(farX, e->Y);
-        if (!goRound(p))
-            steer(p, farX, e->Y, 2);
+    if (fought_ == e && toFarSide(p, *e))
         return;
-    }
     if (fought_) {
         strike(p, *fought_);
         return;
