@@ -38,7 +38,9 @@ std::vector<LegPlan> saveAndGameOverPlan()
         walkTo(edgeX, DatasetStage1Pit.y0 - 12, "off the ramp, north-west of the pit"),
         loseLives(edgeX, middleY(DatasetStage1Pit), "the pit south of the ramp"),
     };
-    return {{"stage 0", 2, stage0}, {"stage 1 to the card", 3, stage1}, {"stage 1 from the save zone", 3, pit}};
+    return {{"stage 0", 2, stage0, first[0].words},
+            {"stage 1 to the card", 3, stage1, first[1].words},
+            {"stage 1 from the save zone", 3, pit, false}};
 }
 
 std::vector<LegPlan> fromTheSavePlan()
@@ -47,7 +49,7 @@ std::vector<LegPlan> fromTheSavePlan()
     // by stage 1's way to its second gate.
     const std::vector<LegPlan> first = firstStagesPlan();
     const Leg stage1(first[1].goals.begin() + 1, first[1].goals.end());
-    return {{"stage 1 from the load", 3, stage1}, {first[2].name, first[2].index, {}}};
+    return {{"stage 1 from the load", 3, stage1, first[1].words}, {first[2].name, first[2].index, {}}};
 }
 
 std::vector<LegPlan> warpFromStage4Plan()

@@ -66,8 +66,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
 std::vector<std::vector<LegPlan>> padJoinPlaythrough()
 {
     // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
-    // play the stage out to its gate by the island, whose scene plays; stage 1 is only arrived in.
+    // play the stage out to its gate by the island, whose scene plays, without the words; stage 1
+    // is only arrived in.
     LegPlan stage0 = saveAndGameOverPlan().front();
+    stage0.words = false;
     const auto joined = std::find_if(stage0.goals.begin(), stage0.goals.end(),
                                      [](const Goal& g) { return g.kind == Goal::Join; });
     const Leg island = byTheIsland();
