@@ -49,7 +49,7 @@ std::vector<LegPlan> fromTheSavePlan()
     // by stage 1's way to its second gate.
     const std::vector<LegPlan> first = firstStagesPlan();
     const Leg stage1(first[1].goals.begin() + 1, first[1].goals.end());
-    return {{"stage 1 from the load", 3, stage1, first[1].words}, {first[2].name, first[2].index, {}}};
+    return {{"stage 1 from the load", 3, stage1}, {first[2].name, first[2].index, {}}};
 }
 
 std::vector<LegPlan> warpFromStage4Plan()

@@ -43,6 +43,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                  stage0.end());
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
+    // The hero alone plays stage 1 from the save without the words.
+    loaded.front().words = false;
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
