@@ -131,6 +131,8 @@ bool byTheGuard(const Realactor& e)
 // are numbered from 50 on), nor knocked into the air.
 bool ready(const Realactor& e) { return e.HP > 0 && e.CurState > 0 && e.CurState < 50 && e.InAir == 0; }
 
+// The tick of the brawler's punch from which it strikes.
+constexpr int kBrawlerPunchLands = 15;
 // How far in front of itself a ready enemy's blow reaches a hero on its row.
 constexpr int kTheirReach = 44;
 // A jump kick at a soldier starts this far from it: out of its punch's reach, and near enough
@@ -686,6 +688,11 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.up, false);
         hold(keys_.down, false);
         const bool facing = (side < 0) == (p.Flip == 0);
+        // A brawler winding up its punch is not struck on: the string of jabs is let run out so
+        // that the hero can step out of the punch's line.
+        const auto* brawler = dynamic_cast<const Trans1*>(&e);
+        if (!words_ && brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands)
+            return;
         // A fair player chains its jabs: the next press comes right after a blow lands.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
@@ -1188,7 +1195,12 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
             if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
                 continue;
             const int fdx = std::abs(f->X - p.X);
-            const bool blow = swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1));
+            // The brawler's punch winds up long and lands hard: the hero steps out of its line
+            // even when its own blows would reach first, and strikes once the punch is spent.
+            const auto* brawler = dynamic_cast<const Trans1*>(f);
+            const bool windUp = brawler && f->CurState == 4 && brawler->ActCount < kBrawlerPunchLands;
+            const bool blow =
+                swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1) || windUp);
             const bool behind = e && f != e && (f->Attribute & 1) && ready(*f) && (f->X - p.X) * ahead < 0 &&
                                 fdx <= kTheirReach;
             if (blow || behind)
