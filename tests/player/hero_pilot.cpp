@@ -502,6 +502,9 @@ std::vector<int> HeroPilot::stepsTo(int x, int y)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             ground[static_cast<size_t>(c + r * cols)] = footing(c * 8 + 4, r * 8 + 4);
+    // The spot itself is counted at its own height: a foe standing at the foot of a wall is
+    // reached on the ground it stands on, not on the wall's top beside it.
+    ground[static_cast<size_t>(x / 8 + y / 8 * cols)] = getZHeight(x, y);
     // Outward from the spot's cell, to each cell a hero walks from onto one already counted.
     std::vector<int> steps(ground.size(), -1);
     std::deque<int> open = {x / 8 + y / 8 * cols};
