@@ -33,6 +33,8 @@ namespace {
 constexpr int kQuietFrames = 90;
 // The state of a capacitor or an iron post once it has burst.
 constexpr char kBurst = 3;
+// Frames a scene goal waits for its scene before it goes after the foes still standing.
+constexpr int kStragglerFrames = 270;
 // Frames a scene goal waits for its scene when one already took the heroes over on the way.
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
@@ -140,8 +142,13 @@ bool byTheGuard(const Realactor& e)
 // are numbered from 50 on), nor knocked into the air.
 bool ready(const Realactor& e) { return e.HP > 0 && e.CurState > 0 && e.CurState < 50 && e.InAir == 0; }
 
+// The tick of the brawler's punch from which it strikes.
+constexpr int kBrawlerPunchLands = 15;
 // How far in front of itself a ready enemy's blow reaches a hero on its row.
 constexpr int kTheirReach = 44;
+// A jump kick at a soldier starts this far from it: out of its punch's reach, and near enough
+// that the kick's flight ends on it.
+constexpr int kKickFrom = 34, kKickTo = 54;
 
 }  // namespace
 
@@ -195,6 +202,10 @@ void HeroPilot::begin(const Leg& leg)
     tried_.clear();
     passedBy_.clear();
     cooling_ = false;
+    kicking_ = 0;
+    kickRest_ = 0;
+    staleFoe_ = nullptr;
+    chased_ = nullptr;
     dodged_ = 0;
     thundered_ = 0;
 }
@@ -272,6 +283,8 @@ void HeroPilot::frame()
         keepBy(*p, *partner_);
         return;
     }
+    if (kicking_ != 0 && kickOn(*p))
+        return;
     if (g && p->CurState == kCatch) {
         // Holding an enemy: knee strikes until it is thrown or falls; in fair play it is thrown
         // straight away, ahead, where it bowls over what stands there.
@@ -436,8 +449,14 @@ void HeroPilot::frame()
             // Long at its spot with none coming: the scene played when the hero came by before.
             sceneAhead_ = false;
             next("played before");
-        } else if ((g->kind == Goal::Scene || holding) && g->near > 0)
+        } else if ((g->kind == Goal::Scene || holding) && g->near > 0) {
             steer(*p, g->x, g->y, g->near);
+        } else if (g->kind == Goal::Scene && !words_ && !sceneAhead_ && ++quiet_ >= kStragglerFrames) {
+            // A scene that waits for the last foes beaten: a player goes and finds those that
+            // stand idle out of sight.
+            if (const Realactor* e = straggler(*p))
+                chase(*p, *e);
+        }
         return;
     }
     if (g->kind == Goal::Walk) {
@@ -503,6 +522,9 @@ std::vector<int> HeroPilot::stepsTo(int x, int y)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             ground[static_cast<size_t>(c + r * cols)] = footing(c * 8 + 4, r * 8 + 4);
+    // The spot itself is counted at its own height: a foe standing at the foot of a wall is
+    // reached on the ground it stands on, not on the wall's top beside it.
+    ground[static_cast<size_t>(x / 8 + y / 8 * cols)] = getZHeight(x, y);
     // Outward from the spot's cell, to each cell a hero walks from onto one already counted.
     std::vector<int> steps(ground.size(), -1);
     std::deque<int> open = {x / 8 + y / 8 * cols};
@@ -662,18 +684,40 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         return;
     }
     const int dx = std::abs(e.X - p.X);
+    // A foe fought long without a blow landing on it (one that keeps so close that no jab
+    // reaches it) is kicked from a jump straight up.
+    constexpr int kStaleFrames = 150;
+    staleFrames_ = &e == staleFoe_ && e.HP == staleHp_ ? staleFrames_ + 1 : 0;
+    staleFoe_ = &e;
+    staleHp_ = e.HP;
+    if (!words_ && staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0) {
+        staleFrames_ = 0;
+        releaseAll();
+        tapKey(keys_.jump);
+        kicking_ = 2;
+        kickAt_ = frames_;
+        return;
+    }
     if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
         return;
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
     const bool onSide = (p.X - e.X) * side > 0;
     const bool inLine = std::abs(e.Y - p.Y) <= (low ? 2 : 3);
+    // A soldier met on its row a little beyond a jab's reach is kicked from a jump.
+    if (!words_ && onSide && inLine && !low && kickable(p, e) && kickIn(p, e))
+        return;
     if (onSide && inLine && dx >= 12 && dx <= (low ? 16 : reach)) {
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
         hold(keys_.down, false);
         const bool facing = (side < 0) == (p.Flip == 0);
+        // A brawler winding up its punch is not struck on: the string of jabs is let run out so
+        // that the hero can step out of the punch's line.
+        const auto* brawler = dynamic_cast<const Trans1*>(&e);
+        if (!words_ && brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands)
+            return;
         // A fair player chains its jabs: the next press comes right after a blow lands.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
@@ -733,7 +777,19 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     const Realactor* e = &target;
     // Whatever else stands in the way on the hero's floor is fought first.
     fought_ = foe(p, 48);
-    if (!fought_ && std::abs(e->FloorHeight - p.FloorHeight) <= 16)
+    // One the straight walk gets no nearer to for long (a wall or a fence between) is gone
+    // round to by the way the ground gives.
+    const int distance = std::abs(e->X - p.X) + std::abs(e->Y - p.Y);
+    if (e != chased_ || distance < chaseBest_ - 3 || distance <= 48) {
+        chased_ = e;
+        chaseBest_ = distance;
+        chaseStill_ = 0;
+    } else {
+        ++chaseStill_;
+    }
+    const bool roundabout = !words_ && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
+    const bool level = std::abs(e->FloorHeight - p.FloorHeight) <= 16;
+    if (!fought_ && level && !roundabout)
         fought_ = e;
     if (fought_ == e && toFarSide(p, *e))
         return;
@@ -743,11 +799,18 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     }
     // One on ground above the hero's is gone after by the way up the ground gives, counted
     // again when it has moved on (at most every half second).
-    if (e->FloorHeight > p.FloorHeight + floorSlack()) {
+    if (e->FloorHeight > p.FloorHeight + floorSlack() || roundabout) {
         if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
             climbTo(e->X, e->Y);
         if (goRound(p))
             return;
+        climb_.clear();
+        chaseStill_ = 0;
+        if (level) {
+            fought_ = e;
+            strike(p, *e);
+            return;
+        }
     } else
         climb_.clear();
     steer(p, e->X, e->Y, 2);
@@ -1050,6 +1113,74 @@ bool HeroPilot::thunder(const Player& p)
     return true;
 }
 
+const Realactor* HeroPilot::straggler(const Player& p) const
+{
+    const Realactor* best = nullptr;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && e->HP > 0 && e->Energy >= 0 && !dynamic_cast<const HighQuality*>(e) &&
+                !byTheGuard(*e) && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() &&
+                (!best || std::abs(e->X - p.X) + std::abs(e->Y - p.Y) < std::abs(best->X - p.X) + std::abs(best->Y - p.Y)))
+                best = e;
+    return best;
+}
+
+bool HeroPilot::kickable(const Player& p, const Realactor& e) const
+{
+    // A soldier ready on the hero's floor, with floor to land on between them.
+    const bool soldier = dynamic_cast<const Stander1*>(&e) || dynamic_cast<const Disc1*>(&e);
+    if (!soldier || !ready(e) || swinging(e) || kickRest_ > frames_ || std::abs(e.FloorHeight - p.FloorHeight) > kStep)
+        return false;
+    const int toward = e.X < p.X ? -1 : 1;
+    for (int x = p.X; (e.X - x) * toward > 0; x += toward * 8)
+        if (std::abs(footing(x, e.Y) - p.FloorHeight) > kStep)
+            return false;
+    return true;
+}
+
+bool HeroPilot::kickIn(const Player& p, const Realactor& e)
+{
+    // A soldier on its row, ready and a little further than a jab reaches, is kicked from a jump
+    // towards it: its punch waits while the hero is in the air, and the kick lands first.
+    const int dx = std::abs(e.X - p.X);
+    if (dx < kKickFrom || dx > kKickTo || p.CurState > 2)
+        return false;
+    const int toward = e.X < p.X ? -1 : 1;
+    // The kick flies the way the hero faces: turned first.
+    if ((toward > 0) != (p.Flip == 0)) {
+        releaseAll();
+        tapKey(toward < 0 ? keys_.left : keys_.right);
+        return true;
+    }
+    kicking_ = toward;
+    releaseAll();
+    hold(toward < 0 ? keys_.left : keys_.right, true);
+    tapKey(keys_.jump);
+    kickAt_ = frames_;
+    return true;
+}
+
+bool HeroPilot::kickOn(const Player& p)
+{
+    // The two kicks' states and the fall that ends a jump.
+    constexpr char kJumpKick = 21, kMoveKick = 22, kJumpFall = 8;
+    const bool air = p.InAir != 0 || p.CurState == kJump || p.CurState == kJumpKick || p.CurState == kMoveKick ||
+                     p.CurState == kJumpFall;
+    if (!air && frames_ - kickAt_ > 2) {
+        kicking_ = 0;
+        kickRest_ = frames_ + 12;
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        return false;
+    }
+    if (kicking_ == -1 || kicking_ == 1)
+        hold(kicking_ < 0 ? keys_.left : keys_.right, true);
+    // Attack pressed every other frame from the jump's rise on, until it turns into the kick.
+    if (p.CurState == kJump && frames_ - kickAt_ >= 2 && (frames_ - kickAt_) % 2 == 0)
+        tapKey(keys_.attack);
+    return true;
+}
+
 bool HeroPilot::cooling(const Player& p)
 {
     // Every blow heats the hero, and one struck hot leaves it standing tired, open to every blow:
@@ -1107,7 +1238,12 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
             if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
                 continue;
             const int fdx = std::abs(f->X - p.X);
-            const bool blow = swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1));
+            // The brawler's punch winds up long and lands hard: the hero steps out of its line
+            // even when its own blows would reach first, and strikes once the punch is spent.
+            const auto* brawler = dynamic_cast<const Trans1*>(f);
+            const bool windUp = brawler && f->CurState == 4 && brawler->ActCount < kBrawlerPunchLands;
+            const bool blow =
+                swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1) || windUp);
             const bool behind = e && f != e && (f->Attribute & 1) && ready(*f) && (f->X - p.X) * ahead < 0 &&
                                 fdx <= kTheirReach;
             if (blow || behind)

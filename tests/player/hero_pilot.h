@@ -276,6 +276,21 @@ private:
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
     bool thunder(const Player& p);
     int thundered_ = 0;  // frames since the thunder was called, while it and its rest last
+    // The nearest foe left standing on the hero's floor, wherever it is, or nullptr.
+    const Realactor* straggler(const Player& p) const;
+    // A jump kick at a soldier a little beyond a jab's reach: whether the soldier is one to kick
+    // (ready, on the hero's floor, with floor between them to land on), the kick started (false
+    // when it is not one to start now), and played out in the air (false once landed).
+    bool kickable(const Player& p, const Realactor& e) const;
+    bool kickIn(const Player& p, const Realactor& e);
+    bool kickOn(const Player& p);
+    // While a kick lasts: the side kicked towards (-1 west, 1 east), 2 for one straight up; else 0.
+    int kicking_ = 0;
+    int kickAt_ = 0, kickRest_ = 0;  // the frame the kick started; none before the rest's frame
+    // The foe struck at in the last frame (only compared), its hit points then, and the frames
+    // it has kept them.
+    const void* staleFoe_ = nullptr;
+    int staleHp_ = 0, staleFrames_ = 0;
     // Keeps away from the foes while the hero cools down after many blows; false when cool.
     bool cooling(const Player& p);
     bool cooling_ = false;
@@ -307,6 +322,9 @@ private:
     // Steers one frame along climb_; false where it has none, or is a few steps from its end.
     bool goRound(const Player& p);
     std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
+    // The foe chased, the nearest the chase has come to it and the frames since it came nearer.
+    const Realactor* chased_ = nullptr;
+    int chaseBest_ = 0, chaseStill_ = 0;
     int climbX_ = 0, climbY_ = 0;
 };
 

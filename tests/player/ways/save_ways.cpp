@@ -38,7 +38,9 @@ std::vector<LegPlan> saveAndGameOverPlan()
         walkTo(edgeX, DatasetStage1Pit.y0 - 12, "off the ramp, north-west of the pit"),
         loseLives(edgeX, middleY(DatasetStage1Pit), "the pit south of the ramp"),
     };
-    return {{"stage 0", 2, stage0}, {"stage 1 to the card", 3, stage1}, {"stage 1 from the save zone", 3, pit}};
+    return {{"stage 0", 2, stage0, first[0].words},
+            {"stage 1 to the card", 3, stage1, first[1].words},
+            {"stage 1 from the save zone", 3, pit, false}};
 }
 
 std::vector<LegPlan> fromTheSavePlan()

@@ -187,7 +187,7 @@ std::vector<LegPlan> islandPlan()
     Leg stage0 = first[0].goals;
     const Leg island = byTheIsland();
     stage0.insert(stage0.begin() + 1, island.begin(), island.end());
-    return {{first[0].name, first[0].index, stage0}, {first[1].name, first[1].index, {}}};
+    return {{first[0].name, first[0].index, stage0, first[0].words}, {first[1].name, first[1].index, {}, first[1].words}};
 }
 
 std::vector<LegPlan> firstStagesPlan()
@@ -262,8 +262,10 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });
+    // Stage 1 is played without the words; stage 0, whose crowds still cost a hero alone its
+    // lives, with them.
     return {{"stage 0", 2, stage0},
-            {"stage 1", 3, stage1},
+            {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},
             {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},
             {"stage 3", 6, {}}};

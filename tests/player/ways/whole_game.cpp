@@ -43,6 +43,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                  stage0.end());
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
+    // The hero alone plays stage 1 from the save without the words.
+    loaded.front().words = false;
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
@@ -66,8 +68,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
 std::vector<std::vector<LegPlan>> padJoinPlaythrough()
 {
     // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
-    // play the stage out to its gate by the island, whose scene plays; stage 1 is only arrived in.
+    // play the stage out to its gate by the island, whose scene plays, without the words; stage 1
+    // is only arrived in.
     LegPlan stage0 = saveAndGameOverPlan().front();
+    stage0.words = false;
     const auto joined = std::find_if(stage0.goals.begin(), stage0.goals.end(),
                                      [](const Goal& g) { return g.kind == Goal::Join; });
     const Leg island = byTheIsland();
