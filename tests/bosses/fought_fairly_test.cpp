@@ -188,8 +188,7 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
 
 // The final boss as the heroes come to it: at the special level the special room gives, fought as
-// a player fights it, the thunder kept for the blows a step or a jump does not clear. One hero
-// alone is kept for trials: it does not beat it yet in this fight's draws. The timer's counts are
+// a player fights it, the thunder kept for the dash. The timer's counts are
 // set back here, as a boot leaves them where the tests before left them, and the fight turns on
 // their phase (two heroes won it after other tests and lose it from zero).
 class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
@@ -236,6 +235,6 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     EXPECT_EQ(pass, OckPass::Done);
 }
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
 
 }  // namespace

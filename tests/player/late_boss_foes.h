@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "bosses/boss5/ock_missiles.h"
+#include "bosses/boss5/ock_missiles.h"  // the thrown creature
 #include "bosses/boss5/ocking.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
@@ -16,8 +16,8 @@ namespace playtest {
 
 // How many ticks before a low blow passes through the hero's place the hero jumps: a jump holds
 // its feet higher than a thrown creature flies from its 9th tick to its 23rd, and the key takes
-// two ticks to start it.
-constexpr int kJumpLead = 13;
+// two ticks to start it; the window's first ticks are kept for a creature that speeds up.
+constexpr int kJumpFirst = 12, kJumpLast = 16;
 // How far in front of a foe the fighter stands (its reach): a point to wait at is given as a foe
 // this far beyond it.
 constexpr int kReach = 26;
@@ -36,18 +36,22 @@ inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz
 }
 
 // A blow the hero can jump over: due as the jump holds it highest.
-inline bool jumpOver(std::optional<int> due) { return due && *due <= kJumpLead && *due >= kJumpLead - 3; }
+inline bool jumpOver(std::optional<int> due) { return due && *due >= kJumpFirst && *due <= kJumpLast; }
 
 // The final boss as a player learns it. In the air (its flights, volleys, hovers and recharges)
 // it is out of reach: the hero waits near the arena's middle, so that wherever it lands it lands
-// near, and keeps the homing missiles off with the thunder's flash when they close in. Coming
-// down it is walked to where it lands. On the ground it is open: landed, lining up, throwing,
-// idling, reeling; a run of light blows keeps it reeling until it flies off. Its throw sends a
-// creature low along the hero's row: the hero jumps over it as it comes. Its dash, which follows
-// the hero's row, is met with the thunder, which stops it.
+// near. Its homing missiles follow a step and a jump and come back after a thunder's flash: they
+// are taken, and the thunder's energy kept for the dash. Coming down the boss is run at where it
+// lands, to be there before its first throw. On the ground it is open: landed, lining up,
+// throwing, idling, reeling; a run of light blows keeps it reeling until it flies off (a heavy
+// blow, the thunder's too, sends it off at once). Its throw sends a creature low along the hero's
+// row: the hero jumps over it as it comes. Its dash, which follows the hero's row, is met with
+// the thunder, which stops it.
 inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    // Open, it is run at from afar: a walk comes when it throws or flies off again.
+    f.rushFrom = 40;
     switch (b.CurState) {
     case 5:   // flying
     case 2:   // the missiles
@@ -82,21 +86,16 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         if (ahead && b.StateTime <= 42 && std::abs(b.Y - h.Y) < h.HalfDepth + 8) {
             const int flight = std::max(0, std::abs(b.X - h.X) - 10) / 8;
             const int comes = 42 - b.StateTime + flight;
-            f.quake = comes <= kJumpLead && comes >= kJumpLead - 3;
+            f.quake = jumpOver(comes);
         }
         break;
     default:
         break;
     }
-    // The creatures are jumped over as they come; a homing missile, which follows a jump, is met
-    // with the thunder's flash as it closes in.
-    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
+    // The creatures are jumped over as they come.
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
             f.quake = f.quake || jumpOver(ticksToHit(z->X, z->Y, z->Z, z->vx, z->vy, z->vz, h, 6, 30));
-        if (const auto* m = dynamic_cast<const Miss*>(e);
-            m && m->state == 2 && std::abs(m->X - h.X) < 28 && std::abs(m->Y - h.Y) < 16 && m->Z - h.Z < 70)
-            f.thunderNow = true;
-    }
 }
 
 inline std::optional<Foe> finalBoss(int n)
