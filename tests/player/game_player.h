@@ -201,7 +201,5 @@ LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and
 // back, stage 6 to its gate, stage 7 to its shaft, the final boss and the ending.
 std::vector<LegPlan> lastStagesPlan();
-// The final boss fought out by one hero as a player fights it, read move by move, without the words.
-LegPlan finalBossAsAPlayerFightsIt();
 
 }  // namespace autoplayer

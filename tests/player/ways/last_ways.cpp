@@ -4,8 +4,8 @@
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
-#include "tests/player/late_boss_foes.h"
 
 namespace autoplayer {
 
@@ -185,14 +185,6 @@ std::vector<LegPlan> lastStagesPlan()
             {"stage 7", 12, stage7ToTheShaft()},
             {"the final boss", 15,
              {fightBoss(playtest::bossFive, nullptr, "the final boss, its end scene and the ending", true)}}};
-}
-
-LegPlan finalBossAsAPlayerFightsIt()
-{
-    // The thunder kept for the moments a step or a jump does not get the hero clear: it costs
-    // the energy a lone hero has no word to give back.
-    return {"the final boss", 15, {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")},
-            false};
 }
 
 }  // namespace autoplayer

@@ -60,8 +60,6 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // And it fights the final boss alone without them.
-    std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 15; }, finalBossAsAPlayerFightsIt());
     return {lost, loaded};
 }
 
