@@ -24,6 +24,7 @@
 #include "tests/bosses/boss_fixture.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
+#include "tests/player/late_boss_foes.h"
 #include "world/stage_state.h"
 #include "world/stage_table.h"
 
@@ -186,8 +187,8 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
 }
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
 
-// The final boss as the heroes come to it: at the special level the special room gives. Kept for
-// trials: the fighter does not beat it yet from the frame timer's start. The timer's counts are
+// The final boss as the heroes come to it: at the special level the special room gives, fought as
+// a player fights it, the thunder kept for the dash. The timer's counts are
 // set back here, as a boot leaves them where the tests before left them, and the fight turns on
 // their phase (two heroes won it after other tests and lose it from zero).
 class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
@@ -226,14 +227,14 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     beginFight();
-    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::finalBoss));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
     beginOckEnd();
     OckPass pass = OckPass::Go;
     fightOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
     EXPECT_EQ(pass, OckPass::Done);
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
 
 }  // namespace

@@ -65,6 +65,9 @@ struct Foe {
     // The side of it the hero strikes from (-1 west, 1 east; 0 the side it is on): two heroes
     // take it from both sides, where one of them is behind it.
     int side = 0;
+    // An open foe on the hero's row further than this across is run at, to be there while it is
+    // open (0: walked to).
+    int rushFrom = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -379,6 +382,8 @@ private:
             noNearer_ = 0;
             nearest_ = 1 << 20;
         }
+        if (rush(h, foe, standX))
+            return;
         const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
         // A foe held in the hero's grip takes knee strikes and the throw.
@@ -420,6 +425,31 @@ private:
             return;
         }
         hold(k.attack, false);
+    }
+
+    // A run at an open foe far off along the hero's row, as run() starts one (a tap, a step, and
+    // held), until it is near; false when there is none to run at.
+    bool rush(const Player& h, const Foe& foe, int standX)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        const int dx = standX - h.X;
+        const bool far = foe.open && foe.rushFrom > 0 && std::abs(dx) > (rush_ > 0 ? 12 : foe.rushFrom) &&
+                         std::abs(foe.y - h.Y) <= 4 && h.InAir == 0;
+        if (!far) {
+            if (rush_ > 0) {
+                rush_ = 0;
+                hold(k.left, false);
+                hold(k.right, false);
+            }
+            return false;
+        }
+        ++rush_;
+        for (uint8_t key : {k.up, k.down, k.attack, k.jump})
+            hold(key, false);
+        const bool press = rush_ <= 2 || (rush_ >= 5 && rush_ <= 7) || rush_ >= 10;
+        hold(dx < 0 ? k.left : k.right, press);
+        hold(dx < 0 ? k.right : k.left, false);
+        return true;
     }
 
     // Jump and attack pressed together, a frame after both were up, standing, and the flash
@@ -475,7 +505,7 @@ private:
     int shields_ = 0;
     int stuck_ = 0, lastX_ = 0, lastY_ = 0;
     int still_ = 0, foeX_ = 0, foeY_ = 0;
-    int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1;
+    int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false;

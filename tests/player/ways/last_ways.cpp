@@ -180,7 +180,7 @@ Leg stage7ToTheShaft()
 std::vector<LegPlan> lastStagesPlan()
 {
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
-            {"the special room", 14, specialRoom()},
+            {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7()},
             {"stage 7", 12, stage7ToTheShaft()},
             {"the final boss", 15,

@@ -1,0 +1,119 @@
+// The last bosses as a player learns them: when each is open to blows, where it is about to be,
+// and how to get clear of each of its moves without paying for the thunder where a step or a
+// jump does it. So far the final boss; boss 4 is still the nearest enemy of boss_foes.h.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "bosses/boss5/ock_missiles.h"  // the thrown creature
+#include "bosses/boss5/ocking.h"
+#include "tests/player/boss_foes.h"
+#include "tests/player/fighter.h"
+
+namespace playtest {
+
+// How many ticks before a low blow passes through the hero's place the hero jumps: a jump holds
+// its feet higher than a thrown creature flies from its 9th tick to its 23rd, and the key takes
+// two ticks to start it; the window's first ticks are kept for a creature that speeds up.
+constexpr int kJumpFirst = 12, kJumpLast = 16;
+// How far in front of a foe the fighter stands (its reach): a point to wait at is given as a foe
+// this far beyond it.
+constexpr int kReach = 26;
+
+// The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
+// inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
+inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz, const Player& h, int deeper, int most)
+{
+    for (int t = 0; t <= most; ++t) {
+        const int px = x + vx * t / 256, py = y + vy * t / 256, pz = z + vz * t / 256;
+        if (std::abs(px - h.X) < h.HalfWidth && std::abs(py - h.Y) < h.HalfDepth + deeper && pz >= h.Z &&
+            pz < h.Z + h.BodyHeight)
+            return t;
+    }
+    return std::nullopt;
+}
+
+// A blow the hero can jump over: due as the jump holds it highest.
+inline bool jumpOver(std::optional<int> due) { return due && *due >= kJumpFirst && *due <= kJumpLast; }
+
+// The final boss as a player learns it. In the air (its flights, volleys, hovers and recharges)
+// it is out of reach: the hero waits near the arena's middle, so that wherever it lands it lands
+// near. Its homing missiles follow a step and a jump and come back after a thunder's flash: they
+// are taken, and the thunder's energy kept for the dash. Coming down the boss is run at where it
+// lands, to be there before its first throw. On the ground it is open: landed, lining up,
+// throwing, idling, reeling; a run of light blows keeps it reeling until it flies off (a heavy
+// blow, the thunder's too, sends it off at once). Its throw sends a creature low along the hero's
+// row: the hero jumps over it as it comes. Its dash, which follows the hero's row, is met with
+// the thunder, which stops it.
+inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
+{
+    const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    // Open, it is run at from afar: a walk comes when it throws or flies off again.
+    f.rushFrom = 40;
+    switch (b.CurState) {
+    case 5:   // flying
+    case 2:   // the missiles
+    case 8:   // hovering
+    case 4:   // recharging
+    case 13:  // laughing
+    case 12:  // the second bar filling
+    {
+        // The middle, on the hero's side of it: the boss lands on the other side, at the hero's row.
+        const int side = h.X < OckCentreX ? -1 : 1;
+        f.side = side;
+        f.x = OckCentreX + side * (8 - kReach);
+        f.y = h.Y;
+        f.z = h.Z + 200;  // nothing to strike up there
+        break;
+    }
+    case 6:  // landing where its flight is aimed
+    {
+        const int left = std::max(0, 42 - b.StateTime);
+        f.x = b.X + b.WalkSpeedX * left / 256;
+        f.y = b.Y + b.WalkSpeedY * left / 256;
+        f.z = h.Z + 200;
+        break;
+    }
+    case 10:  // the dash's wind-up and the dash
+    case 11:
+        f.open = false;
+        f.clearY = 30;
+        f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
+        break;
+    case 3:  // the throw: the creature leaves its hand at tick 42, 10 in front of it
+        if (ahead && b.StateTime <= 42 && std::abs(b.Y - h.Y) < h.HalfDepth + 8) {
+            const int flight = std::max(0, std::abs(b.X - h.X) - 10) / 8;
+            const int comes = 42 - b.StateTime + flight;
+            f.quake = jumpOver(comes);
+        }
+        break;
+    default:
+        break;
+    }
+    // The creatures are jumped over as they come.
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
+            f.quake = f.quake || jumpOver(ticksToHit(z->X, z->Y, z->Z, z->vx, z->vy, z->vz, h, 6, 30));
+}
+
+inline std::optional<Foe> finalBoss(int n)
+{
+    const Player* h = heroByIndex(n);
+    if (h == nullptr || BossOckPTR == nullptr)
+        return nearestEnemy(n);
+    // Watched wherever it flies, however high.
+    Foe f = foeAt(*BossOckPTR);
+    readFinalBoss(f, *BossOckPTR, *h);
+    if (CPUIsLive && FANIsLive) {
+        // Two heroes apart, so that one volley, one creature or one flash does not take both: each
+        // waits on its own side of the middle and strikes from its own side.
+        f.side = n == 1 ? -1 : 1;
+        if (f.z == h->Z + 200 && BossOckPTR->CurState != 6)
+            f.x = OckCentreX + f.side * (40 - kReach);
+    }
+    return f;
+}
+
+}  // namespace playtest
