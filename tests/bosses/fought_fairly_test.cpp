@@ -4,7 +4,8 @@
 //
 // The fights the fighter does not win yet are kept as disabled cases, a quick way to try a boss
 // alone: --gtest_also_run_disabled_tests --gtest_filter='*Boss2Fairly*', with ZINDLE_FIGHT_TRACE
-// set for the heroes and enemies every ten frames and each blow a hero takes.
+// set for the heroes and enemies (the diodes with a d) every ten frames and each blow a hero
+// takes, and ZINDLE_FIGHT_EVERY as well for every frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,13 +86,14 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
         f2.play(foeOf(2));
         on = step();
         look(false);
-        if (trace && t.frames % 10 == 0) {
+        if (trace && (t.frames % 10 == 0 || std::getenv("ZINDLE_FIGHT_EVERY"))) {
             std::fprintf(stderr, "%5d", t.frames);
             for (int n : {1, 2})
                 if (const Player* h = (n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(n) : nullptr)
                     std::fprintf(stderr, " | hero%d %d,%d z%d st%d e%d", n, h->X, h->Y, h->Z - h->FloorHeight, h->CurState, h->Energy);
-            for (const Realactor* e = EnemyList.head; e; e = e->next)
-                std::fprintf(stderr, " | %d,%d z%d st%d t%d hp%d", e->X, e->Y, e->Z - e->FloorHeight, e->CurState, e->StateTime, e->HP);
+            for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                for (const Realactor* e = list->head; e; e = e->next)
+                    std::fprintf(stderr, " | %s%d,%d z%d st%d t%d hp%d", list == &Enemy2List ? "d" : "", e->X, e->Y, e->Z, e->CurState, e->StateTime, e->HP);
             std::fprintf(stderr, "\n");
         }
     }
@@ -148,7 +150,7 @@ TEST_P(Boss3Fairly, FallsToTheFighter)
     std::srand(1);  // the game's draws from one seed
     enterStage(true, GetParam() == 2);
     Stage3SAVE[6] = 1;
-    record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::roachOrCooler, playtest::eastToTheMachine));
+    record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss3Fairly, ::testing::Values(1, 2));
