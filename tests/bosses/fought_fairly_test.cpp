@@ -16,6 +16,7 @@
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/laser_ports.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
@@ -93,7 +94,18 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                     std::fprintf(stderr, " | hero%d %d,%d z%d st%d e%d", n, h->X, h->Y, h->Z - h->FloorHeight, h->CurState, h->Energy);
             for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
                 for (const Realactor* e = list->head; e; e = e->next)
-                    std::fprintf(stderr, " | %s%d,%d z%d st%d t%d hp%d", list == &Enemy2List ? "d" : "", e->X, e->Y, e->Z, e->CurState, e->StateTime, e->HP);
+                    std::fprintf(stderr, " | %s%d,%d z%d st%d t%d hp%d", list == &Enemy2List ? "d" : "", e->X, e->Y,
+                                 e->Z, e->CurState, e->StateTime, e->HP);
+            // Boss 3's beams (L), busy back ports (P) and coolers (C).
+            for (const Effectactor* e = EffectList.head; e; e = e->next) {
+                if (auto* l = dynamic_cast<const Laser*>(e))
+                    std::fprintf(stderr, " | L%d,%d d%d", l->X, l->Y, l->Dir);
+                if (auto* p = dynamic_cast<const LaserPortClient*>(e); p && p->State != 0 && p->Side == 1)
+                    std::fprintf(stderr, " | P%d s%d k%d", p->X, p->State, p->Kind);
+            }
+            for (const Backactor* b = BackList.head; b; b = b->next)
+                if (auto* c = dynamic_cast<const Cooler*>(b))
+                    std::fprintf(stderr, " | C%d,%d e%d s%d b%d", c->X, c->Y, c->Energy, c->State, c->Blowing);
             std::fprintf(stderr, "\n");
         }
     }

@@ -249,31 +249,51 @@ inline std::optional<Foe> bossFive(int n)
     return f;
 }
 
-// The machine's beams as a player reads them: a back port that opens shows by its lens which way
-// its beam will go, from its hatch down over the rows of the floor, straight or slanting 9 across
-// for every 10 down. The hero keeps across off the path of the nearest one where it crosses the
-// hero's row, from the port's opening until its last segment is gone.
+// The machine's beams as a player reads them: a back port that is armed or opens shows by its
+// lens which way its beam will go, from its hatch down over the rows of the floor, straight or
+// slanting 9 across for every 10 down. The paths that cross the hero's row soon, widened by the
+// beam's reach, join where they overlap; when the hero stands in such a stretch it walks out by
+// the nearer end, from the port's arming until its last segment is gone (a sweep arms all its
+// ports at once).
 inline void keepOffBeams(Foe& f, const Player& h)
 {
-    constexpr int kFirstRow = 175, kLastRow = 233, kRowReach = 17;
+    constexpr int kFirstRow = 175, kLastRow = 233, kRowReach = 17, kReach = 26, kSoon = 12;
     if (h.Y < kFirstRow - kRowReach || h.Y > kLastRow + 13 + kRowReach)
         return;
-    int best = 1 << 20;
-    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
+    int paths[9];
+    int count = 0;
+    for (const Effectactor* e = EffectList.head; e != nullptr && count < 9; e = e->next) {
         const auto* port = dynamic_cast<const LaserPortClient*>(e);
-        if (port == nullptr || port->Side != 1 || port->State == 0 || port->State == 2 || port->State == 4 ||
-            port->State == 12 || port->State == 13 || port->State == 30)
+        if (port == nullptr || port->Side != 1)
+            continue;
+        const char s = port->State;
+        const bool armed = s == 0 && port->Ready == 0 && port->Delay < kSoon;
+        if (!armed && s != 1 && s != 3 && s != 10 && s != 11 && !(s >= 20 && s <= 29))
             continue;
         const int dir = port->Kind == 2 ? -1 : port->Kind == 3 ? 1 : 0;
         const int row = std::clamp(h.Y - 13, kFirstRow, kLastRow);
-        const int x = port->X + (dir < 0 ? 3 : dir == 0 ? 9 : 17) + dir * (row - kFirstRow) * 9 / 10;
-        if (std::abs(x - h.X) >= best)
-            continue;
-        best = std::abs(x - h.X);
-        f.hazardX = x;
-        f.hazardY = h.Y;
-        f.hazardClearX = 28;
-        f.hazardClearY = 0;
+        paths[count++] = port->X + (dir < 0 ? 3 : dir == 0 ? 9 : 17) + dir * (row - kFirstRow) * 9 / 10;
+    }
+    // A segment about to sweep over the hero's row where it stands is too near to walk out of:
+    // the hero jumps it, as a target above its height is not struck.
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (const auto* l = dynamic_cast<const Laser*>(e)) {
+            const int dir = l->Dir == Laser::Left ? -1 : l->Dir == Laser::Right ? 1 : 0;
+            const int ahead = h.Y - 13 - l->Y;
+            if (ahead > -kRowReach && ahead < kRowReach + 30 && std::abs(l->X + dir * ahead * 9 / 10 - h.X) < 20)
+                f.quake = true;
+        }
+    std::sort(paths, paths + count);
+    for (int i = 0; i < count;) {
+        int lo = paths[i] - kReach, hi = paths[i] + kReach;
+        for (++i; i < count && paths[i] - kReach <= hi; ++i)
+            hi = paths[i] + kReach;
+        if (lo < h.X && h.X < hi) {
+            f.hazardX = (lo + hi) / 2;
+            f.hazardY = h.Y;
+            f.hazardClearX = (hi - lo) / 2;
+            f.hazardClearY = 0;
+        }
     }
 }
 

@@ -66,8 +66,9 @@ struct Foe {
     // take it from both sides, where one of them is behind it.
     int side = 0;
     // A small danger drifting over the floor that hurts by touch (0 clear: none): the hero keeps
-    // this far off its point across or in depth before anything else, on foot. With no depth
-    // clearance it reaches over every row (a beam from above): the hero keeps off it across.
+    // this far off its point across or in depth before anything else, on foot, unless `quake`
+    // says it is too late for that. With no depth clearance it reaches over every row (a beam
+    // from above): the hero keeps off it across.
     int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
     // A foe that answers blows with a bite is taken hold of: the hero walks into it.
     bool grab = false;
@@ -282,7 +283,8 @@ private:
             run(h, foe);
             return true;
         }
-        if (hop_ == 0 && h.InAir == 0 && foe.hazardClearX > 0 && std::abs(h.X - foe.hazardX) < foe.hazardClearX &&
+        if (hop_ == 0 && h.InAir == 0 && !foe.quake && foe.hazardClearX > 0 &&
+            std::abs(h.X - foe.hazardX) < foe.hazardClearX &&
             (foe.hazardClearY == 0 || std::abs(h.Y - foe.hazardY) < foe.hazardClearY)) {
             stepOff(h, foe);
             return true;
