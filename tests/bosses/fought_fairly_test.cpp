@@ -4,7 +4,8 @@
 //
 // The fights the fighter does not win yet are kept as disabled cases, a quick way to try a boss
 // alone: --gtest_also_run_disabled_tests --gtest_filter='*Boss2Fairly*', with ZINDLE_FIGHT_TRACE
-// set for the heroes and enemies every ten frames and each blow a hero takes.
+// set for the heroes and enemies (the diodes with a d) every ten frames and each blow a hero
+// takes, and ZINDLE_FIGHT_EVERY as well for every frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss3/laser_ports.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
@@ -86,13 +88,25 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
         f2.play(foeOf(2));
         on = step();
         look(false);
-        if (trace && t.frames % 10 == 0) {
+        if (trace && (t.frames % 10 == 0 || std::getenv("ZINDLE_FIGHT_EVERY"))) {
             std::fprintf(stderr, "%5d", t.frames);
             for (int n : {1, 2})
                 if (const Player* h = (n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(n) : nullptr)
                     std::fprintf(stderr, " | hero%d %d,%d z%d st%d e%d", n, h->X, h->Y, h->Z - h->FloorHeight, h->CurState, h->Energy);
-            for (const Realactor* e = EnemyList.head; e; e = e->next)
-                std::fprintf(stderr, " | %d,%d z%d st%d t%d hp%d", e->X, e->Y, e->Z - e->FloorHeight, e->CurState, e->StateTime, e->HP);
+            for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                for (const Realactor* e = list->head; e; e = e->next)
+                    std::fprintf(stderr, " | %s%d,%d z%d st%d t%d hp%d", list == &Enemy2List ? "d" : "", e->X, e->Y,
+                                 e->Z, e->CurState, e->StateTime, e->HP);
+            // Boss 3's beams (L), busy back ports (P) and coolers (C).
+            for (const Effectactor* e = EffectList.head; e; e = e->next) {
+                if (auto* l = dynamic_cast<const Laser*>(e))
+                    std::fprintf(stderr, " | L%d,%d d%d", l->X, l->Y, l->Dir);
+                if (auto* p = dynamic_cast<const LaserPortClient*>(e); p && p->State != 0 && p->Side == 1)
+                    std::fprintf(stderr, " | P%d s%d k%d", p->X, p->State, p->Kind);
+            }
+            for (const Backactor* b = BackList.head; b; b = b->next)
+                if (auto* c = dynamic_cast<const Cooler*>(b))
+                    std::fprintf(stderr, " | C%d,%d e%d s%d b%d", c->X, c->Y, c->Energy, c->State, c->Blowing);
             std::fprintf(stderr, "\n");
         }
     }
@@ -149,7 +163,7 @@ TEST_P(Boss3Fairly, FallsToTheFighter)
     std::srand(1);  // the game's draws from one seed
     enterStage(true, GetParam() == 2);
     Stage3SAVE[6] = 1;
-    record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::roachOrCooler, playtest::eastToTheMachine));
+    record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
 INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss3Fairly, ::testing::Values(1, 2));

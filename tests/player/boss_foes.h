@@ -1,9 +1,10 @@
 // What a hero goes for on the boss stages, as a player picks it on the screen: the nearest enemy
 // that can still be struck; on boss 3's stage a cooler of the machine when no roach stands in the
-// way, and the corridor east when nothing is there. Bosses 1 and 5 are also read as a player
-// learns them: when each is open to blows and how to get clear of each of its moves.
+// way, and the corridor east when nothing is there. Bosses 1, 2, 3 and 5 are also read as a
+// player learns them: when each is open to blows and how to get clear of each of its moves.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss2/prop.h"
 #include "bosses/boss3/coolers.h"
+#include "bosses/boss3/laser_ports.h"
 #include "bosses/boss5/ock_missiles.h"
 #include "bosses/boss5/ocking.h"
 #include "enemies/drifters/diod.h"
@@ -113,6 +115,24 @@ inline std::optional<Foe> bossOne(int n)
     return threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
 }
 
+// Diodes burst on a hero they touch on their own floor, and drift too slowly for a jump to see
+// one pass under the hero: the hero keeps off the row of the nearest one that still drifts.
+inline void keepOffDiodes(Foe& f, const Player& h)
+{
+    int best = 1 << 20;
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next) {
+        const int dx = std::abs(e->X - h.X), dy = std::abs(e->Y - h.Y);
+        if (!dynamic_cast<const Diod*>(e) || e->CurState == 73 || std::abs(e->Z - h.FloorHeight) > 24 ||
+            dx + 2 * dy >= best)
+            continue;
+        best = dx + 2 * dy;
+        f.hazardX = e->X;
+        f.hazardY = e->Y;
+        f.hazardClearX = 48;
+        f.hazardClearY = 16;
+    }
+}
+
 // Boss 2 as a player learns it: its walk ends in a swipe at a hero close on its row and may end
 // in the propeller thrown along that row, which flies out and back: the hero keeps off its row
 // then. Chasing, hovering or going back to a platform it swipes at a hero that jumps up to it:
@@ -154,10 +174,7 @@ inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
             f.open = false;
             f.clearY = 18;
         }
-    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-        if (dynamic_cast<const Diod*>(e) && std::abs(e->X - h.X) < 44 && std::abs(e->Y - h.Y) < 16 &&
-            std::abs(e->Z - h.Z) < 24)
-            f.quake = true;
+    keepOffDiodes(f, h);
 }
 
 inline std::optional<Foe> bossTwo(int n)
@@ -232,6 +249,54 @@ inline std::optional<Foe> bossFive(int n)
     return f;
 }
 
+// The machine's beams as a player reads them: a back port that is armed or opens shows by its
+// lens which way its beam will go, from its hatch down over the rows of the floor, straight or
+// slanting 9 across for every 10 down. The paths that cross the hero's row soon, widened by the
+// beam's reach, join where they overlap; when the hero stands in such a stretch it walks out by
+// the nearer end, from the port's arming until its last segment is gone (a sweep arms all its
+// ports at once).
+inline void keepOffBeams(Foe& f, const Player& h)
+{
+    constexpr int kFirstRow = 175, kLastRow = 233, kRowReach = 17, kReach = 26, kSoon = 12;
+    if (h.Y < kFirstRow - kRowReach || h.Y > kLastRow + 13 + kRowReach)
+        return;
+    int paths[9];
+    int count = 0;
+    for (const Effectactor* e = EffectList.head; e != nullptr && count < 9; e = e->next) {
+        const auto* port = dynamic_cast<const LaserPortClient*>(e);
+        if (port == nullptr || port->Side != 1)
+            continue;
+        const char s = port->State;
+        const bool armed = s == 0 && port->Ready == 0 && port->Delay < kSoon;
+        if (!armed && s != 1 && s != 3 && s != 10 && s != 11 && !(s >= 20 && s <= 29))
+            continue;
+        const int dir = port->Kind == 2 ? -1 : port->Kind == 3 ? 1 : 0;
+        const int row = std::clamp(h.Y - 13, kFirstRow, kLastRow);
+        paths[count++] = port->X + (dir < 0 ? 3 : dir == 0 ? 9 : 17) + dir * (row - kFirstRow) * 9 / 10;
+    }
+    // A segment about to sweep over the hero's row where it stands is too near to walk out of:
+    // the hero jumps it, as a target above its height is not struck.
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (const auto* l = dynamic_cast<const Laser*>(e)) {
+            const int dir = l->Dir == Laser::Left ? -1 : l->Dir == Laser::Right ? 1 : 0;
+            const int ahead = h.Y - 13 - l->Y;
+            if (ahead > -kRowReach && ahead < kRowReach + 30 && std::abs(l->X + dir * ahead * 9 / 10 - h.X) < 20)
+                f.quake = true;
+        }
+    std::sort(paths, paths + count);
+    for (int i = 0; i < count;) {
+        int lo = paths[i] - kReach, hi = paths[i] + kReach;
+        for (++i; i < count && paths[i] - kReach <= hi; ++i)
+            hi = paths[i] + kReach;
+        if (lo < h.X && h.X < hi) {
+            f.hazardX = (lo + hi) / 2;
+            f.hazardY = h.Y;
+            f.hazardClearX = (hi - lo) / 2;
+            f.hazardClearY = 0;
+        }
+    }
+}
+
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)
 {
@@ -241,6 +306,28 @@ inline std::optional<Foe> roachOrCooler(int n)
     if (auto roach = nearestEnemy(n))
         return roach;
     return nearestFoe(BackList, *h, [](const Backactor& a) { return dynamic_cast<const Cooler*>(&a); });
+}
+
+// Boss stage 3 as a player learns it: a roach bites back at a blow that does not knock it down,
+// so it is taken hold of instead; one lying after a throw can be neither held nor struck, so the
+// hero goes for one on its feet and keeps clear of a lying one while there is none. At the
+// machine the hero keeps off the beams' paths while it strikes the coolers.
+inline std::optional<Foe> bossThree(int n)
+{
+    const Player* h = heroByIndex(n);
+    if (h == nullptr)
+        return std::nullopt;
+    std::optional<Foe> f = nearestFoe(EnemyList, *h, [](const Realactor& a) { return a.HP > 0 && a.Attribute == 1; });
+    if (f)
+        f->grab = true;
+    else if ((f = nearestEnemy(n))) {
+        f->open = false;
+        f->clearX = 40;
+    } else
+        f = nearestFoe(BackList, *h, [](const Backactor& a) { return dynamic_cast<const Cooler*>(&a); });
+    if (f)
+        keepOffBeams(*f, *h);
+    return f;
 }
 
 // Boss stage 3's corridor leads east to the machine.

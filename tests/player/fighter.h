@@ -68,6 +68,13 @@ struct Foe {
     // An open foe on the hero's row further than this across is run at, to be there while it is
     // open (0: walked to).
     int rushFrom = 0;
+    // A small danger drifting over the floor that hurts by touch (0 clear: none): the hero keeps
+    // this far off its point across or in depth before anything else, on foot, unless `quake`
+    // says it is too late for that. With no depth clearance it reaches over every row (a beam
+    // from above): the hero keeps off it across.
+    int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
+    // A foe that answers blows with a bite is taken hold of: the hero walks into it.
+    bool grab = false;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -279,6 +286,12 @@ private:
             run(h, foe);
             return true;
         }
+        if (hop_ == 0 && h.InAir == 0 && !foe.quake && foe.hazardClearX > 0 &&
+            std::abs(h.X - foe.hazardX) < foe.hazardClearX &&
+            (foe.hazardClearY == 0 || std::abs(h.Y - foe.hazardY) < foe.hazardClearY)) {
+            stepOff(h, foe);
+            return true;
+        }
         const bool hopping = hop_ > 0 || (foe.quake && h.InAir == 0);
         if (foe.open && !hopping)
             return false;
@@ -309,6 +322,25 @@ private:
                 hop_ = 0;
         }
         return true;
+    }
+
+    // Off the hazard's row, and away from it across where the view leaves room.
+    void stepOff(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        hold(k.attack, false);
+        hold(k.jump, false);
+        int sideX = h.X >= foe.hazardX ? 1 : -1;
+        if (foe.hazardClearY == 0) {
+            if (foe.hazardX + sideX * foe.hazardClearX < ViewX + 24 || foe.hazardX + sideX * foe.hazardClearX > ViewX + 296)
+                sideX = -sideX;
+            walkTo(h, foe.hazardX + sideX * (foe.hazardClearX + 4), h.Y, 2, false);
+            return;
+        }
+        const int sideY = (h.Y >= foe.hazardY ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
+        if (h.X + sideX * 16 < ViewX + 24 || h.X + sideX * 16 > ViewX + 296)
+            sideX = 0;
+        walkTo(h, h.X + sideX * 16, foe.hazardY + sideY * (foe.hazardClearY + 4), 2, false);
     }
 
     // A run across, away from the foe (or from the view's edge it would run into): a run starts
@@ -360,9 +392,10 @@ private:
         // The hero stands on the side it already is (or the foe's `side`), `reach` in front of the
         // foe, or further where it must keep `nearX` off.
         const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
-        const int standOff = std::max(reach, foe.nearX + 3);
+        const int standOff = foe.grab ? 8 : std::max(reach, foe.nearX + 3);
         const int standX = foe.x + side * standOff;
-        const bool close = std::abs(foe.x - h.X) <= std::max(reach + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
+        const bool close = foe.grab ? std::abs(foe.x - h.X) <= 10
+                                    : std::abs(foe.x - h.X) <= std::max(reach + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
         // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
         // to for a while is left a while: the hero walks back from it, which brings a foe that
         // follows the heroes out after it.
@@ -393,6 +426,14 @@ private:
             hold(k.up, false);
             hold(k.down, false);
             hold(k.attack, frame_ % 2 == 0);
+            return;
+        }
+        // Taken hold of: walked into on its row, out and in again when the walk ends short of a hold.
+        if (foe.grab) {
+            hold(k.attack, false);
+            const int dx = std::abs(foe.x - h.X);
+            regrab_ = dx <= 6 ? true : dx >= 24 ? false : regrab_;
+            walkTo(h, foe.x + side * (regrab_ ? 28 : 2), foe.y, 2);
             return;
         }
         if (there && !facing) {
@@ -508,7 +549,7 @@ private:
     int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
-    bool kicked_ = false, sheltering_ = false;
+    bool kicked_ = false, sheltering_ = false, regrab_ = false;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
