@@ -351,7 +351,12 @@ void HeroPilot::frame()
                 return;
             }
         }
-        useKeyByBar(*p, g->x);
+        useByBar(*p, g->x);
+        return;
+    }
+    if (g->kind == Goal::UseItem) {
+        if (!putToUse(*p, g->x))
+            next("in use");
         return;
     }
     if (g->kind == Goal::Join) {
@@ -737,8 +742,34 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
     return true;
 }
 
-void HeroPilot::useKeyByBar(const Player& p, int code)
+bool HeroPilot::putToUse(const Player& p, int code)
 {
+    constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRollerSkates = 37;
+    const bool running = code == kBomb || code == kMine ? p.HandItem == code
+                         : code == kPowerGlove          ? p.PowerGloveTime != 0
+                         : code == kSpeedGlove          ? p.SpeedGloveTime != 0
+                         : code == kRocketPunch         ? p.RocketPunchTime != 0
+                         : code == kRollerSkates        ? p.RollerSkateTime != 0
+                                                        : false;
+    if (!keyUsed_ && (running || !p.ItemScreen || p.ItemScreen->getNumberItem(static_cast<char>(code)) <= 0))
+        return false;
+    if (const uint8_t quick = quickItemKey(static_cast<char>(code), hero_ == 1 ? PlayerCPU::PlayPosition
+                                                                               : PlayerFAN::PlayPosition)) {
+        // The quick key is heeded while the hero stands or walks.
+        releaseAll();
+        if (frames_ % 8 == 0 && p.CurState == kStand)
+            tapKey(quick);
+        return true;
+    }
+    // The bar's use ends the goal itself once the bar has gone.
+    useByBar(p, code);
+    return true;
+}
+
+void HeroPilot::useByBar(const Player& p, int code)
+{
+    // Codes from the key ring's first on are keys and cards.
+    constexpr int kFirstKey = 50;
     // The bar's entry that switches it to the key ring.
     constexpr char kKeyRing = 30;
     // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
@@ -764,6 +795,10 @@ void HeroPilot::useKeyByBar(const Player& p, int code)
     barWait_ = kBarFrames;
     if (ring == 0) {
         tapKey(itemKey(hero_));
+    } else if (ring == 1 && code < kFirstKey) {
+        const bool there = bar->CurItem && bar->CurItem->Code == code;
+        tapKey(there ? keys_.attack : keys_.jump);
+        keyUsed_ = there;
     } else if (ring == 1) {
         tapKey(bar->CurItem && bar->CurItem->Code == kKeyRing ? keys_.attack : keys_.jump);
     } else if (!bar->CurKey || bar->CurKey->Code != code) {
@@ -784,13 +819,13 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         for (const Effectactor* a = EffectList.head; a; a = a->next)
             if (const auto* place = dynamic_cast<const KeyPlace*>(a);
                 place && place->Trigger == 1 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y + 11 - g.y) <= 8) {
-                steer(p, g.x - 18, g.y, g.near);
+                steer(p, g.x - g.code, g.y, g.near);
                 return true;
             }
         return false;
     }
     // A hero takes what lies just ahead of it with a strike.
-    strikeEastFrom(p, g.x - 18, g.y, g.near);
+    strikeEastFrom(p, g.x - g.code, g.y, g.near);
     return true;
 }
 
