@@ -379,6 +379,10 @@ void HeroPilot::frame()
         }
         return;
     }
+    if (g->kind == Goal::Hop) {
+        hopOver(*p, *g);
+        return;
+    }
     if (g->kind == Goal::Leap) {
         leapOver(*p, *g);
         return;
@@ -838,6 +842,31 @@ void HeroPilot::strikeEastFrom(const Player& p, int x, int y, int near)
         tapKey(keys_.right);
     else if (frames_ % 6 == 0 && p.CurState == kStand)
         tapKey(keys_.attack);
+}
+
+void HeroPilot::hopOver(const Player& p, const Goal& g)
+{
+    const bool south = g.code > g.y;
+    // Landed on the edge of a higher floor it teeters there: a jump takes it on.
+    const bool teeters = p.CurState == kTeeterRight || p.CurState == kTeeterLeft;
+    // A hero walking north or south is in a walk of its own.
+    constexpr char kWalkInDepth = 3;
+    const bool grounded =
+        p.InAir == 0 && (p.CurState == kStand || p.CurState == kWalk || p.CurState == kWalkInDepth || teeters);
+    if (south ? p.Y > g.code : p.Y < g.code) {
+        // Beyond the row: no more jumps, done once landed.
+        releaseAll();
+        if (grounded)
+            next("hopped");
+        return;
+    }
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(south ? keys_.up : keys_.down, false);
+    hold(south ? keys_.down : keys_.up, true);
+    // A tap, not a hold: the jump key held opens the item bar.
+    if (grounded && frames_ % 4 == 0)
+        tapKey(keys_.jump);
 }
 
 void HeroPilot::leapOver(const Player& p, const Goal& g)

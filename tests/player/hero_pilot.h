@@ -51,6 +51,8 @@ struct Goal {
                 // and beat it, until none has stood there for a while
         Strike, // stand at (x, y), face east and strike from the stand until a scene takes the
                 // hero over (one who talks when hit, say)
+        Hop,    // from (x, y) jump straight north or south (no step east or west), again after
+                // each landing short of it, until standing beyond depth row `code`
         UseItem, // put item `x` held to use: a glove or the rocket punch by its quick key, the
                  // others through the bar; passed by when none is held
     };
@@ -107,6 +109,10 @@ inline Goal fightWaves(int quietFrames, const char* what)
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
 inline Goal strikeEast(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what}; }
+inline Goal hop(int x, int y, int beyondRow, const char* what)
+{
+    return {Goal::Hop, x, y, 3, what, nullptr, nullptr, false, beyondRow};
+}
 inline Goal useItem(int code, const char* what) { return {Goal::UseItem, code, 0, 0, what}; }
 inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
@@ -221,6 +227,8 @@ private:
     void chase(const Player& p, const Realactor& target);
     // One frame of a Burst goal; false once the capacitor is gone.
     bool burst(const Player& p, const Goal& g);
+    // One frame of a Hop goal.
+    void hopOver(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);

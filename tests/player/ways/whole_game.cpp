@@ -11,11 +11,11 @@
 
 namespace autoplayer {
 
-std::vector<LegPlan> wholeGamePlan()
+std::vector<LegPlan> wholeGamePlan(bool piano)
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
-        lastStagesPlan()};
+        lastStagesPlan(piano)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -33,7 +33,7 @@ std::vector<LegPlan> wholeGamePlan()
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
-    std::vector<LegPlan> whole = wholeGamePlan();
+    std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
     if (heroes == 2)
         return {whole};
     // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
