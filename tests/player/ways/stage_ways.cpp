@@ -128,10 +128,10 @@ Leg stage2FromTheFirstGate()
     add({
         walkTo(stairsX, DatasetSt2UpperHall.y1 - 8, "to the upper hall's south edge"),
         // The roller skates lie on a step of the stairs, the bombs and the mine on the ground
-        // west of their foot: taken on the way down, the skates put on and a bomb taken in hand
-        // through the bar, for the next blow.
+        // west of their foot: taken on the way down, and a bomb taken in hand through the bar,
+        // for the next blow. The skates are put on for the gauntlet's fight: a hero on them
+        // slides, and would slide on past the cell door's cells as it uses its key there.
         pick(843, 1116, "the roller skates on the stairs", 14),
-        useItem(kRollerSkates, "the roller skates put on"),
         walkTo(stairsX, DatasetSt2Stairs.y1 + 10, "down the stairs"),
         pick(651, 1167, "a bomb west of the stairs"),
         pick(651, 1150, "the mine by it"),
@@ -161,6 +161,7 @@ Leg stage2FromTheFirstGate()
         useItem(kMine, "a mine taken in hand for the gauntlet"),
         walkTo(700, 980, "down into the gauntlet"),
         scene("the gauntlet"),
+        useItem(kRollerSkates, "the roller skates put on"),
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
         fightWaves(400, "the gauntlet's waves"),
