@@ -145,6 +145,8 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
+// Where stage 1 lays the jump shoes, which its way takes on the way up the passage.
+constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
 // Stage 0 from a new game by the way over the island, where the island's scene plays, to its

@@ -253,7 +253,7 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(passageX, waveFloor, "over the wave floor"),
         pick(DatasetStage1GloveX, DatasetStage1GloveY, "the power glove"),
         // The jump shoes at the passage's head, on the way up it.
-        pick(1223, 800, "the jump shoes"),
+        pick(kJumpShoesX, kJumpShoesY, "the jump shoes"),
     };
     const auto add = [&stage1](const Leg& goals) { stage1.insert(stage1.end(), goals.begin(), goals.end()); };
     add(upToTheLane);

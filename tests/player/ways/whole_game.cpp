@@ -41,8 +41,15 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     Leg& stage0 = lost.front().goals;
     stage0.erase(std::remove_if(stage0.begin(), stage0.end(), [](const Goal& g) { return g.kind == Goal::Join; }),
                  stage0.end());
-    // Loaded at the title: stage 1 from the save's spot, and on through the game's order.
+    // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
+    // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
+    Leg& stage1 = loaded.front().goals;
+    stage1.erase(std::remove_if(stage1.begin(), stage1.end(),
+                                [](const Goal& g) {
+                                    return g.kind == Goal::Pick && g.x == kJumpShoesX && g.y == kJumpShoesY;
+                                }),
+                 stage1.end());
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
