@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# How much of the game the test player's two whole-game scripts reach. Builds the game with gcov's
-# counts (build-cov/, its own build directory), records the one-hero and the two-hero scripts with
-# autoplay on copies of the data set, throws away the counts that recording left, replays each
+# How much of the game the test player's three whole-game scripts reach. Builds the game with gcov's
+# counts (build-cov/, its own build directory), records the one-hero, the two-hero and the pad-join
+# scripts with autoplay on copies of the data set, throws away the counts that recording left, replays each
 # script through the built zindle headless, and prints per game folder the functions run out of
 # all, then the files of enemies/, scripts/ and bosses/ that no replay entered.
 #   tools/coverage.sh [-j jobs]     (the scripts and their replays are kept in build-cov/coverage/)
@@ -25,14 +25,21 @@ fi
 work=$build/coverage
 rm -rf "$work"
 mkdir -p "$work"
-# The one-hero and the two-hero runs started last, each writing <what><heroes>.log.
+# The runs, named by runs[] and started last, each writing <what><run>.log.
+runs=(1 2 pad)
 wait_runs() {
-  for heroes in 1 2; do
-    if ! wait "${pids[heroes - 1]}"; then
-      echo "$1 with $heroes hero(es) failed; see $work/$1$heroes.log" >&2
+  for n in "${!runs[@]}"; do
+    if ! wait "${pids[n]}"; then
+      echo "$1 of run ${runs[n]} failed; see $work/$1${runs[n]}.log" >&2
       exit 1
     fi
   done
+}
+run_args() {
+  case $1 in
+    pad) echo --pad-join ;;
+    *) echo --heroes "$1" ;;
+  esac
 }
 fresh_data() {
   rm -rf "$work/data$1"
@@ -41,10 +48,11 @@ fresh_data() {
 
 # The scripts, recorded side by side; each run saves games into its own copy of the data.
 pids=()
-for heroes in 1 2; do
-  fresh_data "$heroes"
-  ZINDLE_PRESENTER=headless ZINDLE_DATA="$work/data$heroes" \
-    "$build/tests/autoplay" --heroes "$heroes" "$work/keys$heroes.txt" >"$work/autoplay$heroes.log" 2>&1 &
+for run in "${runs[@]}"; do
+  fresh_data "$run"
+  # shellcheck disable=SC2046  # the run's arguments are split on purpose
+  ZINDLE_PRESENTER=headless ZINDLE_DATA="$work/data$run" \
+    "$build/tests/autoplay" $(run_args "$run") "$work/keys$run.txt" >"$work/autoplay$run.log" 2>&1 &
   pids+=($!)
 done
 wait_runs autoplay
@@ -52,10 +60,10 @@ wait_runs autoplay
 # Only the replays count: gcov's runtime adds each exiting program's counts to the files.
 find "$build" -name '*.gcda' -delete
 pids=()
-for heroes in 1 2; do
-  fresh_data "$heroes"
-  ZINDLE_PRESENTER=headless ZINDLE_DATA="$work/data$heroes" ZINDLE_INPUT="$work/keys$heroes.txt" \
-    "$build/zindle" >"$work/replay$heroes.log" 2>&1 &
+for run in "${runs[@]}"; do
+  fresh_data "$run"
+  ZINDLE_PRESENTER=headless ZINDLE_DATA="$work/data$run" ZINDLE_INPUT="$work/keys$run.txt" \
+    "$build/zindle" >"$work/replay$run.log" 2>&1 &
   pids+=($!)
 done
 wait_runs replay

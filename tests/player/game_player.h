@@ -145,6 +145,8 @@ private:
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival.
 std::vector<LegPlan> firstStagesPlan();
+// Where stage 1 lays the jump shoes, which its way takes on the way up the passage.
+constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
 // Stage 0 from a new game by the way over the island, where the island's scene plays, to its
@@ -153,8 +155,9 @@ std::vector<LegPlan> islandPlan();
 // The goals that take stage 0's way by the island until its scene has played.
 Leg byTheIsland();
 // The game's order from a new game on to the ending (the same ways for one hero and two); throws
-// std::logic_error when a stretch's ways do not start where the one before arrives.
-std::vector<LegPlan> wholeGamePlan();
+// std::logic_error when a stretch's ways do not start where the one before arrives. `piano`: stage
+// 7's piano played on the way (by one hero: a partner a step behind would sound keys between).
+std::vector<LegPlan> wholeGamePlan(bool piano = false);
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
 // saves the game at a save-zone card, loses it, loads it and warps by the map with a telephone
@@ -199,7 +202,8 @@ Leg bigRocksKey();
 // Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
 LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and
-// back, stage 6 to its gate, stage 7 to its shaft, the final boss and the ending.
-std::vector<LegPlan> lastStagesPlan();
+// back, stage 6 to its gate, stage 7 to its shaft (`piano`: by the piano, its answer played), the
+// final boss and the ending.
+std::vector<LegPlan> lastStagesPlan(bool piano = false);
 
 }  // namespace autoplayer

@@ -375,7 +375,12 @@ void HeroPilot::frame()
                 return;
             }
         }
-        useKeyByBar(*p, g->x);
+        useByBar(*p, g->x);
+        return;
+    }
+    if (g->kind == Goal::UseItem) {
+        if (!putToUse(*p, g->x))
+            next("in use");
         return;
     }
     if (g->kind == Goal::Join) {
@@ -396,6 +401,10 @@ void HeroPilot::frame()
             if (atEdge && p->CurState == kStand && frames_ % 8 == 0)
                 tapKey(keys_.jump);
         }
+        return;
+    }
+    if (g->kind == Goal::Hop) {
+        hopOver(*p, *g);
         return;
     }
     if (g->kind == Goal::Leap) {
@@ -840,8 +849,34 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
     return true;
 }
 
-void HeroPilot::useKeyByBar(const Player& p, int code)
+bool HeroPilot::putToUse(const Player& p, int code)
 {
+    constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRollerSkates = 37;
+    const bool running = code == kBomb || code == kMine ? p.HandItem == code
+                         : code == kPowerGlove          ? p.PowerGloveTime != 0
+                         : code == kSpeedGlove          ? p.SpeedGloveTime != 0
+                         : code == kRocketPunch         ? p.RocketPunchTime != 0
+                         : code == kRollerSkates        ? p.RollerSkateTime != 0
+                                                        : false;
+    if (!keyUsed_ && (running || !p.ItemScreen || p.ItemScreen->getNumberItem(static_cast<char>(code)) <= 0))
+        return false;
+    if (const uint8_t quick = quickItemKey(static_cast<char>(code), hero_ == 1 ? PlayerCPU::PlayPosition
+                                                                               : PlayerFAN::PlayPosition)) {
+        // The quick key is heeded while the hero stands or walks.
+        releaseAll();
+        if (frames_ % 8 == 0 && p.CurState == kStand)
+            tapKey(quick);
+        return true;
+    }
+    // The bar's use ends the goal itself once the bar has gone.
+    useByBar(p, code);
+    return true;
+}
+
+void HeroPilot::useByBar(const Player& p, int code)
+{
+    // Codes from the key ring's first on are keys and cards.
+    constexpr int kFirstKey = 50;
     // The bar's entry that switches it to the key ring.
     constexpr char kKeyRing = 30;
     // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
@@ -867,6 +902,10 @@ void HeroPilot::useKeyByBar(const Player& p, int code)
     barWait_ = kBarFrames;
     if (ring == 0) {
         tapKey(itemKey(hero_));
+    } else if (ring == 1 && code < kFirstKey) {
+        const bool there = bar->CurItem && bar->CurItem->Code == code;
+        tapKey(there ? keys_.attack : keys_.jump);
+        keyUsed_ = there;
     } else if (ring == 1) {
         tapKey(bar->CurItem && bar->CurItem->Code == kKeyRing ? keys_.attack : keys_.jump);
     } else if (!bar->CurKey || bar->CurKey->Code != code) {
@@ -887,13 +926,13 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         for (const Effectactor* a = EffectList.head; a; a = a->next)
             if (const auto* place = dynamic_cast<const KeyPlace*>(a);
                 place && place->Trigger == 1 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y + 11 - g.y) <= 8) {
-                steer(p, g.x - 18, g.y, g.near);
+                steer(p, g.x - g.code, g.y, g.near);
                 return true;
             }
         return false;
     }
     // A hero takes what lies just ahead of it with a strike.
-    strikeEastFrom(p, g.x - 18, g.y, g.near);
+    strikeEastFrom(p, g.x - g.code, g.y, g.near);
     return true;
 }
 
@@ -906,6 +945,31 @@ void HeroPilot::strikeEastFrom(const Player& p, int x, int y, int near)
         tapKey(keys_.right);
     else if (frames_ % 6 == 0 && p.CurState == kStand)
         tapKey(keys_.attack);
+}
+
+void HeroPilot::hopOver(const Player& p, const Goal& g)
+{
+    const bool south = g.code > g.y;
+    // Landed on the edge of a higher floor it teeters there: a jump takes it on.
+    const bool teeters = p.CurState == kTeeterRight || p.CurState == kTeeterLeft;
+    // A hero walking north or south is in a walk of its own.
+    constexpr char kWalkInDepth = 3;
+    const bool grounded =
+        p.InAir == 0 && (p.CurState == kStand || p.CurState == kWalk || p.CurState == kWalkInDepth || teeters);
+    if (south ? p.Y > g.code : p.Y < g.code) {
+        // Beyond the row: no more jumps, done once landed.
+        releaseAll();
+        if (grounded)
+            next("hopped");
+        return;
+    }
+    hold(keys_.left, false);
+    hold(keys_.right, false);
+    hold(south ? keys_.up : keys_.down, false);
+    hold(south ? keys_.down : keys_.up, true);
+    // A tap, not a hold: the jump key held opens the item bar.
+    if (grounded && frames_ % 4 == 0)
+        tapKey(keys_.jump);
 }
 
 void HeroPilot::leapOver(const Player& p, const Goal& g)

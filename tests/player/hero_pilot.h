@@ -31,7 +31,8 @@ struct Goal {
         Hunt,   // as Fight, also up the first steps of ramps, until none on the hero's floor in the
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
-        Pick,   // stand left of the thing lying at (x, y), face it and strike until it is taken
+        Pick,   // stand `code` pixels left of the thing lying at (x, y), face it and strike until it
+                // is taken
         Boss,   // fight what `foes` picks, else walk where `way` leads, until the stage is left
         Join,   // press F4 until the partner hero is in play too
         LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
@@ -50,6 +51,10 @@ struct Goal {
                 // and beat it, until none has stood there for a while
         Strike, // stand at (x, y), face east and strike from the stand until a scene takes the
                 // hero over (one who talks when hit, say)
+        Hop,    // from (x, y) jump straight north or south (no step east or west), again after
+                // each landing short of it, until standing beyond depth row `code`
+        UseItem, // put item `x` held to use: a glove or the rocket punch by its quick key, the
+                 // others through the bar; passed by when none is held
     };
     Kind kind;
     int x = 0, y = 0;
@@ -81,7 +86,12 @@ inline Goal sceneAt(int x, int y, const char* what) { return {Goal::Scene, x, y,
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
-inline Goal pick(int x, int y, const char* what) { return {Goal::Pick, x, y, 3, what}; }
+// The hero stands `behind` pixels west of the thing; on a slope, close by it, where its feet are
+// as high as the thing lies.
+inline Goal pick(int x, int y, const char* what, int behind = 18)
+{
+    return {Goal::Pick, x, y, 3, what, nullptr, nullptr, false, behind};
+}
 inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                       const char* what, bool thunder = false)
 {
@@ -99,6 +109,11 @@ inline Goal fightWaves(int quietFrames, const char* what)
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
 inline Goal strikeEast(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what}; }
+inline Goal hop(int x, int y, int beyondRow, const char* what)
+{
+    return {Goal::Hop, x, y, 3, what, nullptr, nullptr, false, beyondRow};
+}
+inline Goal useItem(int code, const char* what) { return {Goal::UseItem, code, 0, 0, what}; }
 inline Goal breakRock(int x, int y, const char* what) { return {Goal::Break, x, y, 2, what}; }
 inline Goal leap(int x, int y, int jumpX, int toX, const char* what)
 {
@@ -198,8 +213,10 @@ private:
     bool enemyInView(const Player& p) const;
     // How far above or below the hero's floor an enemy still stands on it.
     int floorSlack() const;
-    // One step of a key's use through the bar: open it, turn, use.
-    void useKeyByBar(const Player& p, int code);
+    // One step of a key's or an item's use through the bar: open it, turn, use.
+    void useByBar(const Player& p, int code);
+    // One frame of a UseItem goal; false once the item is in use, or none is held.
+    bool putToUse(const Player& p, int code);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
     // Goes to (x, y), turns east and strikes from the stand.
@@ -214,6 +231,8 @@ private:
     bool toFarSide(const Player& p, const Realactor& e);
     // One frame of a Burst goal; false once the capacitor is gone.
     bool burst(const Player& p, const Goal& g);
+    // One frame of a Hop goal.
+    void hopOver(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
@@ -235,7 +254,7 @@ private:
     std::string log_;
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
-    bool keyUsed_ = false;  // the key's use pressed, the bar not yet gone
+    bool keyUsed_ = false;  // the key's (item's) use pressed, the bar not yet gone
     // One frame of a boss fight, played by the boss fighter on this hero's keys.
     void fightBoss(const Goal& g);
     std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played

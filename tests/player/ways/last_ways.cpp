@@ -1,6 +1,7 @@
 // The ways through the last part of the game as goals, read off the tables of ways beside the
 // data: stage 6 from where boss 4's end sets the heroes down to the special door, the special room
 // and back, stage 6 again to its gate, stage 7 to its shaft, and the final boss.
+#include "scripts/stage7/puzzle_answers.h"
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
@@ -24,6 +25,9 @@ constexpr int kKeyDisk64X = 1196, kKeyDisk64Y = 1080;
 // The three power switches' pads, where a hero's feet press them (the row of their middles).
 constexpr int kSwitchXs[] = {136, 176, 216};
 constexpr int kSwitchY = 952;
+// The piano's keyboard: its white keys, 32 pixels wide from the first's x, from depth row
+// kPianoKeysY 80 rows deep (the black keys lie over the first 40 rows between them).
+constexpr int kPianoWhiteKeyX0 = 896, kPianoKeysY = 912;
 
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
@@ -86,7 +90,56 @@ Leg stage6ToStage7()
 // ramp; up it to the switches, each stood on. Down again, back to the button, whose second talk
 // raises the note bridge; over it, up the landing ramp, north over the apron to the entrance,
 // whose scene shows the marks, and into the shaft, down to the final boss.
-Leg stage7ToTheShaft()
+// One hero from the power switches east up the piano's ramp and along its way to the keyboard,
+// and the answer's twenty notes stepped onto in turn. The black keys stand over the white ones'
+// north halves: the hero goes from key to key along the strip of floor north of the keys, and
+// south onto each key's south half and back, so that no other key sounds on the way. The first and last note, the key note, is walked onto from the west along the keys'
+// south halves, and left that way, back west onto the switch floor.
+Leg pianoPlayed()
+{
+    const FloorRamp& ramp = DatasetSt7PianoRamp;
+    const int way = middle(ramp.y0, ramp.y1);
+    const int north = kPianoKeysY - 8, south = kPianoKeysY + 60, keyNote = kPianoWhiteKeyX0 + 11;
+    // The way onto the keys' south halves: east along the strip north of the slanted wall the
+    // unsolved puzzle stands on the keyboard's floor, and south east of it, clear of the loft
+    // and the lift's foot.
+    const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 8;
+    Leg leg = {
+        walkTo(ramp.x0 - 16, way, "to the foot of the piano's ramp", 3),
+        walkTo(ramp.x1 + 12, way, "east up it", 3),
+        walkTo(DatasetSt7PianoWay.x1 - 8, way, "east along the piano's way", 3),
+        walkTo(west, north, "onto the keyboard's floor, north of the wall", 3),
+        walkTo(down, north, "east along it", 3),
+        walkTo(down, south, "south, east of the wall", 3),
+        walkTo(keyNote, south, "east onto the key note, the answer's first", 3),
+        walkTo(keyNote, north, "north off it onto the strip north of the keys", 3),
+    };
+    for (size_t n = 1; n < std::size(stage7::PassData); ++n) {
+        // Each white key's north half runs between the black keys; clear of them by a foot
+        // either side where it is wide enough (a hero that walks it stays on its key, which
+        // sounds once), jumped over where it is not (the hero lands on its south half).
+        constexpr int kLanes[] = {907, 944, 979, 1003, 1040, 1072, 1107, 1136};
+        constexpr bool kNarrow[] = {false, true, false, false, true, true, false, false};
+        const int note = stage7::PassData[n], x = kLanes[note];
+        leg.push_back(walkTo(x, north, "along the strip to the next note's key", 3));
+        if (kNarrow[note])
+            leg.push_back(hop(x, north, kPianoKeysY + 40, "a jump south over the black keys"));
+        leg.push_back(walkTo(x, south, "onto its south half", 3));
+        if (n + 1 == std::size(stage7::PassData))
+            break;
+        leg.push_back(kNarrow[note] ? hop(x, south, kPianoKeysY, "a jump back north over the black keys")
+                                    : walkTo(x, north, "back north off it", 3));
+    }
+    leg.push_back(walkTo(down, south, "back west off the keys", 3));
+    leg.push_back(walkTo(down, north, "north, east of the wall", 3));
+    leg.push_back(walkTo(west, north, "west along the strip north of it", 3));
+    leg.push_back(walkTo(DatasetSt7PianoWay.x1 - 8, way, "onto the piano's way", 3));
+    leg.push_back(walkTo(ramp.x1 + 12, way, "west along it", 3));
+    leg.push_back(walkTo(ramp.x0 - 16, way, "down the ramp onto the switch floor", 3));
+    return leg;
+}
+
+Leg stage7ToTheShaft(bool piano)
 {
     const FloorRamp& yardRamp = DatasetSt7Stage6YardRamp;
     const FloorRamp& ledgeRamp = DatasetSt7LedgeRamp;
@@ -148,6 +201,10 @@ Leg stage7ToTheShaft()
         walkTo(foot, ledge, "down the ledge ramp onto its foot"),
     };
     leg.insert(leg.end(), power.begin(), power.end());
+    if (piano) {
+        const Leg notes = pianoPlayed();
+        leg.insert(leg.end(), notes.begin(), notes.end());
+    }
     leg.insert(leg.end(), back.begin(), back.end());
     leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
     const std::vector<Goal> over = {
@@ -177,12 +234,12 @@ Leg stage7ToTheShaft()
 
 }  // namespace
 
-std::vector<LegPlan> lastStagesPlan()
+std::vector<LegPlan> lastStagesPlan(bool piano)
 {
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7()},
-            {"stage 7", 12, stage7ToTheShaft()},
+            {"stage 7", 12, stage7ToTheShaft(piano)},
             {"the final boss", 15,
              {fightBoss(playtest::bossFive, nullptr, "the final boss, its end scene and the ending", true)}}};
 }

@@ -13,6 +13,9 @@ int stage7CorridorRow() { return DatasetSt7Stage3Yard.y0 + 24; }
 
 int stage7GateFrontRow() { return DatasetSt7Stage3Yard.y0 + 48; }
 
+// Where the level rows set the snowman that hides on stage 6's ridge.
+constexpr int kRidgeSnowmanX = 1956, kRidgeSnowmanY = 1340;
+
 int stage7WestStrip() { return (DatasetSt7WestPad.y1 + DatasetSt7Stage6Yard.y0) / 2; }
 
 namespace {
@@ -70,6 +73,10 @@ Leg stage6ToTheWarp()
         walkTo(r23.x0 - 12, middle(r23.y0, r23.y1), "to the foot of ramp R23"),
         walkTo(r23.x1 - 12, middle(r23.y0, r23.y1), "east up it"),
         walkTo(r23.x1 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "north onto the ridge"),
+        // A snowman lies hidden in the ridge's drift east of ramp R34's foot: it rises at a hero
+        // who comes near, and is fought there.
+        walkTo(kRidgeSnowmanX - 70, kRidgeSnowmanY - 10, "east along the ridge, near the snowman's drift"),
+        fight("the snowman risen from the drift"),
         walkTo(r34.x0 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "west along it"),
         walkTo(r34.x0 - 12, middle(r34.y0, r34.y1), "to the foot of ramp R34"),
         walkTo(r34.x1 - 12, middle(r34.y0, r34.y1), "east up it"),

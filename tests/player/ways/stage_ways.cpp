@@ -13,6 +13,8 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 
 // The enemy slots of stage 0's capacitor pair, whose scene opens the gate once both are beaten.
 constexpr int kCapacitorSlots[2] = {38, 39};
+// Item codes of the inventory.
+constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRollerSkates = 37;
 
 // Stage 2 from the first gate: down the yard's ramp onto the ground and round the platform's
 // floor east to the foot of the boy's yard, up into it to meet him; from its south edge up the
@@ -104,6 +106,7 @@ Leg stage2FromTheFirstGate()
     add({
         // The pair drops in once the view has come west and north over the room.
         walkTo(1960, DatasetSt2KeyRoom.y0 + 40, "to the key room's north-west side"),
+        useItem(kRocketPunch, "the rocket punch fired up for the pair"),
         hunt("the key room's pair"),
         beat(6, 7, "the key room's pair"),
         pick(1965, 854, "key disk 59"),
@@ -126,7 +129,17 @@ Leg stage2FromTheFirstGate()
     way.push_back(pick(947, 1010, "key disk 61"));
     add({
         walkTo(stairsX, DatasetSt2UpperHall.y1 - 8, "to the upper hall's south edge"),
-        walkTo(stairsX, groundLane, "down the stairs and south along the ground"),
+        // The roller skates lie on a step of the stairs, the bombs and the mine on the ground
+        // west of their foot: taken on the way down, and a bomb taken in hand through the bar,
+        // for the next blow. The skates are put on for the gauntlet's fight: a hero on them
+        // slides, and would slide on past the cell door's cells as it uses its key there.
+        pick(843, 1116, "the roller skates on the stairs", 14),
+        walkTo(stairsX, DatasetSt2Stairs.y1 + 10, "down the stairs"),
+        pick(651, 1167, "a bomb west of the stairs"),
+        pick(651, 1150, "the mine by it"),
+        pick(651, 1135, "the bomb north of it"),
+        useItem(kBomb, "a bomb taken in hand"),
+        walkTo(stairsX, groundLane, "south along the ground"),
     });
     add(toTheBoy);
     add({
@@ -147,8 +160,10 @@ Leg stage2FromTheFirstGate()
     add({
         // West over the upper hall's west edge where its rows meet the gauntlet's.
         walkTo(DatasetSt2UpperHall.x0 + 12, 988, "to the upper hall's west edge", 4),
+        useItem(kMine, "a mine taken in hand for the gauntlet"),
         walkTo(700, 980, "down into the gauntlet"),
         scene("the gauntlet"),
+        useItem(kRollerSkates, "the roller skates put on"),
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
         fightWaves(400, "the gauntlet's waves"),
@@ -226,6 +241,7 @@ std::vector<LegPlan> firstStagesPlan()
     const int passageX = (DatasetPassageX0 + DatasetWaveFloorX1) / 2;
     const int waveFloor = (DatasetWaveFloorY0 + DatasetWaveFloorY1) / 2;
     const FloorRect& lock = DatasetStage1JailLock;
+    const int hintManX = 705, hintManY = 778;  // where the stage stands its hint man
     // From the passage's foot up onto the band and left past the key room onto its lane.
     const Leg upToTheLane = {
         walkTo(passageX, band, "up the passage onto the band"),
@@ -234,13 +250,27 @@ std::vector<LegPlan> firstStagesPlan()
     };
     Leg stage1 = {
         walkTo(DatasetRampX - 40, 1120, "out onto the yard"),
+        // The speed glove lies on the ramp, taken from where the hero's feet are as high; put on,
+        // it quickens the hero's blows.
+        pick(276, 1111, "the speed glove", 2),
+        useItem(kSpeedGlove, "the speed glove put on"),
         walkTo(DatasetRampX + 280, 1080, "up the ramp"),
         walkTo(passageX, waveFloor, "over the wave floor"),
         pick(DatasetStage1GloveX, DatasetStage1GloveY, "the power glove"),
+        // The jump shoes at the passage's head, on the way up it.
+        pick(kJumpShoesX, kJumpShoesY, "the jump shoes"),
     };
     const auto add = [&stage1](const Leg& goals) { stage1.insert(stage1.end(), goals.begin(), goals.end()); };
     add(upToTheLane);
     add({
+        // The man on the band west of the key room talks when a hero who stands just west
+        // of him, level with him, strikes him.
+        walkTo(hintManX + 28, lane, "west along the lane, north of the man on the band"),
+        walkTo(hintManX - 28, lane, "past him"),
+        walkTo(hintManX - 28, hintManY, "south onto his row"),
+        strikeEast(hintManX - 28, hintManY, "the man on the band, struck"),
+        scene("the man on the band's hint"),
+        walkTo(hintManX - 28, lane, "back north onto the lane"),
         walkTo(DatasetStage1OldMansKeyX - 18, lane, "west along the lane, south of the old man's key"),
         pick(DatasetStage1OldMansKeyX, DatasetStage1OldMansKeyY, "the old man's key"),
         walkTo(DatasetKeyRoomX0 - 40, lane, "back east along the lane"),
@@ -259,6 +289,9 @@ std::vector<LegPlan> firstStagesPlan()
     });
     add(upToTheLane);
     add({
+        // The rocket punch lies on the lane at the foot of the band's ramp; it is kept for the
+        // next stage's fights.
+        pick(171, 744, "the rocket punch"),
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });

@@ -11,11 +11,11 @@
 
 namespace autoplayer {
 
-std::vector<LegPlan> wholeGamePlan()
+std::vector<LegPlan> wholeGamePlan(bool piano)
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
-        lastStagesPlan()};
+        lastStagesPlan(piano)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -33,7 +33,7 @@ std::vector<LegPlan> wholeGamePlan()
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
-    std::vector<LegPlan> whole = wholeGamePlan();
+    std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
     if (heroes == 2) {
         // Two heroes fighting the jail's guards along the wave floor's north edge still fall off it
         // and lose their way back up: stage 1 keeps the words in their run.
@@ -45,10 +45,17 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     Leg& stage0 = lost.front().goals;
     stage0.erase(std::remove_if(stage0.begin(), stage0.end(), [](const Goal& g) { return g.kind == Goal::Join; }),
                  stage0.end());
-    // Loaded at the title: stage 1 from the save's spot, and on through the game's order.
+    // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
+    // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
     // The hero alone plays stage 1 from the save without the words.
     loaded.front().words = false;
+    Leg& stage1 = loaded.front().goals;
+    stage1.erase(std::remove_if(stage1.begin(), stage1.end(),
+                                [](const Goal& g) {
+                                    return g.kind == Goal::Pick && g.x == kJumpShoesX && g.y == kJumpShoesY;
+                                }),
+                 stage1.end());
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
