@@ -352,9 +352,11 @@ public:
             held_ = 0;
         }
         uint64_t h = length_ * kPrime5;
-        for (int i = 0; i < 4; ++i) {
-            h ^= rotl(lanes_[i] * kPrime2, 31 - 7 * i) * kPrime1;
+        int turn = 31;
+        for (const uint64_t lane : {a_, b_, c_, d_}) {
+            h ^= rotl(lane * kPrime2, turn) * kPrime1;
             h = rotl(h, 27) * kPrime1 + kPrime4;
+            turn -= 7;
         }
         h ^= h >> 33;
         h *= kPrime2;
@@ -372,11 +374,16 @@ private:
 
     void mix(const uint8_t* block)
     {
-        for (int i = 0; i < 4; ++i) {
-            uint64_t word;
-            std::memcpy(&word, block + 8 * i, 8);
-            lanes_[i] = rotl(lanes_[i] + word * kPrime2, 31) * kPrime1;
-        }
+        a_ = rotl(a_ + word(block) * kPrime2, 31) * kPrime1;
+        b_ = rotl(b_ + word(block + 8) * kPrime2, 31) * kPrime1;
+        c_ = rotl(c_ + word(block + 16) * kPrime2, 31) * kPrime1;
+        d_ = rotl(d_ + word(block + 24) * kPrime2, 31) * kPrime1;
+    }
+    static uint64_t word(const uint8_t* p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
 
     // Bytes that do not fill a block gather until they do, so where the parts of a picture meet
@@ -391,7 +398,7 @@ private:
         }
     }
 
-    uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    uint64_t a_ = kPrime1 + kPrime2, b_ = kPrime2, c_ = 0, d_ = 0 - kPrime1;
     uint8_t block_[32] = {};
     int held_ = 0;
     uint64_t length_ = 0;
@@ -401,14 +408,15 @@ private:
 
 uint64_t frame_hash(const VideoFrame& f)
 {
+    // The pixels first, while their words lie where the allocation aligned them.
     PictureHash h;
-    uint8_t head[5] = {static_cast<uint8_t>(f.mode), static_cast<uint8_t>(f.mode >> 8), f.border,
-                       static_cast<uint8_t>(f.width >> 4), static_cast<uint8_t>(f.height >> 4)};
-    h.add(head, sizeof head);
     if (f.pixels)
         h.add(f.pixels, static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
     if (f.dac)
         h.add(f.dac, 768);
+    uint8_t head[5] = {static_cast<uint8_t>(f.mode), static_cast<uint8_t>(f.mode >> 8), f.border,
+                       static_cast<uint8_t>(f.width >> 4), static_cast<uint8_t>(f.height >> 4)};
+    h.add(head, sizeof head);
     return h.value();
 }
 
