@@ -325,23 +325,99 @@ std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& option
     return std::make_unique<HeadlessPresenter>(std::move(events), options);
 }
 
+namespace {
+
+// Four lanes of eight-byte words, so the multiplies of neighbouring words overlap: the capture
+// hashes a picture of some 64,000 bytes seventy times a second of play, and a hash of a byte at a
+// time was a sixth of a checked replay's time.
+class PictureHash {
+public:
+    void add(const uint8_t* p, size_t n)
+    {
+        for (; n > 0 && held_ > 0; --n)
+            push(*p++);
+        for (; n >= 32; p += 32, n -= 32) {
+            length_ += 32;
+            mix(p);
+        }
+        for (; n > 0; --n)
+            push(*p++);
+    }
+
+    uint64_t value()
+    {
+        if (held_ > 0) {
+            std::memset(block_ + held_, 0, static_cast<size_t>(32 - held_));
+            mix(block_);
+            held_ = 0;
+        }
+        uint64_t h = length_ * kPrime5;
+        int turn = 31;
+        for (const uint64_t lane : {a_, b_, c_, d_}) {
+            h ^= rotl(lane * kPrime2, turn) * kPrime1;
+            h = rotl(h, 27) * kPrime1 + kPrime4;
+            turn -= 7;
+        }
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full,
+                              kPrime3 = 0x165667B19E3779F9ull, kPrime4 = 0x85EBCA77C2B2AE63ull,
+                              kPrime5 = 0x27D4EB2F165667C5ull;
+
+    static uint64_t rotl(uint64_t x, int r) { return x << r | x >> (64 - r); }
+
+    void mix(const uint8_t* block)
+    {
+        a_ = rotl(a_ + word(block) * kPrime2, 31) * kPrime1;
+        b_ = rotl(b_ + word(block + 8) * kPrime2, 31) * kPrime1;
+        c_ = rotl(c_ + word(block + 16) * kPrime2, 31) * kPrime1;
+        d_ = rotl(d_ + word(block + 24) * kPrime2, 31) * kPrime1;
+    }
+    static uint64_t word(const uint8_t* p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+
+    // Bytes that do not fill a block gather until they do, so where the parts of a picture meet
+    // does not change its hash.
+    void push(uint8_t b)
+    {
+        block_[held_++] = b;
+        ++length_;
+        if (held_ == 32) {
+            mix(block_);
+            held_ = 0;
+        }
+    }
+
+    uint64_t a_ = kPrime1 + kPrime2, b_ = kPrime2, c_ = 0, d_ = 0 - kPrime1;
+    uint8_t block_[32] = {};
+    int held_ = 0;
+    uint64_t length_ = 0;
+};
+
+}  // namespace
+
 uint64_t frame_hash(const VideoFrame& f)
 {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](const uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 0x100000001b3ull;
-        }
-    };
+    // The pixels first, while their words lie where the allocation aligned them.
+    PictureHash h;
+    if (f.pixels)
+        h.add(f.pixels, static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
+    if (f.dac)
+        h.add(f.dac, 768);
     uint8_t head[5] = {static_cast<uint8_t>(f.mode), static_cast<uint8_t>(f.mode >> 8), f.border,
                        static_cast<uint8_t>(f.width >> 4), static_cast<uint8_t>(f.height >> 4)};
-    mix(head, sizeof head);
-    if (f.pixels)
-        mix(f.pixels, static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
-    if (f.dac)
-        mix(f.dac, 768);
-    return h;
+    h.add(head, sizeof head);
+    return h.value();
 }
 
 bool write_png(const std::string& path, const VideoFrame& f)

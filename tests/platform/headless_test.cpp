@@ -202,6 +202,48 @@ TEST_F(Headless, CaptureLogsEachNewPictureAndRepeatsExactly)
     EXPECT_EQ(logs[0], logs[1]);
 }
 
+// The capture log tells pictures apart by their hashes: a change of one byte anywhere in a picture
+// (the words of a block, the bytes after the last whole block, the palette's last entry) or of its
+// mode or border gives another hash, and the same picture the same one.
+TEST(FrameHash, EveryPartOfAPictureCounts)
+{
+    std::vector<uint8_t> pixels(320 * 200);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i * 7 + i / 320);
+    std::vector<uint8_t> dac(768, 17);
+    pc::VideoFrame frame;
+    frame.mode = 0x13;
+    frame.width = 320;
+    frame.height = 200;
+    frame.pixels = pixels.data();
+    frame.dac = dac.data();
+    const uint64_t before = pc::frame_hash(frame);
+    std::vector<uint8_t> copy = pixels;
+    pc::VideoFrame same = frame;
+    same.pixels = copy.data();
+    EXPECT_EQ(pc::frame_hash(same), before);
+    const struct {
+        const char* what;
+        uint8_t* byte;
+    } changes[] = {
+        {"the first pixel", &pixels[0]},          {"a pixel in the second word", &pixels[9]},
+        {"a pixel in the fourth word", &pixels[30]}, {"the last pixel", &pixels.back()},
+        {"the first colour", &dac[0]},            {"the last colour", &dac.back()},
+        {"the border", &frame.border},
+    };
+    std::vector<uint64_t> seen = {before};
+    for (const auto& c : changes) {
+        *c.byte ^= 0x80;
+        const uint64_t after = pc::frame_hash(frame);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), after), 0) << c.what;
+        seen.push_back(after);
+        *c.byte ^= 0x80;
+        EXPECT_EQ(pc::frame_hash(frame), before) << c.what;
+    }
+    frame.mode = 0x101;
+    EXPECT_NE(pc::frame_hash(frame), before) << "the mode";
+}
+
 // A captured picture has the colours the window shows for the same DAC.
 TEST_F(Headless, PngPicturesHaveTheWindowsColours)
 {
