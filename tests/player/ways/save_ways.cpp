@@ -39,7 +39,8 @@ std::vector<LegPlan> saveAndGameOverPlan()
         loseLives(edgeX, middleY(DatasetStage1Pit), "the pit south of the ramp"),
     };
     return {{"stage 0", 2, stage0, first[0].words},
-            {"stage 1 to the card", 3, stage1, first[1].words},
+            // The short walk to the card cells meets no foe: played without the words.
+            {"stage 1 to the card", 3, stage1, false},
             {"stage 1 from the save zone", 3, pit, false}};
 }
 

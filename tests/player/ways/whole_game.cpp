@@ -34,12 +34,8 @@ std::vector<LegPlan> wholeGamePlan(bool piano)
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
-    if (heroes == 2) {
-        // Two heroes fighting the jail's guards along the wave floor's north edge still fall off it
-        // and lose their way back up: stage 1 keeps the words in their run.
-        whole[1].words = true;
+    if (heroes == 2)
         return {whole};
-    }
     // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     Leg& stage0 = lost.front().goals;
