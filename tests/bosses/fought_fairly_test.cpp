@@ -138,7 +138,7 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
     EXPECT_EQ(Stage2SAVE[41], 0);
 }
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(DISABLED_OneHero, Boss1Fairly, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(OneHero, Boss1Fairly, ::testing::Values(1));
 
 class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
 

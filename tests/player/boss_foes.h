@@ -37,6 +37,8 @@ inline std::optional<Foe> nearestEnemy(int n)
 inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
 {
     const int c = b.stepCount;
+    // Its swings and its charge go only the way it faces.
+    const bool behind = b.Flip ? h.X > b.X : h.X < b.X;
     switch (b.CurState) {
     case 19:  // the charge: a blast along its row, then the ground shakes, then a swing
         // The second body holds its charge's end until the hero's row moves: the hero comes on.
@@ -58,7 +60,7 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
         f.clearX = 44;
         break;
     case 1:  // standing and thinking: from its 31st tick on it charges a hero close at its side
-        f.open = c < 24;
+        f.open = c < 24 || behind;
         f.clearX = 24;
         break;
     case 4:  // the punch
@@ -94,7 +96,14 @@ inline std::optional<Foe> bossOne(int n)
     });
     if (!boss)
         return nearestEnemy(n);
-    readBossOne(*boss, static_cast<const Boss1&>(*boss->actor), *h);
+    const auto& b1 = static_cast<const Boss1&>(*boss->actor);
+    readBossOne(*boss, b1, *h);
+    // A hero alone takes it from behind, where the swing it answers blows with and its charge do
+    // not reach, and near enough that it neither swings nor turns round at once.
+    if (!(CPUIsLive && FANIsLive)) {
+        boss->side = b1.Flip ? 1 : -1;
+        boss->nearX = 23;
+    }
     if (CPUIsLive && FANIsLive) {
         boss->side = n == 1 ? -1 : 1;
         // A hero nearly worn out leaves the fight to the other while that one has more to give,

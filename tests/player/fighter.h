@@ -296,7 +296,10 @@ private:
         if (foe.open && !hopping)
             return false;
         hold(k.attack, false);
-        if (!foe.open) {
+        // A walk that ends in the frame the jump is pressed drops the press: the hero stands for
+        // its take-off and steers once in the air.
+        const bool takingOff = hopping && hop_ < 3 && h.InAir == 0;
+        if (!foe.open && !takingOff) {
             // The side with room: away from the foe, unless that runs into the view's edge or the
             // hero got stuck going there.
             int sideX = h.X >= foe.x ? 1 : -1;
