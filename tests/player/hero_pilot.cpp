@@ -823,6 +823,9 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     } else
         climb_.clear();
     steer(p, e->X, e->Y, 2);
+    // A foe knocked off the floor's edge flies on over the drop: the hero is not led over it
+    // after it (a run there would not stop short of the edge).
+    keepFromDrops(p);
 }
 
 bool HeroPilot::burst(const Player& p, const Goal& g)

@@ -162,7 +162,9 @@ Leg stage2FromTheFirstGate()
         walkTo(DatasetSt2UpperHall.x0 + 12, 988, "to the upper hall's west edge", 4),
         useItem(kMine, "a mine taken in hand for the gauntlet"),
         walkTo(700, 980, "down into the gauntlet"),
-        scene("the gauntlet"),
+        // Its scene starts once both heroes stand in the arena's west part: one that waited by
+        // its partner further east is brought back there.
+        sceneAt(700, 980, "the gauntlet"),
         useItem(kRollerSkates, "the roller skates put on"),
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
