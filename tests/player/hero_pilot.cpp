@@ -375,6 +375,10 @@ void HeroPilot::frame()
                 return;
             }
         }
+        // A key works only on its cells: a hero that left them to wait by its partner goes back
+        // onto them before it takes the key out.
+        if (!keyUsed_ && *p->constants().itemFlag == 0 && backToWay(*p))
+            return;
         useByBar(*p, g->x);
         return;
     }
@@ -479,6 +483,17 @@ void HeroPilot::frame()
 
 bool HeroPilot::walkOn(const Player& p, const Goal& g)
 {
+    if (backToWay(p))
+        return true;
+    // Held below the spot (a fight took the hero down off the floor the way runs on) and no
+    // nearer for long: the hero goes round by the way up the ground gives.
+    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
+        climbTo(g.x, g.y);
+    return goRound(p) || steer(p, g.x, g.y, g.near);
+}
+
+bool HeroPilot::backToWay(const Player& p)
+{
     // Near enough to the spot it left the way at to go on from here.
     constexpr int kBack = 8;
     if (offWay_ && (std::abs(p.X - wayX_) > kBack || std::abs(p.Y - wayY_) > kBack)) {
@@ -491,11 +506,7 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
         still_ = 0;
     }
     offWay_ = false;
-    // Held below the spot (a fight took the hero down off the floor the way runs on) and no
-    // nearer for long: the hero goes round by the way up the ground gives.
-    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
-        climbTo(g.x, g.y);
-    return goRound(p) || steer(p, g.x, g.y, g.near);
+    return false;
 }
 
 void HeroPilot::climbTo(int x, int y)
@@ -1291,8 +1302,9 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     constexpr int kBlowReach = 72;
     const int ahead = e && e->X < p.X ? -1 : 1;
     const Realactor* from = nullptr;
+    // A blow reaches a hero whose row lies within both bodies' half depths of the striker's.
     const auto inLine = [&](const Realactor& f) {
-        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= 6;
+        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) < f.HalfDepth + p.HalfDepth;
     };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* f = list->head; f && !from; f = f->next) {
@@ -1341,8 +1353,13 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
         return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
                std::abs(footing(x, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
     };
-    const int away = from->Y <= p.Y ? kAside : -kAside;
-    const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
+    // Clear of the striker's row by the blow's depth: the step ends where the blow no longer
+    // reaches.
+    const int clear = std::max(kAside, from->HalfDepth + p.HalfDepth + 2);
+    const int away = from->Y <= p.Y ? 1 : -1;
+    const int to = level(p.X, from->Y + away * clear)    ? from->Y + away * clear
+                   : level(p.X, from->Y - away * clear) ? from->Y - away * clear
+                                                         : p.Y;
     hold(keys_.left, false);
     hold(keys_.right, false);
     hold(keys_.up, false);

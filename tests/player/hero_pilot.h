@@ -330,6 +330,9 @@ private:
     void leaveWay(const Player& p);
     // One frame of a walk: back to the way first if the hero left it.
     bool walkOn(const Player& p, const Goal& g);
+    // One frame of the walk back to the spot the hero left its way at; false once there (or
+    // given up, or the way was never left).
+    bool backToWay(const Player& p);
     // Steps over the floor's 8-pixel cells from each cell to the one at (x, y), walking as a hero
     // walks (up no higher step than its feet take, down no deeper drop than it lives through),
     // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
