@@ -70,7 +70,8 @@ std::vector<LegPlan> warpFromStage4Plan()
     stage4.push_back(walkTo(middleX(DatasetSt4CardCells), middleY(DatasetSt4CardCells), "onto the card cells"));
     stage4.push_back(useKey(kPhoneCard, "the telephone card"));
     // The map picks stage 3, whose warp spot is only arrived at.
-    return {middle[0], middle[1], middle[2], {"stage 4 to the card", 7, stage4}, {"stage 3 from the warp", 6, {}}};
+    // The walk to the card meets no foe that reaches the hero: played without the words.
+    return {middle[0], middle[1], middle[2], {"stage 4 to the card", 7, stage4, false}, {"stage 3 from the warp", 6, {}}};
 }
 
 }  // namespace autoplayer
