@@ -1302,9 +1302,8 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     constexpr int kBlowReach = 72;
     const int ahead = e && e->X < p.X ? -1 : 1;
     const Realactor* from = nullptr;
-    // A blow reaches a hero whose row lies within both bodies' half depths of the striker's.
     const auto inLine = [&](const Realactor& f) {
-        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) < f.HalfDepth + p.HalfDepth;
+        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= 6;
     };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* f = list->head; f && !from; f = f->next) {
@@ -1353,13 +1352,8 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
         return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
                std::abs(footing(x, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
     };
-    // Clear of the striker's row by the blow's depth: the step ends where the blow no longer
-    // reaches.
-    const int clear = std::max(kAside, from->HalfDepth + p.HalfDepth + 2);
-    const int away = from->Y <= p.Y ? 1 : -1;
-    const int to = level(p.X, from->Y + away * clear)    ? from->Y + away * clear
-                   : level(p.X, from->Y - away * clear) ? from->Y - away * clear
-                                                         : p.Y;
+    const int away = from->Y <= p.Y ? kAside : -kAside;
+    const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
     hold(keys_.left, false);
     hold(keys_.right, false);
     hold(keys_.up, false);
