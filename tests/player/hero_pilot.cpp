@@ -298,6 +298,12 @@ void HeroPilot::frame()
         return;
     if (running_ != 0 && runOn(*p))
         return;
+    if (frames_ < runQuiet_) {
+        // Just after a run, or a run's start given up: a press of the same direction now would
+        // run again, where the goal walks.
+        releaseAll();
+        return;
+    }
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
         // A hero whose hold charges its throw holds on until the charge has built, and throws
         // ahead: the charged throw strikes harder than any knee.
@@ -396,6 +402,12 @@ void HeroPilot::frame()
                 if (!partnerHolds)
                     next("used by the partner");
                 partnerHeld_ = partnerHolds;
+                return;
+            }
+            // Neither holds it, this hero come to the goal after its partner used it.
+            if (partner && *partner->constants().isLive == 1) {
+                releaseAll();
+                next("used by the partner before");
                 return;
             }
         }
@@ -1285,28 +1297,42 @@ bool HeroPilot::runIn(const Player& p, const Realactor& e)
             return false;
     running_ = toward;
     runAt_ = frames_;
+    runGoal_ = at_;
     runStruck_ = false;
     ++runs_;
     releaseAll();
     return runOn(p);
 }
 
+void HeroPilot::endRun()
+{
+    // A walk's press of a direction runs while the count of a step that way is short of ten.
+    constexpr int kDoubleTapFrames = 12;
+    running_ = 0;
+    runRest_ = frames_ + kRunRest;
+    runQuiet_ = frames_ + kDoubleTapFrames;
+    releaseAll();
+}
+
 bool HeroPilot::runOn(const Player& p)
 {
     // The run's jumps (long and short), their ends and falls, and the two blows.
     constexpr char kLongRunJump = 32, kRunJumpFallLast = 37, kRunAttack = 23, kRunJumpAttack = 48;
-    constexpr int kRunFrames = 150;
+    // Frames a run lasts at most, and the frames its start may take.
+    constexpr int kRunFrames = 150, kRunStartFrames = 40;
     const uint8_t ahead = running_ < 0 ? keys_.left : keys_.right;
     const char walked = running_ < 0 ? kWalkedRight + 1 : kWalkedRight;
     const bool jumps = runs_ % 2 == 0;
     const bool blow = p.CurState == kRunAttack || p.CurState == kRunJumpAttack;
     const bool flying = p.CurState >= kLongRunJump && p.CurState <= kRunJumpFallLast;
-    const bool over = frames_ - runAt_ > kRunFrames || (runStruck_ && !blow && !flying && p.CurState != kRun) ||
+    // It ends with the goal it was started in, and is given up when it does not start soon.
+    const bool started = p.CurState == kRun || blow || flying;
+    const bool over = frames_ - runAt_ > kRunFrames || at_ != runGoal_ ||
+                      (!started && frames_ - runAt_ > kRunStartFrames) ||
+                      (runStruck_ && !blow && !flying && p.CurState != kRun) ||
                       !(p.CurState == kStand || p.CurState == kWalk || p.CurState == kRun || blow || flying);
     if (over) {
-        running_ = 0;
-        runRest_ = frames_ + kRunRest;
-        releaseAll();
+        endRun();
         return false;
     }
     // The nearest foe ahead on the hero's row: the blow is pressed as it comes into reach.
@@ -1332,9 +1358,7 @@ bool HeroPilot::runOn(const Player& p)
             tapKey(keys_.attack);
             runStruck_ = true;
         } else if (dx > kRunTo + 40) {
-            running_ = 0;  // the foe is gone from ahead
-            runRest_ = frames_ + kRunRest;
-            releaseAll();
+            endRun();  // the foe is gone from ahead
             return false;
         }
         return true;

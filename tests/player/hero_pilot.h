@@ -321,6 +321,9 @@ private:
     bool runOn(const Player& p);
     int running_ = 0;  // the side run towards (-1 west, 1 east) while the run lasts, else 0
     int runAt_ = 0, runRest_ = 0, runs_ = 0;  // its first frame; none before the rest's frame; runs made
+    size_t runGoal_ = 0;                      // the goal it was started in
+    int runQuiet_ = 0;                        // no key is pressed before this frame
+    void endRun();
     bool runStruck_ = false;                  // the blow that ends it has been pressed
     // The foe struck at in the last frame (only compared), its hit points then, and the frames
     // it has kept them.
