@@ -305,11 +305,15 @@ void HeroPilot::frame()
         return;
     }
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
-        // A hero whose hold charges its throw holds on until the charge has built, and throws
-        // ahead: the charged throw strikes harder than any knee.
+        // A hero whose hold charges its throw holds on until the charge has built, and throws,
+        // ahead and over its shoulder by turns: the charged throw strikes harder than any knee.
         releaseAll();
+        if (chargeFrame_ + 1 != frames_)
+            ++charges_;
+        chargeFrame_ = frames_;
         if (p->ActCount >= kChargedHold) {
-            hold(p->Flip == 0 ? keys_.right : keys_.left, true);
+            const bool behind = charges_ % 2 == 0;
+            hold((p->Flip == 0) != behind ? keys_.right : keys_.left, true);
             if (frames_ % 6 == 0)
                 tapKey(keys_.attack);
         }

@@ -323,6 +323,7 @@ private:
     int runAt_ = 0, runRest_ = 0, runs_ = 0;  // its first frame; none before the rest's frame; runs made
     size_t runGoal_ = 0;                      // the goal it was started in
     int runQuiet_ = 0;                        // no key is pressed before this frame
+    int charges_ = 0, chargeFrame_ = -2;      // holds of a hero whose throw charges; its last frame
     void endRun();
     bool runStruck_ = false;                  // the blow that ends it has been pressed
     // The foe struck at in the last frame (only compared), its hit points then, and the frames
