@@ -199,6 +199,9 @@ std::vector<LegPlan> warpFromStage4Plan();
 std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock = false);
 // On stage 4's statue waves' ground: to the big rock's east side, the rock broken, its key taken.
 Leg bigRocksKey();
+// On stage 4's ring ground: up onto the letter ring, its three switches trodden down and the word
+// walked out clockwise over its spots, then back down to its ground.
+Leg theLetterRing();
 // Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
 LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and

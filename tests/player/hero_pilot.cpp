@@ -11,12 +11,15 @@
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
 #include "enemies/motors/condens.h"
+#include "enemies/snow/snow.h"
+#include "enemies/snow/snow_ball.h"
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
 #include "enemies/soldiers/trans1.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
+#include "heroes/hero_levels.h"
 #include "heroes/player.h"
 #include "objects/items/gems.h"
 #include "objects/items/item_base.h"
@@ -48,6 +51,14 @@ constexpr char kWalkedRight = 30;
 constexpr char kPowerGlove = 34;  // its item code
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
+// Frames of a hold before a throw that charges is let go: well past the charge's start (50),
+// short of the hold's end (198).
+constexpr int kChargedHold = 110;
+// Where a snowman is waited for to throw (beyond its blows, within its throw), and for how many
+// frames of a run at most.
+constexpr int kSnowRange = 120, kSnowWait = 600;
+// How far off a foe on the hero's row is run at, and the frames between two runs.
+constexpr int kRunFrom = 72, kRunTo = 140, kRunRest = 600;
 // A hero walks no nearer than this to either side of the picture.
 constexpr int kEdge = 30;
 // Frames a hero waits in the middle of the picture for a foe beyond its edge to follow.
@@ -285,6 +296,29 @@ void HeroPilot::frame()
     }
     if (kicking_ != 0 && kickOn(*p))
         return;
+    if (running_ != 0 && runOn(*p))
+        return;
+    if (frames_ < runQuiet_) {
+        // Just after a run, or a run's start given up: a press of the same direction now would
+        // run again, where the goal walks.
+        releaseAll();
+        return;
+    }
+    if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
+        // A hero whose hold charges its throw holds on until the charge has built, and throws,
+        // ahead and over its shoulder by turns: the charged throw strikes harder than any knee.
+        releaseAll();
+        if (chargeFrame_ + 1 != frames_)
+            ++charges_;
+        chargeFrame_ = frames_;
+        if (p->ActCount >= kChargedHold) {
+            const bool behind = charges_ % 2 == 0;
+            hold((p->Flip == 0) != behind ? keys_.right : keys_.left, true);
+            if (frames_ % 6 == 0)
+                tapKey(keys_.attack);
+        }
+        return;
+    }
     if (g && p->CurState == kCatch) {
         // Holding an enemy: knee strikes until it is thrown or falls; in fair play it is thrown
         // straight away, ahead, where it bowls over what stands there.
@@ -348,7 +382,7 @@ void HeroPilot::frame()
     }
     if (g->kind == Goal::Strike) {
         // The scene that takes the hero over ends it, into the scene goal after it.
-        strikeEastFrom(*p, g->x, g->y, g->near);
+        strikeEastFrom(*p, g->x, g->y, g->near, g->code == 1);
         return;
     }
     if (g->kind == Goal::Wait) {
@@ -372,6 +406,12 @@ void HeroPilot::frame()
                 if (!partnerHolds)
                     next("used by the partner");
                 partnerHeld_ = partnerHolds;
+                return;
+            }
+            // Neither holds it, this hero come to the goal after its partner used it.
+            if (partner && *partner->constants().isLive == 1) {
+                releaseAll();
+                next("used by the partner before");
                 return;
             }
         }
@@ -703,6 +743,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         steer(p, ViewX + 160, ViewY + SCRHeight / 2 - p.ViewOffsetY, 8);
         return;
     }
+    if (letThrow(p, e))
+        return;
     const int dx = std::abs(e.X - p.X);
     // A foe fought long without a blow landing on it (one that keeps so close that no jab
     // reaches it) is kicked from a jump straight up.
@@ -726,6 +768,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     const bool inLine = std::abs(e.Y - p.Y) <= (low ? 2 : 3);
     // A soldier met on its row a little beyond a jab's reach is kicked from a jump.
     if (!words_ && onSide && inLine && !low && kickable(p, e) && kickIn(p, e))
+        return;
+    if (onSide && inLine && !low && runIn(p, e))
         return;
     if (onSide && inLine && dx >= 12 && dx <= (low ? 16 : reach)) {
         hold(keys_.left, false);
@@ -950,13 +994,13 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
     return true;
 }
 
-void HeroPilot::strikeEastFrom(const Player& p, int x, int y, int near)
+void HeroPilot::strikeEastFrom(const Player& p, int x, int y, int near, bool west)
 {
     if (steer(p, x, y, near))
         return;
     // Only a strike from the stand: pressed again in a strike, it runs on as a combo.
-    if (p.Flip != 0)
-        tapKey(keys_.right);
+    if ((p.Flip != 0) != west)
+        tapKey(west ? keys_.left : keys_.right);
     else if (frames_ % 6 == 0 && p.CurState == kStand)
         tapKey(keys_.attack);
 }
@@ -1235,6 +1279,114 @@ bool HeroPilot::kickIn(const Player& p, const Realactor& e)
     hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
     kickAt_ = frames_;
+    return true;
+}
+
+bool HeroPilot::letThrow(const Player& p, const Realactor& e)
+{
+    if (snowThrown_ || snowWaited_ >= kSnowWait || !dynamic_cast<const Snow*>(&e))
+        return false;
+    for (const Itemactor* i = ItemList.head; i; i = i->next)
+        if (dynamic_cast<const SnowBall*>(i)) {
+            snowThrown_ = true;
+            return false;
+        }
+    // Its throwing range on its row, on the hero's side, on ground level with its own.
+    const int side = p.X < e.X ? -1 : 1;
+    const int x = e.X + side * kSnowRange;
+    if (std::abs(footing(x, e.Y) - e.FloorHeight) > kStep || beyondEdge(x))
+        return false;
+    ++snowWaited_;
+    if (!steer(p, x, e.Y, 4) && (p.Flip == 0) != (side < 0))
+        tapKey(side < 0 ? keys_.right : keys_.left);
+    return true;
+}
+
+bool HeroPilot::runIn(const Player& p, const Realactor& e)
+{
+    const int dx = std::abs(e.X - p.X);
+    if (dx < kRunFrom || dx > kRunTo || p.CurState > kWalk || p.InAir != 0 || runRest_ > frames_ ||
+        std::abs(e.FloorHeight - p.FloorHeight) > kStep)
+        return false;
+    // Flat floor up to the foe and a stretch past it: a run stops at no edge.
+    const int toward = e.X < p.X ? -1 : 1;
+    for (int x = p.X; (e.X + toward * 48 - x) * toward > 0; x += toward * 8)
+        if (std::abs(footing(x, p.Y) - p.FloorHeight) > kStep)
+            return false;
+    running_ = toward;
+    runAt_ = frames_;
+    runGoal_ = at_;
+    runStruck_ = false;
+    ++runs_;
+    releaseAll();
+    return runOn(p);
+}
+
+void HeroPilot::endRun()
+{
+    // A walk's press of a direction runs while the count of a step that way is short of ten.
+    constexpr int kDoubleTapFrames = 12;
+    running_ = 0;
+    runRest_ = frames_ + kRunRest;
+    runQuiet_ = frames_ + kDoubleTapFrames;
+    releaseAll();
+}
+
+bool HeroPilot::runOn(const Player& p)
+{
+    // The run's jumps (long and short), their ends and falls, and the two blows.
+    constexpr char kLongRunJump = 32, kRunJumpFallLast = 37, kRunAttack = 23, kRunJumpAttack = 48;
+    // Frames a run lasts at most, and the frames its start may take.
+    constexpr int kRunFrames = 150, kRunStartFrames = 40;
+    const uint8_t ahead = running_ < 0 ? keys_.left : keys_.right;
+    const char walked = running_ < 0 ? kWalkedRight + 1 : kWalkedRight;
+    const bool jumps = runs_ % 2 == 0;
+    const bool blow = p.CurState == kRunAttack || p.CurState == kRunJumpAttack;
+    const bool flying = p.CurState >= kLongRunJump && p.CurState <= kRunJumpFallLast;
+    // It ends with the goal it was started in, and is given up when it does not start soon.
+    const bool started = p.CurState == kRun || blow || flying;
+    const bool over = frames_ - runAt_ > kRunFrames || at_ != runGoal_ ||
+                      (!started && frames_ - runAt_ > kRunStartFrames) ||
+                      (runStruck_ && !blow && !flying && p.CurState != kRun) ||
+                      !(p.CurState == kStand || p.CurState == kWalk || p.CurState == kRun || blow || flying);
+    if (over) {
+        endRun();
+        return false;
+    }
+    // The nearest foe ahead on the hero's row: the blow is pressed as it comes into reach.
+    int dx = 1 << 20;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && e->HP > 0 && std::abs(e->Y - p.Y) <= 8 && (e->X - p.X) * running_ > 0)
+                dx = std::min(dx, std::abs(e->X - p.X));
+    if (flying) {
+        if (!runStruck_ && dx <= 40) {
+            tapKey(keys_.attack);
+            runStruck_ = true;
+        }
+        return true;
+    }
+    if (blow)
+        return true;
+    if (p.CurState == kRun) {
+        hold(ahead, true);
+        if (!runStruck_ && jumps && dx <= 80) {
+            tapKey(keys_.jump);
+        } else if (!runStruck_ && !jumps && dx <= 34) {
+            tapKey(keys_.attack);
+            runStruck_ = true;
+        } else if (dx > kRunTo + 40) {
+            endRun();  // the foe is gone from ahead
+            return false;
+        }
+        return true;
+    }
+    // A run starts with a second press of the direction soon after a step that way; a stand of
+    // long standing is left by a step first.
+    if (p.CurState == kWalk)
+        hold(ahead, p.LastAction != walked && p.ActCount <= 9);
+    else
+        hold(ahead, (p.LastAction == walked && p.ActCount < 8) || (p.ActCount >= 6 && p.ActCount <= 8) || p.ActCount > 12);
     return true;
 }
 

@@ -49,8 +49,8 @@ struct Goal {
         Burst,  // strike the capacitor standing at (x, y) from its west side until it bursts
         Clear,  // go after every enemy standing between x and `toX`, y and `floor`, wherever,
                 // and beat it, until none has stood there for a while
-        Strike, // stand at (x, y), face east and strike from the stand until a scene takes the
-                // hero over (one who talks when hit, say)
+        Strike, // stand at (x, y), face east (west when `code` is 1) and strike from the stand
+                // until a scene takes the hero over (one who talks when hit, say)
         Hop,    // from (x, y) jump straight north or south (no step east or west), again after
                 // each landing short of it, until standing beyond depth row `code`
         UseItem, // put item `x` held to use: a glove or the rocket punch by its quick key, the
@@ -109,6 +109,7 @@ inline Goal fightWaves(int quietFrames, const char* what)
     return {Goal::Waves, 0, 0, 0, what, nullptr, nullptr, false, quietFrames};
 }
 inline Goal strikeEast(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what}; }
+inline Goal strikeWest(int x, int y, const char* what) { return {Goal::Strike, x, y, 2, what, nullptr, nullptr, false, 1}; }
 inline Goal hop(int x, int y, int beyondRow, const char* what)
 {
     return {Goal::Hop, x, y, 3, what, nullptr, nullptr, false, beyondRow};
@@ -220,7 +221,8 @@ private:
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
     // Goes to (x, y), turns east and strikes from the stand.
-    void strikeEastFrom(const Player& p, int x, int y, int near);
+    // From the stand at (x, y), facing east (or west), a strike.
+    void strikeEastFrom(const Player& p, int x, int y, int near, bool west = false);
     // The quick key that puts this hero's power glove on.
     uint8_t powerGloveKey() const;
     // One frame of the chase of `target` (a named foe, or one in the ground to clear): what
@@ -306,6 +308,24 @@ private:
     // While a kick lasts: the side kicked towards (-1 west, 1 east), 2 for one straight up; else 0.
     int kicking_ = 0;
     int kickAt_ = 0, kickRest_ = 0;  // the frame the kick started; none before the rest's frame
+    // A snowman that has not yet thrown a ball in the run is waited on at its throwing range on
+    // its row, the hero facing it, a while: false when it is not one to wait on.
+    bool letThrow(const Player& p, const Realactor& e);
+    bool snowThrown_ = false;
+    int snowWaited_ = 0;
+    // A run at a foe on the hero's row well beyond a jab's reach, with flat floor up to it and past
+    // it: started (false when it is not one to start now), and played out until the blow at its
+    // end is over (false then). The run ends in a blow from the run, or every other time in a
+    // jump from the run and a blow from the jump.
+    bool runIn(const Player& p, const Realactor& e);
+    bool runOn(const Player& p);
+    int running_ = 0;  // the side run towards (-1 west, 1 east) while the run lasts, else 0
+    int runAt_ = 0, runRest_ = 0, runs_ = 0;  // its first frame; none before the rest's frame; runs made
+    size_t runGoal_ = 0;                      // the goal it was started in
+    int runQuiet_ = 0;                        // no key is pressed before this frame
+    int charges_ = 0, chargeFrame_ = -2;      // holds of a hero whose throw charges; its last frame
+    void endRun();
+    bool runStruck_ = false;                  // the blow that ends it has been pressed
     // The foe struck at in the last frame (only compared), its hit points then, and the frames
     // it has kept them.
     const void* staleFoe_ = nullptr;

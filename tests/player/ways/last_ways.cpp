@@ -28,6 +28,8 @@ constexpr int kSwitchY = 952;
 // The piano's keyboard: its white keys, 32 pixels wide from the first's x, from depth row
 // kPianoKeysY 80 rows deep (the black keys lie over the first 40 rows between them).
 constexpr int kPianoWhiteKeyX0 = 896, kPianoKeysY = 912;
+// The middle of the piano's play button (5 cells by 2 from 1160, 968).
+constexpr int kPlayButtonX = 1180, kPlayButtonY = 968;
 
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
@@ -111,7 +113,12 @@ Leg pianoPlayed()
         walkTo(west, north, "onto the keyboard's floor, north of the wall", 3),
         walkTo(down, north, "east along it", 3),
         walkTo(down, south, "south, east of the wall", 3),
-        walkTo(keyNote, south, "east onto the key note, the answer's first", 3),
+        // The play button stands higher above its floor than a step: it is jumped onto from
+        // north of it, and its melody heard out before the answer.
+        walkTo(DatasetSt7PlayButton.x0 - 6, kPlayButtonY - 12, "east along the keys, north of the play button", 3),
+        walkTo(kPlayButtonX, kPlayButtonY - 12, "onto its floor", 3),
+        hop(kPlayButtonX, kPlayButtonY - 12, kPlayButtonY + 2, "a jump south onto the play button"),
+        walkTo(keyNote, south, "west onto the key note, the answer's first", 3),
         walkTo(keyNote, north, "north off it onto the strip north of the keys", 3),
     };
     for (size_t n = 1; n < std::size(stage7::PassData); ++n) {

@@ -155,7 +155,7 @@ Leg stage4ToTheCave()
     // North of the two statues, which stand in the way across the middle of their ground.
     const int statues = DatasetSt4StatueWaves.y0 + 24;
     const int capX = 788, capY = 2216;  // where the stage stands its hint capacitor
-    return {
+    Leg way = {
         walkTo(DatasetSt4PitA.x0 - 30, 2336, "out of the gate, short of the first pit"),
         walkTo(DatasetSt4PitA.x0 - 30, DatasetSt4PitA.y0 - 40, "north, clear of the two pits"),
         // The capacitor at the low floor's east end gives its hint when struck by a hero who
@@ -167,6 +167,11 @@ Leg stage4ToTheCave()
         walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "east along the low floor"),
         walkTo(a.x1 - 8, rampA, "north into ramp A's east end"),
         walkTo(a.x0 - 30, rampA, "west up it onto the ring's ground"),
+    };
+    // The letter ring, met on the ring's ground.
+    const Leg ring = theLetterRing();
+    way.insert(way.end(), ring.begin(), ring.end());
+    way.insert(way.end(), {
         walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 20, "to the foot of ramp B"),
         walkTo(b.x0 + 8, rampB, "into it"),
         walkTo(b.x1 - 8, rampB, "east up it"),
@@ -188,10 +193,41 @@ Leg stage4ToTheCave()
         beat(15, 15, "the stander before the cave"),
         walkTo(DatasetSt4Cave.x0 + 20, 900, "a step down east into the cave"),
         {Goal::Gate, 760, 876, 3, "the cave door"},
-    };
+    });
+    return way;
 }
 
 }  // namespace
+
+Leg theLetterRing()
+{
+    const FloorRamp& ramp = DatasetSt4RingRamp;
+    const int rampY = middle(ramp.y0, ramp.y1);
+    // Its switches, each a pad sunk into the ring's floor: a hero drops onto one, which sinks it
+    // further, and jumps back out. The spots of the word, clockwise from the west one, beside
+    // the last switch: the walk starts on the first spot stood on after the switches and goes
+    // on only from spot to next spot, so the lap is walked from there and on to that spot again
+    // (one landed on out of the last switch's pad a spot further round still has its lap).
+    struct Spot {
+        int x, y;
+    };
+    constexpr Spot spots[] = {{124, 1592}, {148, 1560}, {212, 1544}, {276, 1560}, {300, 1592},
+                              {276, 1624}, {212, 1640}, {148, 1624}, {124, 1592}};
+    Leg way = {
+        walkTo(ramp.x1 + 16, rampY, "to the foot of the ring's ramp"),
+        walkTo(ramp.x0 + 8, rampY, "west up it onto the ring"),
+        walkTo(248, 1608, "onto the ring's east switch", 3),
+        walkTo(248, 1584, "out of it, north"),
+        walkTo(210, 1568, "onto the ring's north switch", 3),
+        walkTo(210, 1546, "out of it, north"),
+        walkTo(176, 1608, "onto the ring's west switch", 3),
+    };
+    for (const Spot& s : spots)
+        way.push_back(walkTo(s.x, s.y, "a spot of the ring's word", 4));
+    way.push_back(walkTo(ramp.x0 + 8, rampY, "east to the top of the ring's ramp"));
+    way.push_back(walkTo(ramp.x1 + 16, rampY, "down it"));
+    return way;
+}
 
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne)
 {

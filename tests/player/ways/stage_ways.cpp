@@ -74,6 +74,19 @@ Leg stage2FromTheFirstGate()
         walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeRampY, "up the ramp to the bridge"),
         walkTo(DatasetSt2BridgeApproach.x0 + 24, bridgeY, "onto the bridge"),
     };
+    // From beyond the bridge east along its rows, north onto the top of the ramp down to the
+    // video's ledge and down it; the video is struck from where it hears the hero out (east of it,
+    // level with it), and the way goes on back up the ramp.
+    const FloorRamp& videoRamp = DatasetSt2VideoRamp;
+    const int videoRow = 1082, videoRampY = middle(videoRamp.y0, videoRamp.y1);
+    const Leg byTheVideo = {
+        walkTo(videoRamp.x1 + 20, bridgeY, "east along the yard beyond"),
+        walkTo(videoRamp.x1 + 20, videoRampY, "north to the top of the ramp down to the video"),
+        walkTo(DatasetSt2VideoLedge.x1 - 12, videoRampY, "west down it onto the video's ledge"),
+        strikeWest(1130, videoRow, "the video, struck"),
+        scene("the video's hint"),
+        walkTo(videoRamp.x1 + 20, videoRampY, "back up the ramp"),
+    };
     // From beyond the bridge up the warp's ramp and the slope into the key room.
     const Leg toTheKeyRoom = {
         walkTo(1520, middle(beyond.y0, beyond.y1), "over the yard beyond"),
@@ -153,6 +166,9 @@ Leg stage2FromTheFirstGate()
     });
     add(toTheBridge);
     way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the bridge again"));
+    // The video is heard out on the way back over the bridge, with the boy's key in hand.
+    way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "off the bridge again"));
+    add(byTheVideo);
     add(toTheKeyRoom);
     way.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
     add(upTheLift);

@@ -60,8 +60,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                  stage1.end());
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
-    // stage 4's warp spot at the ring ground's east end; from there they go on by the stage's way
-    // from the foot of ramp B, its waves still to fight.
+    // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
+    // and on by the stage's way from the foot of ramp B, its waves still to fight.
     const auto stage4 = std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 7; });
     const auto rampB = stage4 == loaded.end() ? Leg::const_iterator{}
                                               : std::find_if(stage4->goals.begin(), stage4->goals.end(), [](const Goal& g) {
@@ -69,7 +69,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                                            g.y == fixtures::DatasetSt4RingGround.y0 + 20;
                                                 });
     if (stage4 != loaded.end() && rampB != stage4->goals.end()) {
-        const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, Leg(rampB, stage4->goals.cend())};
+        Leg fromTheSpot = theLetterRing();
+        fromTheSpot.insert(fromTheSpot.end(), rampB, stage4->goals.cend());
+        const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
         const auto at = loaded.erase(stage4);
         loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
