@@ -375,6 +375,8 @@ void HeroPilot::frame()
                 return;
             }
         }
+        if (!keyUsed_ && backOntoTheLock(*p, *g))
+            return;
         useByBar(*p, g->x);
         return;
     }
@@ -491,11 +493,48 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
         still_ = 0;
     }
     offWay_ = false;
+    // A way round counted to a foe's far side in a fight on the walk leads there, not on.
+    if (!words_ && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
+        climb_.clear();
     // Held below the spot (a fight took the hero down off the floor the way runs on) and no
     // nearer for long: the hero goes round by the way up the ground gives.
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
         climbTo(g.x, g.y);
+    // A straight line back to the way from where a fight took the hero may cut across a floor's
+    // corner over a drop; in fair play the hero takes the way the ground gives instead of landing
+    // on the ground below, from where the way back up is long.
+    if (!words_ && climb_.empty() && dropsOffTheWay(p, g.x, g.y, g.near))
+        climbTo(g.x, g.y);
     return goRound(p) || steer(p, g.x, g.y, g.near);
+}
+
+bool HeroPilot::dropsOffTheWay(const Player& p, int toX, int toY, int near)
+{
+    if (toX != walkStepsX_ || toY != walkStepsY_) {
+        walkSteps_ = stepsTo(toX, toY);
+        walkStepsX_ = toX;
+        walkStepsY_ = toY;
+    }
+    const auto steps = [this](int x, int y) {
+        return walkSteps_.empty() || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile
+                   ? -1
+                   : walkSteps_[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
+    };
+    const int here = steps(p.X, p.Y);
+    if (here < 0 || p.InAir != 0)
+        return false;
+    // The ground a step ahead, each way the straight walk leads: lower than a step down, and
+    // further from the spot than a few cells round a corner would be, or not on a way to it.
+    constexpr int kLook = 10, kDetour = 16;
+    const int dx = p.X < toX - near ? 1 : p.X > toX + near ? -1 : 0;
+    const int dy = p.Y < toY - near ? 1 : p.Y > toY + near ? -1 : 0;
+    for (const auto& [sx, sy] : {std::pair{dx, 0}, std::pair{0, dy}, std::pair{dx, dy}}) {
+        const int x = p.X + sx * kLook, y = p.Y + sy * kLook;
+        const int there = steps(x, y);
+        if ((sx != 0 || sy != 0) && footing(x, y) + kStep < p.FloorHeight && (there < 0 || there > here + kDetour))
+            return true;
+    }
+    return false;
 }
 
 void HeroPilot::climbTo(int x, int y)
@@ -895,6 +934,12 @@ void HeroPilot::useByBar(const Player& p, int code)
         // The use plays out while the bar sinks away, and the hero stands still till it is gone.
         if (ring == 0 && p.CurState == kStand) {
             keyUsed_ = false;
+            // A lock's key, and the special keys at their door, are gone once they have opened
+            // it: one still held was used off the lock's cells, and is used again from them.
+            // (Cards stay on the ring.)
+            constexpr int kSpecialKeys = 51, kFirstLockKey = 55, kLastLockKey = 69;
+            if ((code == kSpecialKeys || (code >= kFirstLockKey && code <= kLastLockKey)) && holdsKey(&p, code))
+                return;
             next("used");
         }
         return;
@@ -916,6 +961,18 @@ void HeroPilot::useByBar(const Player& p, int code)
     }
 }
 
+bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
+{
+    // A key opens its lock only from the lock's cells, where the walk before led: a hero pushed
+    // off them (by its partner walking up) walks back on before it opens the bar; held off them
+    // for long (the partner stands there), it tries from where it stands.
+    if (*p.constants().itemFlag != 0 || at_ == 0 || leg_[at_ - 1].kind != Goal::Walk || !holdsKey(&p, g.x) ||
+        still_ >= kGiveUpFrames)
+        return false;
+    const Goal& spot = leg_[at_ - 1];
+    return steer(p, spot.x, spot.y, spot.near);
+}
+
 bool HeroPilot::pickUp(const Player& p, const Goal& g)
 {
     bool lies = false;
@@ -931,8 +988,14 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
             }
         return false;
     }
-    // A hero takes what lies just ahead of it with a strike.
-    strikeEastFrom(p, g.x - g.code, g.y, g.near);
+    // A hero takes what lies just ahead of it with a strike, from where the ground leads: a
+    // straight line to it from across a room may cross a drop that no fall there survives.
+    const int x = g.x - g.code;
+    if (climb_.empty() && dropsOffTheWay(p, x, g.y, g.near))
+        climbTo(x, g.y);
+    if (goRound(p))
+        return true;
+    strikeEastFrom(p, x, g.y, g.near);
     return true;
 }
 

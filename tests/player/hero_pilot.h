@@ -217,6 +217,9 @@ private:
     void useByBar(const Player& p, int code);
     // One frame of a UseItem goal; false once the item is in use, or none is held.
     bool putToUse(const Player& p, int code);
+    // One frame of the walk back onto the cells of the lock that the UseKey goal `g` opens, where
+    // the walk before it led; false when the hero stands there (or cannot get back on).
+    bool backOntoTheLock(const Player& p, const Goal& g);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
     // Goes to (x, y), turns east and strikes from the stand.
@@ -341,6 +344,12 @@ private:
     // Steers one frame along climb_; false where it has none, or is a few steps from its end.
     bool goRound(const Player& p);
     std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
+    // Whether the straight line to (toX, toY), reached within `near`, steps off the hero's floor
+    // onto ground from where the way there is much longer than from here (or none leads): a drop
+    // the way does not take.
+    bool dropsOffTheWay(const Player& p, int toX, int toY, int near);
+    std::vector<int> walkSteps_;  // stepsTo the spot, counted once per spot
+    int walkStepsX_ = -1, walkStepsY_ = -1;
     // The foe chased, the nearest the chase has come to it and the frames since it came nearer.
     const Realactor* chased_ = nullptr;
     int chaseBest_ = 0, chaseStill_ = 0;

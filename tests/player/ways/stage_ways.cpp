@@ -162,7 +162,9 @@ Leg stage2FromTheFirstGate()
         walkTo(DatasetSt2UpperHall.x0 + 12, 988, "to the upper hall's west edge", 4),
         useItem(kMine, "a mine taken in hand for the gauntlet"),
         walkTo(700, 980, "down into the gauntlet"),
-        scene("the gauntlet"),
+        // Its scene starts once both heroes stand in it: one that went back up to wait by its
+        // partner comes down again.
+        sceneAt(700, 980, "the gauntlet"),
         useItem(kRollerSkates, "the roller skates put on"),
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
@@ -295,11 +297,10 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });
-    // Stage 0's crowds still cost a hero alone its lives, and two heroes fighting stage 1's jail
-    // guards along the wave floor's north edge still fall off it and lose their way back up: both
-    // keep the words here. The one-hero run plays its stage 1 legs without them.
+    // Stage 0's crowds still cost a hero alone its lives: it keeps the words here. Stage 1 is
+    // played without them, by one hero or two.
     return {{"stage 0", 2, stage0},
-            {"stage 1", 3, stage1},
+            {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},
             {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},
             {"stage 3", 6, {}}};
