@@ -825,6 +825,8 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     const Realactor* e = &target;
     // Whatever else stands in the way on the hero's floor is fought first.
     fought_ = foe(p, 48);
+    if (!words_ && !fought_ && downTo(p, *e))
+        return;
     // One the straight walk gets no nearer to for long (a wall or a fence between) is gone
     // round to by the way the ground gives.
     const int distance = std::abs(e->X - p.X) + std::abs(e->Y - p.Y);
@@ -862,6 +864,29 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     } else
         climb_.clear();
     steer(p, e->X, e->Y, 2);
+}
+
+bool HeroPilot::downTo(const Player& p, const Realactor& e)
+{
+    // Knocked off the hero's floor onto ground below, just over the edge the hero stands at (a
+    // drop a hero lives through), the foe that must be beaten is followed down: from above no blow
+    // reaches it, and it has no way back up.
+    constexpr int kOver = 32, kOff = 12;
+    if (p.InAir != 0 || e.FloorHeight + kDrop >= p.FloorHeight || e.FloorHeight + kSafeDrop < p.FloorHeight ||
+        std::abs(e.X - p.X) > kOver || std::abs(e.Y - p.Y) > kOver)
+        return false;
+    // Off the edge on the side whose ground is the foe's, towards it first.
+    std::pair<int, int> sides[4] = {{0, e.Y < p.Y ? -1 : 1}, {e.X < p.X ? -1 : 1, 0}, {0, e.Y < p.Y ? 1 : -1},
+                                    {e.X < p.X ? 1 : -1, 0}};
+    for (const auto& [dx, dy] : sides)
+        if (footing(p.X + dx * kOff, p.Y + dy * kOff) <= e.FloorHeight + kStep) {
+            hold(keys_.left, dx < 0);
+            hold(keys_.right, dx > 0);
+            hold(keys_.up, dy < 0);
+            hold(keys_.down, dy > 0);
+            return true;
+        }
+    return false;
 }
 
 bool HeroPilot::burst(const Player& p, const Goal& g)

@@ -229,6 +229,9 @@ private:
     // One frame of the chase of `target` (a named foe, or one in the ground to clear): what
     // stands in the way is fought first, one on ground above is gone round to.
     void chase(const Player& p, const Realactor& target);
+    // One frame of the step down off the hero's floor to a chased foe just below its edge; false
+    // when the foe does not stand so.
+    bool downTo(const Player& p, const Realactor& e);
     // One frame of the way round to the far side of a foe that stands at its floor's edge with a
     // drop on the hero's side; false when no drop lies on that side or no ground on the other.
     bool toFarSide(const Player& p, const Realactor& e);
