@@ -711,7 +711,7 @@ bool HeroPilot::enemyInView(const Player& p) const
 void HeroPilot::strike(const Player& p, const Realactor& e)
 {
     // Stand beside it on its depth row, facing it, and strike.
-    const int side = strikeSide(p, e);
+    const int side = flankSide(p, e, strikeSide(p, e));
     // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
     // scroll there): the hero walks back to the middle of the picture and waits there a while,
     // as a player draws a foe out, and strikes it once it has followed into reach.
@@ -766,10 +766,11 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         const auto* brawler = dynamic_cast<const Trans1*>(&e);
         if (!words_ && brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands)
             return;
-        // A fair player chains its jabs: the next press comes right after a blow lands.
+        // A fair player chains its jabs: the next press comes right after a blow lands. None is
+        // thrown with the partner about the fist, which lands on a hero as on a foe.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
-        else if (frames_ % (words_ ? 6 : kChainFrames) == 0)
+        else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !partnerByTheFist(p)))
             tapKey(keys_.attack);
         return;
     }
@@ -802,6 +803,32 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
         leftBe_ = &e;
+}
+
+bool HeroPilot::partnerByTheFist(const Player& p) const
+{
+    // A blow's fist lands a little in front of the hero's middle, and on a body that stands
+    // over it: a partner on the hero's row from just behind it to a jab's reach ahead is struck.
+    constexpr int kBehind = 8, kAhead = 48;
+    const Player* other = p.partnerHero();
+    if (!other || *other->constants().isLive != 1)
+        return false;
+    const int ahead = (other->X - p.X) * (p.Flip == 0 ? 1 : -1);
+    return std::abs(other->Y - p.Y) < p.HalfDepth + other->HalfDepth && ahead > -(other->HalfWidth + kBehind) &&
+           ahead < kAhead + other->HalfWidth;
+}
+
+int HeroPilot::flankSide(const Player& p, const Realactor& e, int side) const
+{
+    // In fair play two heroes take a foe from either side: the one whose partner already stands
+    // where it would strike from goes round to the other, where the floor goes on at the foe's
+    // height.
+    const Player* other = p.partnerHero();
+    if (words_ || !other || *other->constants().isLive != 1 || std::abs(other->Y - e.Y) > 8 ||
+        (other->X - e.X) * side <= 0 || std::abs(other->X - e.X) > 40)
+        return side;
+    const int farX = e.X - side * 22;
+    return std::abs(footing(farX, e.Y) - e.FloorHeight) <= kStep && !beyondEdge(farX) ? -side : side;
 }
 
 bool HeroPilot::toFarSide(const Player& p, const Realactor& e)

@@ -328,6 +328,10 @@ private:
     void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
+    // That side, or the other when the partner already stands at it (two heroes flank a foe).
+    int flankSide(const Player& p, const Realactor& e, int side) const;
+    // Whether the partner stands where this hero's blow would land on it.
+    bool partnerByTheFist(const Player& p) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
     // there), and the spot where it did: the walk goes back there before it goes on, since the
     // straight line from where the wait took the hero may cross a ramp's edge or a drop.
