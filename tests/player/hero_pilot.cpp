@@ -1581,6 +1581,9 @@ void HeroPilot::keepBy(const Player& p, const Player& partner)
             return;
         }
     steer(p, partner.X, partner.Y, kBeside);
+    // The wait keeps to the hero's floor: a step down (into a sunken switch, say) would leave it
+    // held in a pit while its partner comes on.
+    keepLevel(p);
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }
