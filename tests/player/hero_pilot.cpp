@@ -415,9 +415,7 @@ void HeroPilot::frame()
                 return;
             }
         }
-        // A key works only on its cells: a hero that left them to wait by its partner goes back
-        // onto them before it takes the key out.
-        if (!keyUsed_ && *p->constants().itemFlag == 0 && backToWay(*p))
+        if (!keyUsed_ && backOntoTheLock(*p, *g))
             return;
         useByBar(*p, g->x);
         return;
@@ -525,9 +523,17 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
 {
     if (backToWay(p))
         return true;
+    // A way round counted to a foe's far side in a fight on the walk leads there, not on.
+    if (!words_ && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
+        climb_.clear();
     // Held below the spot (a fight took the hero down off the floor the way runs on) and no
     // nearer for long: the hero goes round by the way up the ground gives.
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
+        climbTo(g.x, g.y);
+    // A straight line back to the way from where a fight took the hero may cut across a floor's
+    // corner over a drop; in fair play the hero takes the way the ground gives instead of landing
+    // on the ground below, from where the way back up is long.
+    if (!words_ && climb_.empty() && dropsOffTheWay(p, g.x, g.y, g.near))
         climbTo(g.x, g.y);
     return goRound(p) || steer(p, g.x, g.y, g.near);
 }
@@ -546,6 +552,35 @@ bool HeroPilot::backToWay(const Player& p)
         still_ = 0;
     }
     offWay_ = false;
+    return false;
+}
+
+bool HeroPilot::dropsOffTheWay(const Player& p, int toX, int toY, int near)
+{
+    if (toX != walkStepsX_ || toY != walkStepsY_) {
+        walkSteps_ = stepsTo(toX, toY);
+        walkStepsX_ = toX;
+        walkStepsY_ = toY;
+    }
+    const auto steps = [this](int x, int y) {
+        return walkSteps_.empty() || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile
+                   ? -1
+                   : walkSteps_[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
+    };
+    const int here = steps(p.X, p.Y);
+    if (here < 0 || p.InAir != 0)
+        return false;
+    // The ground a step ahead, each way the straight walk leads: lower than a step down, and
+    // further from the spot than a few cells round a corner would be, or not on a way to it.
+    constexpr int kLook = 10, kDetour = 16;
+    const int dx = p.X < toX - near ? 1 : p.X > toX + near ? -1 : 0;
+    const int dy = p.Y < toY - near ? 1 : p.Y > toY + near ? -1 : 0;
+    for (const auto& [sx, sy] : {std::pair{dx, 0}, std::pair{0, dy}, std::pair{dx, dy}}) {
+        const int x = p.X + sx * kLook, y = p.Y + sy * kLook;
+        const int there = steps(x, y);
+        if ((sx != 0 || sy != 0) && footing(x, y) + kStep < p.FloorHeight && (there < 0 || there > here + kDetour))
+            return true;
+    }
     return false;
 }
 
@@ -723,7 +758,7 @@ bool HeroPilot::enemyInView(const Player& p) const
 void HeroPilot::strike(const Player& p, const Realactor& e)
 {
     // Stand beside it on its depth row, facing it, and strike.
-    const int side = strikeSide(p, e);
+    const int side = flankSide(p, e, strikeSide(p, e));
     // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
     // scroll there): the hero walks back to the middle of the picture and waits there a while,
     // as a player draws a foe out, and strikes it once it has followed into reach.
@@ -782,10 +817,11 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         const auto* brawler = dynamic_cast<const Trans1*>(&e);
         if (!words_ && brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands)
             return;
-        // A fair player chains its jabs: the next press comes right after a blow lands.
+        // A fair player chains its jabs: the next press comes right after a blow lands. None is
+        // thrown with the partner about the fist, which lands on a hero as on a foe.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
-        else if (frames_ % (words_ ? 6 : kChainFrames) == 0)
+        else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !partnerByTheFist(p)))
             tapKey(keys_.attack);
         return;
     }
@@ -820,6 +856,32 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         leftBe_ = &e;
 }
 
+bool HeroPilot::partnerByTheFist(const Player& p) const
+{
+    // A blow's fist lands a little in front of the hero's middle, and on a body that stands
+    // over it: a partner on the hero's row from just behind it to a jab's reach ahead is struck.
+    constexpr int kBehind = 8, kAhead = 48;
+    const Player* other = p.partnerHero();
+    if (!other || *other->constants().isLive != 1)
+        return false;
+    const int ahead = (other->X - p.X) * (p.Flip == 0 ? 1 : -1);
+    return std::abs(other->Y - p.Y) < p.HalfDepth + other->HalfDepth && ahead > -(other->HalfWidth + kBehind) &&
+           ahead < kAhead + other->HalfWidth;
+}
+
+int HeroPilot::flankSide(const Player& p, const Realactor& e, int side) const
+{
+    // In fair play two heroes take a foe from either side: the one whose partner already stands
+    // where it would strike from goes round to the other, where the floor goes on at the foe's
+    // height.
+    const Player* other = p.partnerHero();
+    if (words_ || !other || *other->constants().isLive != 1 || std::abs(other->Y - e.Y) > 8 ||
+        (other->X - e.X) * side <= 0 || std::abs(other->X - e.X) > 40)
+        return side;
+    const int farX = e.X - side * 22;
+    return std::abs(footing(farX, e.Y) - e.FloorHeight) <= kStep && !beyondEdge(farX) ? -side : side;
+}
+
 bool HeroPilot::toFarSide(const Player& p, const Realactor& e)
 {
     // One at its floor's edge, with a drop on the hero's side of it, is gone round to by the way
@@ -841,6 +903,8 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     const Realactor* e = &target;
     // Whatever else stands in the way on the hero's floor is fought first.
     fought_ = foe(p, 48);
+    if (!words_ && !fought_ && downTo(p, *e))
+        return;
     // One the straight walk gets no nearer to for long (a wall or a fence between) is gone
     // round to by the way the ground gives.
     const int distance = std::abs(e->X - p.X) + std::abs(e->Y - p.Y);
@@ -881,6 +945,29 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     // A foe knocked off the floor's edge flies on over the drop: the hero is not led over it
     // after it (a run there would not stop short of the edge).
     keepFromDrops(p);
+}
+
+bool HeroPilot::downTo(const Player& p, const Realactor& e)
+{
+    // Knocked off the hero's floor onto ground below, just over the edge the hero stands at (a
+    // drop a hero lives through), the foe that must be beaten is followed down: from above no blow
+    // reaches it, and it has no way back up.
+    constexpr int kOver = 32, kOff = 12;
+    if (p.InAir != 0 || e.FloorHeight + kDrop >= p.FloorHeight || e.FloorHeight + kSafeDrop < p.FloorHeight ||
+        std::abs(e.X - p.X) > kOver || std::abs(e.Y - p.Y) > kOver)
+        return false;
+    // Off the edge on the side whose ground is the foe's, towards it first.
+    std::pair<int, int> sides[4] = {{0, e.Y < p.Y ? -1 : 1}, {e.X < p.X ? -1 : 1, 0}, {0, e.Y < p.Y ? 1 : -1},
+                                    {e.X < p.X ? 1 : -1, 0}};
+    for (const auto& [dx, dy] : sides)
+        if (footing(p.X + dx * kOff, p.Y + dy * kOff) <= e.FloorHeight + kStep) {
+            hold(keys_.left, dx < 0);
+            hold(keys_.right, dx > 0);
+            hold(keys_.up, dy < 0);
+            hold(keys_.down, dy > 0);
+            return true;
+        }
+    return false;
 }
 
 bool HeroPilot::burst(const Player& p, const Goal& g)
@@ -953,6 +1040,12 @@ void HeroPilot::useByBar(const Player& p, int code)
         // The use plays out while the bar sinks away, and the hero stands still till it is gone.
         if (ring == 0 && p.CurState == kStand) {
             keyUsed_ = false;
+            // A lock's key, and the special keys at their door, are gone once they have opened
+            // it: one still held was used off the lock's cells, and is used again from them.
+            // (Cards stay on the ring.)
+            constexpr int kSpecialKeys = 51, kFirstLockKey = 55, kLastLockKey = 69;
+            if ((code == kSpecialKeys || (code >= kFirstLockKey && code <= kLastLockKey)) && holdsKey(&p, code))
+                return;
             next("used");
         }
         return;
@@ -974,6 +1067,18 @@ void HeroPilot::useByBar(const Player& p, int code)
     }
 }
 
+bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
+{
+    // A key opens its lock only from the lock's cells, where the walk before led: a hero pushed
+    // off them (by its partner walking up) walks back on before it opens the bar; held off them
+    // for long (the partner stands there), it tries from where it stands.
+    if (*p.constants().itemFlag != 0 || at_ == 0 || leg_[at_ - 1].kind != Goal::Walk || !holdsKey(&p, g.x) ||
+        still_ >= kGiveUpFrames)
+        return false;
+    const Goal& spot = leg_[at_ - 1];
+    return steer(p, spot.x, spot.y, spot.near);
+}
+
 bool HeroPilot::pickUp(const Player& p, const Goal& g)
 {
     bool lies = false;
@@ -989,8 +1094,14 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
             }
         return false;
     }
-    // A hero takes what lies just ahead of it with a strike.
-    strikeEastFrom(p, g.x - g.code, g.y, g.near);
+    // A hero takes what lies just ahead of it with a strike, from where the ground leads: a
+    // straight line to it from across a room may cross a drop that no fall there survives.
+    const int x = g.x - g.code;
+    if (climb_.empty() && dropsOffTheWay(p, x, g.y, g.near))
+        climbTo(x, g.y);
+    if (goRound(p))
+        return true;
+    strikeEastFrom(p, x, g.y, g.near);
     return true;
 }
 
@@ -1632,6 +1743,9 @@ void HeroPilot::keepBy(const Player& p, const Player& partner)
             return;
         }
     steer(p, partner.X, partner.Y, kBeside);
+    // The wait keeps to the hero's floor: a step down (into a sunken switch, say) would leave it
+    // held in a pit while its partner comes on.
+    keepLevel(p);
 }
 
 bool HeroPilot::beyondEdge(int x) const { return x < ViewX + kEdge || x > ViewX + 320 - kEdge; }

@@ -218,6 +218,9 @@ private:
     void useByBar(const Player& p, int code);
     // One frame of a UseItem goal; false once the item is in use, or none is held.
     bool putToUse(const Player& p, int code);
+    // One frame of the walk back onto the cells of the lock that the UseKey goal `g` opens, where
+    // the walk before it led; false when the hero stands there (or cannot get back on).
+    bool backOntoTheLock(const Player& p, const Goal& g);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
     // Goes to (x, y), turns east and strikes from the stand.
@@ -228,6 +231,9 @@ private:
     // One frame of the chase of `target` (a named foe, or one in the ground to clear): what
     // stands in the way is fought first, one on ground above is gone round to.
     void chase(const Player& p, const Realactor& target);
+    // One frame of the step down off the hero's floor to a chased foe just below its edge; false
+    // when the foe does not stand so.
+    bool downTo(const Player& p, const Realactor& e);
     // One frame of the way round to the far side of a foe that stands at its floor's edge with a
     // drop on the hero's side; false when no drop lies on that side or no ground on the other.
     bool toFarSide(const Player& p, const Realactor& e);
@@ -342,6 +348,10 @@ private:
     void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
     int strikeSide(const Player& p, const Realactor& e) const;
+    // That side, or the other when the partner already stands at it (two heroes flank a foe).
+    int flankSide(const Player& p, const Realactor& e, int side) const;
+    // Whether the partner stands where this hero's blow would land on it.
+    bool partnerByTheFist(const Player& p) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
     // there), and the spot where it did: the walk goes back there before it goes on, since the
     // straight line from where the wait took the hero may cross a ramp's edge or a drop.
@@ -364,6 +374,12 @@ private:
     // Steers one frame along climb_; false where it has none, or is a few steps from its end.
     bool goRound(const Player& p);
     std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
+    // Whether the straight line to (toX, toY), reached within `near`, steps off the hero's floor
+    // onto ground from where the way there is much longer than from here (or none leads): a drop
+    // the way does not take.
+    bool dropsOffTheWay(const Player& p, int toX, int toY, int near);
+    std::vector<int> walkSteps_;  // stepsTo the spot, counted once per spot
+    int walkStepsX_ = -1, walkStepsY_ = -1;
     // The foe chased, the nearest the chase has come to it and the frames since it came nearer.
     const Realactor* chased_ = nullptr;
     int chaseBest_ = 0, chaseStill_ = 0;

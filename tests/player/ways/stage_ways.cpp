@@ -313,11 +313,10 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });
-    // Stage 0's crowds still cost a hero alone its lives, and two heroes fighting stage 1's jail
-    // guards along the wave floor's north edge still fall off it and lose their way back up: both
-    // keep the words here. The one-hero run plays its stage 1 legs without them.
+    // Stage 0's crowds still cost a hero alone its lives: it keeps the words here. Stage 1 is
+    // played without them, by one hero or two.
     return {{"stage 0", 2, stage0},
-            {"stage 1", 3, stage1},
+            {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},
             {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},
             {"stage 3", 6, {}}};
