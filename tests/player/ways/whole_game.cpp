@@ -34,14 +34,8 @@ std::vector<LegPlan> wholeGamePlan(bool piano)
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
-    if (heroes == 2) {
-        // Two heroes fight the event stage's meeting room without the words, at a life or a few
-        // of their six; a hero alone there, with the one life boss 1 leaves it, loses the game.
-        for (LegPlan& leg : whole)
-            if (leg.index == 11)
-                leg.words = false;
+    if (heroes == 2)
         return {whole};
-    }
     // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     Leg& stage0 = lost.front().goals;
