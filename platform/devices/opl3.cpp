@@ -29,13 +29,25 @@ int16_t saturate(int32_t v) { return int16_t(std::clamp<int32_t>(v, -32768, 3276
 
 Opl3::Opl3(uint16_t base) : base_(base), synth_(std::make_unique<_opl3_chip>()) {}
 
-Opl3::~Opl3() = default;
+Opl3::~Opl3()
+{
+    if (!output_)
+        return;
+    output_->publish();
+    {
+        std::lock_guard lock(output_->mutex_);
+        output_->closing_ = true;
+    }
+    output_->changed_.notify_all();
+    maker_.join();
+}
 
 void Opl3::advance(uint64_t now) {
     now_ = now;
     chip_time_ = std::max(chip_time_, now);
     update_timers();
     if (capturing_) {
+        settle();
         std::lock_guard lock(synth_mutex_);
         capture_until(now);
     }
@@ -96,25 +108,31 @@ void Opl3::write_register(uint16_t index, uint8_t value) {
             }
         }
     }
+    if (output_ && !capturing_) {
+        output_->asked_.push_back({.kind = Opl3Output::Step::Write, .index = index, .value = value});
+        return;
+    }
+    settle();
     std::lock_guard lock(synth_mutex_);
     if (capturing_) capture_until(now_);
     if (synth_rate_) OPL3_WriteReg(synth_.get(), index, value);
 }
 
 // Resets the synthesiser at a new output rate and brings it to the register file's state.
-void Opl3::synth_reset(int rate) {
+void Opl3::synth_reset(int rate, const uint8_t* regs) {
     OPL3_Reset(synth_.get(), Bit32u(rate));
     synth_rate_ = rate;
-    OPL3_WriteReg(synth_.get(), kNewMode, regs_[kNewMode]);
+    OPL3_WriteReg(synth_.get(), kNewMode, regs[kNewMode]);
     for (uint16_t index = 0; index < 512; ++index)
-        if (index != kNewMode) OPL3_WriteReg(synth_.get(), index, regs_[index]);
+        if (index != kNewMode) OPL3_WriteReg(synth_.get(), index, regs[index]);
 }
 
 void Opl3::render(int16_t* out, int frames, int rate) {
     std::lock_guard lock(synth_mutex_);
-    // While a headless capture runs, the capture owns the synthesiser's timeline.
-    if (capturing_ || frames <= 0 || rate <= 0) return;
-    if (rate != synth_rate_) synth_reset(rate);
+    // While a headless capture runs, the capture owns the synthesiser's timeline; once a
+    // recording renders later, the recording does.
+    if (capturing_ || output_ || frames <= 0 || rate <= 0) return;
+    if (rate != synth_rate_) synth_reset(rate, regs_);
     render_buffer_.resize(size_t(frames) * 2);
     OPL3_GenerateStream(synth_.get(), render_buffer_.data(), Bit32u(frames));
     for (size_t i = 0; i < render_buffer_.size(); ++i)
@@ -133,8 +151,10 @@ void Opl3::capture_until(uint64_t now) {
 }
 
 void Opl3::start_capture(int rate) {
+    settle();
     std::lock_guard lock(synth_mutex_);
-    synth_reset(rate);
+    synth_reset(rate, regs_);
+    asked_rate_ = rate;
     capturing_ = true;
     capture_start_ = now_;
     captured_frames_ = 0;
@@ -142,6 +162,7 @@ void Opl3::start_capture(int rate) {
 }
 
 std::vector<int16_t> Opl3::take_capture() {
+    settle();
     std::lock_guard lock(synth_mutex_);
     if (capturing_) capture_until(std::max(now_, pc::now_ns()));
     std::vector<int16_t> taken;
@@ -164,6 +185,114 @@ std::vector<Opl3::Write> Opl3::take_writes() {
     std::vector<Write> taken;
     taken.swap(writes_);
     return taken;
+}
+
+std::shared_ptr<Opl3Output> Opl3::render_later(int frames, int rate) {
+    if (!output_) {
+        output_ = std::make_shared<Opl3Output>();
+        asked_rate_ = synth_rate_;
+        maker_ = std::thread([this] { make_later(); });
+    }
+    std::vector<Opl3Output::Step>& asked = output_->asked_;
+    if (capturing_) {
+        asked.push_back({.kind = Opl3Output::Step::Silence, .frames = frames});
+    } else {
+        if (rate != asked_rate_) {
+            asked.push_back({.kind = Opl3Output::Step::Reset, .rate = rate,
+                             .regs = std::make_shared<const std::vector<uint8_t>>(regs_, regs_ + 512)});
+            asked_rate_ = rate;
+        }
+        asked.push_back({.kind = Opl3Output::Step::Render, .frames = frames, .rate = rate});
+    }
+    output_->asked_frames_ += size_t(std::max(frames, 0));
+    // In runs of a few thousand frames: the thread is woken some forty times a second of sound.
+    if (output_->asked_frames_ >= 1024) output_->publish();
+    return output_;
+}
+
+void Opl3::settle() {
+    if (!output_) return;
+    output_->publish();
+    std::unique_lock lock(output_->mutex_);
+    output_->changed_.wait(lock, [&] { return output_->queue_.empty() && !output_->working_; });
+}
+
+void Opl3::make_later() {
+    Opl3Output& output = *output_;
+    std::vector<Opl3Output::Step> steps;
+    std::vector<int16_t> made;
+    for (;;) {
+        {
+            std::unique_lock lock(output.mutex_);
+            output.working_ = false;
+            if (!made.empty()) {
+                output.made_.insert(output.made_.end(), made.begin(), made.end());
+                made.clear();
+            }
+            output.changed_.notify_all();
+            output.changed_.wait(lock, [&] { return !output.queue_.empty() || output.closing_; });
+            if (output.queue_.empty()) {
+                output.closed_ = true;
+                output.changed_.notify_all();
+                return;
+            }
+            steps.swap(output.queue_);
+            output.working_ = true;
+        }
+        for (const Opl3Output::Step& step : steps) {
+            switch (step.kind) {
+            case Opl3Output::Step::Write:
+                if (synth_rate_) OPL3_WriteReg(synth_.get(), step.index, step.value);
+                break;
+            case Opl3Output::Step::Reset:
+                synth_reset(step.rate, step.regs->data());
+                break;
+            case Opl3Output::Step::Render:
+            case Opl3Output::Step::Silence: {
+                if (step.frames <= 0) break;
+                const size_t at = made.size();
+                made.resize(at + size_t(step.frames) * 2);
+                if (step.kind == Opl3Output::Step::Render && step.rate > 0)
+                    OPL3_GenerateStream(synth_.get(), made.data() + at, Bit32u(step.frames));
+                break;
+            }
+            }
+        }
+        steps.clear();
+    }
+}
+
+void Opl3Output::publish() {
+    if (asked_.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty())
+            queue_.swap(asked_);
+        else
+            queue_.insert(queue_.end(), asked_.begin(), asked_.end());
+    }
+    asked_.clear();
+    asked_frames_ = 0;
+    changed_.notify_all();
+}
+
+void Opl3Output::add_into(int16_t* out, size_t frames) {
+    publish();
+    std::unique_lock lock(mutex_);
+    // A chip that went made all it was asked for: whatever it lacks was never asked.
+    changed_.wait(lock, [&] { return made_.size() - handed_ >= frames * 2 || closed_; });
+    const size_t n = std::min(frames * 2, made_.size() - handed_);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = saturate(int32_t(out[i]) + made_[handed_ + i]);
+    handed_ += n;
+    // The made frames move to the front once most of them are handed over.
+    if (handed_ == made_.size()) {
+        made_.clear();
+        handed_ = 0;
+    } else if (handed_ > made_.size() / 2) {
+        made_.erase(made_.begin(), made_.begin() + std::ptrdiff_t(handed_));
+        handed_ = 0;
+    }
 }
 
 Opl3& opl3_install(uint16_t base) {

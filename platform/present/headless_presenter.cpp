@@ -54,10 +54,24 @@ ScanCode as_scan_code(uint16_t key)
     return {static_cast<uint8_t>(key), (key >> 8) != 0};
 }
 
+// A script read a line at a time: the time of the event before and the line's number carry over.
+class ScriptParser {
+public:
+    // Adds the line's event, if it has one; false with "line N: what" in `error` on a bad line.
+    bool line(std::string text, std::vector<ScriptEvent>& events, std::string& error);
+
+private:
+    uint64_t last_ms_ = 0;
+    int number_ = 0;
+};
+
 class HeadlessPresenter : public Presenter {
 public:
-    HeadlessPresenter(std::vector<ScriptEvent> script, const HeadlessOptions& options)
-        : script_(std::move(script)), capture_dir_(options.capture_dir), png_frames_(options.png_frames)
+    // `pipe`, when open, is read for the script's events as they come (the script's path names it
+    // in errors).
+    HeadlessPresenter(std::vector<ScriptEvent> script, const HeadlessOptions& options, std::FILE* pipe = nullptr)
+        : script_(std::move(script)), pipe_(pipe), pipe_path_(options.input_script), capture_dir_(options.capture_dir),
+          png_frames_(options.png_frames)
     {
         if (!capture_dir_.empty()) {
             std::error_code ec;
@@ -79,6 +93,8 @@ public:
     {
         finish_sound();
         close_log();
+        if (pipe_)
+            std::fclose(pipe_);
     }
 
     bool is_headless() const override { return true; }
@@ -89,7 +105,7 @@ public:
     {
         if (sound_)
             sound_->until(now_);
-        while (next_ < script_.size() && script_[next_].ms * 1'000'000 <= now_)
+        for (read_ahead(); next_ < script_.size() && script_[next_].ms * 1'000'000 <= now_; read_ahead())
             apply(script_[next_++]);
         if (log_ && now_ >= next_frame_) {
             next_frame_ = (now_ / kFrameNs + 1) * kFrameNs;
@@ -100,6 +116,7 @@ public:
     void idle_until(uint64_t deadline) override
     {
         uint64_t target = deadline;
+        read_ahead();
         if (next_ < script_.size())
             target = std::min(target, script_[next_].ms * 1'000'000);
         if (target == kNever)
@@ -118,6 +135,28 @@ public:
     bool records_sound() const override { return sound_ != nullptr; }
 
 private:
+    // A script from a pipe is read as its writer goes on: the next event is waited for when the
+    // run needs it (whether it is due, how far time may jump), so the run is the one the whole
+    // script would give.
+    void read_ahead()
+    {
+        while (pipe_ && next_ == script_.size()) {
+            char* line = nullptr;
+            size_t size = 0;
+            const ssize_t n = ::getline(&line, &size, pipe_);
+            std::string text = n >= 0 ? std::string(line, static_cast<size_t>(n)) : std::string();
+            std::free(line);
+            if (n < 0) {
+                std::fclose(pipe_);
+                pipe_ = nullptr;
+                return;
+            }
+            std::string error;
+            if (!pipe_parser_.line(std::move(text), script_, error))
+                machine_fatal("ZINDLE_INPUT=\"%s\": %s", pipe_path_.c_str(), error.c_str());
+        }
+    }
+
     void finish_sound()
     {
         if (sound_ && !sound_->finish(now_))
@@ -184,6 +223,9 @@ private:
 
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
+    std::FILE* pipe_ = nullptr;
+    std::string pipe_path_;
+    ScriptParser pipe_parser_;
     uint64_t now_ = 0;
     std::string capture_dir_;
     std::vector<uint64_t> png_frames_;
@@ -218,68 +260,78 @@ uint16_t key_scan_code(const std::string& key)
 bool parse_input_script(const std::string& text, std::vector<ScriptEvent>& events, std::string& error)
 {
     std::istringstream in(text);
-    std::string line;
-    uint64_t last_ms = 0;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (size_t hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.empty())
-            continue;
-        auto fail = [&](const std::string& what) {
-            error = "line " + std::to_string(number) + ": " + what;
+    ScriptParser parser;
+    for (std::string line; std::getline(in, line);)
+        if (!parser.line(std::move(line), events, error))
             return false;
-        };
-        long long ms = 0;
-        if (!parse_number(w[0], 0, 1'000'000'000'000LL, ms))
-            return fail("a time in milliseconds must come first");
-        if (static_cast<uint64_t>(ms) < last_ms)
-            return fail("time goes backwards");
-        last_ms = static_cast<uint64_t>(ms);
-        if (w.size() < 2)
-            return fail("an event must follow the time");
-        ScriptEvent e;
-        e.ms = last_ms;
-        std::string verb = lower(w[1]);
-        if (verb == "press" || verb == "release") {
-            if (w.size() != 3)
-                return fail(verb + " takes one key");
-            e.kind = verb == "press" ? ScriptEvent::Press : ScriptEvent::Release;
-            e.key = key_scan_code(w[2]);
-            if (!e.key)
-                return fail("unknown key \"" + w[2] + "\"");
-        } else if (verb == "stick") {
-            if (w.size() == 3 && lower(w[2]) == "off") {
-                e.kind = ScriptEvent::StickOff;
-            } else {
-                long long x = 0, y = 0, b = 0;
-                if (w.size() < 4 || w.size() > 5 || !parse_number(w[2], -32768, 32767, x) ||
-                    !parse_number(w[3], -32768, 32767, y) || (w.size() == 5 && !parse_number(w[4], 0, 3, b)))
-                    return fail("stick takes x and y (-32768..32767) and buttons (0..3), or off");
-                e.kind = ScriptEvent::Stick;
-                e.x = static_cast<int>(x);
-                e.y = static_cast<int>(y);
-                e.buttons = static_cast<unsigned>(b);
-            }
-        } else if (verb == "snap") {
-            if (w.size() != 3 || !safe_name(w[2]))
-                return fail("snap takes a name of letters, digits, '_' and '-'");
-            e.kind = ScriptEvent::Snap;
-            e.name = w[2];
-        } else if (verb == "quit") {
-            if (w.size() != 2)
-                return fail("quit takes nothing");
-            e.kind = ScriptEvent::Quit;
-        } else {
-            return fail("unknown event \"" + w[1] + "\"");
-        }
-        events.push_back(std::move(e));
-    }
     return true;
 }
+
+namespace {
+
+bool ScriptParser::line(std::string line, std::vector<ScriptEvent>& events, std::string& error)
+{
+    ++number_;
+    if (size_t hash = line.find('#'); hash != std::string::npos)
+        line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    if (w.empty())
+        return true;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(number_) + ": " + what;
+        return false;
+    };
+    long long ms = 0;
+    if (!parse_number(w[0], 0, 1'000'000'000'000LL, ms))
+        return fail("a time in milliseconds must come first");
+    if (static_cast<uint64_t>(ms) < last_ms_)
+        return fail("time goes backwards");
+    last_ms_ = static_cast<uint64_t>(ms);
+    if (w.size() < 2)
+        return fail("an event must follow the time");
+    ScriptEvent e;
+    e.ms = last_ms_;
+    std::string verb = lower(w[1]);
+    if (verb == "press" || verb == "release") {
+        if (w.size() != 3)
+            return fail(verb + " takes one key");
+        e.kind = verb == "press" ? ScriptEvent::Press : ScriptEvent::Release;
+        e.key = key_scan_code(w[2]);
+        if (!e.key)
+            return fail("unknown key \"" + w[2] + "\"");
+    } else if (verb == "stick") {
+        if (w.size() == 3 && lower(w[2]) == "off") {
+            e.kind = ScriptEvent::StickOff;
+        } else {
+            long long x = 0, y = 0, b = 0;
+            if (w.size() < 4 || w.size() > 5 || !parse_number(w[2], -32768, 32767, x) ||
+                !parse_number(w[3], -32768, 32767, y) || (w.size() == 5 && !parse_number(w[4], 0, 3, b)))
+                return fail("stick takes x and y (-32768..32767) and buttons (0..3), or off");
+            e.kind = ScriptEvent::Stick;
+            e.x = static_cast<int>(x);
+            e.y = static_cast<int>(y);
+            e.buttons = static_cast<unsigned>(b);
+        }
+    } else if (verb == "snap") {
+        if (w.size() != 3 || !safe_name(w[2]))
+            return fail("snap takes a name of letters, digits, '_' and '-'");
+        e.kind = ScriptEvent::Snap;
+        e.name = w[2];
+    } else if (verb == "quit") {
+        if (w.size() != 2)
+            return fail("quit takes nothing");
+        e.kind = ScriptEvent::Quit;
+    } else {
+        return fail("unknown event \"" + w[1] + "\"");
+    }
+    events.push_back(std::move(e));
+    return true;
+}
+
+}  // namespace
 
 HeadlessOptions headless_options_from_environment()
 {
@@ -308,6 +360,13 @@ std::unique_ptr<Presenter> make_headless_presenter(const HeadlessOptions& option
     if (!options.input_script.empty()) {
         const char* path = options.input_script.c_str();
         std::error_code error;
+        // A named pipe: a program writing the script as it plays drives the run as it goes.
+        if (std::filesystem::is_fifo(options.input_script, error)) {
+            std::FILE* pipe = std::fopen(path, "r");
+            if (!pipe)
+                machine_fatal("ZINDLE_INPUT=\"%s\": cannot read it (%s)", path, std::strerror(errno));
+            return std::make_unique<HeadlessPresenter>(std::vector<ScriptEvent>{}, options, pipe);
+        }
         if (!std::filesystem::is_regular_file(options.input_script, error))
             machine_fatal("ZINDLE_INPUT=\"%s\": not an input script file (%s)", path,
                           error ? error.message().c_str() : "a directory or device");

@@ -73,8 +73,17 @@ void SoundRecording::until(uint64_t now)
         const uint64_t frames = std::min(due - frames_, kMixFrames);
         const size_t at = buffer_.size();
         buffer_.resize(at + 2 * frames);
-        // Only the card and the FM chip: the disc's audio is not the machine's sound output.
-        audio_mix(buffer_.data() + at, static_cast<int>(frames), kAudioRate, {sound_blaster(), opl3()});
+        // Only the card and the FM chip: the disc's audio is not the machine's sound output. The
+        // chip's synthesis costs as much as the rest of a run: it makes its frames on a thread of
+        // its own, and they are added in before the buffer is written.
+        audio_mix(buffer_.data() + at, static_cast<int>(frames), kAudioRate, {sound_blaster()});
+        if (Opl3* chip = opl3()) {
+            std::shared_ptr<Opl3Output> output = chip->render_later(static_cast<int>(frames), kAudioRate);
+            if (!fm_.empty() && fm_.back().output == output && fm_.back().at + fm_.back().frames == at / 2)
+                fm_.back().frames += frames;
+            else
+                fm_.push_back({std::move(output), at / 2, frames});
+        }
         frames_ += frames;
         if (buffer_.size() >= 2 * kWriteFrames)
             flush();
@@ -83,6 +92,9 @@ void SoundRecording::until(uint64_t now)
 
 void SoundRecording::flush()
 {
+    for (const FmFrames& fm : fm_)
+        fm.output->add_into(buffer_.data() + 2 * fm.at, fm.frames);
+    fm_.clear();
     const sf_count_t frames = static_cast<sf_count_t>(buffer_.size() / 2);
     if (frames && sf_writef_short(file_, buffer_.data(), frames) != frames)
         failed_ = true;

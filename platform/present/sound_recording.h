@@ -13,6 +13,8 @@ struct sf_private_tag;
 
 namespace pc {
 
+class Opl3Output;
+
 class SoundRecording {
 public:
     // Starts at machine time `now`, into a temporary file beside `path`; null with the reason
@@ -38,6 +40,12 @@ private:
     uint64_t last_ = 0;     // the latest time mixed up to
     uint64_t frames_ = 0;   // mixed so far
     std::vector<int16_t> buffer_;
+    // The FM chip's frames of the buffer, made later (frame numbers within the buffer).
+    struct FmFrames {
+        std::shared_ptr<Opl3Output> output;
+        size_t at, frames;
+    };
+    std::vector<FmFrames> fm_;
     bool failed_ = false;
 };
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/machine.h"
@@ -106,19 +109,69 @@ void record_scripted_key()
     pc_outb(0x20, 0x20);
 }
 
+// The key bytes the run meets in its first 50 ms and their times, in g_bytes and g_times. An idle
+// loop reaches the events without any timer running.
+void idleRecordingKeys()
+{
+    pc_setvect(0x09, record_scripted_key);
+    g_bytes.clear();
+    g_times.clear();
+    while (pc_time_us() < 50'000)
+        pc_idle();
+}
+
 TEST_F(Headless, ScriptedKeysArriveAtTheirTimes)
 {
     pc::HeadlessOptions options;
     options.input_text = "10 press Up\n10 press Up\n25 release Up\n40 press 0x1C\n";
     start(options);
-    pc_setvect(0x09, record_scripted_key);
-    g_bytes.clear();
-    g_times.clear();
-    // An idle loop reaches the events without any timer running.
-    while (pc_time_us() < 50'000)
-        pc_idle();
+    idleRecordingKeys();
     EXPECT_EQ(g_bytes, (std::vector<int>{0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8, 0x1C}));
     EXPECT_EQ(g_times, (std::vector<uint64_t>{10, 10, 10, 10, 25, 25, 40}));
+}
+
+// A program writing the script as it goes feeds a run through a named pipe: the run waits for
+// each next event, in whatever pieces it comes, and meets every key at its time as from a file.
+TEST_F(Headless, AScriptFromANamedPipeIsMetAsTheSameScriptFromAFile)
+{
+    const std::vector<std::string> pieces = {"# written as played\n10 press Up\n", "10 press Up\n25 rel",
+                                             "ease Up\n", "\n40 press 0x1C\n", "45 stick 0 0 1\n"};
+    std::vector<int> bytes[2];
+    std::vector<uint64_t> times[2];
+    int stick[2] = {};
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "a named pipe" : "a file");
+        pc::HeadlessOptions options;
+        options.input_script = temp(piped ? "keys.pipe" : "keys.txt").string();
+        std::thread writer;
+        if (piped) {
+            ASSERT_EQ(::mkfifo(options.input_script.c_str(), 0600), 0);
+            writer = std::thread([&] {
+                std::ofstream out(options.input_script);
+                for (const std::string& piece : pieces) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    out << piece << std::flush;
+                }
+            });
+        } else {
+            std::ofstream out(options.input_script);
+            for (const std::string& piece : pieces)
+                out << piece;
+        }
+        start(options);
+        idleRecordingKeys();
+        bytes[piped] = g_bytes;
+        times[piped] = g_times;
+        stick[piped] = pc_inb(0x201) & 0x10;
+        if (writer.joinable())
+            writer.join();
+    }
+    EXPECT_EQ(bytes[0], (std::vector<int>{0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8, 0x1C}));
+    EXPECT_EQ(bytes[1], bytes[0]);
+    EXPECT_EQ(times[0], (std::vector<uint64_t>{10, 10, 10, 10, 25, 25, 40}));
+    EXPECT_EQ(times[1], times[0]);
+    EXPECT_EQ(stick[0], 0) << "button A down";
+    EXPECT_EQ(stick[1], 0) << "button A down";
 }
 
 TEST_F(Headless, ScriptedStickDrivesTheGamePort)

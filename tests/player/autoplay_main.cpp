@@ -7,6 +7,10 @@
 //   autoplay --pad-join <file>     a stick on the game port, on which a second player joins
 //   --linger MS                    the title looked at MS milliseconds longer before each key: the
 //                                  same plan met by another shuffle of every stage
+//   --live PATH                    the script also written to PATH as the keys are typed (a named
+//                                  pipe, say, which the game program reads as its input script
+//                                  while this run goes on)
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +40,7 @@ constexpr int kLegFrames = 80000;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: autoplay [--linger MS] --heroes 1|2 | --pad-join <input script to write>\n");
+    std::fprintf(stderr, "usage: autoplay [--linger MS] [--live PATH] --heroes 1|2 | --pad-join <input script to write>\n");
     return 2;
 }
 
@@ -48,11 +52,14 @@ int main(int argc, char** argv)
     bool padJoin = false;
     int linger = 0;
     const char* out = nullptr;
+    const char* livePath = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--heroes") == 0 && i + 1 < argc)
             heroes = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--linger") == 0 && i + 1 < argc)
             linger = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--live") == 0 && i + 1 < argc)
+            livePath = argv[++i];
         else if (std::strcmp(argv[i], "--pad-join") == 0)
             padJoin = true, heroes = 1;
         else if (!out)
@@ -63,8 +70,25 @@ int main(int argc, char** argv)
     if ((heroes != 1 && heroes != 2) || !out || linger < 0)
         return usage();
 
+    const std::string header =
+        "# Played by autoplay " + (padJoin ? std::string("--pad-join") : "--heroes " + std::to_string(heroes)) + "\n";
     // The machine as the game program builds it headless, with the player's clock.
     autoplayer::KeyClock clock;
+    // The program reading the live script may end (at the ending, or by a fault of its own)
+    // before this run has written all it has: that is no fault of the run's.
+    std::FILE* live = nullptr;
+    if (livePath) {
+        std::signal(SIGPIPE, SIG_IGN);
+        live = std::fopen(livePath, "w");
+        if (!live) {
+            std::perror(livePath);
+            return 2;
+        }
+        std::fputs(header.c_str(), live);
+        clock.onTyped = [live](const autoplayer::TypedKey& k) {
+            std::fputs(autoplayer::KeyClock::scriptLine(k).c_str(), live);
+        };
+    }
     pc::reset_machine(&clock);
     pc::sound_blaster_install(pc::sound_blaster_options_from_environment());
     pc::opl3_install();
@@ -119,12 +143,15 @@ int main(int argc, char** argv)
     // The ending ends the program by itself; short of it, the script ends it a while after the
     // player's last key.
     const bool ended = !legs.empty() && legs.back().programEnded;
+    const std::string quit = ended ? "" : std::to_string(clock.nowMs() + 5000) + " quit\n";
     std::ofstream script(out);
-    script << "# Played by autoplay " << (padJoin ? "--pad-join" : "--heroes " + std::to_string(heroes)) << "\n"
-           << clock.script();
-    if (!ended)
-        script << clock.nowMs() + 5000 << " quit\n";
+    script << header << clock.script() << quit;
     script.close();
+    if (live) {
+        clock.onTyped = nullptr;
+        std::fputs(quit.c_str(), live);
+        std::fclose(live);
+    }
     shutDown();
     if (ended) {
         // The game the ending closed still holds its heroes and their item pictures, which the

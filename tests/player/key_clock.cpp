@@ -64,7 +64,14 @@ void KeyClock::moveStick(TypedKey k)
     k.y = held(JOY_UP) ? -kFull - 1 : held(JOY_DOWN) ? kFull : 0;
     k.buttons = (held(JOY_A) ? 1u : 0u) | (held(JOY_B) ? 2u : 0u);
     pc::gameport_set(true, k.x, k.y, k.buttons);
+    typed(k);
+}
+
+void KeyClock::typed(const TypedKey& k)
+{
     typed_.push_back(k);
+    if (onTyped)
+        onTyped(k);
 }
 
 void KeyClock::typeDue()
@@ -78,26 +85,28 @@ void KeyClock::typeDue()
             continue;
         }
         pc::keyboard_push(k.byte);
-        typed_.push_back(k);
+        typed(k);
     }
     due_.erase(due_.begin(), due_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::string KeyClock::scriptLine(const TypedKey& k)
+{
+    char line[48];
+    if (k.stick)
+        std::snprintf(line, sizeof line, "%llu stick %d %d %u\n", static_cast<unsigned long long>(k.ms), k.x, k.y,
+                      k.buttons);
+    else
+        std::snprintf(line, sizeof line, "%llu %s 0x%02X\n", static_cast<unsigned long long>(k.ms),
+                      k.byte & 0x80 ? "release" : "press", k.byte & 0x7F);
+    return line;
 }
 
 std::string KeyClock::script() const
 {
     std::string out;
-    char line[48];
-    for (const TypedKey& k : typed_) {
-        if (k.stick) {
-            std::snprintf(line, sizeof line, "%llu stick %d %d %u\n", static_cast<unsigned long long>(k.ms), k.x, k.y,
-                          k.buttons);
-            out += line;
-            continue;
-        }
-        std::snprintf(line, sizeof line, "%llu %s 0x%02X\n", static_cast<unsigned long long>(k.ms),
-                      k.byte & 0x80 ? "release" : "press", k.byte & 0x7F);
-        out += line;
-    }
+    for (const TypedKey& k : typed_)
+        out += scriptLine(k);
     return out;
 }
 

@@ -54,6 +54,10 @@ public:
     // The typed keys as an input script (one "<ms> press|release 0xNN" line each, and for the
     // stick one "<ms> stick <x> <y> <buttons>" line).
     std::string script() const;
+    // Called with each key as it is typed, so that the script can be written as the run goes.
+    std::function<void(const TypedKey&)> onTyped;
+    // A typed key's line of the script.
+    static std::string scriptLine(const TypedKey& k);
 
 private:
     // The whole millisecond `ms` after this one (at least the next).
@@ -62,6 +66,7 @@ private:
     void typeDue();
     // Types a change of the stick: its state after the change, on the game port.
     void moveStick(TypedKey k);
+    void typed(const TypedKey& k);
 
     uint64_t now_ = 0;
     std::vector<TypedKey> due_;  // in time order; `ms` here holds nanoseconds of machine time

@@ -1,11 +1,15 @@
 // The keys autoplay pressed, written as an input script and typed back through the game program
 // as built, headless: the program must meet every key in the same frame as the player did, so the
-// stages the player reached show their first views in the program's capture log, in order.
+// stages the player reached show their first views in the program's capture log, in order. The
+// program reads the script through a named pipe as autoplay types it, the two runs side by side.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/machine.h"
@@ -176,21 +181,41 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     const fs::path work = fs::temp_directory_path() / ("zindle-replay-" + std::to_string(::getpid()));
     const PlayedRun& run = GetParam();
     fs::remove_all(work);
-    fs::create_directories(work);
-    // The game saves into its data directory: a copy of the build's, the same for both runs.
-    fs::copy(build / "data", work / "data", fs::copy_options::recursive);
-    const std::string data = "ZINDLE_DATA=" + (work / "data").string();
+    // The game saves into its data directory: each run has a copy of the build's.
+    for (const char* side : {"play", "replay"}) {
+        fs::create_directories(work / side);
+        fs::copy(build / "data", work / side / "data", fs::copy_options::recursive);
+    }
     const fs::path script = work / "keys.txt";
+    const fs::path live = work / "keys.pipe";
+    ASSERT_EQ(::mkfifo(live.c_str(), 0600), 0) << std::strerror(errno);
 
+    // The whole game, in a sanitizer build, takes minutes. Either run stops the other when it
+    // fails: the replay would wait for keys that never come, or autoplay for its reader.
+    std::atomic<bool> playFailed = false, replayFailed = false;
     fixtures::ProgramSettings play;
-    play.set = {"ZINDLE_PRESENTER=headless", data};
-    play.args = run.args;
+    play.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + (work / "play" / "data").string()};
+    play.args = {"--live", live.string()};
+    play.args.insert(play.args.end(), run.args.begin(), run.args.end());
     play.args.push_back(script.string());
-    // The whole game, in a sanitizer build, takes minutes.
     play.seconds = 900;
-    const fixtures::ProgramRun played =
-        fixtures::run_program((build / "tests" / "autoplay").string(), work.string(), play);
+    play.stop = &replayFailed;
+    fixtures::ProgramSettings replay;
+    replay.set = {"ZINDLE_PRESENTER=headless", "ZINDLE_DATA=" + (work / "replay" / "data").string(),
+                  "ZINDLE_INPUT=" + live.string(), "ZINDLE_CAPTURE=" + (work / "capture").string(),
+                  "ZINDLE_SOUND_CAPTURE=" + (work / "sound.wav").string()};
+    replay.seconds = 900;
+    replay.stop = &playFailed;
+    fixtures::ProgramRun played;
+    std::thread playing([&] {
+        played = fixtures::run_program((build / "tests" / "autoplay").string(), (work / "play").string(), play);
+        playFailed = played.status != 0;
+    });
+    const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), (work / "replay").string(), replay);
+    replayFailed = replayed.status != 0;
+    playing.join();
     ASSERT_EQ(played.status, 0) << played.output << played.errors;
+    EXPECT_EQ(replayed.status, 0) << replayed.errors;
     const std::vector<std::string> views = firstViews(played.output);
     size_t legs = 0;
     bool toTheEnd = false;
@@ -218,16 +243,6 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     EXPECT_EQ(ending.size(), toTheEnd ? autoplayer::kEndingPictures : 0u) << played.output;
     std::vector<std::string> shown = views;
     shown.insert(shown.end(), ending.begin(), ending.end());
-    // The replay starts from the same data as the play did.
-    fs::remove_all(work / "data");
-    fs::copy(build / "data", work / "data", fs::copy_options::recursive);
-
-    fixtures::ProgramSettings replay;
-    replay.set = {"ZINDLE_PRESENTER=headless", data, "ZINDLE_INPUT=" + script.string(),
-                  "ZINDLE_CAPTURE=" + (work / "capture").string(), "ZINDLE_SOUND_CAPTURE=" + (work / "sound.wav").string()};
-    replay.seconds = 900;
-    const fixtures::ProgramRun replayed = fixtures::run_program((build / "zindle").string(), work.string(), replay);
-    EXPECT_EQ(replayed.status, 0) << replayed.errors;
     const std::vector<long> at = shownInOrder(work / "capture" / "frames.log", shown);
     for (size_t n = 0; n < shown.size(); ++n)
         EXPECT_GE(at[n], 0) << (n < views.size() ? "leg " + std::to_string(n) + "'s first view "

@@ -91,3 +91,62 @@ TEST_F(FmAudio, StoppedSongIsSilent) {
 }
 
 }  // namespace
+
+// A recording's share of the chip is made on a thread of the chip's own: it must be the sound the
+// chip makes at once, each frame after the writes before it was asked for and before those after,
+// across a change of rate, and all of it even when the chip goes before the frames are taken.
+TEST(FmRenderedLater, IsTheSoundRenderedAtOnceWithTheWritesWhereTheyWere) {
+    struct Step {
+        int frames;                                   // 0: a register write
+        int rate;
+        uint16_t reg;
+        uint8_t value;
+    } steps[] = {
+        {0, 0, 0x20, 0x01}, {0, 0, 0x40, 0x3F}, {0, 0, 0x60, 0xF0}, {0, 0, 0x80, 0x0F},
+        {0, 0, 0x23, 0x21}, {0, 0, 0x43, 0x00}, {0, 0, 0x63, 0xF0}, {0, 0, 0x83, 0x0F},
+        {0, 0, 0xC0, 0x00}, {0, 0, 0xA0, 0x41},
+        {300, 44100, 0, 0},                            // silence before the key goes on
+        {0, 0, 0xB0, 0x32},                            // key on: 321 in block 4
+        {7, 44100, 0, 0}, {2000, 44100, 0, 0},
+        {0, 0, 0xA0, 0x81},                            // a new pitch mid-note
+        {1, 44100, 0, 0}, {900, 44100, 0, 0},
+        {600, 22050, 0, 0},                            // another rate: the synthesiser resets
+        {0, 0, 0x143, 0x10},                           // a second-bank register
+        {0, 0, 0xB0, 0x12},                            // key off
+        {1500, 22050, 0, 0},
+    };
+    for (const bool goesFirst : {false, true}) {
+        SCOPED_TRACE(goesFirst ? "the chip goes before its frames are taken" : "the chip stays");
+        pc::Opl3 atOnce(0x388);
+        auto later = std::make_unique<pc::Opl3>(0x388);
+        std::vector<int16_t> expected, got;
+        std::shared_ptr<pc::Opl3Output> output;
+        // The recording takes the frames in runs of its own: the first while the program goes
+        // on, the rest at its end.
+        auto take = [&] {
+            const size_t at = got.size();
+            got.resize(expected.size());
+            output->add_into(got.data() + at, (got.size() - at) / 2);
+        };
+        for (const Step& s : steps) {
+            if (s.frames == 0) {
+                for (pc::Opl3* chip : {&atOnce, later.get()}) {
+                    chip->out(s.reg & 0x100 ? 0x38A : 0x388, uint8_t(s.reg));
+                    chip->out(s.reg & 0x100 ? 0x38B : 0x389, s.value);
+                }
+                continue;
+            }
+            const size_t at = expected.size();
+            expected.resize(at + size_t(s.frames) * 2);
+            atOnce.render(expected.data() + at, s.frames, s.rate);
+            output = later->render_later(s.frames, s.rate);
+            if (s.frames == 2000)
+                take();
+        }
+        if (goesFirst)
+            later.reset();
+        take();
+        EXPECT_GT(rms(expected, 0), 1000.0) << "not silent";
+        EXPECT_TRUE(expected == got);
+    }
+}
