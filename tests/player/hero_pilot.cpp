@@ -15,6 +15,7 @@
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
 #include "enemies/soldiers/trans1.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
@@ -607,6 +608,18 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         // Held at a floor's edge (a foe on higher ground beyond a gap beside it), a jump would
         // only come down in the gap.
         tapKey(keys_.jump);
+        return true;
+    }
+    // Not a pixel on for long against a step too high, whatever it walked to: in a sunken switch
+    // with a foe beside it, the walk's spot and the foe's side take turns before either is seen
+    // to come no nearer.
+    const bool wall = getZHeight(p.X + (right - left) * 12, p.Y + (down - up) * 6) > p.FloorHeight + kStep;
+    if (p.X != frozenX_ || p.Y != frozenY_) {
+        frozenX_ = p.X;
+        frozenY_ = p.Y;
+        frozen_ = 0;
+    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up)) {
+        tapKey(keys_.jump);
     }
     return true;
 }
@@ -630,6 +643,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
             if (!words_ && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
+                continue;
+            // A walking bomb is not beaten by blows: each one swells it, until one sets it off
+            // beside the hero. A fair player walks on past it: it is slower than a hero.
+            if (!words_ && dynamic_cast<const WalkBomb*>(e))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;

@@ -5,8 +5,8 @@
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
-#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
+#include "tests/player/late_boss_foes.h"
 
 namespace autoplayer {
 
@@ -240,8 +240,8 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7()},
             {"stage 7", 12, stage7ToTheShaft(piano)},
-            {"the final boss", 15,
-             {fightBoss(playtest::bossFive, nullptr, "the final boss, its end scene and the ending", true)}}};
+            {"the final boss", 15, {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")},
+             false}};
 }
 
 }  // namespace autoplayer
