@@ -1171,7 +1171,7 @@ bool HeroPilot::thunder(const Player& p)
     }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
-    int around = 0;
+    int around = 0, bombs = 0;
     bool charging = false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
@@ -1180,6 +1180,12 @@ bool HeroPilot::thunder(const Player& p)
             charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
                                     std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
                                     std::abs(e->FloorHeight - p.FloorHeight) <= 6);
+            // Walking bombs closing in: the thunder holds them where they stand a while, lit or
+            // not, and the hero walks on out of their way.
+            if (const auto* b = dynamic_cast<const WalkBomb*>(e); b && (b->CurState == 30 || b->CurState == 1) &&
+                                                                   std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
+                                                                   std::abs(e->X - p.X) < 48 && std::abs(e->Y - p.Y) < 24)
+                ++bombs;
             if (!(e->Attribute & 1) || !ready(*e) || dynamic_cast<const HighQuality*>(e) ||
                 std::abs(e->FloorHeight - p.FloorHeight) > 6)
                 continue;
@@ -1187,7 +1193,7 @@ bool HeroPilot::thunder(const Player& p)
                 ++around;
         }
     // At the first level its blow is too weak to pay against a crowd that gets up again.
-    if (!(around >= 3 && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
+    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
     releaseAll();
     thundered_ = 1;

@@ -238,7 +238,7 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
 {
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom(), false},
-            {"stage 6 after the special room", 10, stage6ToStage7()},
+            {"stage 6 after the special room", 10, stage6ToStage7(), false},
             {"stage 7", 12, stage7ToTheShaft(piano)},
             {"the final boss", 15, {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")},
              false}};

@@ -69,11 +69,6 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // At the special level the hero alone walks stage 6 back from the special room to its gate
-    // without the words, past the walking bombs on the foot terrace.
-    const auto room = std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 14; });
-    if (room != loaded.end() && room + 1 != loaded.end())
-        (room + 1)->words = false;
     return {lost, loaded};
 }
 
