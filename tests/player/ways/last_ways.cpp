@@ -102,8 +102,9 @@ Leg pianoPlayed()
     const int north = kPianoKeysY - 8, south = kPianoKeysY + 60, keyNote = kPianoWhiteKeyX0 + 11;
     // The way onto the keys' south halves: east along the strip north of the slanted wall the
     // unsolved puzzle stands on the keyboard's floor, and south east of it, clear of the loft
-    // and the lift's foot.
-    const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 8;
+    // and the lift's foot; near that foot, so that a walk that stops a few pixels short is still
+    // clear of the wall's top cell.
+    const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 4;
     Leg leg = {
         walkTo(ramp.x0 - 16, way, "to the foot of the piano's ramp", 3),
         walkTo(ramp.x1 + 12, way, "east up it", 3),
