@@ -1180,8 +1180,9 @@ bool HeroPilot::thunder(const Player& p)
             charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
                                     std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
                                     std::abs(e->FloorHeight - p.FloorHeight) <= 6);
-            // Walking bombs closing in: the thunder holds them where they stand a while, lit or
-            // not, and the hero walks on out of their way.
+            // Walking bombs closing in (walking, state 30, or stopped to look round, 1): the
+            // thunder holds them where they stand a while, lit or not, and the hero walks on out
+            // of their way.
             if (const auto* b = dynamic_cast<const WalkBomb*>(e); b && (b->CurState == 30 || b->CurState == 1) &&
                                                                    std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
                                                                    std::abs(e->X - p.X) < 48 && std::abs(e->Y - p.Y) < 24)
