@@ -106,12 +106,11 @@ TEST_P(LastStagesByKeys, HeroesLoadedInStage6AfterBoss4PlayToTheEnd)
         RecordProperty(r.name + ", frames", r.frames);
         EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
         EXPECT_TRUE(r.heroesInPlay);
+        // Back from the special room the heroes are set down by its door on the door terrace: they
+        // once fell there and died at once.
+        EXPECT_EQ(r.livesLost, 0);
         views.insert(r.firstView);
         if (n + 1 < legs.size()) {
-            // Back from the special room the heroes are set down by its door on the door terrace:
-            // they once fell there and died at once. (The final boss, fought without the words,
-            // may take a life; the ending after it is asserted below.)
-            EXPECT_EQ(r.livesLost, 0);
             EXPECT_TRUE(r.goalsDone);
             EXPECT_EQ(r.handedTo, ProcessPTR[plan[n + 1].index]);
         }

@@ -241,8 +241,10 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7(), false},
             {"stage 7", 12, stage7ToTheShaft(piano)},
-            {"the final boss", 15, {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")},
-             false}};
+            // The final boss is read as a player learns it, but in some shuffles it still takes
+            // every life the heroes have left: the words stay on for it.
+            {"the final boss", 15,
+             {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")}}};
 }
 
 }  // namespace autoplayer
