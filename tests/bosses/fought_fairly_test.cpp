@@ -192,7 +192,7 @@ TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     beginFight();
-    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::bossFive, nowhere, true));
+    record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::finalBoss));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
     beginOckEnd();
     OckPass pass = OckPass::Go;

@@ -1,7 +1,8 @@
 // What a hero goes for on the boss stages, as a player picks it on the screen: the nearest enemy
 // that can still be struck; on boss 3's stage a cooler of the machine when no roach stands in the
-// way, and the corridor east when nothing is there. Bosses 1, 2, 3 and 5 are also read as a
-// player learns them: when each is open to blows and how to get clear of each of its moves.
+// way, and the corridor east when nothing is there. Bosses 1, 2 and 3 are also read as a player
+// learns them: when each is open to blows and how to get clear of each of its moves (the final
+// boss in late_boss_foes.h).
 #pragma once
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include "bosses/boss2/prop.h"
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss3/laser_ports.h"
-#include "bosses/boss5/ock_missiles.h"
-#include "bosses/boss5/ocking.h"
 #include "enemies/drifters/diod.h"
 #include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
@@ -202,37 +201,6 @@ inline std::optional<Foe> bossTwo(int n)
 // Boss 4 is not read yet: the nearest enemy.
 inline std::optional<Foe> bossFour(int n) { return nearestEnemy(n); }
 
-// The final boss as a player learns it: its thrown creatures fly along its own row, so the hero
-// keeps off that row while it throws and while one flies; its dash and its homing missiles come
-// too fast to walk out of, and the thunder's flash, which no blow gets through, is worth its
-// energy then.
-inline void readBossFive(Foe& f, const Ocking& b, const Player& h)
-{
-    const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
-    switch (b.CurState) {
-    case 3:  // throwing
-        f.open = false;
-        f.clearY = 22;
-        break;
-    case 10:  // the dash
-    case 11:
-        f.open = false;
-        f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
-        break;
-    default:
-        break;
-    }
-    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next) {
-        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0 && std::abs(z->Y - h.Y) < 22) {
-            f.open = false;
-            f.clearY = 22;
-        }
-        if (const auto* m = dynamic_cast<const Miss*>(e);
-            m && m->state == 2 && std::abs(m->X - h.X) < 28 && std::abs(m->Y - h.Y) < 16 && m->Z - h.Z < 70)
-            f.thunderNow = true;
-    }
-}
-
 // Whether the hero's thunder reaches `a` where it stands and strikes harder than it costs (5).
 inline bool thunderPays(const Player& h, const Realactor& a)
 {
@@ -242,20 +210,6 @@ inline bool thunderPays(const Player& h, const Realactor& a)
     const int reachY = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachY));
     return hero_moves::levelParam(hero, kThunderPower) > 5 && (a.Attribute & 4) == 0 && std::abs(a.X - h.X) < reachX - 4 &&
            std::abs(a.Y - h.Y) < reachY - 4 && std::abs(a.Z - h.Z) < 56;
-}
-
-inline std::optional<Foe> bossFive(int n)
-{
-    const Player* h = heroByIndex(n);
-    std::optional<Foe> f = nearestEnemy(n);
-    if (h && f)
-        if (const auto* b = dynamic_cast<const Ocking*>(f->actor))
-        {
-            readBossFive(*f, *b, *h);
-            // Kept for a hero with energy to spare: its flash is also the answer to a dash.
-            f->thunderNow = f->thunderNow || (h->Energy >= 60 && thunderPays(*h, *b));
-        }
-    return f;
 }
 
 // The machine's beams as a player reads them: a back port that is armed or opens shows by its

@@ -17,6 +17,7 @@
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
 #include "enemies/soldiers/trans1.h"
+#include "enemies/walk_bomb/walk_bomb.h"
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/hero_levels.h"
@@ -693,6 +694,18 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         // Held at a floor's edge (a foe on higher ground beyond a gap beside it), a jump would
         // only come down in the gap.
         tapKey(keys_.jump);
+        return true;
+    }
+    // Not a pixel on for long against a step too high, whatever it walked to: in a sunken switch
+    // with a foe beside it, the walk's spot and the foe's side take turns before either is seen
+    // to come no nearer.
+    const bool wall = getZHeight(p.X + (right - left) * 12, p.Y + (down - up) * 6) > p.FloorHeight + kStep;
+    if (p.X != frozenX_ || p.Y != frozenY_) {
+        frozenX_ = p.X;
+        frozenY_ = p.Y;
+        frozen_ = 0;
+    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up)) {
+        tapKey(keys_.jump);
     }
     return true;
 }
@@ -716,6 +729,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
             if (!words_ && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
+                continue;
+            // A walking bomb is not beaten by blows: each one swells it, until one sets it off
+            // beside the hero. A fair player walks on past it: it is slower than a hero.
+            if (!words_ && dynamic_cast<const WalkBomb*>(e))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -1323,7 +1340,7 @@ bool HeroPilot::thunder(const Player& p)
     }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
-    int around = 0;
+    int around = 0, bombs = 0;
     bool charging = false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
@@ -1332,6 +1349,13 @@ bool HeroPilot::thunder(const Player& p)
             charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
                                     std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
                                     std::abs(e->FloorHeight - p.FloorHeight) <= 6);
+            // Walking bombs closing in (walking, state 30, or stopped to look round, 1): the
+            // thunder holds them where they stand a while, lit or not, and the hero walks on out
+            // of their way.
+            if (const auto* b = dynamic_cast<const WalkBomb*>(e); b && (b->CurState == 30 || b->CurState == 1) &&
+                                                                   std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
+                                                                   std::abs(e->X - p.X) < 48 && std::abs(e->Y - p.Y) < 24)
+                ++bombs;
             if (!(e->Attribute & 1) || !ready(*e) || dynamic_cast<const HighQuality*>(e) ||
                 std::abs(e->FloorHeight - p.FloorHeight) > 6)
                 continue;
@@ -1339,7 +1363,7 @@ bool HeroPilot::thunder(const Player& p)
                 ++around;
         }
     // At the first level its blow is too weak to pay against a crowd that gets up again.
-    if (!(around >= 3 && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
+    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
     releaseAll();
     thundered_ = 1;

@@ -259,6 +259,7 @@ private:
     bool sawScene_ = false;
     bool sceneAhead_ = false;  // a scene took the heroes over before the leg's next scene goal
     int goalX_ = 0, goalY_ = 0, best_ = 0, still_ = 0;  // the walk's target and its progress
+    int frozenX_ = -1, frozenY_ = -1, frozen_ = 0;     // where the hero last moved to, and the frames since
     std::string log_;
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press

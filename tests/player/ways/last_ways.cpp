@@ -5,8 +5,8 @@
 #include "tests/fixtures/dataset/stages/dataset_special_room.h"
 #include "tests/fixtures/dataset/stages/dataset_stage6.h"
 #include "tests/fixtures/dataset/stages/dataset_stage7.h"
-#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
+#include "tests/player/late_boss_foes.h"
 
 namespace autoplayer {
 
@@ -104,8 +104,9 @@ Leg pianoPlayed()
     const int north = kPianoKeysY - 8, south = kPianoKeysY + 60, keyNote = kPianoWhiteKeyX0 + 11;
     // The way onto the keys' south halves: east along the strip north of the slanted wall the
     // unsolved puzzle stands on the keyboard's floor, and south east of it, clear of the loft
-    // and the lift's foot.
-    const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 8;
+    // and the lift's foot; near that foot, so that a walk that stops a few pixels short is still
+    // clear of the wall's top cell.
+    const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 4;
     Leg leg = {
         walkTo(ramp.x0 - 16, way, "to the foot of the piano's ramp", 3),
         walkTo(ramp.x1 + 12, way, "east up it", 3),
@@ -245,10 +246,12 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
 {
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom(), false},
-            {"stage 6 after the special room", 10, stage6ToStage7()},
+            {"stage 6 after the special room", 10, stage6ToStage7(), false},
             {"stage 7", 12, stage7ToTheShaft(piano)},
+            // The final boss is read as a player learns it, but in some shuffles it still takes
+            // every life the heroes have left: the words stay on for it.
             {"the final boss", 15,
-             {fightBoss(playtest::bossFive, nullptr, "the final boss, its end scene and the ending", true)}}};
+             {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")}}};
 }
 
 }  // namespace autoplayer
