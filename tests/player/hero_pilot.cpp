@@ -704,7 +704,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     staleFrames_ = &e == staleFoe_ && e.HP == staleHp_ ? staleFrames_ + 1 : 0;
     staleFoe_ = &e;
     staleHp_ = e.HP;
-    if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0) {
+    // Where the words keep the hero unhurt, not by a floor's edge: a blow in the air knocks it
+    // over the edge, and the way back up may be long.
+    if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p))) {
         staleFrames_ = 0;
         releaseAll();
         tapKey(keys_.jump);
@@ -1374,6 +1376,17 @@ bool HeroPilot::fadingGem(const ItemBase& item)
     return gem && (gem->CurState == 6 || (gem->CurState == 11 && gem->StateCount > kLies - kMargin));
 }
 
+bool HeroPilot::awayFromEdges(const Player& p)
+{
+    // As far round the hero as a blow in the air throws it.
+    constexpr int kAcross = 32, kDeep = 16;
+    for (int dx : {-kAcross, 0, kAcross})
+        for (int dy : {-kDeep, 0, kDeep})
+            if (footing(p.X + dx, p.Y + dy) + kStep < p.FloorHeight)
+                return false;
+    return true;
+}
+
 bool HeroPilot::landing(const ItemBase& item)
 {
     // Falling, bouncing, and settling into its hover: not to be taken yet.
@@ -1417,11 +1430,13 @@ bool HeroPilot::tend(const Player& p)
         const bool energy = item.kind >= 11 && item.kind <= 13;
         // A gem still falling or bouncing is gone to where it comes down, and waited for there.
         const bool coming = landing(item);
-        // A drink that heats the hero is left lying, one that cools it taken when it is warm.
+        // A drink that heats the hero is left lying, one that cools it taken when it is warm. A
+        // hero the words keep unhurt leaves the weapons and timed items lying: each changes its
+        // moves for a while, under walks laid out for a hero without them.
         const auto* drink = dynamic_cast<const ItemDrink*>(&item);
         const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
-                                   : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows));
+                                   : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows && !words_));
         // One left behind beyond the picture's edge is gone back for while the view follows.
         if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
