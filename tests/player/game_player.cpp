@@ -19,6 +19,7 @@
 #include "frontend/saves/load_screens.h"
 #include "frontend/saves/save_zone.h"
 #include "heroes/player.h"
+#include "objects/items/gems.h"
 #include "tests/frontend/screen_reads.h"
 #include "platform/present/headless_presenter.h"
 #include "world/stage_state.h"
@@ -373,18 +374,47 @@ void GamePlayer::count(int frame)
         energy_[n] = h->Energy;
         leg_->levels[h->heroIndex() - 1] = h->Level;
     }
+    countGems(frame);
+}
+
+void GamePlayer::countGems(int frame)
+{
+    // The gems a gem gives by its value (5 is the shower, whose own gems are counted).
+    constexpr int kWorth[6] = {1, 2, 3, 0, 4, 0};
+    const auto worth = [&kWorth](const Gem& g) { return g.Value >= 0 && g.Value < 6 ? kWorth[g.Value] : 0; };
+    if (frame == 1)
+        gemsSeen_.clear();
+    std::vector<std::pair<const void*, int>> seen;
+    forEachItem([&](const ItemBase& item) {
+        const auto* g = dynamic_cast<const Gem*>(&item);
+        if (!g)
+            return;
+        const auto was = std::find_if(gemsSeen_.begin(), gemsSeen_.end(), [g](const auto& s) { return s.first == g; });
+        if (was == gemsSeen_.end() || was->second > g->StateCount)
+            leg_->gemsGiven += worth(*g);
+        seen.emplace_back(g, g->StateCount);
+    });
+    gemsSeen_ = std::move(seen);
+    // A level-up starts the count again from none: only a rise is a gem got.
+    for (size_t n = 0; n < pilots_.size(); ++n) {
+        const Player* h = pilots_[n].hero();
+        if (h && frame > 1 && gems_[n] >= 0)
+            leg_->gemsTaken += std::max(0, h->Gems - gems_[n]);
+        gems_[n] = h ? h->Gems : -1;
+    }
 }
 
 std::string legTable(const std::vector<LegRecord>& legs)
 {
-    std::string table = "| leg | frames | lives lost | energy taken | energy given | hero 1 level | hero 2 level | words |\n"
-                        "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    std::string table =
+        "| leg | frames | lives lost | energy taken | energy given | hero 1 level | hero 2 level | words | gems taken/given |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---|---:|\n";
     char row[256];
     for (const LegRecord& r : legs) {
         const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
-        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s |\n", r.name.c_str(), r.frames,
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", r.name.c_str(), r.frames,
                       r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
-                      r.words ? "yes" : "no");
+                      r.words ? "yes" : "no", r.gemsTaken, r.gemsGiven);
         table += row;
     }
     return table;
@@ -399,9 +429,9 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d (%s) at %d,%d z %d floor %d state %d energy %d god %d blink %d, view %d,%d, goal %s\n",
+        std::fprintf(stderr, "%s frame %d: hero %d (%s) at %d,%d z %d floor %d state %d energy %d gems %d god %d blink %d, view %d,%d, goal %s\n",
                      leg_->name.c_str(), frame, h->heroIndex(), typeid(*h).name(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
-                     h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
+                     h->Gems, h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
         if (frame % 300 == 0)
             for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
                 for (const Realactor* e = list->head; e; e = e->next)

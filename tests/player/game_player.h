@@ -42,12 +42,14 @@ struct LegRecord {
     int energyTaken = 0;             // energy the heroes' bars lost: blows, falls, a life's end
     int energyGiven = 0;             // energy they got: items eaten, level-ups, a new life's bar
     int levels[2] = {};              // each hero's level when it was last in play in the leg (0: never)
+    int gemsGiven = 0;               // gems the leg laid out or dropped, counted as a hero would get them
+    int gemsTaken = 0;               // gems the heroes got
     bool words = true;               // the leg was played with the cheat words
     bool outOfTime = false;          // its frame limit was reached and the player quit
 };
 
 // The legs of a run as a table a note can quote: the frames, the lives lost, the energy taken and
-// given and each hero's level at each leg's end.
+// given, each hero's level at each leg's end and the gems taken of those given.
 std::string legTable(const std::vector<LegRecord>& legs);
 
 class GamePlayer {
@@ -139,6 +141,13 @@ private:
     int energy_[2] = {-1, -1};
     // The lives, energy and level of the heroes in play, counted into the leg's record.
     void count(int frame);
+    // Each hero's gems in the frame before, -1 when it was not in play.
+    int gems_[2] = {-1, -1};
+    // The gems lying in the frame before, with their frame counts (a gem made where one was
+    // freed shows a count that went back).
+    std::vector<std::pair<const void*, int>> gemsSeen_;
+    // The gems made since the frame before and those the heroes got, into the leg's record.
+    void countGems(int frame);
     bool shieldDue(const HeroPilot& p, const Player& h) const;
 };
 

@@ -28,6 +28,7 @@
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
+#include "scripts/stage7/piano_keyboard.h"
 
 namespace autoplayer {
 
@@ -468,9 +469,9 @@ void HeroPilot::frame()
     const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
                           g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
-    // A player who wins by fair play also takes what the fights leave lying, and turns on what
-    // comes after it on a walk rather than taking blows in the back.
-    if (!words_ && (thunder(*p) || tend(*p) || (p->CurState <= 2 && dodge(*p, nullptr, 0))))
+    // A player takes what the fights leave lying: the gems level the heroes up. One who wins by
+    // fair play also turns on what comes after it on a walk rather than taking blows in the back.
+    if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     const int guard = words_ ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
@@ -804,7 +805,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     staleFrames_ = &e == staleFoe_ && e.HP == staleHp_ ? staleFrames_ + 1 : 0;
     staleFoe_ = &e;
     staleHp_ = e.HP;
-    if (!words_ && staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0) {
+    // Where the words keep the hero unhurt, not by a floor's edge: a blow in the air knocks it
+    // over the edge, and the way back up may be long.
+    if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p))) {
         staleFrames_ = 0;
         releaseAll();
         tapKey(keys_.jump);
@@ -1670,6 +1673,25 @@ bool HeroPilot::fadingGem(const ItemBase& item)
     return gem && (gem->CurState == 6 || (gem->CurState == 11 && gem->StateCount > kLies - kMargin));
 }
 
+bool HeroPilot::awayFromEdges(const Player& p)
+{
+    // As far round the hero as a blow in the air throws it.
+    constexpr int kAcross = 32, kDeep = 16;
+    for (int dx : {-kAcross, 0, kAcross})
+        for (int dy : {-kDeep, 0, kDeep})
+            if (footing(p.X + dx, p.Y + dy) + kStep < p.FloorHeight)
+                return false;
+    return true;
+}
+
+bool HeroPilot::landing(const ItemBase& item)
+{
+    // Falling, bouncing, and settling into its hover: not to be taken yet.
+    constexpr char kFalling = 15, kBouncing = 17, kSettling = 18;
+    const auto* gem = dynamic_cast<const Gem*>(&item);
+    return gem && (gem->CurState == kFalling || gem->CurState == kBouncing || gem->CurState == kSettling);
+}
+
 bool HeroPilot::tend(const Player& p)
 {
     // Ready foes near the hero on its floor: an item is not walked to past them.
@@ -1688,19 +1710,32 @@ bool HeroPilot::tend(const Player& p)
     tried_.erase(std::remove_if(tried_.begin(), tried_.end(), [&gone](const auto& t) { return gone(t.first); }),
                  tried_.end());
     const bool low = p.Energy * 3 < p.MaxEnergy;
+    // From level 5 on no count of gems brings the next level: they are left lying, and so are
+    // the weapons (a hero at full strength needs only its energy).
+    constexpr char kLastGemLevel = 4;
+    const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
+    // While the piano waits for its answer every step on one of its keys sounds a note, and a walk
+    // to what lies about on or by them spoils the tune: nothing is gone for till it is answered.
+    for (const Effectactor* a = EffectList.head; a; a = a->next)
+        if (const auto* k = dynamic_cast<const ControlPianoKeyboard*>(a); k && k->State == ControlPianoKeyboard::PIANO_LISTEN)
+            return false;
     const ItemBase* best = nullptr;
     int bestDistance = 0;
     bool bestFading = false;
     forEachItem([&](const ItemBase& item) {
         const bool fading = fadingGem(item);
         const bool energy = item.kind >= 11 && item.kind <= 13;
-        // A drink that heats the hero is left lying, one that cools it taken when it is warm.
+        // A gem still falling or bouncing is gone to where it comes down, and waited for there.
+        const bool coming = landing(item);
+        // A drink that heats the hero is left lying, one that cools it taken when it is warm. A
+        // hero the words keep unhurt leaves the weapons and timed items lying: each changes its
+        // moves for a while, under walks laid out for a hero without them.
         const auto* drink = dynamic_cast<const ItemDrink*>(&item);
-        const bool wanted = dynamic_cast<const Gem*>(&item) ||
+        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
-                                   : dynamic_cast<const ItemPickup*>(&item) && (!energy || p.Energy < p.MaxEnergy));
+                                   : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows && !words_));
         // One left behind beyond the picture's edge is gone back for while the view follows.
-        if (!wanted || item.CurState > 11 || std::abs(item.Z - p.Z) > 6 ||
+        if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
             std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
@@ -1729,8 +1764,9 @@ bool HeroPilot::tend(const Player& p)
     auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
     if (tried == tried_.end())
         tried = tried_.insert(tried_.end(), {best, 0});
-    // Only the frames it could walk in count: not those it reels from a blow or holds a foe.
-    if (p.CurState <= 3 && ++tried->second > kGiveUpFrames) {
+    // Only the frames it could walk in count: not those it reels from a blow or holds a foe, nor
+    // those a gem takes to come down.
+    if (p.CurState <= 3 && !landing(*best) && ++tried->second > kGiveUpFrames) {
         passedBy_.push_back(best);
         return false;
     }
@@ -1738,12 +1774,14 @@ bool HeroPilot::tend(const Player& p)
     const int side = p.X <= best->X ? -1 : 1;
     if (steer(p, best->X + side * 18, best->Y, 3)) {
         keepLevel(p);
+        // Nor over a drop that one foot still stands beside (an item at a floor's edge).
+        keepFromDrops(p);
         return true;
     }
     const bool facing = (side < 0) == (p.Flip == 0);
     if (!facing)
         tapKey(side < 0 ? keys_.right : keys_.left);
-    else if (frames_ % 6 == 0 && p.CurState == kStand)
+    else if (frames_ % 6 == 0 && p.CurState == kStand && !landing(*best))
         tapKey(keys_.attack);
     return true;
 }

@@ -294,6 +294,10 @@ private:
     bool tend(const Player& p);
     // A gem that breaks soon if it is not taken.
     static bool fadingGem(const ItemBase& item);
+    // A gem on its way down, to be taken once it lies.
+    static bool landing(const ItemBase& item);
+    // Whether the hero's floor goes on all round it, with no edge a blow could knock it over.
+    static bool awayFromEdges(const Player& p);
     std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
     std::vector<const void*> passedBy_;  // items it could not get to; both only compared
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the

@@ -115,12 +115,11 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
             SCOPED_TRACE(r.name + "\n" + r.log);
-            RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
-                               "), frames",
-                           r.frames);
-            RecordProperty(std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name +
-                               "), lives lost",
-                           r.livesLost);
+            const std::string leg =
+                std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name + "), ";
+            RecordProperty(leg + "frames", r.frames);
+            RecordProperty(leg + "lives lost", r.livesLost);
+            RecordProperty(leg + "gems taken", r.gemsTaken);
             EXPECT_GT(r.firstViewChanged, 64000 / 4) << "the first view is drawn over the loading picture";
             if (!losesLives(plan[n])) {
                 EXPECT_TRUE(r.heroesInPlay);
@@ -130,6 +129,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
             if (heroes == 1) {
                 EXPECT_EQ(r.levels[1], 0) << "one player's run is played by its one hero alone";
             }
+            EXPECT_LE(r.gemsTaken, r.gemsGiven) << "a gem is taken only where the leg gave it";
             views.insert(r.firstView);
         }
         legCount += legs.size();
