@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
@@ -140,13 +142,47 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(OneHero, Boss1Fairly, ::testing::Values(1));
 
-class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+// A trial of the bosses the heroes meet levelled: how many heroes, at which level, and the seed
+// of the game's draws.
+struct Trial {
+    int heroes = 1, level = 1;
+    unsigned seed = 1;
+};
+void PrintTo(const Trial& t, std::ostream* os)
+{
+    *os << t.heroes << " heroes at level " << t.level << ", seed " << t.seed;
+}
+std::string trialName(const ::testing::TestParamInfo<Trial>& info)
+{
+    const Trial& t = info.param;
+    return std::to_string(t.heroes) + "HeroesAtLevel" + std::to_string(t.level) + "Seed" + std::to_string(t.seed);
+}
+// Every hero count and level with the draws of `seed`, or those of ZINDLE_FIGHT_SEED when set.
+std::vector<Trial> everyLevel()
+{
+    const char* seed = std::getenv("ZINDLE_FIGHT_SEED");
+    std::vector<Trial> trials;
+    for (int heroes : {1, 2})
+        for (int level = 1; level <= 5; ++level)
+            trials.push_back({heroes, level, seed ? static_cast<unsigned>(std::atoi(seed)) : 1u});
+    return trials;
+}
+// The same fight whatever ran before it in this program: the draws seeded and the timer's counts,
+// which a boot leaves where the tests before left them, set back.
+void sameStart(const Trial& t)
+{
+    std::srand(t.seed);
+    CurTimeCount = OldTimeCount = 0;
+}
+
+class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
+    const Trial t = GetParam();
     boot();
-    bosstest::buildHeroes(true, GetParam() == 2);
+    sameStart(t);
+    bosstest::buildHeroes(true, t.heroes == 2, t.level);
     initCurStateFuncPTR();
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
@@ -154,33 +190,35 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss2Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
-class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<int> {};
+class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss3Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
-    enterStage(true, GetParam() == 2);
+    const Trial t = GetParam();
+    enterStage(true, t.heroes == 2, false, t.level);
+    sameStart(t);
     Stage3SAVE[6] = 1;
     record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss3Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
-class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<int> {};
+class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss4Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
-    enterWith(true, GetParam() == 2);
+    const Trial t = GetParam();
+    enterWith(true, t.heroes == 2, "", t.level);
+    sameStart(t);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
     record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss4Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};
 
