@@ -1,11 +1,14 @@
-// Each boss fought by the test player's fighter as a person fights it, with no word typed: heroes
-// of the first level, one alone and two together, from the stage's start until it hands over to
-// the next. Lives may be lost; the game must not be.
+// Each boss fought by the test player's fighter as a person fights it, with no word typed: one
+// hero alone and two together, from the stage's start until it hands over to the next. Bosses 1
+// and 5 are met at the levels the heroes come to them with; bosses 2, 3 and 4 at the lowest level
+// the gems before them bring a hero to where the fighter wins them. Lives may be lost; the game
+// must not be.
 //
-// The fights the fighter does not win yet are kept as disabled cases, a quick way to try a boss
-// alone: --gtest_also_run_disabled_tests --gtest_filter='*Boss2Fairly*', with ZINDLE_FIGHT_TRACE
-// set for the heroes and enemies (the diodes with a d) every ten frames and each blow a hero
-// takes, and ZINDLE_FIGHT_EVERY as well for every frame.
+// The fights at every level are kept as disabled cases, a quick way to try a boss at a level:
+// --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Levels/Boss2Fairly*', with
+// ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the heroes and enemies (the
+// diodes with a d) every ten frames and each blow a hero takes, and ZINDLE_FIGHT_EVERY as well
+// for every frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -181,15 +184,16 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
 {
     const Trial t = GetParam();
     boot();
-    sameStart(t);
     bosstest::buildHeroes(true, t.heroes == 2, t.level);
     initCurStateFuncPTR();
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
+    sameStart(t);
     record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
 }
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<Trial> {};
@@ -203,6 +207,7 @@ TEST_P(Boss3Fairly, FallsToTheFighter)
     record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 3}, Trial{2, 3}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};
@@ -218,6 +223,7 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 5}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};

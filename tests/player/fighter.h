@@ -53,6 +53,9 @@ struct Foe {
     // While it is not open the hero keeps at least this far from it across, or this far off its
     // depth row (0: no need).
     int clearX = 0, clearY = 0;
+    // The side of its row the hero keeps to while it keeps off it (-1 north, 1 south; 0 the side
+    // it is on): the side with room, where the other ends at a wall or the map's edge.
+    int clearSideY = 0;
     // Even while it is open the hero strikes from no nearer than this across (a foe that answers a
     // hero at its side with a blow).
     int nearX = 0;
@@ -305,7 +308,8 @@ private:
             int sideX = h.X >= foe.x ? 1 : -1;
             if (foe.x + sideX * foe.clearX < ViewX + 24 || foe.x + sideX * foe.clearX > ViewX + 296)
                 sideX = -sideX;
-            const int sideY = (h.Y >= foe.y ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
+            const int sideY = foe.clearSideY != 0 ? foe.clearSideY
+                                                  : (h.Y >= foe.y ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
             int tx = h.X, ty = h.Y;
             if (foe.clearY > 0 && std::abs(h.Y - foe.y) < foe.clearY)
                 ty = foe.y + sideY * (foe.clearY + 4);
