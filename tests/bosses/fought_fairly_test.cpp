@@ -223,7 +223,7 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 5}, Trial{2, 4}), trialName);
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};

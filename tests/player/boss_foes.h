@@ -308,6 +308,9 @@ inline std::optional<Foe> bossFour(int n)
             else if (b->X > _MapXSize * 16 - 100)
                 f->side = 1;
             readBossFour(*f, *b, *h);
+            // His armour cuts the thunder's few points to a third or a half and the thunder
+            // leaves the hero standing at his side as he gets up: worth it once the armour is gone.
+            f->thunderWorth = b->HP <= 300;
             if (f->clearY > 0)
                 f->clearSideY = sideWithRoom(*h, b->Y, f->clearY);
         }

@@ -78,6 +78,8 @@ struct Foe {
     int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
     // A foe that answers blows with a bite is taken hold of: the hero walks into it.
     bool grab = false;
+    // The thunder, where the fighter calls it, is worth its energy against this foe now.
+    bool thunderWorth = true;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -452,7 +454,7 @@ private:
         const bool inRow = std::abs(foe.y - h.Y) <= 6;
         const int above = foe.z - h.Z;
         // The thunder: jump and attack pressed together by a hero on its feet near the foe.
-        if (thunder_ > 0 || (thunder && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
+        if (thunder_ > 0 || (thunder && foe.thunderWorth && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
                              h.Energy >= 12 && h.InAir == 0 && jump_ == 0)) {
             ++thunder_;
             hold(k.attack, thunder_ == 2 || thunder_ == 3);
