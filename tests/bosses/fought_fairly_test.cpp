@@ -1,18 +1,23 @@
-// Each boss fought by the test player's fighter as a person fights it, with no word typed: heroes
-// of the first level, one alone and two together, from the stage's start until it hands over to
-// the next. Lives may be lost; the game must not be.
+// Each boss fought by the test player's fighter as a person fights it, with no word typed: one
+// hero alone and two together, from the stage's start until it hands over to the next. Bosses 1
+// and 5 are met at the levels the heroes come to them with; bosses 2, 3 and 4 at the lowest level
+// the gems before them bring a hero to where the fighter wins them. Lives may be lost; the game
+// must not be.
 //
-// The fights the fighter does not win yet are kept as disabled cases, a quick way to try a boss
-// alone: --gtest_also_run_disabled_tests --gtest_filter='*Boss2Fairly*', with ZINDLE_FIGHT_TRACE
-// set for the heroes and enemies (the diodes with a d) every ten frames and each blow a hero
-// takes, and ZINDLE_FIGHT_EVERY as well for every frame.
+// The fights at every level are kept as disabled cases, a quick way to try a boss at a level:
+// --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Levels/Boss2Fairly*', with
+// ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the heroes and enemies (the
+// diodes with a d) every ten frames and each blow a hero takes, and ZINDLE_FIGHT_EVERY as well
+// for every frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "bosses/boss1.h"
 #include "bosses/boss2/boss2_stage.h"
@@ -140,47 +145,86 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(OneHero, Boss1Fairly, ::testing::Values(1));
 
-class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+// A trial of the bosses the heroes meet levelled: how many heroes, at which level, and the seed
+// of the game's draws.
+struct Trial {
+    int heroes = 1, level = 1;
+    unsigned seed = 1;
+};
+void PrintTo(const Trial& t, std::ostream* os)
+{
+    *os << t.heroes << " heroes at level " << t.level << ", seed " << t.seed;
+}
+std::string trialName(const ::testing::TestParamInfo<Trial>& info)
+{
+    const Trial& t = info.param;
+    return std::to_string(t.heroes) + "HeroesAtLevel" + std::to_string(t.level) + "Seed" + std::to_string(t.seed);
+}
+// Every hero count and level with the draws of `seed`, or those of ZINDLE_FIGHT_SEED when set.
+std::vector<Trial> everyLevel()
+{
+    const char* seed = std::getenv("ZINDLE_FIGHT_SEED");
+    std::vector<Trial> trials;
+    for (int heroes : {1, 2})
+        for (int level = 1; level <= 5; ++level)
+            trials.push_back({heroes, level, seed ? static_cast<unsigned>(std::atoi(seed)) : 1u});
+    return trials;
+}
+// The same fight whatever ran before it in this program: the draws seeded and the timer's counts,
+// which a boot leaves where the tests before left them, set back.
+void sameStart(const Trial& t)
+{
+    std::srand(t.seed);
+    CurTimeCount = OldTimeCount = 0;
+}
+
+class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
+    const Trial t = GetParam();
     boot();
-    bosstest::buildHeroes(true, GetParam() == 2);
+    bosstest::buildHeroes(true, t.heroes == 2, t.level);
     initCurStateFuncPTR();
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
+    sameStart(t);
     record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss2Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
-class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<int> {};
+class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss3Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
-    enterStage(true, GetParam() == 2);
+    const Trial t = GetParam();
+    enterStage(true, t.heroes == 2, false, t.level);
+    sameStart(t);
     Stage3SAVE[6] = 1;
     record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss3Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 3}, Trial{2, 3}), trialName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
-class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<int> {};
+class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};
 
 TEST_P(Boss4Fairly, FallsToTheFighter)
 {
-    std::srand(1);  // the game's draws from one seed
-    enterWith(true, GetParam() == 2);
+    const Trial t = GetParam();
+    enterWith(true, t.heroes == 2, "", t.level);
+    sameStart(t);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
     record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss4Fairly, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};
 

@@ -165,21 +165,37 @@ inline void stopGame()
     ::unsetenv("ZINDLE_DATA");
 }
 
-// Builds hero 1 and/or hero 2 at level 1, as a new game does.
-inline void buildHeroes(bool cpu, bool fan)
+// A hero's object at `level` (1 to 5), as the level-ups leave it, at full energy.
+template <class L1, class L2, class L3, class L4, class L5, class Hero>
+Hero* heroAtLevel(int level)
+{
+    switch (level) {
+    case 2: return new L2(0, 0, 1);
+    case 3: return new L3(0, 0, 1);
+    case 4: return new L4(0, 0, 1);
+    case 5: return new L5(0, 0, 1);
+    default: return new L1(0, 0, 1);
+    }
+}
+
+// Builds hero 1 and/or hero 2 at level 1, as a new game does, or at a later `level` for a trial
+// that meets the heroes where the gems they took have brought them.
+inline void buildHeroes(bool cpu, bool fan, int level = 1)
 {
     PlayerCPU::PlayPosition = 1;
     PlayerFAN::PlayPosition = cpu ? 2 : 1;
     if (cpu) {
-        loadHeroGraphics(1, 1);
-        PlayerCPUPTR = new PlayerCPULevel1(0, 0, 1);
+        loadHeroGraphics(1, static_cast<char>(level));
+        PlayerCPUPTR = heroAtLevel<PlayerCPULevel1, PlayerCPULevel2, PlayerCPULevel3, PlayerCPULevel4,
+                                   PlayerCPULevel5, PlayerCPU>(level);
         NextPlayerCPUPTR = PlayerCPUPTR;
         CPUIsLive = 1;
         PlayerCPU::PlayerNumber = 3;
     }
     if (fan) {
-        loadHeroGraphics(2, 1);
-        PlayerFANPTR = new PlayerFANLevel1(0, 0, 1);
+        loadHeroGraphics(2, static_cast<char>(level));
+        PlayerFANPTR = heroAtLevel<PlayerFANLevel1, PlayerFANLevel2, PlayerFANLevel3, PlayerFANLevel4,
+                                   PlayerFANLevel5, PlayerFAN>(level);
         NextPlayerFANPTR = PlayerFANPTR;
         FANIsLive = 1;
         PlayerFAN::PlayerNumber = 3;

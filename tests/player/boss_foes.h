@@ -14,7 +14,11 @@
 #include "bosses/boss2/prop.h"
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss3/laser_ports.h"
+#include "bosses/boss4/rocket_punch.h"
+#include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
 
@@ -139,6 +143,15 @@ inline void keepOffDiodes(Foe& f, const Player& h)
         f.hazardClearX = 48;
         f.hazardClearY = 16;
     }
+    // One about to touch the hero is too near to walk out of: it passes under a jump. One near
+    // enough to be where a jump comes down keeps the hero from jumping at the boss.
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24) {
+            if (std::abs(e->X - h.X) < 26 && std::abs(e->Y - h.Y) < 10)
+                f.quake = true;
+            else if (std::abs(e->X - h.X) < 44 && std::abs(e->Y - h.Y) < 16)
+                f.open = false;
+        }
 }
 
 // Boss 2 as a player learns it: its walk ends in a swipe at a hero close on its row and may end
@@ -189,6 +202,11 @@ inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
     std::optional<Foe> f = nearestEnemy(n);
+    // Flown up out of reach it is still watched, and its diodes with it: the hero waits for it on
+    // the floor, out of their way.
+    if (h && !f)
+        if ((f = nearestFoe(EnemyList, *h, [](const Realactor& a) { return a.HP > 0 && dynamic_cast<const MotorBoss*>(&a); })))
+            f->open = false;
     if (h && f)
         if (const auto* b = dynamic_cast<const MotorBoss*>(f->actor)) {
             if (CPUIsLive && FANIsLive)
@@ -198,18 +216,104 @@ inline std::optional<Foe> bossTwo(int n)
     return f;
 }
 
-// Boss 4 is not read yet: the nearest enemy.
-inline std::optional<Foe> bossFour(int n) { return nearestEnemy(n); }
-
-// Whether the hero's thunder reaches `a` where it stands and strikes harder than it costs (5).
-inline bool thunderPays(const Player& h, const Realactor& a)
+// Where the hero keeps off a row (`clearY` either side of `rowY`): the side it is on, unless that
+// side ends at a wall or the map's edge before the hero is clear.
+inline int sideWithRoom(const Player& h, int rowY, int clearY)
 {
-    constexpr int kThunderPower = 17;
-    auto& hero = const_cast<Player&>(h);
-    const int reachX = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachX));
-    const int reachY = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachY));
-    return hero_moves::levelParam(hero, kThunderPower) > 5 && (a.Attribute & 4) == 0 && std::abs(a.X - h.X) < reachX - 4 &&
-           std::abs(a.Y - h.Y) < reachY - 4 && std::abs(a.Z - h.Z) < 56;
+    const int side = h.Y >= rowY ? 1 : -1;
+    const int y = rowY + side * (clearY + 6);
+    const bool room = y > 8 && y < MapYSize * 16 - 2 && std::abs(getZHeight(h.X, y) - h.FloorHeight) <= 6;
+    return room ? side : -side;
+}
+
+// Boss 4 as a player learns it: he chooses his blows, volleys, slams and stamps only against a
+// hero on his row, and ends every reaction to a blow with a strike ahead of him at a hero close
+// on it; his armour holds the first ticks of a reaction. So the hero steps onto his row to
+// strike while he stands or reels, and off it before the reaction ends, while he strikes or
+// punches ahead, and while his fists fly along it. Vanished, he comes back on the hero's row
+// behind it, striking at once: the hero is in the air then.
+inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
+{
+    const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    const bool onRow = std::abs(h.Y - b.Y) < 16;
+    switch (b.CurState) {
+    case 6:  // the armoured reactions: struck through, then a strike at a hero close by
+    case 7:
+    case 8:
+    case 50:
+        f.open = b.StateTime > 7 && b.StateTime < 20;
+        f.clearY = 14;
+        break;
+    case 25:  // the strike and the punches, ahead of him
+    case 101:
+    case 102:
+    case 103:
+        f.open = !ahead;
+        f.clearX = 90;
+        f.clearY = 14;
+        break;
+    case 1:  // standing, walking or running after the hero: his row is stepped onto only
+    case 30:  // when the hero is close enough across to strike at once
+    case 31:
+        if (std::abs(h.X - b.X) > 32)
+            f.y = b.Y + sideWithRoom(h, b.Y, 13) * 13;
+        break;
+    case 2:  // the poses: a hero close on his row is struck at once
+    case 3:
+    case 4:
+    case 5:
+    case 28:  // the volley along his row
+    case 104:  // the body slam
+    case 10:  // vanishing, away, and back behind the hero
+    case 11:
+    case 13:
+        f.open = false;
+        f.clearY = 14;
+        // Behind a hero that faces into the arena from near its edge is no ground for him to
+        // come back on: the hero turns to the edge, so he comes back on the arena's side.
+        if (b.CurState == 11 && (h.X < 100 || h.X > _MapXSize * 16 - 100)) {
+            const int edge = h.X < 100 ? -1 : 1;
+            f.x = h.X - edge * 40;
+            f.clearX = 44;
+        }
+        break;
+    case 12:
+        f.open = false;
+        f.clearY = 14;
+        f.quake = onRow && b.StateTime < 14;
+        break;
+    default:
+        break;
+    }
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* fist = dynamic_cast<const HQ_RocketPunch*>(i); fist && fist->flame && std::abs(fist->Y - h.Y) < 12) {
+            f.open = false;
+            f.clearY = 10;
+        }
+}
+
+inline std::optional<Foe> bossFour(int n)
+{
+    const Player* h = heroByIndex(n);
+    std::optional<Foe> f = nearestEnemy(n);
+    if (h && f)
+        if (const auto* b = dynamic_cast<const RuzidoziBoss*>(f->actor)) {
+            if (CPUIsLive && FANIsLive)
+                f->side = n == 1 ? -1 : 1;
+            // Blows push him back: by the arena's edge he is taken from the edge's side, so they
+            // do not push him off it.
+            if (b->X < 100)
+                f->side = -1;
+            else if (b->X > _MapXSize * 16 - 100)
+                f->side = 1;
+            readBossFour(*f, *b, *h);
+            // His armour cuts the thunder's few points to a third or a half and the thunder
+            // leaves the hero standing at his side as he gets up: worth it once the armour is gone.
+            f->thunderWorth = b->HP <= 300;
+            if (f->clearY > 0)
+                f->clearSideY = sideWithRoom(*h, b->Y, f->clearY);
+        }
+    return f;
 }
 
 // The machine's beams as a player reads them: a back port that is armed or opens shows by its

@@ -53,6 +53,9 @@ struct Foe {
     // While it is not open the hero keeps at least this far from it across, or this far off its
     // depth row (0: no need).
     int clearX = 0, clearY = 0;
+    // The side of its row the hero keeps to while it keeps off it (-1 north, 1 south; 0 the side
+    // it is on): the side with room, where the other ends at a wall or the map's edge.
+    int clearSideY = 0;
     // Even while it is open the hero strikes from no nearer than this across (a foe that answers a
     // hero at its side with a blow).
     int nearX = 0;
@@ -75,6 +78,8 @@ struct Foe {
     int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
     // A foe that answers blows with a bite is taken hold of: the hero walks into it.
     bool grab = false;
+    // The thunder, where the fighter calls it, is worth its energy against this foe now.
+    bool thunderWorth = true;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -305,7 +310,8 @@ private:
             int sideX = h.X >= foe.x ? 1 : -1;
             if (foe.x + sideX * foe.clearX < ViewX + 24 || foe.x + sideX * foe.clearX > ViewX + 296)
                 sideX = -sideX;
-            const int sideY = (h.Y >= foe.y ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
+            const int sideY = foe.clearSideY != 0 ? foe.clearSideY
+                                                  : (h.Y >= foe.y ? 1 : -1) * (stuck_ > 12 && stuck_ / 24 % 2 == 1 ? -1 : 1);
             int tx = h.X, ty = h.Y;
             if (foe.clearY > 0 && std::abs(h.Y - foe.y) < foe.clearY)
                 ty = foe.y + sideY * (foe.clearY + 4);
@@ -448,7 +454,7 @@ private:
         const bool inRow = std::abs(foe.y - h.Y) <= 6;
         const int above = foe.z - h.Z;
         // The thunder: jump and attack pressed together by a hero on its feet near the foe.
-        if (thunder_ > 0 || (thunder && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
+        if (thunder_ > 0 || (thunder && foe.thunderWorth && inRow && std::abs(foe.x - h.X) <= reach + 14 && std::abs(above) < 50 &&
                              h.Energy >= 12 && h.InAir == 0 && jump_ == 0)) {
             ++thunder_;
             hold(k.attack, thunder_ == 2 || thunder_ == 3);

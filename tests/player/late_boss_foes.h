@@ -1,6 +1,6 @@
 // The last bosses as a player learns them: when each is open to blows, where it is about to be,
 // and how to get clear of each of its moves without paying for the thunder where a step or a
-// jump does it. So far the final boss; boss 4 is still the nearest enemy of boss_foes.h.
+// jump does it. So far the final boss; boss 4 is read in boss_foes.h.
 #pragma once
 
 #include <algorithm>

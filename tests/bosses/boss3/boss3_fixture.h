@@ -17,12 +17,12 @@ namespace boss3test {
 
 class Boss3Fixture : public bosstest::BossFixture {
 protected:
-    void enterStage(bool cpu = true, bool fan = false, bool sound = false)
+    void enterStage(bool cpu = true, bool fan = false, bool sound = false, int level = 1)
     {
         boot();
         if (sound)
             startSound();
-        bosstest::buildHeroes(cpu, fan);
+        bosstest::buildHeroes(cpu, fan, level);
         initCurStateFuncPTR();
         enter(bossStageRow(3), loadBoss3Stage);
     }

@@ -20,10 +20,10 @@ using bosstest::kEnter;
 
 class Boss4Test : public bosstest::BossFixture {
 protected:
-    void enterWith(bool cpu, bool fan, const std::string& input = "")
+    void enterWith(bool cpu, bool fan, const std::string& input = "", int level = 1)
     {
         boot(input);
-        bosstest::buildHeroes(true, true);
+        bosstest::buildHeroes(true, true, level);
         CPUIsLive = cpu;
         FANIsLive = fan;
         initCurStateFuncPTR();
