@@ -4,11 +4,14 @@
 #include "engine/files/sprites.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
+#include "heroes/levelup/level_up.h"
 #include "play/stage_services.h"
 #include "world/stage_state.h"
 
 void deleteStage()
 {
+    // Before the enemies go: the level-up turns them on the new hero object.
+    finishLevelUps();
     EnemyList.delList();
     Enemy2List.delList();
     ItemList.delList();

@@ -119,17 +119,24 @@ void showEffects(const Player& hero)
   }
 }
 
-void swapToNextLevel(Player& hero)
+// The next level's body and object; every enemy then chases the new object, so that nothing
+// points at this one once it is deleted.
+void buildNextLevel(Player& hero)
 {
   loadHeroBody(hero.heroIndex(), nextLevel(hero.Level));
   buildNextObject(hero);
+  hero.setEnemyCurEnemyPTR();
+}
+
+void swapToNextLevel(Player& hero)
+{
+  buildNextLevel(hero);
   if (CDMusicFlag && CDTrackNumber != 1) {
     cdSeek(static_cast<unsigned char>(CDTrackNumber));
     cdPlay(static_cast<unsigned char>(CDTrackNumber));
     CurTimeCount = 0;
     OldTimeCount = 0;
   }
-  hero.setEnemyCurEnemyPTR();
   hero.KeepAlive = 0;
   SBPLAY();
 }
@@ -186,7 +193,28 @@ void levelUpEnd(Player& hero)
   if (partnerLive(hero) || k.partnerTable[StandState] == k.partnerFrozen) k.partnerTable[StandState] = k.partnerStand;
 }
 
+// The rest of a show cut short: the new level object takes the old one's place at once and does
+// its first frame's work.
+template <class Hero>
+void finishLevelUp(Hero*& current, Hero* const& next)
+{
+  if (current == nullptr || *current->constants().isLive == 0) return;
+  if (current->CurState == LevelUpStartState && current->Level != SpecialLevel) {
+    loadHeroPortrait(current->heroIndex(), nextLevel(current->Level));
+    buildNextLevel(*current);
+    delete current;
+    current = next;
+  }
+  if (current->CurState == LevelUpEndState) levelUpEnd(*current);
+}
+
 }  // namespace
+
+void finishLevelUps()
+{
+  finishLevelUp(PlayerCPUPTR, NextPlayerCPUPTR);
+  finishLevelUp(PlayerFANPTR, NextPlayerFANPTR);
+}
 
 #define ZINDLE_LEVEL_UP(Class, start, end)                \
   void Class::A_LevelUpStart() { start(*this); }          \

@@ -203,4 +203,37 @@ TEST_F(LevelUpRun, TheFiftiethGemLevelsHeroOneUpThenAScriptWalksItToTheWarpAndTh
   }
 }
 
+// A wave's or a boss's end does not wait for the show: the stage is left in the middle of it, the
+// gems already spent. The hero enters the next stage at its new level, and its partner, frozen
+// for the show, walks again.
+TEST_F(LevelUpRun, AStageLeftDuringTheShowTakesTheNewLevelIntoTheNextStage)
+{
+  boot();
+  stagetest::buildHeroes(true, true);
+  enterWithHero(PlayerCPUPTR);
+  CDMusicFlag = 0;
+  PlayerFANPTR->initPosition(StartX - 40, StartY);
+  PlayerCPUPTR->Gems = 50;
+  char stateLeft = 0;
+  ControlList.addControl(new stagetest::FrameProbe([&stateLeft](int frame) {
+    if (frame < 100) return;
+    stateLeft = PlayerCPUPTR->CurState;
+    NextStage = 6;
+  }));
+  tick(100);
+  ASSERT_EQ(end(), StagePass::Leave);
+  ASSERT_EQ(stateLeft, 63) << "left in the middle of the show";
+
+  StartPoint = 3;
+  enter(3);
+  tick(2);
+  EXPECT_EQ(PlayerCPUPTR->Level, 2);
+  EXPECT_EQ(PlayerCPUPTR->Gems, 0);
+  EXPECT_EQ(PlayerCPUPTR->CurState, 1);
+  EXPECT_EQ(PlayerCPUPTR, NextPlayerCPUPTR);
+  EXPECT_EQ(FANCurStateFuncPTR[1], FAN_Stand);
+  EXPECT_EQ(PauseFlag, 0);
+  TearDown();
+}
+
 }  // namespace
