@@ -76,13 +76,7 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough()
 {
     // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
     // play the stage out to its gate by the island, whose scene plays; stage 1 is only arrived in.
-    // Stage 0's crowds still cost the first player all its lives in some shuffles: it keeps the
-    // words its plan gives it.
-    LegPlan stage0 = saveAndGameOverPlan().front();
-    const auto joined = std::find_if(stage0.goals.begin(), stage0.goals.end(),
-                                     [](const Goal& g) { return g.kind == Goal::Join; });
-    const Leg island = byTheIsland();
-    stage0.goals.insert(joined + 1, island.begin(), island.end());
+    const LegPlan stage0 = saveAndGameOverPlan().front();
     const LegPlan stage1 = firstStagesPlan()[1];
     return {{stage0, {stage1.name, stage1.index, {}, stage1.words}}};
 }
