@@ -158,7 +158,7 @@ std::vector<LegPlan> firstStagesPlan();
 constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
-// Stage 0 from a new game by the way over the island, where the island's scene plays, to its
+// Stage 0 from a new game by its way over the island, where the island's scene plays, to its
 // gate, and stage 1's arrival.
 std::vector<LegPlan> islandPlan();
 // The goals that take stage 0's way by the island until its scene has played.

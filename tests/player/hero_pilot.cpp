@@ -473,7 +473,8 @@ void HeroPilot::frame()
     // fair play also turns on what comes after it on a walk rather than taking blows in the back.
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
-    const int guard = words_ ? 0 : kGuard;
+    // A walk past foes turns on none that only follow: it stops only for one that holds it up.
+    const int guard = words_ || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     fought_ = reach > 0 ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
@@ -820,7 +821,11 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
     const bool onSide = (p.X - e.X) * side > 0;
-    const bool inLine = std::abs(e.Y - p.Y) <= (low ? 2 : 3);
+    // A jab lands on whatever overlaps the hero's depth: a fair player strikes from a row or two
+    // off the foe's own rather than spend the steps (slow in depth) to stand right on it.
+    constexpr int kOffRowStrike = 6;
+    const int lineSlack = low ? 2 : !words_ ? std::min(kOffRowStrike, e.HalfDepth + p.HalfDepth - 4) : 3;
+    const bool inLine = std::abs(e.Y - p.Y) <= lineSlack;
     // A soldier met on its row a little beyond a jab's reach is kicked from a jump.
     if (!words_ && onSide && inLine && !low && kickable(p, e) && kickIn(p, e))
         return;
@@ -1341,6 +1346,22 @@ bool HeroPilot::thunder(const Player& p)
             thundered_ = 0;
         return thundered_ <= 1 + kPress;
     }
+    // Struck and reeling with two foes at its elbows: the thunder strikes back out of the reel
+    // (jump and attack held together) before the next blow lands.
+    constexpr char kReelFront = 11, kReelBack = 12;
+    if ((p.CurState == kReelFront || p.CurState == kReelBack) && p.Energy >= kLeft) {
+        int close = 0;
+        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+            for (const Realactor* e = list->head; e; e = e->next)
+                if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+                    std::abs(e->FloorHeight - p.FloorHeight) <= 6 && std::abs(e->X - p.X) < 56 && std::abs(e->Y - p.Y) < 20)
+                    ++close;
+        if (close >= 2) {
+            releaseAll();
+            thundered_ = 1;
+            return true;
+        }
+    }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
     int around = 0, bombs = 0;
@@ -1412,12 +1433,17 @@ bool HeroPilot::kickIn(const Player& p, const Realactor& e)
         tapKey(toward < 0 ? keys_.left : keys_.right);
         return true;
     }
+    kickToward(toward);
+    return true;
+}
+
+void HeroPilot::kickToward(int toward)
+{
     kicking_ = toward;
     releaseAll();
     hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
     kickAt_ = frames_;
-    return true;
 }
 
 bool HeroPilot::letThrow(const Player& p, const Realactor& e)
@@ -1626,6 +1652,16 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     if (!from) {
         dodged_ = 0;
         return false;
+    }
+    // A brawler some ticks into the wind-up of its punch on the hero's row is jumped at: the punch
+    // passes under the hero's feet, and the kick comes down on the brawler. (Jumped too early,
+    // the hero lands before the punch is spent.)
+    constexpr int kJumpPunchFrom = 6;
+    if (const auto* brawler = dynamic_cast<const Trans1*>(from);
+        brawler && from->CurState == 4 && brawler->ActCount >= kJumpPunchFrom &&
+        brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
+        kickToward(from->X < p.X ? -1 : 1);
+        return true;
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
     dodged_ = moved ? 1 : dodged_ + 1;

@@ -70,10 +70,19 @@ struct Goal {
     // A boss fight where two heroes are shielded again a little before the word runs out, rather
     // than after: heroes that come to it worn down lose lives in the frames between.
     bool guarded = false;
+    // A walk past the foes on the way (ones that come back when beaten, say): none is turned on
+    // unless it holds the hero up.
+    bool past = false;
 };
 using Leg = std::vector<Goal>;
 
 inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
+inline Goal walkPast(int x, int y, const char* what)
+{
+    Goal g = walkTo(x, y, what);
+    g.past = true;
+    return g;
+}
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
 inline Goal hunt(const char* what) { return {Goal::Hunt, 0, 0, 0, what}; }
 inline Goal fightOut(const char* what) { return {Goal::FightOut, 0, 0, 0, what}; }
@@ -316,6 +325,8 @@ private:
     bool kickable(const Player& p, const Realactor& e) const;
     bool kickIn(const Player& p, const Realactor& e);
     bool kickOn(const Player& p);
+    // Jumps towards the side `toward` (-1 west, 1 east), the kick to follow in the air.
+    void kickToward(int toward);
     // While a kick lasts: the side kicked towards (-1 west, 1 east), 2 for one straight up; else 0.
     int kicking_ = 0;
     int kickAt_ = 0, kickRest_ = 0;  // the frame the kick started; none before the rest's frame

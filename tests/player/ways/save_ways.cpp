@@ -1,6 +1,8 @@
 // The ways of the runs that save, lose and warp: the first stages' ways, with a second hero
 // joining on the way through stage 0, the save-zone card used on stage 1's card cells, and stage
 // 1's pit; the middle stages' ways to stage 4, where the telephone card is taken and used.
+#include <algorithm>
+
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/game_player.h"
@@ -21,8 +23,13 @@ int middleY(const FloorRect& r) { return (r.y0 + r.y1) / 2; }
 std::vector<LegPlan> saveAndGameOverPlan()
 {
     const std::vector<LegPlan> first = firstStagesPlan();
-    // Stage 0 as a new game plays it, the second player pressing F4 once the first walk is done.
-    Leg stage0 = first[0].goals;
+    // Stage 0 as a new game plays it, the second player pressing F4 once the first walk is done;
+    // here past the island, north of it, without its scene, and with the words (see below).
+    const Leg island = byTheIsland();
+    Leg stage0;
+    for (const Goal& g : first[0].goals)
+        if (std::none_of(island.begin(), island.end(), [&g](const Goal& i) { return i.what == g.what; }))
+            stage0.push_back(g);
     stage0.insert(stage0.begin() + 1, join("a second player joins"));
     // Stage 1 from its first gate: out onto the yard and onto the card cells at the foot of the
     // ramp, where the save-zone card opens the save zone.
@@ -38,7 +45,10 @@ std::vector<LegPlan> saveAndGameOverPlan()
         walkTo(edgeX, DatasetStage1Pit.y0 - 12, "off the ramp, north-west of the pit"),
         loseLives(edgeX, middleY(DatasetStage1Pit), "the pit south of the ramp"),
     };
-    return {{"stage 0", 2, stage0, first[0].words},
+    // Two heroes who came by the island's scene jump into stage 1's pit and one comes back at
+    // the pit's foot with a life left and no way out: this plan's stage 0 keeps its old way and
+    // the words. The runs play stage 0 by the island's way without them.
+    return {{"stage 0", 2, stage0, true},
             // The short walk to the card cells meets no foe: played without the words.
             {"stage 1 to the card", 3, stage1, false},
             {"stage 1 from the save zone", 3, pit, false}};

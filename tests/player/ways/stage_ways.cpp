@@ -215,27 +215,30 @@ Leg byTheIsland()
 
 std::vector<LegPlan> islandPlan()
 {
-    // By the island after the corridor's first stretch, then on by stage 0's way.
+    // Stage 0's way goes by the island after the corridor's first stretch.
     const std::vector<LegPlan> first = firstStagesPlan();
-    Leg stage0 = first[0].goals;
-    const Leg island = byTheIsland();
-    stage0.insert(stage0.begin() + 1, island.begin(), island.end());
-    return {{first[0].name, first[0].index, stage0, first[0].words}, {first[1].name, first[1].index, {}, first[1].words}};
+    return {first[0], {first[1].name, first[1].index, {}, first[1].words}};
 }
 
 std::vector<LegPlan> firstStagesPlan()
 {
-    // Stage 0 from its start: along the corridor past the island (north of it), up into the
-    // arena, whose scene shuts it; its lanes fought, the closing scene breaks the back wall;
+    // Stage 0 from its start: along the corridor to the island, where its capacitor is burst,
+    // the ground about it cleared and its motor's scene played on it; along the corridor past
+    // it, walking on past the foes that follow (those beaten come back), up into the arena,
+    // whose scene shuts it; its lanes fought, the closing scene breaks the back wall;
     // through the gap into the yard, up its ramp to the ledge, where the capacitor pair stands
     // before the gate.
     const int corridor = (DatasetCorridorY0 + DatasetIslandY0) / 2;
     const int arenaY = (DatasetArenaY0 + DatasetArenaY1) / 2;
     Leg stage0 = {
-        walkTo(DatasetIslandX0 - 40, corridor, "the corridor to the island"),
-        walkTo(DatasetArenaX0 - 120, corridor, "past the island"),
-        walkTo(DatasetArenaX0 - 100, arenaY, "to the foot of the arena's ramp"),
-        walkTo((DatasetArenaX0 + DatasetArenaX1) / 2, arenaY, "up into the arena"),
+        walkPast(DatasetIslandX0 - 40, corridor, "the corridor to the island"),
+    };
+    const Leg island = byTheIsland();
+    stage0.insert(stage0.end(), island.begin(), island.end());
+    stage0.insert(stage0.end(), {
+        walkPast(DatasetArenaX0 - 120, corridor, "past the island"),
+        walkPast(DatasetArenaX0 - 100, arenaY, "to the foot of the arena's ramp"),
+        walkPast((DatasetArenaX0 + DatasetArenaX1) / 2, arenaY, "up into the arena"),
         scene("the arena shut"),
         fight("the arena's lanes"),
         scene("the back wall broken"),
@@ -247,7 +250,7 @@ std::vector<LegPlan> firstStagesPlan()
         // it be as one already falling, and the gate stays shut until a last blow fells it.
         beat(kCapacitorSlots[0], kCapacitorSlots[1], "the capacitor pair, to the last"),
         gate(3014, 928, "the gate to stage 1"),
-    };
+    });
     // Stage 1 from the first gate: out onto the yard, right up the ramp onto the wave floor,
     // right to the passage, where the power glove lies, and up it onto the band, left past the
     // key room and north onto the band's lane, where the old man's key lies. Back down to the wave
@@ -313,9 +316,8 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });
-    // Stage 0's crowds still cost a hero alone its lives: it keeps the words here. Stage 1 is
-    // played without them, by one hero or two.
-    return {{"stage 0", 2, stage0},
+    // Stage 0 and stage 1 are fought without the words, by one hero or two.
+    return {{"stage 0", 2, stage0, false},
             {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},
             {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},

@@ -36,11 +36,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
     if (heroes == 2)
         return {whole};
-    // Stage 0 and stage 1 to the save-zone card, the game saved, and lost in stage 1's pit.
+    // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
+    // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
-    Leg& stage0 = lost.front().goals;
-    stage0.erase(std::remove_if(stage0.begin(), stage0.end(), [](const Goal& g) { return g.kind == Goal::Join; }),
-                 stage0.end());
+    lost.front() = whole.front();
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
@@ -78,13 +77,8 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough()
 {
     // A new game for one player; in stage 0 a second player joins by F4, on the pad, and both
     // play the stage out to its gate by the island, whose scene plays; stage 1 is only arrived in.
-    // Stage 0's crowds still cost the first player all its lives in some shuffles: it keeps the
-    // words its plan gives it.
-    LegPlan stage0 = saveAndGameOverPlan().front();
-    const auto joined = std::find_if(stage0.goals.begin(), stage0.goals.end(),
-                                     [](const Goal& g) { return g.kind == Goal::Join; });
-    const Leg island = byTheIsland();
-    stage0.goals.insert(joined + 1, island.begin(), island.end());
+    LegPlan stage0 = firstStagesPlan().front();
+    stage0.goals.insert(stage0.goals.begin() + 1, join("a second player joins"));
     const LegPlan stage1 = firstStagesPlan()[1];
     return {{stage0, {stage1.name, stage1.index, {}, stage1.words}}};
 }
