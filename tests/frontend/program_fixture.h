@@ -20,6 +20,7 @@
 #include "platform/devices/sound_blaster.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "play/stage_services.h"
 #include "tests/engine/machine_fixture.h"
 #include "tests/fixtures/art/title_order.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss5.h"
@@ -54,6 +55,10 @@ protected:
     void TearDown() override
     {
         if (started_) {
+            // A test that stops the program on its way out of a stage (a game lost, its game-over
+            // scene not yet run) leaves the stage's frame sets and banks loaded; the next test's new
+            // game sets their pointers to null and would lose them. Freed as that scene frees them.
+            deleteStage();
             ::testing::internal::CaptureStdout();
             shutDown();
             ::testing::internal::GetCapturedStdout();
