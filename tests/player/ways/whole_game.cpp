@@ -34,8 +34,12 @@ std::vector<LegPlan> wholeGamePlan(bool piano)
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
-    if (heroes == 2)
+    if (heroes == 2) {
+        // Two heroes still lose two or three of their lives in stage 0's arena lanes and come to
+        // stage 1 too weak to hold its guards: they keep the words there.
+        whole.front().words = true;
         return {whole};
+    }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
