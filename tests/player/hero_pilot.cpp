@@ -69,6 +69,8 @@ constexpr int kDrawOutFrames = 240;
 constexpr int kItemWalk = 240;
 // How far back a hero goes for a gem about to break, out of the picture if need be.
 constexpr int kFadingWalk = 360;
+// Frames a hero strikes at a foe from one footing with no blow landing before it tries another.
+constexpr int kMissFrames = 150;
 // Frames between two presses of the attack key in a string of blows.
 constexpr int kChainFrames = 2;
 // How near a foe on the hero's floor comes before a walk turns on it.
@@ -218,6 +220,7 @@ void HeroPilot::begin(const Leg& leg)
     kicking_ = 0;
     kickRest_ = 0;
     staleFoe_ = nullptr;
+    dry_ = 0;
     chased_ = nullptr;
     dodged_ = 0;
     thundered_ = 0;
@@ -747,7 +750,11 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
                 continue;
             if (partner_ && std::abs(e->X - partner_->X) > kTether)
                 continue;
-            const int distance = dx + 2 * dy;
+            // In a fight where no blow has landed for long, the foe fought last frame is kept over
+            // one barely nearer: a hero standing between two turns from one to the other with
+            // each step it takes towards either.
+            constexpr int kKeep = 4;
+            const int distance = dx + 2 * dy - (e == staleFoe_ && dry_ > kMissFrames ? kKeep : 0);
             if (!best || distance < bestDistance) {
                 best = e;
                 bestDistance = distance;
@@ -766,10 +773,12 @@ int HeroPilot::floorSlack() const
 
 bool HeroPilot::enemyInView(const Player& p) const
 {
+    // One too far from the partner to be fought is left out: it would hold the hunt up for good
+    // while the partner, a goal ahead and down on lower ground, waits for this hero.
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
             if (e->HP > 0 && e != leftBe_ && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
-                e->X < ViewX + 320 + 64)
+                e->X < ViewX + 320 + 64 && !(partner_ && std::abs(e->X - partner_->X) > kTether))
                 return true;
     return false;
 }
@@ -803,6 +812,13 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe fought long without a blow landing on it (one that keeps so close that no jab
     // reaches it) is kicked from a jump straight up.
     constexpr int kStaleFrames = 150;
+    if (&e != staleFoe_)
+        missed_ = refooted_ = 0;
+    else if (e.HP != staleHp_)
+        missed_ = dry_ = 0;
+    // Counted over a fight kept up close from one frame to the next.
+    dry_ = frames_ == struckAt_ + 1 && std::abs(e.X - p.X) <= 48 && std::abs(e.Y - p.Y) <= 8 ? dry_ + 1 : 0;
+    struckAt_ = frames_;
     staleFrames_ = &e == staleFoe_ && e.HP == staleHp_ ? staleFrames_ + 1 : 0;
     staleFoe_ = &e;
     staleHp_ = e.HP;
@@ -818,6 +834,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     }
     if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
         return;
+    if (refoot(p, e, side))
+        return;
     // On the side chosen: a hero that stands on the other one (a step there it would strike
     // over the foe's head from) faces away when it turns to that side, and strikes the air.
     const bool onSide = (p.X - e.X) * side > 0;
@@ -832,6 +850,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     if (onSide && inLine && !low && runIn(p, e))
         return;
     if (onSide && inLine && dx >= 12 && dx <= (low ? 16 : reach)) {
+        if (++missed_ > kMissFrames) {
+            missed_ = 0;
+            refooted_ = 1;
+        }
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
@@ -879,6 +901,51 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
         leftBe_ = &e;
+}
+
+bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
+{
+    if (refooted_ == 0)
+        return false;
+    if (++missed_ > kMissFrames) {
+        missed_ = 0;
+        ++refooted_;
+    }
+    // By turns: on its very row and as near as a jab lands (a step down a slope towards a foe
+    // below it, and the row a pixel or two nearer its feet, bring the fist down onto its body);
+    // its other side, where the ground lies level with the foe's or below it; a jump, kicked
+    // from the air. A footing that lands a blow is kept for that foe.
+    constexpr int kNear = 12;
+    int way = (refooted_ - 1) % 3;
+    const int farX = e.X - side * kNear, there = footing(farX, e.Y);
+    if (way == 1 && (there > e.FloorHeight + kAbove || there + kDrop < e.FloorHeight || beyondEdge(farX)))
+        way = 2;
+    if (way == 2) {
+        releaseAll();
+        if (p.CurState > 2 || p.InAir != 0)
+            return true;
+        tapKey(keys_.jump);
+        kicking_ = 2;
+        kickAt_ = frames_;
+        refooted_ += 3 - (refooted_ - 1) % 3;
+        missed_ = 0;
+        return true;
+    }
+    const int from = way == 0 ? side : -side, x = e.X + from * kNear;
+    const bool right = p.X < x - 1, left = p.X > x + 1;
+    hold(keys_.right, right);
+    hold(keys_.left, left);
+    hold(keys_.down, p.Y < e.Y);
+    hold(keys_.up, p.Y > e.Y);
+    if (right || left || p.Y != e.Y) {
+        keepFromDrops(p);
+        return true;
+    }
+    if ((from < 0) != (p.Flip == 0))
+        tapKey(from < 0 ? keys_.right : keys_.left);
+    else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !partnerByTheFist(p)))
+        tapKey(keys_.attack);
+    return true;
 }
 
 bool HeroPilot::partnerByTheFist(const Player& p) const

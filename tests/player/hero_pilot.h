@@ -352,6 +352,14 @@ private:
     // it has kept them.
     const void* staleFoe_ = nullptr;
     int staleHp_ = 0, staleFrames_ = 0;
+    // Blows at the stale foe from where the hero stands that land on nothing for long: it strikes
+    // from another footing (true while it does). The frames struck from the footing in use, and
+    // the footings tried on that foe (0 while the first one serves).
+    bool refoot(const Player& p, const Realactor& e, int side);
+    int missed_ = 0, refooted_ = 0;
+    // Frames of a fight up close since a blow last landed on the foe struck at, and the last frame
+    // a foe was struck at.
+    int dry_ = 0, struckAt_ = 0;
     // Keeps away from the foes while the hero cools down after many blows; false when cool.
     bool cooling(const Player& p);
     bool cooling_ = false;
