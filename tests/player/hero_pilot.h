@@ -284,6 +284,11 @@ private:
     int charged_ = 0;  // frames the attack key has been held for the charged blow
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);
+    // One frame of the way round to the lift's foot (x, y) for a hero held below it for long (a
+    // blow knocked it off the floor there); stranded where no walk leads there (on a wall's top
+    // over deeper floors), it steps down off it onto the nearest ground one leads from. False
+    // where it has no such way.
+    bool roundToTheLift(const Player& p, int x, int y);
     bool boarding_ = false;  // on a ride: walking onto the lift
     bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
     // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
