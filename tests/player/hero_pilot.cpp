@@ -1112,6 +1112,15 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
                 steer(p, g.x - g.code, g.y, g.near);
                 return true;
             }
+        // Its key place still waits for what drops it (a partner trod the middle switch, which
+        // puts them all back up): those goals again.
+        for (const Effectactor* a = EffectList.head; a && g.toX > 0; a = a->next)
+            if (const auto* place = dynamic_cast<const KeyPlace*>(a);
+                place && place->Trigger == 0 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y - g.y) <= 16) {
+                next("not dropped yet: again");
+                at_ -= static_cast<size_t>(g.toX) + 1;
+                return true;
+            }
         return false;
     }
     // A hero takes what lies just ahead of it with a strike, from where the ground leads: a
