@@ -1184,6 +1184,15 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
                 steer(p, g.x - g.code, g.y, g.near);
                 return true;
             }
+        // Its key place still waits for what drops it (a partner trod the middle switch, which
+        // puts them all back up): those goals again.
+        for (const Effectactor* a = EffectList.head; a && g.toX > 0; a = a->next)
+            if (const auto* place = dynamic_cast<const KeyPlace*>(a);
+                place && place->Trigger == 0 && std::abs(place->X - g.x) <= 8 && std::abs(place->Y - g.y) <= 16) {
+                next("not dropped yet: again");
+                at_ -= static_cast<size_t>(g.toX) + 1;
+                return true;
+            }
         return false;
     }
     // A hero takes what lies just ahead of it with a strike, from where the ground leads: a
@@ -1951,7 +1960,7 @@ void HeroPilot::rideLift(const Player& p, const Goal& g)
         !lift->IsIn(p.X + 8, p.Y))
         boarding_ = false;
     if (!boarding_) {
-        if (steer(p, g.x, g.y, g.near))
+        if (roundToTheLift(p, g.x, g.y) || steer(p, g.x, g.y, g.near))
             return;
         // Beside the lift: on as it comes down to meet the hero's floor.
         if (lift && lift->step < 0 && lift->height - lift->heightA <= 12)
@@ -1962,6 +1971,41 @@ void HeroPilot::rideLift(const Player& p, const Goal& g)
     hold(keys_.down, false);
     hold(keys_.right, g.toX > p.X);
     hold(keys_.left, g.toX < p.X);
+}
+
+bool HeroPilot::roundToTheLift(const Player& p, int x, int y)
+{
+    if (!climb_.empty() && (climbX_ != x || climbY_ != y))
+        climb_.clear();
+    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(x, y) > p.FloorHeight + kStep)
+        climbTo(x, y);
+    const int cols = X_ZTile, rows = Y_ZTile;
+    const int c = p.X / 8, r = p.Y / 8;
+    if (climb_.empty() || c < 0 || r < 0 || c >= cols || r >= rows || climb_[static_cast<size_t>(c + r * cols)] >= 0)
+        return goRound(p);
+    // In the air (a jump at the wall it is held by) the way round waits till it stands.
+    if (p.InAir != 0)
+        return false;
+    // No walk leads on from here: off the wall's top (however deep the drop, the ground below
+    // has a way) towards the cell nearby, not above it, from which the walk is shortest.
+    constexpr int kReach = 3;
+    int best = -1;
+    for (int dr = -kReach; dr <= kReach; ++dr)
+        for (int dc = -kReach; dc <= kReach; ++dc) {
+            if (c + dc < 0 || c + dc >= cols || r + dr < 0 || r + dr >= rows)
+                continue;
+            const int cell = c + dc + (r + dr) * cols;
+            const int steps = climb_[static_cast<size_t>(cell)];
+            if (steps >= 0 && footing((c + dc) * 8 + 4, (r + dr) * 8 + 4) <= p.FloorHeight + kStep &&
+                (best < 0 || steps < climb_[static_cast<size_t>(best)]))
+                best = cell;
+        }
+    if (best < 0) {
+        climb_.clear();
+        return false;
+    }
+    steer(p, best % cols * 8 + 4, best / cols * 8 + 4, 2);
+    return true;
 }
 
 int HeroPilot::strikeSide(const Player& p, const Realactor& e) const

@@ -32,7 +32,7 @@ struct Goal {
                 // picture, struck down or not, has been seen for a while
         Beat,   // go after the enemies of slots x and y wherever they stand, and beat them
         Pick,   // stand `code` pixels left of the thing lying at (x, y), face it and strike until it
-                // is taken
+                // is taken; a key disk not dropped yet sends the hero `toX` goals back
         Boss,   // fight what `foes` picks, else walk where `way` leads, until the stage is left
         Join,   // press F4 until the partner hero is in play too
         LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
@@ -97,9 +97,11 @@ inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 
 inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, slotA, slotB, 0, what}; }
 // The hero stands `behind` pixels west of the thing; on a slope, close by it, where its feet are
 // as high as the thing lies.
-inline Goal pick(int x, int y, const char* what, int behind = 18)
+// `redo`: how many goals before it drop the thing (switches trodden in turn); where its key place
+// still waits for them, those goals are walked again.
+inline Goal pick(int x, int y, const char* what, int behind = 18, int redo = 0)
 {
-    return {Goal::Pick, x, y, 3, what, nullptr, nullptr, false, behind};
+    return {Goal::Pick, x, y, 3, what, nullptr, nullptr, false, behind, redo};
 }
 inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                       const char* what, bool thunder = false)
@@ -293,6 +295,11 @@ private:
     int charged_ = 0;  // frames the attack key has been held for the charged blow
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);
+    // One frame of the way round to the lift's foot (x, y) for a hero held below it for long (a
+    // blow knocked it off the floor there); stranded where no walk leads there (on a wall's top
+    // over deeper floors), it steps down off it onto the nearest ground one leads from. False
+    // where it has no such way.
+    bool roundToTheLift(const Player& p, int x, int y);
     bool boarding_ = false;  // on a ride: walking onto the lift
     bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
     // A foe out of reach that the goal's fight leaves be: only compared, never followed, and

@@ -133,7 +133,7 @@ Leg stage2FromTheFirstGate()
         walkTo(1010, switchRow, "round to the east switch"),
         walkTo(1010, 935, "onto the east switch"),
         walkTo(1100, switchRow, "off the east switch"),
-        pick(1124, 957, "key disk 60"),
+        pick(1124, 957, "key disk 60", 18, 6),
     });
     // Down into the hall from the corridor, the shorter drop.
     add(upTheLift);
