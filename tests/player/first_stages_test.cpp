@@ -41,7 +41,7 @@ protected:
     void playFromTheLogo(int heroes)
     {
         GamePlayer player(keys_, heroes);
-        const std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan();
+        const std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan(heroes);
         const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
         EXPECT_EQ(player.frontEnd(),

@@ -152,8 +152,8 @@ private:
 };
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
-// gate, boss 1 fought out, and stage 3's arrival.
-std::vector<LegPlan> firstStagesPlan();
+// gate, boss 1 fought out, and stage 3's arrival, for one hero or two.
+std::vector<LegPlan> firstStagesPlan(int heroes = 1);
 // Where stage 1 lays the jump shoes, which its way takes on the way up the passage.
 constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
@@ -163,10 +163,10 @@ LegPlan bossOneAsAPlayerFightsIt();
 std::vector<LegPlan> islandPlan();
 // The goals that take stage 0's way by the island until its scene has played.
 Leg byTheIsland();
-// The game's order from a new game on to the ending (the same ways for one hero and two); throws
-// std::logic_error when a stretch's ways do not start where the one before arrives. `piano`: stage
-// 7's piano played on the way (by one hero: a partner a step behind would sound keys between).
-std::vector<LegPlan> wholeGamePlan(bool piano = false);
+// The game's order from a new game on to the ending for one hero or two (the same ways); throws
+// std::logic_error when a stretch's ways do not start where the one before arrives. One hero
+// plays stage 7's piano on the way (a partner a step behind would sound keys between).
+std::vector<LegPlan> wholeGamePlan(int heroes);
 // The game played through by one player or two: the plans played one after the other, the game
 // lost at the end of each but the last and loaded from the title before the next. One player's
 // saves the game at a save-zone card, loses it, loads it and warps by the map with a telephone

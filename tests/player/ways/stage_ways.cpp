@@ -220,7 +220,7 @@ std::vector<LegPlan> islandPlan()
     return {first[0], {first[1].name, first[1].index, {}, first[1].words}};
 }
 
-std::vector<LegPlan> firstStagesPlan()
+std::vector<LegPlan> firstStagesPlan(int heroes)
 {
     // Stage 0 from its start: along the corridor to the island, where its capacitor is burst,
     // the ground about it cleared and its motor's scene played on it; along the corridor past
@@ -316,8 +316,10 @@ std::vector<LegPlan> firstStagesPlan()
         walkTo(160, lane, "up the band's ramp past the belt onto the gate's yard"),
         gate(62, 720, "the gate to stage 2"),
     });
-    // Stage 0 and stage 1 are fought without the words, by one hero or two.
-    return {{"stage 0", 2, stage0, false},
+    // Stage 1 is fought without the words, by one hero or two; stage 0 by one hero. Two heroes
+    // still lose two or three of their lives in stage 0's arena lanes and come to stage 1 too
+    // weak to hold its guards: they keep the words there.
+    return {{"stage 0", 2, stage0, heroes == 2},
             {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},
             {"boss 1", 5, {fightBoss(playtest::nearestEnemy, nullptr, "boss 1")}},

@@ -11,11 +11,11 @@
 
 namespace autoplayer {
 
-std::vector<LegPlan> wholeGamePlan(bool piano)
+std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
-        lastStagesPlan(piano)};
+        firstStagesPlan(heroes), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
+        lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -33,13 +33,9 @@ std::vector<LegPlan> wholeGamePlan(bool piano)
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
-    std::vector<LegPlan> whole = wholeGamePlan(heroes == 1);
-    if (heroes == 2) {
-        // Two heroes still lose two or three of their lives in stage 0's arena lanes and come to
-        // stage 1 too weak to hold its guards: they keep the words there.
-        whole.front().words = true;
+    std::vector<LegPlan> whole = wholeGamePlan(heroes);
+    if (heroes == 2)
         return {whole};
-    }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
