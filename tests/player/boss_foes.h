@@ -19,7 +19,6 @@
 #include "enemies/drifters/diod.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
-#include "heroes/moves/hero_moves.h"
 #include "tests/player/fighter.h"
 
 namespace playtest {
