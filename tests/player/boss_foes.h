@@ -189,6 +189,13 @@ inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
     default:
         break;
     }
+    // Perched on a high platform over a hero within its chase's slack it stays up there, out of
+    // any jump's reach, for thousands of frames: the hero keeps further off across, and it
+    // follows down.
+    if (b.Z - h.FloorHeight > 100 && b.FloorHeight - h.FloorHeight > 60) {
+        f.open = false;
+        f.clearX = std::max(f.clearX, 64);
+    }
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (dynamic_cast<const Prop*>(e) && std::abs(e->Y - h.Y) < 18) {
             f.open = false;
