@@ -219,11 +219,11 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     sameStart(t);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
-    record("boss 4", fightOut(50000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
+    record("boss 4", fightOut(100000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage1SAVE[15], 0) << "the key was picked up";
 }
-INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}, Trial{1, 3}, Trial{2, 3}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};

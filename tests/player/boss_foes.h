@@ -233,24 +233,22 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 }
 
 // Boss 4 as a player learns it: he chooses his blows, volleys, slams and stamps only against a
-// hero on his row, and ends every reaction to a blow with a strike ahead of him at a hero close
-// on it; his armour holds the first ticks of a reaction. So the hero steps onto his row to
-// strike while he stands or reels, and off it before the reaction ends, while he strikes or
-// punches ahead, and while his fists fly along it. Vanished, he comes back on the hero's row
-// behind it, striking at once: the hero is in the air then.
+// hero within 9 rows of his own, strikes from a pose or at a reaction's end only at a hero within
+// 5, and his fists fly no wider than 9; a hero's blow from his south reaches him 13 rows off. So
+// the hero strikes from 12 rows south of his row, where his choices pass it by, and steps further
+// off while a blow he has started reaches it: the strike, the punches and the guard's counter
+// ahead of him, the slam. His armour takes light blows to nothing and a charged blow to a third
+// or a half: the hero charges at its spot. A fist coming along a row the hero cannot leave in
+// time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
+// hero is in the air then.
+constexpr int kBossFourRowOff = 12;
 inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
     const bool onRow = std::abs(h.Y - b.Y) < 16;
     switch (b.CurState) {
-    case 6:  // the armoured reactions: struck through, then a strike at a hero close by
-    case 7:
-    case 8:
-    case 50:
-        f.open = b.StateTime > 7 && b.StateTime < 20;
-        f.clearY = 14;
-        break;
-    case 25:  // the strike and the punches, ahead of him
+    case 25:  // the strike, the guard's counter and the punches, ahead of him
+    case 29:
     case 101:
     case 102:
     case 103:
@@ -258,18 +256,17 @@ inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
         f.clearX = 90;
         f.clearY = 14;
         break;
-    case 1:  // standing, walking or running after the hero: his row is stepped onto only
-    case 30:  // when the hero is close enough across to strike at once
-    case 31:
-        if (std::abs(h.X - b.X) > 32)
-            f.y = b.Y + sideWithRoom(h, b.Y, 13) * 13;
+    case 28:  // the volley: a fist leaves 25 in front of him at its 12th tick, each 33 ticks
+        if (ahead && std::abs(h.Y - b.Y) < 10) {
+            const int tick = b.StateTime <= 12 ? 12 - b.StateTime : 45 - b.StateTime;
+            const int due = tick + (std::abs(b.X - h.X) - 25 - h.HalfWidth) / 6;
+            f.quake = due >= 12 && due <= 16;
+        }
         break;
-    case 2:  // the poses: a hero close on his row is struck at once
-    case 3:
-    case 4:
-    case 5:
-    case 28:  // the volley along his row
     case 104:  // the body slam
+        f.open = false;
+        f.clearY = 16;
+        break;
     case 10:  // vanishing, away, and back behind the hero
     case 11:
     case 13:
@@ -291,10 +288,14 @@ inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
     default:
         break;
     }
+    // A fist flies 6 a tick at 30 over the floor: one that will reach the hero before it is off
+    // its row is jumped, from 12 to 16 ticks before it comes, as a jump holds the feet highest.
     for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-        if (const auto* fist = dynamic_cast<const HQ_RocketPunch*>(i); fist && fist->flame && std::abs(fist->Y - h.Y) < 12) {
+        if (const auto* fist = dynamic_cast<const HQ_RocketPunch*>(i); fist && fist->flame && std::abs(fist->Y - h.Y) < 10) {
             f.open = false;
             f.clearY = 10;
+            const int gap = (fist->Flip ? fist->X - h.X : h.X - fist->X) - h.HalfWidth;
+            f.quake = f.quake || (gap >= 12 * 6 && gap <= 16 * 6);
         }
 }
 
@@ -313,9 +314,25 @@ inline std::optional<Foe> bossFour(int n)
             else if (b->X > _MapXSize * 16 - 100)
                 f->side = 1;
             readBossFour(*f, *b, *h);
-            // His armour cuts the thunder's few points to a third or a half and the thunder
-            // leaves the hero standing at his side as he gets up: worth it once the armour is gone.
-            f->thunderWorth = b->HP <= 300;
+            f->chargeFor = 220;
+            // The thunder's few points are not worth its energy against him.
+            f->thunderWorth = false;
+            // South of him: a blow from his north falls short of his body. With no floor there
+            // (he stands by the arena's south edge) the hero waits north, out of every blow's
+            // depth, until he moves; north of him it crosses his row only where he chooses no blow
+            // against it, far across, and not while his fists fly.
+            const int southY = b->Y + kBossFourRowOff;
+            const bool roomSouth = southY < MapYSize * 16 - 2 && std::abs(getZHeight(b->X, southY) - b->FloorHeight) <= 6;
+            if (f->open && !roomSouth) {
+                f->open = false;
+                f->clearY = 18;
+            } else if (f->open && h->Y < b->Y - 3 && (std::abs(h->X - b->X) < 120 || b->CurState == 28)) {
+                // Nor through a volley's fists.
+                f->open = false;
+                f->clearX = 125;
+            } else if (f->open) {
+                f->y = southY;
+            }
             if (f->clearY > 0)
                 f->clearSideY = sideWithRoom(*h, b->Y, f->clearY);
         }

@@ -80,6 +80,10 @@ struct Foe {
     bool grab = false;
     // The thunder, where the fighter calls it, is worth its energy against this foe now.
     bool thunderWorth = true;
+    // Armour that shrugs off light blows: the hero holds attack where it stands to strike, and
+    // lets the charged blow go once it has charged this many ticks and the foe is open in reach
+    // (0: light blows).
+    int chargeFor = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -389,6 +393,8 @@ private:
         }
         if (jump_ == 0 && thunder_ == 0 && h.CurState != kHolding && evade(h, foe))
             return;
+        if (foe.chargeFor > 0 && thunder_ == 0 && jump_ == 0 && chargedBlow(h, foe))
+            return;
         // A foe that stands still out of reach may be waiting for the hero to move: a step aside.
         still_ = foe.x == foeX_ && foe.y == foeY_ ? still_ + 1 : 0;
         foeX_ = foe.x;
@@ -470,11 +476,59 @@ private:
             jumpKick(h, foe);
             return;
         }
-        if (inRow && close && facing && above <= 24 && rested) {
+        if (inRow && close && facing && above <= 24 && rested && foe.chargeFor == 0) {
             hold(k.attack, frame_ % 2 == 0);
             return;
         }
         hold(k.attack, false);
+    }
+
+    // The charged blow: the hero walks to its spot `reach` in front of the foe, presses attack
+    // and holds it through the jab into the charge (no direction pressed: one breaks the jab
+    // off), and lets go when the foe is open in reach with the charge full. False when the hero
+    // is not charging and the foe is not open.
+    bool chargedBlow(const Player& h, const Foe& foe)
+    {
+        constexpr char kPowering = 9, kPowerAttack = 10, kJab = 100, kLastStep = 103;
+        const HeroKeys k = boundKeys(hero_);
+        if (h.CurState == kPowerAttack) {
+            chargeHeld_ = false;
+            stand();
+            return true;
+        }
+        const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
+        const int standOff = std::max(reach, foe.nearX + 3), dx = std::abs(foe.x - h.X);
+        const bool facing = (h.Flip == 1) == (foe.x < h.X);
+        const bool inReach = dx >= standOff - 8 && dx <= standOff + 5 && std::abs(foe.y - h.Y) <= 3 &&
+                             std::abs(foe.z - h.Z) <= 24 && facing;
+        const bool charging = h.CurState == kPowering || (chargeHeld_ && h.CurState >= kJab && h.CurState <= kLastStep);
+        if (!charging) {
+            chargeHeld_ = false;
+            if (!foe.open || h.InAir != 0 || h.CurState < 1 || h.CurState > 3)
+                return false;
+            if (!inReach) {
+                hold(k.attack, false);
+                hold(k.jump, false);
+                if (walkTo(h, foe.x + side * standOff, foe.y, 2, false) && !facing)
+                    hold(foe.x < h.X ? k.left : k.right, frame_ % 4 < 2);
+                return true;
+            }
+            // A press starts the jab: an attack key still down from before is let go first.
+            if (down_[k.attack]) {
+                hold(k.attack, false);
+                return true;
+            }
+        }
+        for (uint8_t key : {k.up, k.down, k.left, k.right, k.jump})
+            hold(key, false);
+        // A foe that slid out of reach as the charge began is followed again (a release before
+        // 30 ticks strikes nothing and costs nothing); one that stays out of reach long after the
+        // charge is full gets the blow anyway, and the hero takes its place again.
+        const bool slid = h.CurState == kPowering && !inReach && (h.ActCount < 30 || h.ActCount > foe.chargeFor + 90);
+        const bool letGo = slid || (h.CurState == kPowering && foe.open && inReach && h.ActCount >= foe.chargeFor);
+        chargeHeld_ = !letGo;
+        hold(k.attack, chargeHeld_);
+        return true;
     }
 
     // A run at an open foe far off along the hero's row, as run() starts one (a tap, a step, and
@@ -558,7 +612,7 @@ private:
     int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
-    bool kicked_ = false, sheltering_ = false, regrab_ = false;
+    bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
