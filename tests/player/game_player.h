@@ -91,6 +91,9 @@ private:
     void answerFrontEnd(ScreenState s);
     // The visits of visitTitleScreens(); false for a screen they leave to the plain answer.
     bool answerVisit(ScreenState s);
+    // A key selection answered by keys: player 1's control type turned `turns` steps, then Enter
+    // on the first row, or on the second (the load screen) for a loaded game.
+    void answerKeySelection(int turns, bool load);
     void answerOptions();
     bool touring_ = false;
     int lingerMs_ = 0;
@@ -130,6 +133,7 @@ private:
     // Enter there.
     void answerWarpMap();
     std::vector<ScreenState> between_;
+    bool warpLookedRound_ = false;  // the warp map on screen has been looked round (or left at once)
     const Leg* goals_ = nullptr;  // the goals of the leg being played
     int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
     // Plays on through the states the leg's play handed over to that are neither one of the
