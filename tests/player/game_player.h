@@ -71,7 +71,8 @@ public:
     // the two players' key selection and load screen, and the one player's load screen, each load
     // screen while it holds no save; each key selection's control type (player 1's) is turned round
     // once and the hero select's marks moved to the other hero and back. The game then starts as
-    // it would have without the visits.
+    // it would have without the visits, at the same tick, but on the one player's second keyboard
+    // layout (a loaded game turns it back to the first).
     void visitTitleScreens() { touring_ = true; }
 
     // The title is looked at `ms` milliseconds longer before each key, as a player might: the
