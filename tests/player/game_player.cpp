@@ -36,7 +36,7 @@ constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38
 constexpr int kPageFrames = 20;
 // A leg with no goals is only arrived in: the player quits after this many frames.
 constexpr int kArrivalFrames = 30;
-// One player's control types: the keyboard's two layouts, then the stick's two.
+// The one player's control type of the keyboard's second layout (arrows, D strikes, S jumps).
 constexpr int kSecondKeyboardType = 1;
 // Milliseconds a page of the credits or the read-me is looked at before Enter turns it.
 constexpr int kPageMs = 1500;
@@ -89,35 +89,13 @@ void GamePlayer::answerFrontEnd(ScreenState s)
         heroes_ == 2 ? (clock_.tap(kDown, 2500 + lingerMs_), clock_.tap(kEnter, 2750 + lingerMs_))
                      : clock_.tap(kEnter, 2500 + lingerMs_);
     else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
-        // A loaded game is played on the keyboard's first layout: the words its legs type take
-        // letters the second binds to the hero.
-        answerKeySelection(s == keySelectScreen1P ? onePlayerTypeTurns(0) : 0, true);
+        clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
     else if (s == keySelectScreen1P || s == keySelectScreen2P)
         clock_.tap(kEnter, 1000);
     else if (s == playLoadScreen1P || s == playLoadScreen2P)
         clock_.tap(kEnter, 1000);
     else if (s == playSelectScreen)
         clock_.tap(kEnter, 1500);
-}
-
-void GamePlayer::answerKeySelection(int turns, bool load)
-{
-    // Right goes over to (player 1's) control types and turns them `turns` steps, each type's
-    // picture revealed before the next key is looked at; Left back to the rows.
-    int at = 1000;
-    if (turns > 0) {
-        clock_.tap(kRight, at);
-        for (int n = 0; n < turns; ++n)
-            clock_.tap(kRight, at += 1000);
-        clock_.tap(kLeft, at += 1000);
-        at += 250;
-    }
-    // A loaded game is started from the second row, the load screen.
-    if (load) {
-        clock_.tap(kDown, at);
-        at += 250;
-    }
-    clock_.tap(kEnter, at);
 }
 
 bool GamePlayer::answerVisit(ScreenState s)

@@ -72,7 +72,8 @@ public:
     // screen while it holds no save; each key selection's control type (player 1's) is turned round
     // once and the hero select's marks moved to the other hero and back. The game then starts as
     // it would have without the visits, at the same tick, but on the one player's second keyboard
-    // layout (a loaded game turns it back to the first).
+    // layout (the words typed later press its letters while the game is paused: they move no
+    // hero).
     void visitTitleScreens() { touring_ = true; }
 
     // The title is looked at `ms` milliseconds longer before each key, as a player might: the
@@ -92,9 +93,6 @@ private:
     void answerFrontEnd(ScreenState s);
     // The visits of visitTitleScreens(); false for a screen they leave to the plain answer.
     bool answerVisit(ScreenState s);
-    // A key selection answered by keys: player 1's control type turned `turns` steps, then Enter
-    // on the first row, or on the second (the load screen) for a loaded game.
-    void answerKeySelection(int turns, bool load);
     void answerOptions();
     bool touring_ = false;
     int lingerMs_ = 0;
