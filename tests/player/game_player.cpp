@@ -36,6 +36,8 @@ constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38
 constexpr int kPageFrames = 20;
 // A leg with no goals is only arrived in: the player quits after this many frames.
 constexpr int kArrivalFrames = 30;
+// The one player's control type of the keyboard's second layout (arrows, D strikes, S jumps).
+constexpr int kSecondKeyboardType = 1;
 // Milliseconds a page of the credits or the read-me is looked at before Enter turns it.
 constexpr int kPageMs = 1500;
 
@@ -60,6 +62,12 @@ int twoPlayerTypeTurns()
             return n;
     return 0;
 }
+
+// One player's control types: the keyboard's two, and the stick's two when one is on the port.
+int onePlayerTypes() { return JoystickEnable ? 4 : 2; }
+
+// The steps that turn one player's control type round to `wanted`.
+int onePlayerTypeTurns(int wanted) { return (wanted - ControlType + onePlayerTypes()) % onePlayerTypes(); }
 
 }  // namespace
 
@@ -114,8 +122,18 @@ bool GamePlayer::answerVisit(ScreenState s)
         // each type's picture revealed before the next key is looked at; Left back to the rows,
         // of which the second opens the load screen.
         type(kRight);
-        for (int n = s == keySelectScreen1P ? (JoystickEnable ? 4 : 2) : twoPlayerTypeTurns(); n > 0; --n)
-            type(kRight, 1000);
+        if (s == keySelectScreen1P) {
+            // The one player's game is played on the keyboard's second layout (the letters
+            // beside the arrows); the turns the round would have taken are waited out, so the
+            // game starts at the tick it started at before.
+            const int turns = onePlayerTypeTurns(kSecondKeyboardType);
+            for (int n = 0; n < turns; ++n)
+                type(kRight, 1000);
+            at += 1000 * (onePlayerTypes() - turns);
+        } else {
+            for (int n = twoPlayerTypeTurns(); n > 0; --n)
+                type(kRight, 1000);
+        }
         type(kLeft);
         type(kDown);
         type(kEnter);
@@ -475,6 +493,8 @@ bool GamePlayer::answerBetweenLegs(ScreenState s)
         s != initWarp && s != playWarp)
         return false;
     between_.push_back(s);
+    if (s == loadWarp)
+        warpLookedRound_ = false;
     if (s == playSaveZone) {
         // After the zone's fade-in: Enter on the first slot (empty) opens the name entry; three
         // letters and Enter write the slot; up from the first row to EXIT, and Enter.
@@ -513,16 +533,25 @@ void GamePlayer::answerWarpMap()
     const WARPSTAGE& at = WarpStage[static_cast<int>(WarpPosition)];
     if (target == 0 || std::abs(ViewX - at.ViewPosX) > 1 || std::abs(ViewY - at.ViewPosY) > 1)
         return;
-    if (WarpPosition == target) {
-        clock_.tap(kEnter, 0);
-        return;
-    }
-    // The first key of the shortest way along the map's open paths.
     const HeroKeys keys = boundKeys(pilots_.front().heroIndex());
     const std::pair<uint8_t, WarpKeys> moves[] = {{keys.up, {true, false, false, false}},
                                                   {keys.down, {false, true, false, false}},
                                                   {keys.left, {false, false, true, false}},
                                                   {keys.right, {false, false, false, true}}};
+    // A map that opens on the stage wanted is looked round first: a step to a neighbour along an
+    // open path (tapped again until the map takes it, not during its fade-in), and back.
+    warpLookedRound_ = warpLookedRound_ || WarpPosition != target;
+    if (!warpLookedRound_)
+        for (const auto& [key, pressed] : moves)
+            if (warpPath(target, pressed).to != 0) {
+                clock_.tap(key, 0);
+                return;
+            }
+    if (WarpPosition == target) {
+        clock_.tap(kEnter, 0);
+        return;
+    }
+    // The first key of the shortest way along the map's open paths.
     std::vector<uint8_t> first(7, 0);
     std::vector<int> open = {WarpPosition};
     first[static_cast<size_t>(WarpPosition)] = 1;

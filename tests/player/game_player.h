@@ -71,7 +71,9 @@ public:
     // the two players' key selection and load screen, and the one player's load screen, each load
     // screen while it holds no save; each key selection's control type (player 1's) is turned round
     // once and the hero select's marks moved to the other hero and back. The game then starts as
-    // it would have without the visits.
+    // it would have without the visits, at the same tick, but on the one player's second keyboard
+    // layout (the words typed later press its letters while the game is paused: they move no
+    // hero).
     void visitTitleScreens() { touring_ = true; }
 
     // The title is looked at `ms` milliseconds longer before each key, as a player might: the
@@ -130,6 +132,7 @@ private:
     // Enter there.
     void answerWarpMap();
     std::vector<ScreenState> between_;
+    bool warpLookedRound_ = false;  // the warp map on screen has been looked round (or left at once)
     const Leg* goals_ = nullptr;  // the goals of the leg being played
     int nextIndex_ = 0;           // the ProcessPTR index of the next leg, between two legs
     // Plays on through the states the leg's play handed over to that are neither one of the

@@ -1,7 +1,7 @@
 // The title's screens met by keys before the first game of one player: options, credits, read-me,
 // the two players' key selection and the empty load screens, each entered from its row and left
-// back to the title or the key selection, after which the game starts as it does without the
-// visits.
+// back to the title or the key selection, after which the game starts at the tick it starts at
+// without the visits, on the keyboard's second layout.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/input/keyboard.h"
 #include "engine/system/run_settings.h"
 #include "frontend/flow/game_flow.h"
 #include "frontend/flow/game_start.h"
@@ -61,11 +62,14 @@ TEST_F(TitleScreensByKeys, AreVisitedAndLeftWithTheSettingsAsTheyStood)
                                         playLoadScreen1P, keySelectScreen1P, loadSelectScreen, playSelectScreen,
                                         initNewGame}));
     ASSERT_EQ(legs.size(), 1u);
-    // Hero 1 alone, on the keys of the control type it had, as a game started straight away; the
-    // two players' types as they were.
+    // Hero 1 alone, on the keyboard's second layout that the one player's type was turned to
+    // (D strikes, S jumps); the two players' types as they were.
     EXPECT_TRUE(legs[0].heroesInPlay);
     EXPECT_EQ(FANIsLive, 0);
-    EXPECT_EQ(ControlType, types[0]);
+    EXPECT_EQ(types[0], 0);
+    EXPECT_EQ(ControlType, 1);
+    EXPECT_EQ(P1AttackKey, 0x20);
+    EXPECT_EQ(P1JumpKey, 0x1F);
     EXPECT_EQ(Control1PType, types[1]);
     EXPECT_EQ(Control2PType, types[2]);
     // Every option went a step and back; the saved file holds what it held.
