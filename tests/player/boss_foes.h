@@ -17,6 +17,7 @@
 #include "bosses/boss4/rocket_punch.h"
 #include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
+#include "objects/items/gems.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "tests/player/fighter.h"
@@ -386,11 +387,28 @@ inline std::optional<Foe> nearestCooler(const Player& h)
     });
 }
 
+// A gem lying near the hero (by the distance it walks: across plus twice the depth) where `safe`
+// says it may be taken. Roaches drop their gems as they die and the gems do not lie long: the
+// hero takes one near at once, holding nothing, and comes back to the fight.
+template <class Safe>
+bool gemToTake(const Player& h, Safe safe)
+{
+    constexpr int kNear = 120;
+    constexpr char kHolding = 41;
+    if (h.CurState == kHolding)
+        return false;
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* g = dynamic_cast<const Gem*>(i); g && static_cast<unsigned char>(g->CurState) <= 11 &&
+                                                          std::abs(g->X - h.X) + 2 * std::abs(g->Y - h.Y) < kNear && safe(*g))
+            return true;
+    return false;
+}
+
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)
 {
     const Player* h = heroByIndex(n);
-    if (h == nullptr)
+    if (h == nullptr || gemToTake(*h, [](const Gem&) { return true; }))
         return std::nullopt;
     if (auto roach = nearestEnemy(n))
         return roach;
@@ -410,9 +428,11 @@ inline std::optional<Foe> bossThree(int n)
     // At the machine a roach is met only where no beam comes down, north of their rows or east of
     // their paths: one elsewhere is left to come there after the hero.
     const bool atTheMachine = h->X >= kMachineX;
-    const auto met = [atTheMachine](const Realactor& a) {
+    const auto met = [atTheMachine](const Actor& a) {
         return !atTheMachine || a.Y <= kAboveTheBeamsY + 4 || a.X >= kEastOfTheBeamsX;
     };
+    if (gemToTake(*h, met))
+        return std::nullopt;
     // A roach dies only once knocked down or thrown, whatever HP it shows: one on its feet is
     // taken hold of, and one held is kneed and thrown.
     constexpr char kHolding = 41;
