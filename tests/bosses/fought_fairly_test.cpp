@@ -207,7 +207,7 @@ TEST_P(Boss3Fairly, FallsToTheFighter)
     record("boss 3", fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine));
     EXPECT_EQ(end(), BossPass::Leave);
 }
-INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 3}, Trial{2, 3}), trialName);
+INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 2}, Trial{1, 3}, Trial{2, 3}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};

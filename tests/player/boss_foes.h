@@ -17,6 +17,7 @@
 #include "bosses/boss4/rocket_punch.h"
 #include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
+#include "objects/items/gems.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "tests/player/fighter.h"
@@ -387,11 +388,51 @@ inline void keepOffBeams(Foe& f, const Player& h)
     }
 }
 
+// A cooler of the machine blows: every hero within 350 px east of its west reach is pushed west,
+// up to 2 px a frame by each within 100 px, faster than a hero walks.
+inline bool machineBlows()
+{
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken && c->Blowing)
+            return true;
+    return false;
+}
+// The machine's floor begins where the view stops scrolling back; its beams come down from their
+// hatches no further north than this row, and the easternmost slants no further east than this:
+// a hero north or east of them is under none.
+inline constexpr int kMachineX = 1276, kAboveTheBeamsY = 164, kEastOfTheBeamsX = 1690;
+
+// The cooler a hero goes for: the nearest one still standing.
+inline std::optional<Foe> nearestCooler(const Player& h)
+{
+    return nearestFoe(BackList, h, [](const Backactor& a) {
+        const auto* c = dynamic_cast<const Cooler*>(&a);
+        return c != nullptr && !c->Broken;
+    });
+}
+
+// A gem lying near the hero (by the distance it walks: across plus twice the depth) where `safe`
+// says it may be taken. Roaches drop their gems as they die and the gems do not lie long: the
+// hero takes one near at once, holding nothing, and comes back to the fight.
+template <class Safe>
+bool gemToTake(const Player& h, Safe safe)
+{
+    constexpr int kNear = 120;
+    constexpr char kHolding = 41;
+    if (h.CurState == kHolding)
+        return false;
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* g = dynamic_cast<const Gem*>(i); g && static_cast<unsigned char>(g->CurState) <= 11 &&
+                                                          std::abs(g->X - h.X) + 2 * std::abs(g->Y - h.Y) < kNear && safe(*g))
+            return true;
+    return false;
+}
+
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)
 {
     const Player* h = heroByIndex(n);
-    if (h == nullptr)
+    if (h == nullptr || gemToTake(*h, [](const Gem&) { return true; }))
         return std::nullopt;
     if (auto roach = nearestEnemy(n))
         return roach;
@@ -401,30 +442,62 @@ inline std::optional<Foe> roachOrCooler(int n)
 // Boss stage 3 as a player learns it: a roach bites back at a blow that does not knock it down,
 // so it is taken hold of instead; one lying after a throw can be neither held nor struck, so the
 // hero goes for one on its feet and keeps clear of a lying one while there is none. At the
-// machine the hero keeps off the beams' paths while it strikes the coolers.
+// machine the hero keeps off the beams' paths while it strikes the coolers, and strikes none
+// while they blow: the wind would carry it west under the sweep of beams that comes with it.
 inline std::optional<Foe> bossThree(int n)
 {
     const Player* h = heroByIndex(n);
     if (h == nullptr)
         return std::nullopt;
-    std::optional<Foe> f = nearestFoe(EnemyList, *h, [](const Realactor& a) { return a.HP > 0 && a.Attribute == 1; });
+    // At the machine a roach is met only where no beam comes down, north of their rows or east of
+    // their paths: one elsewhere is left to come there after the hero.
+    const bool atTheMachine = h->X >= kMachineX;
+    const auto met = [atTheMachine](const Actor& a) {
+        return !atTheMachine || a.Y <= kAboveTheBeamsY + 4 || a.X >= kEastOfTheBeamsX;
+    };
+    if (gemToTake(*h, met))
+        return std::nullopt;
+    // A roach dies only once knocked down or thrown, whatever HP it shows: one on its feet is
+    // taken hold of, and one held is kneed and thrown.
+    constexpr char kHolding = 41;
+    std::optional<Foe> f = nearestFoe(EnemyList, *h, [&met, h](const Realactor& a) {
+        return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
+    });
     if (f)
         f->grab = true;
-    else if ((f = nearestEnemy(n))) {
+    else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         f->open = false;
         f->clearX = 40;
-    } else
-        f = nearestFoe(BackList, *h, [](const Backactor& a) { return dynamic_cast<const Cooler*>(&a); });
+    } else if (!machineBlows() && (f = nearestCooler(*h))) {
+        // From the east the back ports' beams, slanting east as they come down, pass by the hero
+        // striking a cooler; from the west it is walked to round the north of the beams.
+        if (h->X < f->x + 4) {
+            f.reset();
+        } else {
+            f->side = 1;
+            // Its few points are not worth the thunder's energy.
+            f->thunderWorth = false;
+        }
+    }
     if (f)
         keepOffBeams(*f, *h);
     return f;
 }
 
-// Boss stage 3's corridor leads east to the machine.
+// Boss stage 3's corridor leads east to the machine. There the hero keeps north of the beams on
+// its way round to the east side of the cooler it goes for, and while a cooler blows, walking
+// into the wind, which carries it west all the same but less far.
 inline std::optional<Foe> eastToTheMachine(int n)
 {
     const Player* h = heroByIndex(n);
-    return h ? std::optional<Foe>(Foe{h->X + 100, 240, 0}) : std::nullopt;
+    if (h == nullptr)
+        return std::nullopt;
+    if (h->X < kMachineX)
+        return Foe{h->X + 100, 240, 0};
+    const std::optional<Foe> cooler = nearestCooler(*h);
+    if (!cooler || h->Y > kAboveTheBeamsY + 3)
+        return Foe{h->X, kAboveTheBeamsY, 0};
+    return Foe{cooler->x + 26, kAboveTheBeamsY, 0};
 }
 
 }  // namespace playtest

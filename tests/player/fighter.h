@@ -477,7 +477,9 @@ private:
             return;
         }
         if (inRow && close && facing && above <= 24 && rested && foe.chargeFor == 0) {
-            hold(k.attack, frame_ % 2 == 0);
+            // Where the thunder is not worth its energy, not while the walk's hop out of a
+            // hold-up presses jump: both down call it.
+            hold(k.attack, frame_ % 2 == 0 && (foe.thunderWorth || !down_[k.jump]));
             return;
         }
         hold(k.attack, false);
