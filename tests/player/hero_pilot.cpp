@@ -1843,8 +1843,10 @@ bool HeroPilot::tend(const Player& p)
         // hero the words keep unhurt leaves the weapons and timed items lying: each changes its
         // moves for a while, under walks laid out for a hero without them.
         const auto* drink = dynamic_cast<const ItemDrink*>(&item);
-        // The little figure that walks in place gives a life: always worth the walk.
-        const bool life = dynamic_cast<const ItemBonus*>(&item) != nullptr;
+        // The little figure that walks in place gives a life: worth any walk to a lone hero that
+        // the words do not keep unhurt. (With a partner, the walk back for it holds the partner
+        // up where the way ahead waits for both.)
+        const bool life = dynamic_cast<const ItemBonus*>(&item) != nullptr && !words_ && !partner_;
         const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows && !words_));
