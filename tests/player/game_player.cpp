@@ -447,9 +447,9 @@ void GamePlayer::trace(int frame) const
         const Player* h = pilot.hero();
         if (!h)
             continue;
-        std::fprintf(stderr, "%s frame %d: hero %d (%s) at %d,%d z %d floor %d state %d energy %d gems %d god %d blink %d, view %d,%d, goal %s\n",
+        std::fprintf(stderr, "%s frame %d: hero %d (%s) at %d,%d z %d floor %d state %d energy %d lives %d gems %d god %d blink %d, view %d,%d, goal %s\n",
                      leg_->name.c_str(), frame, h->heroIndex(), typeid(*h).name(), h->X, h->Y, h->Z, h->FloorHeight, h->CurState, h->Energy,
-                     h->Gems, h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
+                     int(*h->constants().lives), h->Gems, h->GodTime, h->BlinkTime, ViewX, ViewY, pilot.goal() ? pilot.goal()->what : "-");
         if (frame % 300 == 0)
             for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
                 for (const Realactor* e = list->head; e; e = e->next)

@@ -1843,7 +1843,11 @@ bool HeroPilot::tend(const Player& p)
         // hero the words keep unhurt leaves the weapons and timed items lying: each changes its
         // moves for a while, under walks laid out for a hero without them.
         const auto* drink = dynamic_cast<const ItemDrink*>(&item);
-        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) ||
+        // The little figure that walks in place gives a life: worth any walk to a lone hero that
+        // the words do not keep unhurt. (With a partner, the walk back for it holds the partner
+        // up where the way ahead waits for both.)
+        const bool life = dynamic_cast<const ItemBonus*>(&item) != nullptr && !words_ && !partner_;
+        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows && !words_));
         // One left behind beyond the picture's edge is gone back for while the view follows.
@@ -1853,7 +1857,7 @@ bool HeroPilot::tend(const Player& p)
             (partner_ && std::abs(item.X - partner_->X) > kTether))
             return;
         const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
-        if (d > kItemWalk && !(energy && low) && !fading)
+        if (d > kItemWalk && !(energy && low) && !fading && !life)
             return;
         // A gem about to break goes before anything else that lies.
         if (!best || (fading && !bestFading) || (fading == bestFading && d < bestDistance)) {

@@ -151,6 +151,8 @@ Leg stage2FromTheFirstGate()
         pick(651, 1167, "a bomb west of the stairs"),
         pick(651, 1150, "the mine by it"),
         pick(651, 1135, "the bomb north of it"),
+        // The little figure further west on the ground gives a life.
+        pick(390, 1184, "the life west of the stairs"),
         useItem(kBomb, "a bomb taken in hand"),
         walkTo(stairsX, groundLane, "south along the ground"),
     });
