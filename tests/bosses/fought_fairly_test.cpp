@@ -78,6 +78,12 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                         for (const Realactor* e = list->head; e; e = e->next)
                             std::fprintf(stderr, " [%s %d,%d,%d st%d t%d hp%d]", typeid(*e).name(), e->X - h->X,
                                          e->Y - h->Y, e->Z - h->Z, e->CurState, e->StateTime, e->HP);
+                    // The final boss's missiles and thrown creatures.
+                    for (const Effectactor* e = EffectList.head; e; e = e->next)
+                        if (auto* m = dynamic_cast<const Miss*>(e))
+                            std::fprintf(stderr, " [missile %d,%d,%d]", m->X - h->X, m->Y - h->Y, m->Z - h->Z);
+                        else if (auto* z = dynamic_cast<const Zindle*>(e))
+                            std::fprintf(stderr, " [creature %d,%d,%d]", z->X - h->X, z->Y - h->Y, z->Z - h->Z);
                     std::fprintf(stderr, "\n");
                 }
             }
@@ -281,6 +287,9 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
 {
     std::srand(1);  // the game's draws from one seed
     enterAtTheSpecialLevel(GetParam() == 2);
+    // Or from ZINDLE_FIGHT_SEED's, after the stage's load has seeded them from the timer.
+    if (const char* seed = std::getenv("ZINDLE_FIGHT_SEED"))
+        std::srand(static_cast<unsigned>(std::atoi(seed)));
     beginIntro();
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);

@@ -47,6 +47,10 @@ protected:
         ASSERT_TRUE(pc::cdrom().insert(sheet));
         // No setup program and no outside commands: nothing is run from here.
         ::setenv("ZINDLE_PROGRAM_DIR", data_.c_str(), 1);
+        // The scenes' walk marks are the program's from its start: a scene that holds the heroes
+        // before it writes their marks walks them toward what the last scene left, and a test
+        // after another in the same process would play on from the other's last scene.
+        EventCPUx = EventCPUy = EventFANx = EventFANy = 0;
         char name[] = "zindle";
         char* argv[] = {name, nullptr};
         startUp(1, argv, firstState());

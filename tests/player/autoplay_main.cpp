@@ -143,6 +143,12 @@ int main(int argc, char** argv)
     // The ending ends the program by itself; short of it, the script ends it a while after the
     // player's last key.
     const bool ended = !legs.empty() && legs.back().programEnded;
+    // A whole game is won only by the ending: a game lost in its last leg ends the program too,
+    // after a leg whose way looks done.
+    if (!padJoin && whole && (!ended || ending.pictures().size() != autoplayer::kEndingPictures)) {
+        std::printf("the run did not reach the ending\n");
+        whole = false;
+    }
     const std::string quit = ended ? "" : std::to_string(clock.nowMs() + 5000) + " quit\n";
     std::ofstream script(out);
     script << header << clock.script() << quit;

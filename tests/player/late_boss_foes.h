@@ -21,6 +21,8 @@ constexpr int kJumpFirst = 12, kJumpLast = 16;
 // How far in front of a foe the fighter stands (its reach): a point to wait at is given as a foe
 // this far beyond it.
 constexpr int kReach = 26;
+// How near across a missile comes before the hero steps off its row.
+constexpr int kMissileNear = 60;
 
 // The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
 // inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
@@ -92,10 +94,23 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     default:
         break;
     }
-    // The creatures are jumped over as they come.
+    // The creatures are jumped over as they come. While the boss is up in the air, a missile low
+    // enough to strike the hero is kept off: it steers across its row only from 10 pixels off it.
+    // A hero alone: two keep to their own sides of the middle, where a step off a row would take
+    // one into the other's volley.
+    const bool up = f.z == h.Z + 200 && b.CurState != 6 && !(CPUIsLive && FANIsLive);
+    int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
             f.quake = f.quake || jumpOver(ticksToHit(z->X, z->Y, z->Z, z->vx, z->vy, z->vz, h, 6, 30));
+        else if (const auto* m = dynamic_cast<const Miss*>(e);
+                 up && m && m->Z < h.Z + h.BodyHeight + 4 && std::abs(m->X - h.X) < nearest) {
+            nearest = std::abs(m->X - h.X);
+            f.hazardX = m->X;
+            f.hazardY = m->Y;
+            f.hazardClearX = kMissileNear;
+            f.hazardClearY = 11;
+        }
 }
 
 inline std::optional<Foe> finalBoss(int n)
