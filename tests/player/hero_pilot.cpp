@@ -1492,6 +1492,18 @@ bool HeroPilot::kickable(const Player& p, const Realactor& e) const
     for (int x = p.X; (e.X - x) * toward > 0; x += toward * 8)
         if (std::abs(footing(x, e.Y) - p.FloorHeight) > kStep)
             return false;
+    return floorAhead(p, toward);
+}
+
+bool HeroPilot::floorAhead(const Player& p, int toward)
+{
+    // A kick that misses flies on past the foe, and one struck in the air is thrown further: a
+    // drop within that reach (the end of a band) would take the hero down off the way.
+    constexpr int kFlight = 72, kDeep = 8;
+    for (int d = 8; d <= kFlight; d += 8)
+        for (int dy : {-kDeep, 0, kDeep})
+            if (footing(p.X + toward * d, p.Y + dy) + kStep < p.FloorHeight)
+                return false;
     return true;
 }
 
@@ -1517,7 +1529,8 @@ void HeroPilot::kickToward(int toward)
 {
     kicking_ = toward;
     releaseAll();
-    hold(toward < 0 ? keys_.left : keys_.right, true);
+    if (toward == -1 || toward == 1)
+        hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
     kickAt_ = frames_;
 }
@@ -1736,7 +1749,9 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     if (const auto* brawler = dynamic_cast<const Trans1*>(from);
         brawler && from->CurState == 4 && brawler->ActCount >= kJumpPunchFrom &&
         brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
-        kickToward(from->X < p.X ? -1 : 1);
+        // Towards it with floor beyond to land on; by a floor's edge, straight up.
+        const int toward = from->X < p.X ? -1 : 1;
+        kickToward(floorAhead(p, toward) ? toward : 2);
         return true;
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
