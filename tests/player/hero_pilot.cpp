@@ -980,6 +980,12 @@ bool HeroPilot::toFarSide(const Player& p, const Realactor& e)
     // the ground gives and struck from its other side.
     const int side = p.X < e.X ? -1 : 1;
     const int farX = e.X - side * 22;
+    // Unless the hero already stands on the very edge beside it, on its floor and row and within a
+    // jab: the blow is struck from there (the way round leads off the edge and back up).
+    const int dx = std::abs(e.X - p.X);
+    if (p.InAir == 0 && std::abs(p.FloorHeight - e.FloorHeight) <= kStep && std::abs(p.Y - e.Y) <= 3 && dx >= 12 &&
+        dx <= 16)
+        return false;
     if (getZHeight(e.X + side * 22, e.Y) + kDrop >= p.FloorHeight ||
         std::abs(getZHeight(farX, e.Y) - e.FloorHeight) > kAbove)
         return false;
