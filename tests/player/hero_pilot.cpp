@@ -1083,11 +1083,22 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
         return true;
     }
     // West of it, on a row its depth takes the blow on, facing it, and strike from the stand.
-    if (steer(p, b->X - b->HalfWidth - 12, b->Y + b->Depth / 2, g.near))
+    const int atX = b->X - b->HalfWidth - 12, atY = b->Y + b->Depth / 2;
+    // Two heroes striking from that one spot strike each other: the second stands back along the
+    // row while its partner works at it, and neither strikes with the other about its fist.
+    constexpr int kStandBack = 40;
+    const Player* partner = p.partnerHero();
+    const bool partnerAtIt = !words_ && partner && *partner->constants().isLive == 1 &&
+                             std::abs(partner->X - atX) <= 12 && std::abs(partner->Y - atY) <= 8;
+    if (partnerAtIt && p.heroIndex() == 2) {
+        steer(p, atX - kStandBack, atY, g.near);
+        return true;
+    }
+    if (steer(p, atX, atY, g.near))
         return true;
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0 && p.CurState == kStand)
+    else if (frames_ % 6 == 0 && p.CurState == kStand && (words_ || !partnerByTheFist(p)))
         tapKey(keys_.attack);
     return true;
 }
