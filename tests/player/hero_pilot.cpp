@@ -980,6 +980,12 @@ bool HeroPilot::toFarSide(const Player& p, const Realactor& e)
     // the ground gives and struck from its other side.
     const int side = p.X < e.X ? -1 : 1;
     const int farX = e.X - side * 22;
+    // Unless the hero already stands on the very edge beside it, on its floor and row and within a
+    // jab: the blow is struck from there (the way round leads off the edge and back up).
+    const int dx = std::abs(e.X - p.X);
+    if (p.InAir == 0 && std::abs(p.FloorHeight - e.FloorHeight) <= kStep && std::abs(p.Y - e.Y) <= 3 && dx >= 12 &&
+        dx <= 16)
+        return false;
     if (getZHeight(e.X + side * 22, e.Y) + kDrop >= p.FloorHeight ||
         std::abs(getZHeight(farX, e.Y) - e.FloorHeight) > kAbove)
         return false;
@@ -1077,11 +1083,22 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
         return true;
     }
     // West of it, on a row its depth takes the blow on, facing it, and strike from the stand.
-    if (steer(p, b->X - b->HalfWidth - 12, b->Y + b->Depth / 2, g.near))
+    const int atX = b->X - b->HalfWidth - 12, atY = b->Y + b->Depth / 2;
+    // Two heroes striking from that one spot strike each other: the second stands back along the
+    // row while its partner works at it, and neither strikes with the other about its fist.
+    constexpr int kStandBack = 40;
+    const Player* partner = p.partnerHero();
+    const bool partnerAtIt = !words_ && partner && *partner->constants().isLive == 1 &&
+                             std::abs(partner->X - atX) <= 12 && std::abs(partner->Y - atY) <= 8;
+    if (partnerAtIt && p.heroIndex() == 2) {
+        steer(p, atX - kStandBack, atY, g.near);
+        return true;
+    }
+    if (steer(p, atX, atY, g.near))
         return true;
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0 && p.CurState == kStand)
+    else if (frames_ % 6 == 0 && p.CurState == kStand && (words_ || !partnerByTheFist(p)))
         tapKey(keys_.attack);
     return true;
 }
@@ -1492,6 +1509,18 @@ bool HeroPilot::kickable(const Player& p, const Realactor& e) const
     for (int x = p.X; (e.X - x) * toward > 0; x += toward * 8)
         if (std::abs(footing(x, e.Y) - p.FloorHeight) > kStep)
             return false;
+    return floorAhead(p, toward);
+}
+
+bool HeroPilot::floorAhead(const Player& p, int toward)
+{
+    // A kick that misses flies on past the foe, and one struck in the air is thrown further: a
+    // drop within that reach (the end of a band) would take the hero down off the way.
+    constexpr int kFlight = 72, kDeep = 8;
+    for (int d = 8; d <= kFlight; d += 8)
+        for (int dy : {-kDeep, 0, kDeep})
+            if (footing(p.X + toward * d, p.Y + dy) + kStep < p.FloorHeight)
+                return false;
     return true;
 }
 
@@ -1517,7 +1546,8 @@ void HeroPilot::kickToward(int toward)
 {
     kicking_ = toward;
     releaseAll();
-    hold(toward < 0 ? keys_.left : keys_.right, true);
+    if (toward == -1 || toward == 1)
+        hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
     kickAt_ = frames_;
 }
@@ -1736,7 +1766,9 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     if (const auto* brawler = dynamic_cast<const Trans1*>(from);
         brawler && from->CurState == 4 && brawler->ActCount >= kJumpPunchFrom &&
         brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
-        kickToward(from->X < p.X ? -1 : 1);
+        // Towards it with floor beyond to land on; by a floor's edge, straight up.
+        const int toward = from->X < p.X ? -1 : 1;
+        kickToward(floorAhead(p, toward) ? toward : 2);
         return true;
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
