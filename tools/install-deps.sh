@@ -3,7 +3,7 @@
 # the package lists are refreshed only when something is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ make pkg-config git
+  cmake ninja-build g++ make pkg-config git lld
   libsdl2-dev libpng-dev libsndfile1-dev libadplug-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libavcodec-dev libavutil-dev
