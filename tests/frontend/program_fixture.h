@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/actors/hero_pools.h"
@@ -25,6 +26,7 @@
 #include "tests/fixtures/art/title_order.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss5.h"
 #include "tests/fixtures/dataset/stages/dataset_journey.h"
+#include "tests/fixtures/files/data_cache.h"
 #include "tests/frontend/screen_reads.h"
 
 namespace programtest {
@@ -39,7 +41,10 @@ protected:
         // The PC the program builds: its Sound Blaster and OPL3 besides the board.
         pc::sound_blaster_install(pc::sound_blaster_options_from_environment());
         pc::opl3_install();
-        const std::string sheet = fixtures::dataset_save_all(data_.string());
+        const std::string sheet = fixtures::copy_cached("program", data_.string(), [](const std::string& into) {
+            const std::string written = fixtures::dataset_save_all(into);
+            return written.empty() ? std::string() : std::filesystem::path(written).filename().string();
+        });
         ASSERT_FALSE(sheet.empty());
         writeData("titlexy.dat", fixtures::title_order_file(fixtures::title_order()));
         ASSERT_TRUE(fixtures::dataset_save_ock_order(data_.string()));

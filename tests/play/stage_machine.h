@@ -33,6 +33,7 @@
 #include "heroes/status_bar.h"
 #include "platform/devices/cdrom.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss5.h"
+#include "tests/fixtures/files/data_cache.h"
 #include "tests/fixtures/files/disc_writer.h"
 #include "tests/fixtures/dataset/stages/game_dataset.h"
 #include "play/stage_services.h"
@@ -67,7 +68,11 @@ inline const std::filesystem::path& datasetDir()
     static const std::filesystem::path dir = [] {
         std::filesystem::path d = std::filesystem::temp_directory_path() / ("zindle-stage-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        if (!fixtures::dataset_save_archives(d.string()) || !fixtures::dataset_save_ock_order(d.string()))
+        const std::string written = fixtures::copy_cached("stage", d.string(), [](const std::string& into) {
+            return fixtures::dataset_save_archives(into) && fixtures::dataset_save_ock_order(into) ? std::string(".")
+                                                                                                 : std::string();
+        });
+        if (written.empty())
             std::abort();
         std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                                      ("zindle-stage-" + std::to_string(::getpid()))); });
