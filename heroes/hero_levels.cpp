@@ -115,6 +115,10 @@ void buildLevelUp(Hero& hero, int row, int x, int y, char state, char flip, int 
     hero.FloorHeight = floor;
     hero.Energy = energy;
     hero.HP = pending;
+    // The show's invulnerability holds until the new object's first frame ends the show: a blow
+    // landing in between (the boss stages run their enemies through the show) would commit its
+    // reaction over that frame, leaving the partner frozen and the stage paused for good.
+    hero.Attribute = 4;
     initLevel(hero, row, x, y);
 }
 

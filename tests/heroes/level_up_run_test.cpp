@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/cd_audio.h"
+#include "enemies/enemy.h"
+#include "enemies/kit/enemy_scans.h"
 #include "heroes/items/item_select_screen.h"
 #include "tests/engine/actor_fakes.h"
 #include "tests/heroes/course_fixture.h"
@@ -160,6 +162,17 @@ class LevelUpRun : public hero_test::HeroCourseStage {
     return run;
   }
 
+  // Both heroes in play, hero 1 at its gem target: its show starts in the first frame.
+  void twoHeroesAtTheGemTarget()
+  {
+    boot();
+    stagetest::buildHeroes(true, true);
+    enterWithHero(PlayerCPUPTR);
+    CDMusicFlag = 0;
+    PlayerFANPTR->initPosition(StartX - 40, StartY);
+    PlayerCPUPTR->Gems = 50;
+  }
+
   // Frames from the first in `from` to the first after it in `to`.
   static int span(const std::vector<Step>& steps, char from, char to)
   {
@@ -208,12 +221,7 @@ TEST_F(LevelUpRun, TheFiftiethGemLevelsHeroOneUpThenAScriptWalksItToTheWarpAndTh
 // for the show, walks again.
 TEST_F(LevelUpRun, AStageLeftDuringTheShowTakesTheNewLevelIntoTheNextStage)
 {
-  boot();
-  stagetest::buildHeroes(true, true);
-  enterWithHero(PlayerCPUPTR);
-  CDMusicFlag = 0;
-  PlayerFANPTR->initPosition(StartX - 40, StartY);
-  PlayerCPUPTR->Gems = 50;
+  twoHeroesAtTheGemTarget();
   char stateLeft = 0;
   ControlList.addControl(new stagetest::FrameProbe([&stateLeft](int frame) {
     if (frame < 100) return;
@@ -233,6 +241,38 @@ TEST_F(LevelUpRun, AStageLeftDuringTheShowTakesTheNewLevelIntoTheNextStage)
   EXPECT_EQ(PlayerCPUPTR, NextPlayerCPUPTR);
   EXPECT_EQ(FANCurStateFuncPTR[1], FAN_Stand);
   EXPECT_EQ(PauseFlag, 0);
+  TearDown();
+}
+
+// The boss stages run their enemies through the show: a blow aimed at the hero as the new level
+// object takes the old one's place finds it still in the show, which then ends as it should (the
+// hero standing at its new level, the stage running again, the partner free to walk).
+TEST_F(LevelUpRun, ABlowAimedAsTheNewLevelTakesOverDoesNotKeepTheShowFromEnding)
+{
+  struct Striker : Enemy {
+    char process() override { return 1; }
+    void show() override {}
+  };
+  twoHeroesAtTheGemTarget();
+  bool struck = false;
+  {  // the striker goes before the heroes do
+    Striker striker;
+    ControlList.addControl(new stagetest::FrameProbe([&](int) {
+      Player* hero = PlayerCPUPTR;
+      if (struck || hero->CurState != 64) return;
+      struck = true;
+      striker.X = hero->X + 20;
+      striker.Y = hero->Y;
+      striker.HalfDepth = 8;
+      // What every enemy's blow asks of its target before it lands: a heavy one knocks it down.
+      if (blowTargetOpen(striker, hero)) hero->setAttacked(20, 1, 0);
+    }));
+    tick(200);
+    ASSERT_TRUE(struck) << "the new level object was seen before its first frame";
+    EXPECT_EQ(PlayerCPUPTR->Level, 2);
+    EXPECT_EQ(FANCurStateFuncPTR[1], FAN_Stand);
+    EXPECT_EQ(PauseFlag, 0);
+  }
   TearDown();
 }
 
