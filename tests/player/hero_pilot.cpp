@@ -44,6 +44,8 @@ constexpr int kStragglerFrames = 270;
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
 constexpr int kStuckFrames = 40;
+// A kick jumped with no direction held: -1 and 1 fly it west and east.
+constexpr int kStraightUp = 2;
 // Hero states the pilot reads: the stand, the walk, the jump, the teeter at an edge with the drop
 // to the right or left, the run, and the stand and walk with the item bar open.
 constexpr char kStand = 1, kWalk = 2, kJump = 4, kTeeterRight = 5, kTeeterLeft = 6, kRun = 18, kBarStand = 75,
@@ -826,10 +828,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // over the edge, and the way back up may be long.
     if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p))) {
         staleFrames_ = 0;
-        releaseAll();
-        tapKey(keys_.jump);
-        kicking_ = 2;
-        kickAt_ = frames_;
+        kickToward(kStraightUp);
         return;
     }
     if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
@@ -924,9 +923,7 @@ bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
         releaseAll();
         if (p.CurState > 2 || p.InAir != 0)
             return true;
-        tapKey(keys_.jump);
-        kicking_ = 2;
-        kickAt_ = frames_;
+        kickToward(kStraightUp);
         refooted_ += 3 - (refooted_ - 1) % 3;
         missed_ = 0;
         return true;
@@ -1546,7 +1543,7 @@ void HeroPilot::kickToward(int toward)
 {
     kicking_ = toward;
     releaseAll();
-    if (toward == -1 || toward == 1)
+    if (toward != kStraightUp)
         hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
     kickAt_ = frames_;
@@ -1673,7 +1670,7 @@ bool HeroPilot::kickOn(const Player& p)
         hold(keys_.right, false);
         return false;
     }
-    if (kicking_ == -1 || kicking_ == 1)
+    if (kicking_ != kStraightUp)
         hold(kicking_ < 0 ? keys_.left : keys_.right, true);
     // Attack pressed every other frame from the jump's rise on, until it turns into the kick.
     if (p.CurState == kJump && frames_ - kickAt_ >= 2 && (frames_ - kickAt_) % 2 == 0)
@@ -1768,7 +1765,7 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
         brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
         // Towards it with floor beyond to land on; by a floor's edge, straight up.
         const int toward = from->X < p.X ? -1 : 1;
-        kickToward(floorAhead(p, toward) ? toward : 2);
+        kickToward(floorAhead(p, toward) ? toward : kStraightUp);
         return true;
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
