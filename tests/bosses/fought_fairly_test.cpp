@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "bosses/boss1.h"
+#include "bosses/boss2/boss2_script.h"
 #include "bosses/boss2/boss2_stage.h"
+#include "bosses/boss2/motor_boss.h"
 #include "bosses/boss3/laser_ports.h"
+#include "enemies/enemy_info.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
@@ -201,6 +204,44 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// Boss 2's end drops a gem that rains a shower of 27 gems round it when picked up. They lie too
+// short a while for a pick-up at a time unless the walks between them are short: the fighter,
+// with the boss beaten, takes nearly all of them, and the key, and the stage hands over.
+class Boss2Shower : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss2Shower, NearlyAllItsGemsAreTakenAndTheKey)
+{
+    const int heroes = GetParam();
+    boot();
+    bosstest::buildHeroes(true, heroes == 2, 2);
+    initCurStateFuncPTR();
+    Stage3SAVE[7] = Stage3SAVE[16] = 1;
+    enter(bossStageRow(2), loadBoss2Stage);
+    sameStart({heroes, 2, 1});
+    const auto script = [] {
+        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+            if (auto* s = dynamic_cast<ControlMotorBoss*>(e))
+                return s;
+        return static_cast<ControlMotorBoss*>(nullptr);
+    };
+    // The fight's start, then the boss beaten at a blow, as the stage's own tests beat it.
+    fightOut(3000, [&] { return playOn() && script()->step < 7; }, nowhere);
+    auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+    ASSERT_NE(b, nullptr);
+    b->CurState = 14;
+    b->StateTime = 0;
+    b->HP = 0;
+    b->setAttacked(6, static_cast<char>(b->Flip ^ 1), 0);
+    const Tally t = fightOut(6000, [this] { return playOn(); }, playtest::bossTwo);
+    record("the end", t);
+    EXPECT_EQ(end(), BossPass::Leave);
+    EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
+    const int gems = PlayerCPUPTR->Gems + (heroes == 2 ? PlayerFANPTR->Gems : 0);
+    RecordProperty("gems", gems);
+    EXPECT_GE(gems, heroes == 2 ? 26 : 24) << "of the shower's 27";
+}
+INSTANTIATE_TEST_SUITE_P(Heroes, Boss2Shower, ::testing::Values(1, 2));
 
 class Boss3Fairly : public boss3test::Boss3Fixture, public ::testing::WithParamInterface<Trial> {};
 

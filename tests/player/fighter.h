@@ -19,11 +19,13 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
+#include "objects/items/gems.h"
 #include "objects/items/item_base.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
@@ -184,6 +186,8 @@ public:
         hold(kEnter, frame_ % 2 == 0);
         if (foe)
             fight(*h, *foe);
+        else if (gatherShower(*h))
+            ;
         else if (std::optional<Foe> item = lyingItem(*h))
             fetch(*h, *item);
         else if (way) {
@@ -590,6 +594,82 @@ private:
         }
     }
 
+    // A gem shower rains its gems round the spot where it was picked up. They lie some 700 ticks
+    // all told, and each pick-up holds the hero 34 ticks, so the hero gets them all only by
+    // wasting nothing: it goes for the gem it can take soonest (a depth step is slower than one
+    // across), waits where one falls for it to settle, and presses attack the moment the gem the
+    // pick-up would take is in reach, walking or standing. False when no shower's gem is left.
+    bool gatherShower(const Player& h)
+    {
+        constexpr char kFalling = 15, kBouncing = 17, kSettling = 18, kShaking = 6, kLying = 11;
+        constexpr int kShowerValue = 5;
+        const auto coming = [](const Gem& g) {
+            return g.CurState == kFalling || g.CurState == kBouncing || g.CurState == kSettling;
+        };
+        const auto lying = [](const Gem& g) { return g.CurState == kLying || g.CurState == kShaking; };
+        // From the sight of the shower's own gem until its last gem is gone.
+        const std::vector<const Gem*> all = gems();
+        const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerValue; });
+        showered_ = shower || (showered_ && std::any_of(all.begin(), all.end(), [&](const Gem* g) {
+                                   return coming(*g) || lying(*g);
+                               }));
+        if (!showered_)
+            return false;
+        const HeroKeys k = boundKeys(hero_);
+        // The gem taken soonest: the walk to its reach, or the wait for it to settle.
+        const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
+        const auto ticksTo = [&](const Gem& g) {
+            const int dx = std::max(0, std::abs(g.X - h.X) - 24), dy = std::max(0, std::abs(g.Y - h.Y) - 4);
+            const int walk = std::max(dx, dy * 256 / speedY);
+            const int settle = g.CurState == kFalling ? 110 : g.CurState == kBouncing ? 70 : g.CurState == kSettling ? 40 : 0;
+            return std::max(walk, settle);
+        };
+        // The nearest first: each wasted walk costs more than the order in which they break.
+        const Gem* best = nullptr;
+        for (const Gem* g : all)
+            if ((coming(*g) || lying(*g)) && (!best || ticksTo(*g) < ticksTo(*best)))
+                best = g;
+        if (best == nullptr)
+            return false;
+        // Within the pick-up's reach (margins for this frame's step) a press takes the first thing
+        // of the list there: a gem on the way, or with the gem gone for, the key or an energy item
+        // lying by it, which are taken too rather than the hero waiting for them to go.
+        const auto inReach = [&h](const ItemBase& it) {
+            const int dx = it.X - h.X;
+            return static_cast<unsigned char>(it.CurState) <= kLying && std::abs(h.Z - it.Z) <= 6 &&
+                   std::abs(it.Y - h.Y) <= 6 && (h.Flip == 1 ? dx > -28 && dx < 13 : dx > -13 && dx < 28);
+        };
+        const ItemBase* first = nullptr;
+        for (const Itemactor* i = ItemList.head; i != nullptr && first == nullptr; i = i->next)
+            if (const auto* it = dynamic_cast<const ItemBase*>(i); it && inReach(*it))
+                first = it;
+        const bool free = h.CurState >= 1 && h.CurState <= 3 && h.InAir == 0;
+        if (first && free && (dynamic_cast<const Gem*>(first) || inReach(*best))) {
+            // A press is what picks up: the key let go in the frame before.
+            hold(k.attack, !down_[k.attack]);
+            return true;
+        }
+        hold(k.attack, false);
+        // Across only as far as the reach wants: the reach is longer ahead of the hero than behind,
+        // and a walk toward the gem turns the hero to it.
+        const int dx = best->X - h.X, toward = dx > 0 ? 1 : -1;
+        const bool facing = (dx > 0) == (h.Flip == 0);
+        const int tx = std::abs(dx) < 12 || (std::abs(dx) < 26 && facing) ? h.X
+                     : std::abs(dx) < 26                                   ? best->X - toward * 4
+                                                                           : best->X - toward * 20;
+        // A hero held up (by the step onto the lift's floor, say) hops out as any walk does.
+        walkTo(h, tx, best->Y, 3);
+        return true;
+    }
+    std::vector<const Gem*> gems() const
+    {
+        std::vector<const Gem*> all;
+        for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+            if (const auto* g = dynamic_cast<const Gem*>(i))
+                all.push_back(g);
+        return all;
+    }
+
     std::optional<Foe> lyingItem(const Player& h) const
     {
         return nearestFoe(ItemList, h, [](const Itemactor& a) {
@@ -614,7 +694,7 @@ private:
     int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
-    bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false;
+    bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 

@@ -408,9 +408,10 @@ void GamePlayer::countGems(int frame)
         if (!g)
             return;
         const auto was = std::find_if(gemsSeen_.begin(), gemsSeen_.end(), [g](const auto& s) { return s.first == g; });
-        if (was == gemsSeen_.end() || was->second > g->StateCount)
+        const auto freedFrom = [](int state) { return state == 12 || state == 13 || state == 16; };
+        if (was == gemsSeen_.end() || (freedFrom(was->second) && !freedFrom(g->CurState)))
             leg_->gemsGiven += worth(*g);
-        seen.emplace_back(g, g->StateCount);
+        seen.emplace_back(g, g->CurState);
     });
     gemsSeen_ = std::move(seen);
     // A level-up starts the count again from none: only a rise is a gem got.

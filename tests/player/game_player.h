@@ -146,8 +146,10 @@ private:
     void count(int frame);
     // Each hero's gems in the frame before, -1 when it was not in play.
     int gems_[2] = {-1, -1};
-    // The gems lying in the frame before, with their frame counts (a gem made where one was
-    // freed shows a count that went back).
+    // The gems lying in the frame before, with their states: a gem is freed only from its last
+    // states (broken, picked, raining its shower), so one made where a freed one was shows a
+    // state that went back to falling or lying. Its frame count would not tell: a falling gem
+    // restarts it when it lands and again when it settles.
     std::vector<std::pair<const void*, int>> gemsSeen_;
     // The gems made since the frame before and those the heroes got, into the leg's record.
     void countGems(int frame);
