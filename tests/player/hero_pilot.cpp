@@ -752,7 +752,12 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
             // In fair play, also one a step up or down a ramp that is near enough to strike at the hero.
-            const int slack = !words_ && dx <= 48 && dy <= 8 ? 16 : floorSlack();
+            // At the special level, also the foe struck at in the frame before while it stays that near a
+            // little further off its row: on a ramp each step moves the hero's floor, and a foe there
+            // dropped and taken up again step by step is walked to and from and never struck.
+            const bool kept = !words_ && p.Level == SpecialLevel && e == staleFoe_ && struckAt_ + 1 == frames_ &&
+                              dx <= 48 && dy <= 16;
+            const int slack = kept || (!words_ && dx <= 48 && dy <= 8) ? 16 : floorSlack();
             if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > slack || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
                 continue;
