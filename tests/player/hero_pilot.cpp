@@ -28,6 +28,7 @@
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
+#include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage7/piano_keyboard.h"
 
 namespace autoplayer {
@@ -264,6 +265,8 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (p->InAir == 0)
+        inSwitch_ = inSunkSwitch(*p);
     // A second player's join moves the first one's keys to another layout: what was held under
     // the old one is let go (the partner's keys now).
     const HeroKeys bound = boundKeys(hero_);
@@ -481,7 +484,10 @@ void HeroPilot::frame()
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
     const int guard = words_ || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
-    fought_ = reach > 0 ? foe(*p, reach) : nullptr;
+    // A walk that jumps up out of a sunk floor switch lands on the floor above before it turns on
+    // a foe there: turned in the air, it steers back down into the switch, and out again, for good.
+    const bool climbing = !words_ && g->kind == Goal::Walk && p->InAir != 0 && inSwitch_;
+    fought_ = reach > 0 && !climbing ? foe(*p, reach) : nullptr;
     if (!fought_ && g->kind == Goal::Hunt && enemyInView(*p))
         quiet_ = 0;
     if (const Realactor* e = fought_) {
@@ -746,7 +752,12 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             const int dx = std::abs(e->X - p.X), dy = std::abs(e->Y - p.Y);
             // Only what stands on the hero's floor, in or just beside the picture.
             // In fair play, also one a step up or down a ramp that is near enough to strike at the hero.
-            const int slack = !words_ && dx <= 48 && dy <= 8 ? 16 : floorSlack();
+            // At the special level, also the foe struck at in the frame before while it stays that near a
+            // little further off its row: on a ramp each step moves the hero's floor, and a foe there
+            // dropped and taken up again step by step is walked to and from and never struck.
+            const bool kept = !words_ && p.Level == SpecialLevel && e == staleFoe_ && struckAt_ + 1 == frames_ &&
+                              dx <= 48 && dy <= 16;
+            const int slack = kept || (!words_ && dx <= 48 && dy <= 8) ? 16 : floorSlack();
             if (dx > reach || dy > reach / 2 || std::abs(e->FloorHeight - p.FloorHeight) > slack || e->X < ViewX - 64 ||
                 e->X >= ViewX + 320 + 64)
                 continue;
@@ -1831,6 +1842,16 @@ bool HeroPilot::landing(const ItemBase& item)
     constexpr char kFalling = 15, kBouncing = 17, kSettling = 18;
     const auto* gem = dynamic_cast<const Gem*>(&item);
     return gem && (gem->CurState == kFalling || gem->CurState == kBouncing || gem->CurState == kSettling);
+}
+
+bool HeroPilot::inSunkSwitch(const Player& p)
+{
+    // A switch's pad is two rows of four cells from a cell west of its x.
+    for (const Effectactor* a = EffectList.head; a; a = a->next)
+        if (const auto* s = dynamic_cast<const Stage2Switch*>(a);
+            s && s->Lowered && p.X >= s->X - 8 && p.X < s->X + 24 && p.Y >= s->Y && p.Y < s->Y + 16)
+            return true;
+    return false;
 }
 
 bool HeroPilot::tend(const Player& p)

@@ -290,6 +290,9 @@ private:
     void joinPartner();
     bool nearPartner_ = false;
     bool words_ = true;
+    // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
+    static bool inSunkSwitch(const Player& p);
+    bool inSwitch_ = false;
     // One frame of a rock's breaking; false once it is gone.
     bool breakRock(const Player& p, const Goal& g);
     int charged_ = 0;  // frames the attack key has been held for the charged blow
