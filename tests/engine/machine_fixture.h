@@ -45,6 +45,9 @@ protected:
     {
         ::unsetenv("ZINDLE_DATA");
         std::filesystem::remove_all(data_);
+        // The clock goes with the fixture: a later test of the process that uses the machine without
+        // powering it on again must not find it running on a clock that no longer exists.
+        pc::reset_machine(nullptr);
     }
 
     std::string dataPath(const std::string& name) const { return (data_ / name).string(); }

@@ -201,6 +201,13 @@ protected:
         setenv("DISPLAY", display_.c_str(), 1);
         // The software renderer gives the same pixels on every machine.
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        // Its picture goes to the X server as an image. Otherwise SDL first opens a GL context to see
+        // whether GL would show it faster, which loads a GL driver for nothing (on Xvfb, Mesa's, with
+        // LLVM and its worker threads). LLVM's thread-local block, made on the main thread, can then
+        // lie where the sanitized build's leak checker (GCC 12's) takes it for an old C library's
+        // layout: it reads a made-up size from the bytes before the block and crashes scanning that
+        // at exit, after every test has passed.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         presenter_ = pc::make_sdl_presenter();
         ASSERT_NE(presenter_, nullptr) << "the SDL presenter cannot open a window on " << display_;
         pc::reset_machine(presenter_.get());
