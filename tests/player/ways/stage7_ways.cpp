@@ -22,10 +22,20 @@ namespace {
 
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
+// A gate walked into past the foes about it, as a walk past them goes.
+Goal gatePast(int x, int y, const char* what)
+{
+    Goal g = gate(x, y, what);
+    g.past = true;
+    return g;
+}
+
 // Stage 7 from the gate to stage 3, where boss 2's end sets the heroes down in its sunken yard:
 // west up the yard's ramp onto the corridor, west down the ramp onto the west floor, along the
 // strip between the west pad's ramp and stage 6's yard to the high end of the yard's ramp, down
-// it and into the gate.
+// it and into the gate. The pianos, monitors and keys on the way come back when beaten, and a
+// lone hero at level 2 loses its lives to them one after another: it walks on past them, and
+// turns only on one that holds it up.
 Leg stage7ToStage6()
 {
     const FloorRamp& up = DatasetSt7Stage3YardRamp;
@@ -35,13 +45,13 @@ Leg stage7ToStage6()
     const int yardRow = middle(down.y0, down.y1);
     return {
         // The gate sets the heroes down south of its doorway: west along there, clear of it.
-        walkTo(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
-        walkTo(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
-        walkTo(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
-        walkTo(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
-        walkTo(down.x0 + 4, yardRow, "into the yard ramp's high end"),
-        walkTo(DatasetSt7Stage6Yard.x0 + 16, yardRow, "east down it into the yard"),
-        gate(446, 1160, "the gate to stage 6"),
+        walkPast(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
+        walkPast(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
+        walkPast(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
+        walkPast(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
+        walkPast(down.x0 + 4, yardRow, "into the yard ramp's high end"),
+        walkPast(DatasetSt7Stage6Yard.x0 + 16, yardRow, "east down it into the yard"),
+        gatePast(446, 1160, "the gate to stage 6"),
     };
 }
 
@@ -90,7 +100,7 @@ Leg stage6ToTheWarp()
 
 std::vector<LegPlan> stageSevenToBossFourPlan()
 {
-    return {{"stage 7", 12, stage7ToStage6()},
+    return {{"stage 7", 12, stage7ToStage6(), false},
             {"stage 6", 10, stage6ToTheWarp()},
             {"boss 4", 13, {fightBoss(playtest::nearestEnemy, nullptr, "boss 4 and its key", true)}},
             {"stage 6 after boss 4", 10, {}}};
