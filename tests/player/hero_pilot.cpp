@@ -11,6 +11,7 @@
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
 #include "enemies/motors/condens.h"
+#include "enemies/piano/piano.h"
 #include "enemies/snow/snow.h"
 #include "enemies/snow/snow_ball.h"
 #include "enemies/soldiers/disc1.h"
@@ -122,10 +123,36 @@ bool holdsKey(const Player* h, int code)
 }
 
 
+// Whether a snowman is winding up its punch or its double strike, up to the last frame either
+// strikes in: they take 10 and 14 off a hero, but reach only a few rows off its own.
+bool snowWindingUp(const Realactor& e)
+{
+    return dynamic_cast<const Snow*>(&e) &&
+           ((e.CurState == 20 && e.CurFrame <= 643) || (e.CurState == 21 && e.CurFrame <= 771));
+}
+
+// The rows off a foe's own from which a hero's jab still lands on it (fewer than the two half
+// depths) while the foe starts no blow at all: the snowman swings only at a hero within 9 rows
+// of its own, the piano within 4. None (to 0) for the others.
+struct SafeRows {
+    int from = 0, to = 0;
+};
+SafeRows safeRows(const Player& p, const Realactor& e)
+{
+    const int reach = p.HalfDepth + e.HalfDepth - 1;
+    if (dynamic_cast<const Snow*>(&e))
+        return {10, reach};
+    if (dynamic_cast<const Piano*>(&e))
+        return {5, reach};
+    return {};
+}
+
 // Whether an enemy is in the middle of a blow at whoever stands in front of it: the soldiers'
 // punch (and the brawler's dash and ram).
 bool swinging(const Realactor& e)
 {
+    if (snowWindingUp(e))
+        return true;
     // The brawler also punches as it gets up from a knock-down.
     if (const auto* t = dynamic_cast<const Trans1*>(&e))
         return (e.CurState == 4 && t->ActCount <= 25) || e.CurState == 6 || e.CurState == 7 || e.CurState == 8;
@@ -479,6 +506,8 @@ void HeroPilot::frame()
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
     // A player takes what the fights leave lying: the gems level the heroes up. One who wins by
     // fair play also turns on what comes after it on a walk rather than taking blows in the back.
+    if (!words_ && g->kind == Goal::Walk && hopBombs(*p, *g))
+        return;
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
@@ -853,11 +882,14 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // off the foe's own rather than spend the steps (slow in depth) to stand right on it.
     constexpr int kOffRowStrike = 6;
     const int lineSlack = low ? 2 : !words_ ? std::min(kOffRowStrike, e.HalfDepth + p.HalfDepth - 4) : 3;
-    const bool inLine = std::abs(e.Y - p.Y) <= lineSlack;
+    // A foe with safe rows is struck from them.
+    const SafeRows rows = words_ || low ? SafeRows{} : safeRows(p, e);
+    const int apart = std::abs(e.Y - p.Y);
+    const bool inLine = rows.to > 0 ? apart >= rows.from && apart <= rows.to : apart <= lineSlack;
     // A soldier met on its row a little beyond a jab's reach is kicked from a jump.
-    if (!words_ && onSide && inLine && !low && kickable(p, e) && kickIn(p, e))
+    if (!words_ && onSide && inLine && !low && rows.to == 0 && kickable(p, e) && kickIn(p, e))
         return;
-    if (onSide && inLine && !low && runIn(p, e))
+    if (onSide && inLine && !low && rows.to == 0 && runIn(p, e))
         return;
     if (onSide && inLine && dx >= 12 && dx <= (low ? 16 : reach)) {
         if (++missed_ > kMissFrames) {
@@ -870,9 +902,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.down, false);
         const bool facing = (side < 0) == (p.Flip == 0);
         // A brawler winding up its punch is not struck on: the string of jabs is let run out so
-        // that the hero can step out of the punch's line.
+        // that the hero can step out of the punch's line. So is a snowman winding up.
         const auto* brawler = dynamic_cast<const Trans1*>(&e);
-        if (!words_ && brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands)
+        if (!words_ && ((brawler && e.CurState == 4 && brawler->ActCount < kBrawlerPunchLands) || snowWindingUp(e)))
             return;
         // A fair player chains its jabs: the next press comes right after a blow lands. None is
         // thrown with the partner about the fist, which lands on a hero as on a foe.
@@ -894,7 +926,16 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A ready foe is come up to off its row, out of the line its blow takes, and stepped into
     // line with only once the hero's own blow reaches it.
     const bool offRow = !words_ && ready(e) && dx > reach && dx <= kTheirReach + 12;
-    steer(p, besideX, offRow ? e.Y + (p.Y >= e.Y ? 10 : -10) : e.Y, 2);
+    if (rows.to > 0) {
+        // On the side of its row the hero is on, where the floor goes on there.
+        const int off = (rows.from + rows.to + 1) / 2;
+        int rowSide = p.Y >= e.Y ? 1 : -1;
+        if (std::abs(footing(besideX, e.Y + rowSide * off) - e.FloorHeight) > kStep)
+            rowSide = -rowSide;
+        steer(p, besideX, e.Y + rowSide * off, (rows.to - rows.from) / 2);
+    } else {
+        steer(p, besideX, offRow ? e.Y + (p.Y >= e.Y ? 10 : -10) : e.Y, 2);
+    }
     // Nor is a step taken over a deep drop on the way to it (a foe that hangs in the air beyond
     // the floor's edge): a fall that deep costs a life.
     keepFromDrops(p);
@@ -1495,6 +1536,28 @@ bool HeroPilot::thunder(const Player& p)
     return true;
 }
 
+bool HeroPilot::hopBombs(const Player& p, const Goal& g)
+{
+    constexpr char kWalkUp = 3;
+    if (p.CurState > kWalkUp || p.InAir != 0 || offWay_ || !climb_.empty())
+        return false;
+    // Nearer than this a bomb walking at the hero touches it before a step takes it away (and
+    // the thunder would be called on it).
+    constexpr int kTouchX = 48, kTouchY = 24;
+    bool near = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e && !near; e = e->next)
+            near = dynamic_cast<const WalkBomb*>(e) && (e->CurState == 30 || e->CurState == 1) &&
+                   std::abs(e->FloorHeight - p.FloorHeight) <= kStep && std::abs(e->X - p.X) < kTouchX &&
+                   std::abs(e->Y - p.Y) < kTouchY;
+    const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
+    const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
+    if (!near || jumpOverDrop(p, dx, dy) || !steer(p, g.x, g.y, g.near))
+        return false;
+    tapKey(keys_.jump);
+    return true;
+}
+
 const Realactor* HeroPilot::straggler(const Player& p) const
 {
     const Realactor* best = nullptr;
@@ -1732,8 +1795,10 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     constexpr int kBlowReach = 72;
     const int ahead = e && e->X < p.X ? -1 : 1;
     const Realactor* from = nullptr;
+    // A snowman's punch strikes from the part of it that reaches twice its half depth.
     const auto inLine = [&](const Realactor& f) {
-        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= 6;
+        const int rows = snowWindingUp(f) ? 2 * f.HalfDepth + p.HalfDepth - 1 : 6;
+        return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= rows;
     };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* f = list->head; f && !from; f = f->next) {
@@ -1749,7 +1814,8 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
             // The brawler's punch winds up long and lands hard: the hero steps out of its line
             // even when its own blows would reach first, and strikes once the punch is spent.
             const auto* brawler = dynamic_cast<const Trans1*>(f);
-            const bool windUp = brawler && f->CurState == 4 && brawler->ActCount < kBrawlerPunchLands;
+            const bool windUp =
+                (brawler && f->CurState == 4 && brawler->ActCount < kBrawlerPunchLands) || snowWindingUp(*f);
             const bool blow =
                 swinging(*f) && fdx <= kBlowReach && (f != e || fdx > reach || !(f->Attribute & 1) || windUp);
             const bool behind = e && f != e && (f->Attribute & 1) && ready(*f) && (f->X - p.X) * ahead < 0 &&

@@ -326,6 +326,9 @@ private:
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
     bool thunder(const Player& p);
+    // On a walk, with a walking bomb about to touch the hero: a jump on along the walk, since a
+    // bomb bumps (and swells on) only a hero on its own ground. False when none is that near.
+    bool hopBombs(const Player& p, const Goal& g);
     int thundered_ = 0;  // frames since the thunder was called, while it and its rest last
     // The nearest foe left standing on the hero's floor, wherever it is, or nullptr.
     const Realactor* straggler(const Player& p) const;

@@ -41,17 +41,18 @@ fixtures::SaveFile savedInStage7(int heroes)
 
 // A loaded game starts at stage 7's warp spot on the west floor: first south onto the strip
 // that passes the west pad, east along it, up the ramp and the corridor, down into the yard of
-// the gate to stage 3, where boss 2's end sets the heroes down.
+// the gate to stage 3, where boss 2's end sets the heroes down; past the foes there, as the
+// way on goes.
 autoplayer::Leg fromTheSave()
 {
     using namespace fixtures;
     const int strip = autoplayer::stage7WestStrip();
     const int corridor = autoplayer::stage7CorridorRow();
     return {
-        autoplayer::walkTo(DatasetSt7WestPad.x0 - 24, strip, "from the warp spot south onto the strip"),
-        autoplayer::walkTo(DatasetSt7WestRamp.x0 - 20, strip, "east along it"),
-        autoplayer::walkTo(DatasetSt7Stage3YardRamp.x0 - 20, corridor, "up the ramp and along the corridor"),
-        autoplayer::walkTo(DatasetSt7Stage3Yard.x0 + 60, autoplayer::stage7GateFrontRow(),
+        autoplayer::walkPast(DatasetSt7WestPad.x0 - 24, strip, "from the warp spot south onto the strip"),
+        autoplayer::walkPast(DatasetSt7WestRamp.x0 - 20, strip, "east along it"),
+        autoplayer::walkPast(DatasetSt7Stage3YardRamp.x0 - 20, corridor, "up the ramp and along the corridor"),
+        autoplayer::walkPast(DatasetSt7Stage3Yard.x0 + 60, autoplayer::stage7GateFrontRow(),
                            "down into the yard, in front of the gate to stage 3"),
     };
 }

@@ -22,10 +22,26 @@ namespace {
 
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
+// A gate (or a warp's platform) walked into past the foes about it, as a walk past them goes.
+Goal gatePast(int x, int y, const char* what)
+{
+    Goal g = gate(x, y, what);
+    g.past = true;
+    return g;
+}
+Goal warpPast(int x, int y, const char* what)
+{
+    Goal g = {Goal::Gate, x, y, 3, what};
+    g.past = true;
+    return g;
+}
+
 // Stage 7 from the gate to stage 3, where boss 2's end sets the heroes down in its sunken yard:
 // west up the yard's ramp onto the corridor, west down the ramp onto the west floor, along the
 // strip between the west pad's ramp and stage 6's yard to the high end of the yard's ramp, down
-// it and into the gate.
+// it and into the gate. The pianos, monitors and keys on the way come back when beaten, and a
+// lone hero at level 2 loses its lives to them one after another: it walks on past them, and
+// turns only on one that holds it up.
 Leg stage7ToStage6()
 {
     const FloorRamp& up = DatasetSt7Stage3YardRamp;
@@ -35,20 +51,22 @@ Leg stage7ToStage6()
     const int yardRow = middle(down.y0, down.y1);
     return {
         // The gate sets the heroes down south of its doorway: west along there, clear of it.
-        walkTo(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
-        walkTo(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
-        walkTo(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
-        walkTo(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
-        walkTo(down.x0 + 4, yardRow, "into the yard ramp's high end"),
-        walkTo(DatasetSt7Stage6Yard.x0 + 16, yardRow, "east down it into the yard"),
-        gate(446, 1160, "the gate to stage 6"),
+        walkPast(up.x1 + 20, stage7GateFrontRow(), "west across the yard, south of the gate's doorway"),
+        walkPast(up.x0 - 20, corridor, "west up the yard's ramp onto the corridor"),
+        walkPast(DatasetSt7WestRamp.x0 - 20, strip, "west down the ramp onto the west floor"),
+        walkPast(down.x0 + 4, strip, "west along the strip south of the pad's ramp"),
+        walkPast(down.x0 + 4, yardRow, "into the yard ramp's high end"),
+        walkPast(DatasetSt7Stage6Yard.x0 + 16, yardRow, "east down it into the yard"),
+        gatePast(446, 1160, "the gate to stage 6"),
     };
 }
 
 // Stage 6 from the gate to stage 7 at the mountain's foot: out of the gate south, west south of
 // the lower passage's rocks and north between their two pairs, into ramp R01's low end and up it
 // to the special door's terrace, a step up onto the slope, up R23 to the ridge and R34 to the
-// top, and west along it onto the warp platform, which takes the heroes to boss 4.
+// top, and west along it onto the warp platform, which takes the heroes to boss 4. The walking
+// bombs by the rocks, the nuts and the mice on the top come back when beaten: the hero walks on
+// past them, onto the warp too.
 Leg stage6ToTheWarp()
 {
     const FloorRamp& r01 = DatasetSt6RampR01;
@@ -62,27 +80,27 @@ Leg stage6ToTheWarp()
     const int southOfRocks = gateY + 56, betweenRocks = 1250;
     const int belowRamp = r01.y1 + 4;  // the row between the ramp and the rocks
     return {
-        walkTo(gateX + 26, southOfRocks, "out of the gate's doorway, south"),
-        walkTo(betweenRocks, southOfRocks, "west, south of the rocks"),
-        walkTo(betweenRocks, belowRamp, "north between them"),
-        walkTo(r01.x0 - 4, belowRamp, "west under ramp R01's low end"),
-        walkTo(r01.x0 - 4, middle(r01.y0, r01.y1), "into it"),
-        walkTo(r01.x1 - 12, middle(r01.y0, r01.y1), "east up it"),
-        walkTo(r01.x1 - 12, middle(DatasetSt6Door.y0, DatasetSt6Door.y1), "north onto the special door's terrace"),
-        walkTo(r23.x0 - 12, middle(DatasetSt6Slope.y0, DatasetSt6Slope.y1), "a step up onto the slope"),
-        walkTo(r23.x0 - 12, middle(r23.y0, r23.y1), "to the foot of ramp R23"),
-        walkTo(r23.x1 - 12, middle(r23.y0, r23.y1), "east up it"),
-        walkTo(r23.x1 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "north onto the ridge"),
+        walkPast(gateX + 26, southOfRocks, "out of the gate's doorway, south"),
+        walkPast(betweenRocks, southOfRocks, "west, south of the rocks"),
+        walkPast(betweenRocks, belowRamp, "north between them"),
+        walkPast(r01.x0 - 4, belowRamp, "west under ramp R01's low end"),
+        walkPast(r01.x0 - 4, middle(r01.y0, r01.y1), "into it"),
+        walkPast(r01.x1 - 12, middle(r01.y0, r01.y1), "east up it"),
+        walkPast(r01.x1 - 12, middle(DatasetSt6Door.y0, DatasetSt6Door.y1), "north onto the special door's terrace"),
+        walkPast(r23.x0 - 12, middle(DatasetSt6Slope.y0, DatasetSt6Slope.y1), "a step up onto the slope"),
+        walkPast(r23.x0 - 12, middle(r23.y0, r23.y1), "to the foot of ramp R23"),
+        walkPast(r23.x1 - 12, middle(r23.y0, r23.y1), "east up it"),
+        walkPast(r23.x1 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "north onto the ridge"),
         // A snowman lies hidden in the ridge's drift east of ramp R34's foot: it rises at a hero
         // who comes near, and is fought there.
-        walkTo(kRidgeSnowmanX - 70, kRidgeSnowmanY - 10, "east along the ridge, near the snowman's drift"),
+        walkPast(kRidgeSnowmanX - 70, kRidgeSnowmanY - 10, "east along the ridge, near the snowman's drift"),
         fight("the snowman risen from the drift"),
-        walkTo(r34.x0 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "west along it"),
-        walkTo(r34.x0 - 12, middle(r34.y0, r34.y1), "to the foot of ramp R34"),
-        walkTo(r34.x1 - 12, middle(r34.y0, r34.y1), "east up it"),
-        walkTo(r34.x1 - 12, r34.y0 - 40, "north onto the top"),
+        walkPast(r34.x0 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "west along it"),
+        walkPast(r34.x0 - 12, middle(r34.y0, r34.y1), "to the foot of ramp R34"),
+        walkPast(r34.x1 - 12, middle(r34.y0, r34.y1), "east up it"),
+        walkPast(r34.x1 - 12, r34.y0 - 40, "north onto the top"),
         // Standing on it, the heroes are held there until the warp takes them.
-        {Goal::Gate, middle(warp.x0, warp.x1), middle(warp.y0, warp.y1), 3, "west onto the warp platform"},
+        warpPast(middle(warp.x0, warp.x1), middle(warp.y0, warp.y1), "west onto the warp platform"),
     };
 }
 
@@ -90,8 +108,8 @@ Leg stage6ToTheWarp()
 
 std::vector<LegPlan> stageSevenToBossFourPlan()
 {
-    return {{"stage 7", 12, stage7ToStage6()},
-            {"stage 6", 10, stage6ToTheWarp()},
+    return {{"stage 7", 12, stage7ToStage6(), false},
+            {"stage 6", 10, stage6ToTheWarp(), false},
             {"boss 4", 13, {fightBoss(playtest::nearestEnemy, nullptr, "boss 4 and its key", true)}},
             {"stage 6 after boss 4", 10, {}}};
 }
