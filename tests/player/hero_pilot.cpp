@@ -836,7 +836,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A walk in depth is a state of its own (3): the step away from a nut goes on through it. A
     // hero of the last class fells a nut long before its blow: it fights on as against any foe.
     constexpr int kLowLevels = 2;
-    if (!words_ && nut && p.Level <= kLowLevels && p.CurState <= 3 && outOfNutBlows(p, e))
+    if (!words_ && p.Level <= kLowLevels && p.CurState <= 3 && outOfNutBlows(p, e))
         return;
     if (!words_ && p.CurState <= 2 && ((!(nut && p.Level <= kLowLevels) && cooling(p)) || dodge(p, &e, low ? 16 : reach)))
         return;
@@ -920,17 +920,31 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
     constexpr char kCloseBlow = 20, kLunge = 22;
     constexpr int kLeaveAt = 38, kBlowEnds = 62, kLungeFrom = 30, kLungeEnds = 84;
     constexpr int kRows = 3 + 8 + 2, kAlong = 64, kLungeAlong = 150, kTired = 72, kRested = 62;
-    const int dx = std::abs(e.X - p.X), dy = std::abs(e.Y - p.Y);
-    const bool facing = (e.Flip == 1) == (p.X < e.X);
-    const bool blow = e.CurState == kCloseBlow && e.StateTime >= kLeaveAt && e.StateTime <= kBlowEnds && dx < kAlong;
-    const bool lunge = e.CurState == kLunge && e.StateTime >= kLungeFrom && e.StateTime <= kLungeEnds && facing &&
-                       dx < kLungeAlong;
+    // Any nut on the hero's floor whose blow is about to strike counts, not only the one fought:
+    // two stacked nuts take their blows by turns.
+    const Realactor* from = nullptr;
+    bool blow = false, lunge = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f && !from; f = f->next) {
+            if (!dynamic_cast<const Nut1*>(f) || f->HP <= 0 || std::abs(f->FloorHeight - p.FloorHeight) > kStep ||
+                std::abs(f->Y - p.Y) >= kRows)
+                continue;
+            const int fdx = std::abs(f->X - p.X);
+            const bool facing = (f->Flip == 1) == (p.X < f->X);
+            blow = f->CurState == kCloseBlow && f->StateTime >= kLeaveAt && f->StateTime <= kBlowEnds && fdx < kAlong;
+            lunge = f->CurState == kLunge && f->StateTime >= kLungeFrom && f->StateTime <= kLungeEnds && facing &&
+                    fdx < kLungeAlong;
+            if (blow || lunge)
+                from = f;
+        }
     if (p.Heat + p.HeatDelta >= kTired)
         nutCooling_ = true;
     else if (p.Heat + p.HeatDelta <= kRested)
         nutCooling_ = false;
-    if (!((blow || lunge || nutCooling_) && dy < kRows))
+    const bool nut = dynamic_cast<const Nut1*>(&e) != nullptr;
+    if (!from && !(nut && nutCooling_ && std::abs(e.Y - p.Y) < kRows))
         return false;
+    const Realactor& t = from ? *from : e;
     // Keys let go one by one: all let go and pressed again in one frame, a walk starts over and
     // never takes its first step.
     for (uint8_t k : {keys_.left, keys_.right, keys_.up, keys_.down, keys_.attack, keys_.jump})
@@ -948,9 +962,9 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
     nutFrame_ = frames_;
     if (nutStill_ >= kStuck && nutStill_ % kStuck == 0)
         nutTurn_ = !nutTurn_;
-    const int away = (p.Y >= e.Y) != nutTurn_ ? 1 : -1;
+    const int away = (p.Y >= t.Y) != nutTurn_ ? 1 : -1;
     for (int side : {away, -away}) {
-        const int y = e.Y + side * (kRows + 1);
+        const int y = t.Y + side * (kRows + 1);
         if (level(y)) {
             steer(p, p.X, y, 1);
             keepLevel(p);
@@ -958,8 +972,8 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
         }
     }
     // No floor there: back along the row.
-    const int side = p.X >= e.X ? 1 : -1;
-    const int x = std::clamp(e.X + side * (lunge ? kLungeAlong : kAlong), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+    const int side = p.X >= t.X ? 1 : -1;
+    const int x = std::clamp(t.X + side * (lunge ? kLungeAlong : kAlong), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
     if ((x - p.X) * side <= 0)
         return false;
     steer(p, x, p.Y, 2);
