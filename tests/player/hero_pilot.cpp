@@ -10,6 +10,7 @@
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "enemies/enemy_info.h"
+#include "enemies/bolts/nut1.h"
 #include "enemies/motors/condens.h"
 #include "enemies/piano/piano.h"
 #include "enemies/snow/snow.h"
@@ -871,7 +872,13 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         kickToward(kStraightUp);
         return;
     }
-    if (!words_ && p.CurState <= 2 && (cooling(p) || dodge(p, &e, low ? 16 : reach)))
+    const bool nut = dynamic_cast<const Nut1*>(&e) != nullptr;
+    // A walk in depth is a state of its own (3): the step away from a nut goes on through it. A
+    // hero of the last class fells a nut long before its blow: it fights on as against any foe.
+    constexpr int kLowLevels = 2;
+    if (!words_ && p.Level <= kLowLevels && p.CurState <= 3 && outOfNutBlows(p, e))
+        return;
+    if (!words_ && p.CurState <= 2 && ((!(nut && p.Level <= kLowLevels) && cooling(p)) || dodge(p, &e, low ? 16 : reach)))
         return;
     if (refoot(p, e, side))
         return;
@@ -952,6 +959,78 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
         leftBe_ = &e;
+}
+
+bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
+{
+    // The nut's close blow winds up for 50 ticks and strikes from the 50th to the 60th, at a hero
+    // within 11 rows of its own and some 50 pixels ahead; a jab in the wind-up makes it flinch and
+    // the blow starts over. Its lunge strikes from the 50th tick on as it slides forward along its
+    // row. The hero jabs it in the wind-up and is out of the blow's rows (else out of its reach
+    // along the row) before it strikes. A hero about to tire (a blow struck hotter than 74 leaves
+    // it standing spent) keeps that far off until it has cooled.
+    constexpr char kCloseBlow = 20, kLunge = 22;
+    constexpr int kLeaveAt = 38, kBlowEnds = 62, kLungeFrom = 30, kLungeEnds = 84;
+    constexpr int kRows = 3 + 8 + 2, kAlong = 64, kLungeAlong = 150, kTired = 72, kRested = 62;
+    // Any nut on the hero's floor whose blow is about to strike counts, not only the one fought:
+    // two stacked nuts take their blows by turns.
+    const Realactor* from = nullptr;
+    bool blow = false, lunge = false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f && !from; f = f->next) {
+            if (!dynamic_cast<const Nut1*>(f) || f->HP <= 0 || std::abs(f->FloorHeight - p.FloorHeight) > kStep ||
+                std::abs(f->Y - p.Y) >= kRows)
+                continue;
+            const int fdx = std::abs(f->X - p.X);
+            const bool facing = (f->Flip == 1) == (p.X < f->X);
+            blow = f->CurState == kCloseBlow && f->StateTime >= kLeaveAt && f->StateTime <= kBlowEnds && fdx < kAlong;
+            lunge = f->CurState == kLunge && f->StateTime >= kLungeFrom && f->StateTime <= kLungeEnds && facing &&
+                    fdx < kLungeAlong;
+            if (blow || lunge)
+                from = f;
+        }
+    if (p.Heat + p.HeatDelta >= kTired)
+        nutCooling_ = true;
+    else if (p.Heat + p.HeatDelta <= kRested)
+        nutCooling_ = false;
+    const bool nut = dynamic_cast<const Nut1*>(&e) != nullptr;
+    if (!from && !(nut && nutCooling_ && std::abs(e.Y - p.Y) < kRows))
+        return false;
+    const Realactor& t = from ? *from : e;
+    // Keys let go one by one: all let go and pressed again in one frame, a walk starts over and
+    // never takes its first step.
+    for (uint8_t k : {keys_.left, keys_.right, keys_.up, keys_.down, keys_.attack, keys_.jump})
+        hold(k, false);
+    // Off its rows, to the side the floor goes on at the hero's height; a side where the hero
+    // gets nowhere (a wall the map's heights do not show) is given up for the other.
+    const auto level = [&](int y) {
+        return std::abs(footing(p.X, y) - p.FloorHeight) <= kStep &&
+               std::abs(footing(p.X, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
+    };
+    constexpr int kStuck = 4;
+    nutStill_ = p.X == nutX_ && p.Y == nutY_ && frames_ == nutFrame_ + 1 ? nutStill_ + 1 : 0;
+    nutX_ = p.X;
+    nutY_ = p.Y;
+    nutFrame_ = frames_;
+    if (nutStill_ >= kStuck && nutStill_ % kStuck == 0)
+        nutTurn_ = !nutTurn_;
+    const int away = (p.Y >= t.Y) != nutTurn_ ? 1 : -1;
+    for (int side : {away, -away}) {
+        const int y = t.Y + side * (kRows + 1);
+        if (level(y)) {
+            steer(p, p.X, y, 1);
+            keepLevel(p);
+            return true;
+        }
+    }
+    // No floor there: back along the row.
+    const int side = p.X >= t.X ? 1 : -1;
+    const int x = std::clamp(t.X + side * (lunge ? kLungeAlong : kAlong), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+    if ((x - p.X) * side <= 0)
+        return false;
+    steer(p, x, p.Y, 2);
+    keepLevel(p);
+    return true;
 }
 
 bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)

@@ -371,6 +371,12 @@ private:
     // from another footing (true while it does). The frames struck from the footing in use, and
     // the footings tried on that foe (0 while the first one serves).
     bool refoot(const Player& p, const Realactor& e, int side);
+    // Out of the rows of a nut's blow about to strike (or of a nut at all while the hero is about
+    // to tire); false when none threatens.
+    bool outOfNutBlows(const Player& p, const Realactor& e);
+    int nutX_ = 0, nutY_ = 0, nutFrame_ = 0, nutStill_ = 0;  // where the last step away left the hero
+    bool nutTurn_ = false;  // the other side than the one away from the nut
+    bool nutCooling_ = false;  // kept off a nut until cooled
     int missed_ = 0, refooted_ = 0;
     // Frames of a fight up close since a blow last landed on the foe struck at, and the last frame
     // a foe was struck at.
