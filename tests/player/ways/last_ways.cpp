@@ -237,12 +237,6 @@ Leg stage7ToTheShaft(bool piano)
          "into the shaft"},
     };
     leg.insert(leg.end(), over.begin(), over.end());
-    // The stage's foes stand at their posts along its ramps and ledges: the heroes walk past them
-    // and turn only on one that holds them up. A fight there pulls a hero off the way onto another
-    // floor (into the yard of the gate to stage 3, or back through the gate to stage 6 it came
-    // by), where the partner waits for it at the picture's edge.
-    for (Goal& g : leg)
-        g.past = g.past || g.kind == Goal::Walk;
     return leg;
 }
 

@@ -11,22 +11,11 @@
 
 namespace autoplayer {
 
-namespace {
-
-// The screen of stage 7.
-constexpr int kStage7 = 12;
-
-}  // namespace
-
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(heroes), middleStagesPlan(true), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
-    // Two heroes at the special level play the last stage 7 to its shaft without the words.
-    if (heroes == 2)
-        for (LegPlan& leg : stretches.back())
-            leg.words = leg.words && leg.index != kStage7;
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
