@@ -402,6 +402,16 @@ inline bool machineBlows()
 // a hero north or east of them is under none.
 inline constexpr int kMachineX = 1276, kAboveTheBeamsY = 164, kEastOfTheBeamsX = 1690;
 
+// How many coolers of the machine still stand.
+inline int coolersStanding()
+{
+    int n = 0;
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken)
+            ++n;
+    return n;
+}
+
 // The cooler a hero goes for: the nearest one still standing.
 inline std::optional<Foe> nearestCooler(const Player& h)
 {
@@ -468,6 +478,13 @@ inline std::optional<Foe> bossThree(int n)
     else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         f->open = false;
         f->clearX = 40;
+    } else if (machineBlows() && h->X >= kEastOfTheBeamsX - 20 && coolersStanding() == 1) {
+        // The last cooler blows a hero east of it back at 2 px a frame, and a hero runs 3: the
+        // hero runs east into the wind (at a point a run ahead) and stays east of the beams till
+        // it drops, beside the cooler it strikes next. Two coolers blow faster than a hero runs.
+        f = Foe{h->X + 200, h->Y, h->Z};
+        f->rushFrom = 1;
+        f->thunderWorth = false;
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
@@ -477,6 +494,12 @@ inline std::optional<Foe> bossThree(int n)
             f->side = 1;
             // Its few points are not worth the thunder's energy.
             f->thunderWorth = false;
+            // A lone hero strikes from a little further east than a plain blow needs: the beams
+            // the eastmost port aims at a hero striking close come down just west of it, and a
+            // step back or the wind's first push takes it under them. (Two heroes, who draw the
+            // ports' aim by turns, lost more lives standing off than striking close.)
+            if ((n == 1 ? FANIsLive : CPUIsLive) == 0)
+                f->nearX = 26;
         }
     }
     if (f)
