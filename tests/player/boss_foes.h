@@ -17,6 +17,7 @@
 #include "bosses/boss4/rocket_punch.h"
 #include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
+#include "enemies/roaches/roach.h"
 #include "objects/items/gems.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
@@ -438,6 +439,30 @@ bool gemToTake(const Player& h, Safe safe)
     return false;
 }
 
+// A roach bites the hero it chases a few frames after it stops at the point it walks to, 30 to
+// 60 px off the hero on its row, and its teeth reach a hero just off the ground: the hero jumps
+// as the roach comes within a step of that point (or ends its wait beside the hero), to be high
+// as the teeth close, and lands beside a roach that waits after its miss, to be taken hold of.
+inline bool roachAboutToBite(const Player& h)
+{
+    constexpr char kWait = 7, kIdleShort = 12, kIdleLong = 13;
+    for (const Realactor* e = EnemyList.head; e != nullptr; e = e->next) {
+        const auto* r = dynamic_cast<const Roach*>(e);
+        if (r == nullptr || r->Partner != &h || r->Attribute != 1)
+            continue;
+        const char s = r->CurState;
+        const bool walking = s >= 1 && s <= 6;
+        const bool besideHero = std::abs(r->X - h.X) >= 18 && std::abs(r->X - h.X) <= 60 && std::abs(r->Y - h.Y) <= 6;
+        if (walking && std::abs(r->X - r->GoalX) <= r->HalfWidth + 4 && std::abs(r->Y - r->GoalY) <= r->HalfDepth + 2 &&
+            std::abs(r->GoalX - h.X) <= 60 && std::abs(r->GoalY - h.Y) <= 8)
+            return true;
+        if (besideHero && ((s == kWait && r->ActCount >= r->WaitTime - 3) || (s == kIdleShort && r->ActCount >= 78) ||
+                           (s == kIdleLong && r->ActCount >= 164)))
+            return true;
+    }
+    return false;
+}
+
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)
 {
@@ -473,9 +498,11 @@ inline std::optional<Foe> bossThree(int n)
     std::optional<Foe> f = nearestFoe(EnemyList, *h, [&met, h](const Realactor& a) {
         return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
     });
-    if (f)
-        f->grab = true;
-    else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
+    if (f) {
+        // One at the view's edge, where the hero cannot walk into it, is struck instead: a roach
+        // held off its way by a wall there walks up and down along it and never comes out.
+        f->grab = f->x > ViewX + 14 && f->x < ViewX + 306;
+    } else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         f->open = false;
         f->clearX = 40;
     } else if (machineBlows() && h->X >= kEastOfTheBeamsX - 20 && coolersStanding() == 1) {
@@ -502,8 +529,10 @@ inline std::optional<Foe> bossThree(int n)
                 f->nearX = 26;
         }
     }
-    if (f)
+    if (f) {
+        f->quake = f->quake || (h->CurState != kHolding && roachAboutToBite(*h));
         keepOffBeams(*f, *h);
+    }
     return f;
 }
 
