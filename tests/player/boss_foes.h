@@ -413,6 +413,17 @@ inline int coolersStanding()
     return n;
 }
 
+// The most frames a standing cooler has counted since it was first struck: it blows once its
+// count passes 120 to 220 (with the clock's hundredths), and the first blow struck starts it.
+inline int gustCount()
+{
+    int most = 0;
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken && !c->Blowing)
+            most = std::max(most, c->BlowCountdown);
+    return most;
+}
+
 // The cooler a hero goes for: the nearest one still standing.
 inline std::optional<Foe> nearestCooler(const Player& h)
 {
@@ -515,7 +526,13 @@ inline std::optional<Foe> bossThree(int n)
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
-        if (h->X < f->x + 4) {
+        // A gust blows a hero west under the sweep of beams that comes with it: a lone hero
+        // striking a cooler leaves for the rows north of the beams as the gust nears, rather than
+        // be caught south of them when it starts.
+        constexpr int kGustNears = 110;
+        const bool gustNears = gustCount() >= kGustNears && h->Y > kAboveTheBeamsY + 3 &&
+                               (n == 1 ? FANIsLive : CPUIsLive) == 0;
+        if (h->X < f->x + 4 || gustNears) {
             f.reset();
         } else {
             f->side = 1;
