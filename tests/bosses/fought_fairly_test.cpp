@@ -81,12 +81,14 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                         for (const Realactor* e = list->head; e; e = e->next)
                             std::fprintf(stderr, " [%s %d,%d,%d st%d t%d hp%d]", typeid(*e).name(), e->X - h->X,
                                          e->Y - h->Y, e->Z - h->Z, e->CurState, e->StateTime, e->HP);
-                    // The final boss's missiles and thrown creatures.
+                    // The final boss's missiles and thrown creatures, boss 3's beams (x off, row off).
                     for (const Effectactor* e = EffectList.head; e; e = e->next)
                         if (auto* m = dynamic_cast<const Miss*>(e))
                             std::fprintf(stderr, " [missile %d,%d,%d]", m->X - h->X, m->Y - h->Y, m->Z - h->Z);
                         else if (auto* z = dynamic_cast<const Zindle*>(e))
                             std::fprintf(stderr, " [creature %d,%d,%d]", z->X - h->X, z->Y - h->Y, z->Z - h->Z);
+                        else if (auto* l = dynamic_cast<const Laser*>(e))
+                            std::fprintf(stderr, " [beam %d,%d d%d]", l->X - h->X, l->BeamRow - h->Y, l->Dir);
                     std::fprintf(stderr, "\n");
                 }
             }

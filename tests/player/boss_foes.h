@@ -17,6 +17,7 @@
 #include "bosses/boss4/rocket_punch.h"
 #include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
+#include "enemies/roaches/roach.h"
 #include "objects/items/gems.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
@@ -402,6 +403,27 @@ inline bool machineBlows()
 // a hero north or east of them is under none.
 inline constexpr int kMachineX = 1276, kAboveTheBeamsY = 164, kEastOfTheBeamsX = 1690;
 
+// How many coolers of the machine still stand.
+inline int coolersStanding()
+{
+    int n = 0;
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken)
+            ++n;
+    return n;
+}
+
+// The most frames a standing cooler has counted since it was first struck: it blows once its
+// count passes 120 to 220 (with the clock's hundredths), and the first blow struck starts it.
+inline int gustCount()
+{
+    int most = 0;
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken && !c->Blowing)
+            most = std::max(most, c->BlowCountdown);
+    return most;
+}
+
 // The cooler a hero goes for: the nearest one still standing.
 inline std::optional<Foe> nearestCooler(const Player& h)
 {
@@ -425,6 +447,30 @@ bool gemToTake(const Player& h, Safe safe)
         if (const auto* g = dynamic_cast<const Gem*>(i); g && static_cast<unsigned char>(g->CurState) <= 11 &&
                                                           std::abs(g->X - h.X) + 2 * std::abs(g->Y - h.Y) < kNear && safe(*g))
             return true;
+    return false;
+}
+
+// A roach bites the hero it chases a few frames after it stops at the point it walks to, 30 to
+// 60 px off the hero on its row, and its teeth reach a hero just off the ground: the hero jumps
+// as the roach comes within a step of that point (or ends its wait beside the hero), to be high
+// as the teeth close, and lands beside a roach that waits after its miss, to be taken hold of.
+inline bool roachAboutToBite(const Player& h)
+{
+    constexpr char kWait = 7, kIdleShort = 12, kIdleLong = 13;
+    for (const Realactor* e = EnemyList.head; e != nullptr; e = e->next) {
+        const auto* r = dynamic_cast<const Roach*>(e);
+        if (r == nullptr || r->Partner != &h || r->Attribute != 1)
+            continue;
+        const char s = r->CurState;
+        const bool walking = s >= 1 && s <= 6;
+        const bool besideHero = std::abs(r->X - h.X) >= 18 && std::abs(r->X - h.X) <= 60 && std::abs(r->Y - h.Y) <= 6;
+        if (walking && std::abs(r->X - r->GoalX) <= r->HalfWidth + 4 && std::abs(r->Y - r->GoalY) <= r->HalfDepth + 2 &&
+            std::abs(r->GoalX - h.X) <= 60 && std::abs(r->GoalY - h.Y) <= 8)
+            return true;
+        if (besideHero && ((s == kWait && r->ActCount >= r->WaitTime - 3) || (s == kIdleShort && r->ActCount >= 78) ||
+                           (s == kIdleLong && r->ActCount >= 164)))
+            return true;
+    }
     return false;
 }
 
@@ -463,24 +509,47 @@ inline std::optional<Foe> bossThree(int n)
     std::optional<Foe> f = nearestFoe(EnemyList, *h, [&met, h](const Realactor& a) {
         return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
     });
-    if (f)
-        f->grab = true;
-    else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
+    if (f) {
+        // One at the view's edge, where the hero cannot walk into it, is struck instead: a roach
+        // held off its way by a wall there walks up and down along it and never comes out.
+        f->grab = f->x > ViewX + 14 && f->x < ViewX + 306;
+    } else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         f->open = false;
         f->clearX = 40;
+    } else if (machineBlows() && h->X >= kEastOfTheBeamsX - 20 && coolersStanding() == 1) {
+        // The last cooler blows a hero east of it back at 2 px a frame, and a hero runs 3: the
+        // hero runs east into the wind (at a point a run ahead) and stays east of the beams till
+        // it drops, beside the cooler it strikes next. Two coolers blow faster than a hero runs.
+        f = Foe{h->X + 200, h->Y, h->Z};
+        f->rushFrom = 1;
+        f->thunderWorth = false;
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
-        if (h->X < f->x + 4) {
+        // A gust blows a hero west under the sweep of beams that comes with it: a lone hero
+        // striking a cooler leaves for the rows north of the beams as the gust nears, rather than
+        // be caught south of them when it starts.
+        constexpr int kGustNears = 110;
+        const bool gustNears = gustCount() >= kGustNears && h->Y > kAboveTheBeamsY + 3 &&
+                               (n == 1 ? FANIsLive : CPUIsLive) == 0;
+        if (h->X < f->x + 4 || gustNears) {
             f.reset();
         } else {
             f->side = 1;
             // Its few points are not worth the thunder's energy.
             f->thunderWorth = false;
+            // A lone hero strikes from a little further east than a plain blow needs: the beams
+            // the eastmost port aims at a hero striking close come down just west of it, and a
+            // step back or the wind's first push takes it under them. (Two heroes, who draw the
+            // ports' aim by turns, lost more lives standing off than striking close.)
+            if ((n == 1 ? FANIsLive : CPUIsLive) == 0)
+                f->nearX = 26;
         }
     }
-    if (f)
+    if (f) {
+        f->quake = f->quake || (h->CurState != kHolding && roachAboutToBite(*h));
         keepOffBeams(*f, *h);
+    }
     return f;
 }
 

@@ -436,7 +436,9 @@ private:
         }
         if (rush(h, foe, standX))
             return;
-        const bool there = walkTo(h, close ? h.X : standX, foe.y, 2);
+        // A held foe stands further off than a grab's reach and the hero does not move while it
+        // holds: no stuck hop, whose jump lets a biting foe go in front of the hero.
+        const bool there = walkTo(h, close ? h.X : standX, foe.y, 2, !(foe.grab && h.CurState == kHolding));
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
         // A foe held in the hero's grip takes knee strikes and the throw.
         if (h.CurState == kHolding) {
