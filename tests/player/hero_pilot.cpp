@@ -11,6 +11,7 @@
 #include "engine/video/screen.h"
 #include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
+#include "enemies/gcpu/gcpu.h"
 #include "enemies/motors/condens.h"
 #include "enemies/snow/snow.h"
 #include "enemies/snow/snow_ball.h"
@@ -312,7 +313,7 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
-    if (!words_ && overBanana(*p))
+    if ((!words_ && overBanana(*p)) || (!(g && g->kind == Goal::Gate) && awayFromLurker(*p)))
         return;
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
         // A hero whose hold charges its throw holds on until the charge has built, and throws,
@@ -1679,6 +1680,42 @@ bool HeroPilot::kickOn(const Player& p)
     if (p.CurState == kJump && frames_ - kickAt_ >= 2 && (frames_ - kickAt_) % 2 == 0)
         tapKey(keys_.attack);
     return true;
+}
+
+bool HeroPilot::awayFromLurker(const Player& p)
+{
+    // The lurker rises behind its hero and, risen, pounces on the spot it rose at: no blow harms
+    // it, but a hero that has walked on out from under it before it comes down is not struck
+    // (one far along the row is charged instead, and the walk goes on the way it went). In a
+    // gate's doorway the hero stands on: the gate takes it in.
+    constexpr char kRise = 1, kPounce = 2;
+    constexpr int kPounceFalls = 18, kRows = 30, kClear = 10;
+    if (p.CurState > 2 || p.InAir != 0)
+        return false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next) {
+            const auto* g = dynamic_cast<const Gcpu*>(e);
+            if (!g || g->Hero != &p || !(g->CurState == kRise || (g->CurState == kPounce && g->StateTime < kPounceFalls)))
+                continue;
+            if (std::abs(g->X - p.X) >= g->HalfWidth + p.HalfWidth + kClear || std::abs(g->Y - p.Y) > kRows)
+                continue;
+            // Not where a wall stands in the way (the sunken pad of a switch): the hero climbs out
+            // of that as it does anyway.
+            const auto open = [&](int side) {
+                const int x = p.X + side * (g->HalfWidth + p.HalfWidth + kClear);
+                return floorAhead(p, side) && footing(x, p.Y) <= p.FloorHeight + kStep &&
+                       footing((p.X + x) / 2, p.Y) <= p.FloorHeight + kStep;
+            };
+            const int away = p.X >= g->X ? 1 : -1;
+            const int toward = open(away) ? away : open(-away) ? -away : 0;
+            if (toward == 0)
+                return false;
+            releaseAll();
+            hold(toward < 0 ? keys_.left : keys_.right, true);
+            keepLevel(p);
+            return true;
+        }
+    return false;
 }
 
 bool HeroPilot::overBanana(const Player& p)
