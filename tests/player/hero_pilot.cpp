@@ -534,9 +534,14 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // A way round counted to a foe's far side in a fight on the walk leads there, not on.
     if (!climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
         climb_.clear();
-    // Held below the spot (a fight took the hero down off the floor the way runs on) and no
-    // nearer for long: the hero goes round by the way up the ground gives.
-    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
+    // Held below the spot (a fight took the hero down off the floor the way runs on), or before a
+    // wall between it and the spot (beside the gap in a wall a fight took it past), and no nearer
+    // for long: the hero goes round by the way the ground gives.
+    const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
+    const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
+    const bool walled = getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
+    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 &&
+        (footing(g.x, g.y) > p.FloorHeight + kStep || walled))
         climbTo(g.x, g.y);
     // A straight line back to the way from where a fight took the hero may cut across a floor's
     // corner over a drop; in fair play the hero takes the way the ground gives instead of landing
