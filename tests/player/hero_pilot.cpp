@@ -531,15 +531,16 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
 {
     if (backToWay(p) || backToPartner(p))
         return true;
-    // A way round counted to a foe's far side in a fight on the walk leads there, not on.
-    if (!climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
+    // A way round counted to a foe's far side in a fight on the walk leads there, not on. (For two
+    // heroes with the words too: the stale way and the straight walk took turns at a cell's edge.)
+    if ((!words_ || partner_) && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
         climb_.clear();
-    // Held below the spot (a fight took the hero down off the floor the way runs on), or before a
-    // wall between it and the spot (beside the gap in a wall a fight took it past), and no nearer
-    // for long: the hero goes round by the way the ground gives.
+    // Held below the spot (a fight took the hero down off the floor the way runs on), or (two
+    // heroes, one waiting for the other) before a wall between it and the spot, beside the gap in
+    // the wall, and no nearer for long: the hero goes round by the way the ground gives.
     const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
     const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
-    const bool walled = getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
+    const bool walled = partner_ && getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 &&
         (footing(g.x, g.y) > p.FloorHeight + kStep || walled))
         climbTo(g.x, g.y);
@@ -1958,9 +1959,9 @@ bool HeroPilot::tend(const Player& p)
     // Beside it on its row, facing it: a strike takes what lies just ahead.
     const int side = p.X <= best->X ? -1 : 1;
     // One on another floor of the same height (across the ground between two floors) is not
-    // reached by the straight walk, which steps off this floor and takes the long way back up:
-    // in fair play it is passed by.
-    if (!words_ && dropsOffTheWay(p, best->X + side * 18, best->Y, 3)) {
+    // reached by the straight walk, which steps off this floor and takes the long way back up,
+    // its partner held at the view's edge meanwhile: two heroes in fair play pass it by.
+    if (!words_ && partner_ && dropsOffTheWay(p, best->X + side * 18, best->Y, 3)) {
         passedBy_.push_back(best);
         return false;
     }
