@@ -123,4 +123,41 @@ TEST_P(RampWalk, AHeroWalksUpAndBackDownByTheDirectionKeysAlone)
 INSTANTIATE_TEST_SUITE_P(DataSet, RampWalk, ::testing::ValuesIn(kClimbs),
                          [](const ::testing::TestParamInfo<Climb>& info) { return std::string(info.param.name); });
 
+// Stage 1's wave floor, passage and band end on the east at ground that leads nowhere back up: a
+// hero walking on east along any of their rows stops at their edge, on their height.
+class Stage1EastEdge : public stagetest::StageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Stage1EastEdge, AHeroWalkingEastStopsOnTheFloor)
+{
+    const int row = GetParam();
+    boot();
+    stagetest::buildHeroes(true, false);
+    initCurStateFuncPTR();
+    initKey1PType1();
+    StartPoint = 2;
+    stagetest::KeySteering keys(1);
+    bool leftTheFloor = false;
+    std::string last;
+    playable::playFrames(loadStage1, 160, [&](int frame) {
+        Player& h = *PlayerCPUPTR;
+        if (frame == 0) {
+            h.initPosition(DatasetPassageX0 + 20, row);
+            ViewX = h.X - 160;
+            ViewY = h.Y + BaseHeight - h.Z - 120;
+            return;
+        }
+        EnemyList.delList();
+        Enemy2List.delList();
+        last = playable::describe(h);
+        if (frame > 5 && (h.InAir != 0 || h.FloorHeight < DatasetWaveFloor))
+            leftTheFloor = true;
+        keys.toward(h, DatasetWaveFloorX1 + 80, row);
+    });
+    EXPECT_FALSE(leftTheFloor) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, Stage1EastEdge,
+                         ::testing::Values(DatasetStage1BandY0 + 4, DatasetStage1BandY1 - 4, DatasetStage1BandY1 + 20,
+                                           DatasetWaveFloorY0 + 40));
+
 }  // namespace

@@ -569,14 +569,20 @@ void HeroPilot::frame()
 
 bool HeroPilot::walkOn(const Player& p, const Goal& g)
 {
-    if (backToWay(p))
+    if (backToWay(p) || backToPartner(p))
         return true;
-    // A way round counted to a foe's far side in a fight on the walk leads there, not on.
-    if (!words_ && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
+    // A way round counted to a foe's far side in a fight on the walk leads there, not on. (For two
+    // heroes with the words too: the stale way and the straight walk took turns at a cell's edge.)
+    if ((!words_ || partner_) && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
         climb_.clear();
-    // Held below the spot (a fight took the hero down off the floor the way runs on) and no
-    // nearer for long: the hero goes round by the way up the ground gives.
-    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 && footing(g.x, g.y) > p.FloorHeight + kStep)
+    // Held below the spot (a fight took the hero down off the floor the way runs on), or (two
+    // heroes, one waiting for the other) before a wall between it and the spot, beside the gap in
+    // the wall, and no nearer for long: the hero goes round by the way the ground gives.
+    const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
+    const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
+    const bool walled = partner_ && getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
+    if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 &&
+        (footing(g.x, g.y) > p.FloorHeight + kStep || walled))
         climbTo(g.x, g.y);
     // A straight line back to the way from where a fight took the hero may cut across a floor's
     // corner over a drop; in fair play the hero takes the way the ground gives instead of landing
@@ -601,6 +607,41 @@ bool HeroPilot::backToWay(const Player& p)
     }
     offWay_ = false;
     return false;
+}
+
+bool HeroPilot::backToPartner(const Player& p)
+{
+    // Two heroes share one view. One held at its edge, walking on away from a partner at the far
+    // edge that has got no nearer for long (walled in where its way back to this hero leads out
+    // past the view's other edge), walks back to the partner until it is by it: the view then
+    // follows the partner out.
+    constexpr int kHeld = 4, kBy = 60;
+    if (words_ || !partner_ || *partner_->constants().isLive != 1) {
+        backToPartner_ = false;
+        return false;
+    }
+    const bool atEdge = (p.X <= ViewX + kEdge + kHeld && partner_->X >= ViewX + 320 - kEdge - kBy) ||
+                        (p.X >= ViewX + 320 - kEdge - kHeld && partner_->X <= ViewX + kEdge + kBy);
+    if (atEdge && still_ >= kGiveUpFrames)
+        backToPartner_ = true;
+    if (backToPartner_ && std::abs(partner_->X - p.X) + std::abs(partner_->Y - p.Y) <= kBy)
+        backToPartner_ = false;
+    if (!backToPartner_)
+        return false;
+    wayToPartner(*partner_, true);
+    if (!goRound(p))
+        steer(p, partner_->X, partner_->Y, kBy / 2);
+    return true;
+}
+
+void HeroPilot::wayToPartner(const Player& partner, bool count)
+{
+    // Counted again as the partner moves on.
+    constexpr int kMoved = 32;
+    if (!climb_.empty() && std::abs(partner.X - climbX_) + std::abs(partner.Y - climbY_) > kMoved && frames_ % 30 == 0)
+        climb_.clear();
+    if (climb_.empty() && count)
+        climbTo(partner.X, partner.Y);
 }
 
 bool HeroPilot::dropsOffTheWay(const Player& p, int toX, int toY, int near)
@@ -2174,6 +2215,13 @@ bool HeroPilot::tend(const Player& p)
     }
     // Beside it on its row, facing it: a strike takes what lies just ahead.
     const int side = p.X <= best->X ? -1 : 1;
+    // One on another floor of the same height (across the ground between two floors) is not
+    // reached by the straight walk, which steps off this floor and takes the long way back up,
+    // its partner held at the view's edge meanwhile: two heroes in fair play pass it by.
+    if (!words_ && partner_ && dropsOffTheWay(p, best->X + side * 18, best->Y, 3)) {
+        passedBy_.push_back(best);
+        return false;
+    }
     if (steer(p, best->X + side * 18, best->Y, 3)) {
         keepLevel(p);
         // Nor over a drop that one foot still stands beside (an item at a floor's edge).
@@ -2206,6 +2254,12 @@ void HeroPilot::keepBy(const Player& p, const Player& partner)
             releaseAll();
             return;
         }
+    // Walled off from the partner (a block between them too high to jump onto, the partner held
+    // at the view's far edge waiting for this hero to come): no nearer for long, the hero goes
+    // round by the way the ground gives.
+    wayToPartner(partner, still_ > 0 && still_ % kGiveUpFrames == 0);
+    if (goRound(p))
+        return;
     steer(p, partner.X, partner.Y, kBeside);
     // The wait keeps to the hero's floor: a step down (into a sunken switch, say) would leave it
     // held in a pit while its partner comes on.

@@ -408,6 +408,12 @@ private:
     // One frame of the walk back to the spot the hero left its way at; false once there (or
     // given up, or the way was never left).
     bool backToWay(const Player& p);
+    // Held at the view's edge by a partner walled in at its far edge: back to the partner first.
+    bool backToPartner(const Player& p);
+    bool backToPartner_ = false;
+    // The way round the ground gives to the partner: counted when `count`, and again once the
+    // partner has moved on from the spot it was counted to.
+    void wayToPartner(const Player& partner, bool count);
     // Steps over the floor's 8-pixel cells from each cell to the one at (x, y), walking as a hero
     // walks (up no higher step than its feet take, down no deeper drop than it lives through),
     // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
