@@ -63,9 +63,6 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                                 });
     if (stage4 != loaded.end() && rampB != stage4->goals.end()) {
         Leg fromTheSpot = theLetterRing();
-        // The foes met at the spot follow the hero up to the ring, where the switches' pits hold
-        // it and its edge is a long fall: they are beaten at the ramp's foot first.
-        fromTheSpot.insert(fromTheSpot.begin() + 1, fight("the foes that followed to the ring"));
         fromTheSpot.insert(fromTheSpot.end(), rampB, stage4->goals.cend());
         const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
         const auto at = loaded.erase(stage4);
