@@ -9,6 +9,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
+#include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
 #include "enemies/bolts/nut1.h"
 #include "enemies/motors/condens.h"
@@ -342,6 +343,8 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (!words_ && overBanana(*p))
+        return;
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
         // A hero whose hold charges its throw holds on until the charge has built, and throws,
         // ahead and over its shoulder by turns: the charged throw strikes harder than any knee.
@@ -1870,6 +1873,57 @@ bool HeroPilot::kickOn(const Player& p)
     if (p.CurState == kJump && frames_ - kickAt_ >= 2 && (frames_ - kickAt_) % 2 == 0)
         tapKey(keys_.attack);
     return true;
+}
+
+bool HeroPilot::overBanana(const Player& p)
+{
+    constexpr char kJumpFall = 8;
+    if (bananaHop_ != 0) {
+        const bool air = p.InAir != 0 || p.CurState == kJump || p.CurState == kJumpFall;
+        if (air || frames_ - bananaHopAt_ <= 2) {
+            if (bananaHop_ != kStraightUp)
+                hold(bananaHop_ < 0 ? keys_.left : keys_.right, true);
+            return true;
+        }
+        bananaHop_ = 0;
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        return false;
+    }
+    // It trips only a hero whose feet are at its own height, and it is harmless while it flies
+    // off, falls or lies blinking after a trip.
+    constexpr char kSliding = 2, kFlung = 5, kFalling = 6, kBlinking = 7;
+    // How near its edge comes to the hero's before the jump: it slides a pixel a frame, and a
+    // hero walking into it closes as fast again.
+    constexpr int kSeen = 14;
+    if (p.CurState > 2 || p.InAir != 0 || charged_ != 0)
+        return false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next) {
+            if (!dynamic_cast<const Banana*>(e) || e->CurState == kFlung || e->CurState == kFalling ||
+                e->CurState == kBlinking || e->Z != p.Z)
+                continue;
+            if (std::abs(e->Y - p.Y) >= e->HalfDepth + p.HalfDepth + 4 ||
+                std::abs(e->X - p.X) >= e->HalfWidth + p.HalfWidth + kSeen)
+                continue;
+            // One that slides at the hero, or one the hero walks into; one that waits beside a
+            // hero that stands is no danger, and one sliding away is none either.
+            const int toHero = p.X < e->X ? -1 : 1;
+            const bool sliding = e->CurState == kSliding && (e->WalkSpeedX > 0 ? 1 : -1) == toHero;
+            const bool walkedInto = p.CurState == kWalk && (p.Flip == 0 ? 1 : -1) == -toHero;
+            if (!sliding && !walkedInto)
+                continue;
+            // Over it, where there is floor beyond to land on; else straight up, to let it by.
+            const int toward = e->X < p.X ? -1 : 1;
+            bananaHop_ = floorAhead(p, toward) && !jumpOverDrop(p, toward, 0) ? toward : kStraightUp;
+            bananaHopAt_ = frames_;
+            releaseAll();
+            if (bananaHop_ != kStraightUp)
+                hold(toward < 0 ? keys_.left : keys_.right, true);
+            tapKey(keys_.jump);
+            return true;
+        }
+    return false;
 }
 
 bool HeroPilot::cooling(const Player& p)

@@ -435,6 +435,11 @@ private:
     const Realactor* chased_ = nullptr;
     int chaseBest_ = 0, chaseStill_ = 0;
     int climbX_ = 0, climbY_ = 0;
+    // Stage 4's bananas, which no blow beats: one about to slide into the hero's feet (or be
+    // walked into) is jumped, over its side; true while the jump lasts.
+    bool overBanana(const Player& p);
+    int bananaHop_ = 0;    // while the jump over a banana lasts: its side (-1 west, 1 east, 2 straight up)
+    int bananaHopAt_ = 0;  // the frame it was jumped
 };
 
 }  // namespace autoplayer

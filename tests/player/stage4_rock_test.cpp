@@ -34,19 +34,28 @@ protected:
     }
 };
 
-TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheSpecialKey)
+// Stage 4's way from the warp's spot, where a loaded game starts, as far as the landing; then the
+// first `rockGoals` goals of the rock's (to it over the statue waves' ground, as the way back from
+// boss 3 goes). Empty when the stage's way no longer leads onto the landing.
+autoplayer::Leg toTheRock(std::size_t rockGoals)
 {
-    // Stage 4's way from the warp's spot, where a loaded game starts, as far as the landing; then
-    // to the rock over the statue waves' ground, as the way back from boss 3 goes.
     const LegPlan stage4 = autoplayer::stage4FromTheWarpSpotToTheCave();
     const auto landing = std::find_if(stage4.goals.begin(), stage4.goals.end(), [](const Goal& g) {
         return std::string(g.what) == "north onto the landing";
     });
-    ASSERT_NE(landing, stage4.goals.end());
+    if (landing == stage4.goals.end())
+        return {};
     autoplayer::Leg goals(stage4.goals.begin(), landing + 1);
     const autoplayer::Leg rock = autoplayer::bigRocksKey();
-    goals.insert(goals.end(), rock.begin(), rock.end());
-    const std::vector<LegPlan> plan = {{"stage 4", stage4.index, goals}};
+    goals.insert(goals.end(), rock.begin(), rock.begin() + std::min(rockGoals, rock.size()));
+    return goals;
+}
+
+TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheSpecialKey)
+{
+    const autoplayer::Leg goals = toTheRock(autoplayer::bigRocksKey().size());
+    ASSERT_FALSE(goals.empty());
+    const std::vector<LegPlan> plan = {{"stage 4", autoplayer::stage4FromTheWarpSpotToTheCave().index, goals}};
 
     GamePlayer player(keys_, 1);
     player.startFromSave();
@@ -58,6 +67,31 @@ TEST_F(StageFourRockByKeys, ASecondLevelHeroBreaksItWithAChargedBlowAndTakesTheS
     EXPECT_NE(log.find("the big rock's special key taken"), std::string::npos) << log;
     EXPECT_EQ(Stage4SAVE[7], 0) << "the rock is gone for good";
     EXPECT_NE(Stage4SAVE[8], 1) << "the key no longer lies there";
+}
+
+TEST_F(StageFourRockByKeys, TheBananasOnTheWayToTheRockAreJumpedWithoutTheWords)
+{
+    // Five bananas wait on the statue waves' ground; no blow beats them, and one that slides into
+    // a hero's feet, or is walked into, trips it (4 energy, and a long while on the ground). The
+    // hero plays without the words from the landing over that ground to the rock's east side,
+    // where the bananas gather after it.
+    // The rock's first two goals: west towards it, and south down its east side.
+    const autoplayer::Leg goals = toTheRock(2);
+    ASSERT_FALSE(goals.empty());
+    const std::vector<LegPlan> plan = {{"stage 4", autoplayer::stage4FromTheWarpSpotToTheCave().index, goals, false}};
+    // The walk takes some 2,500 frames; the bananas that then gather round the hero standing
+    // there are the rock's fight, not the walk's.
+    constexpr int kToTheRockFrames = 2800;
+    // A motor met on the first wave's ground is struck with one thunder (5 energy); a single
+    // trip on the way would cost 4 more.
+    constexpr int kThunderOnTheMotor = 5;
+
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<LegRecord> legs = player.play(plan, kToTheRockFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_TRUE(legs[0].goalsDone) << legs[0].log;
+    EXPECT_LE(legs[0].energyTaken, kThunderOnTheMotor) << legs[0].log;
 }
 
 }  // namespace
