@@ -336,6 +336,12 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     beginIntro();
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
+    // Or with the spare lives (ZINDLE_FIGHT_LIVES, 3 here by default) and the energy
+    // (ZINDLE_FIGHT_ENERGY) a whole run brings the lone hero here with, fewer than a fresh start's.
+    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
+        PlayerCPU::PlayerNumber = std::atoi(lives);
+    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
+        PlayerCPUPTR->Energy = std::atoi(energy);
     beginFight();
     record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::finalBoss));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
