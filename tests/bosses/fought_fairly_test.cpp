@@ -11,6 +11,7 @@
 // for every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -300,7 +301,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Heroes, Boss5Fairly, ::testing::Values(1, 2));
 // their phase (two heroes won it after other tests and lose it from zero).
 class Boss5AtTheSpecialLevel : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {
 protected:
-    void enterAtTheSpecialLevel(bool fan)
+    // With `cpuOut`, hero 1 of the two is out of the game for good (its last life lost) and
+    // hero 2 fights alone.
+    void enterAtTheSpecialLevel(bool fan, bool cpuOut = false)
     {
         boot();
         // The same fight whatever ran before it in this program.
@@ -323,6 +326,10 @@ protected:
         initCurStateFuncPTR();
         bindKeyPresets();
         stagetest::loadAndInit(loadBossOckStage);
+        if (cpuOut) {
+            CPUIsLive = 0;
+            PlayerCPU::PlayerNumber = 0;
+        }
     }
 };
 
@@ -352,5 +359,27 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
 }
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss5AtTheSpecialLevel, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(OneHero, Boss5AtTheSpecialLevel, ::testing::Values(1));
+
+// Hero 2 left alone in a two-hero game, hero 1 out for good: its jab is shorter than hero 1's, and
+// struck from where hero 1 stands it never reached the boss's body, which lost 10 a thunder and
+// no more (the whole game's fight ran out of frames). Struck from 18 across, they take it down.
+class Boss5SecondHeroLeftAlone : public Boss5AtTheSpecialLevel {};
+
+TEST_F(Boss5SecondHeroLeftAlone, ItsBlowsReachTheBoss)
+{
+    std::srand(1);
+    enterAtTheSpecialLevel(true, true);
+    beginIntro();
+    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+    ASSERT_EQ(introEnd(), OckPass::Done);
+    beginFight();
+    int lowest = BossOckPTR->HP;
+    fightOut(1500, [&] {
+        lowest = std::min<int>(lowest, BossOckPTR->HP);
+        return fightTick() == 1 && fightEnd() == BossPass::Go;
+    }, playtest::finalBoss);
+    EXPECT_EQ(CPUIsLive, 0);
+    EXPECT_LT(lowest, 200) << "of its 300";
+}
 
 }  // namespace

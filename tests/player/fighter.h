@@ -61,6 +61,8 @@ struct Foe {
     // Even while it is open the hero strikes from no nearer than this across (a foe that answers a
     // hero at its side with a blow).
     int nearX = 0;
+    // A foe too narrow for the hero's usual reach is struck from this far across (0: the usual).
+    int strikeFrom = 0;
     // The thunder is worth its energy now: a blow is coming that the hero cannot walk out of in
     // time (no blow gets through its flash), or the foe stands in its reach and it strikes hard.
     bool thunderNow = false;
@@ -411,10 +413,11 @@ private:
         // The hero stands on the side it already is (or the foe's `side`), `reach` in front of the
         // foe, or further where it must keep `nearX` off.
         const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
-        const int standOff = foe.grab ? 8 : std::max(reach, foe.nearX + 3);
+        const int strikeFrom = foe.strikeFrom != 0 ? foe.strikeFrom : reach;
+        const int standOff = foe.grab ? 8 : std::max(strikeFrom, foe.nearX + 3);
         const int standX = foe.x + side * standOff;
         const bool close = foe.grab ? std::abs(foe.x - h.X) <= 10
-                                    : std::abs(foe.x - h.X) <= std::max(reach + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
+                                    : std::abs(foe.x - h.X) <= std::max(strikeFrom + 4, standOff + 3) && std::abs(foe.x - h.X) >= foe.nearX;
         // A foe that the hero, held where it stands (by a wall, the arena's edge), gets no nearer
         // to for a while is left a while: the hero walks back from it, which brings a foe that
         // follows the heroes out after it.

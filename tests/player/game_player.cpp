@@ -258,10 +258,12 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             leg_->livesLost += std::max(0, lives_ - livesInTheGame());
         leg_->goalsDone = true;
         // A key both heroes carry is used by the one that gets it out first: the other's last
-        // goal, the same key's use, is done with it.
+        // goal, the same key's use, is done with it. A hero out of the game for good (its last
+        // life lost) has no way left: the partner that plays on alone walks the leg for both.
         const auto done = [this](const HeroPilot& p) {
             const bool lastUse = p.goal() && p.goal()->kind == Goal::UseKey && p.goalsDone() + 1 == goals_->size();
-            return p.wayDone() || (lastUse && std::any_of(pilots_.begin(), pilots_.end(), [&p](const HeroPilot& o) {
+            const bool gone = !p.hero();
+            return p.wayDone() || ((lastUse || gone) && std::any_of(pilots_.begin(), pilots_.end(), [&p](const HeroPilot& o) {
                                        return &o != &p && o.wayDone();
                                    }));
         };
@@ -311,7 +313,9 @@ void GamePlayer::onFrame()
         if (std::getenv("ZINDLE_PLAYER_TRACE"))
             std::fprintf(stderr, "%s: first view at %.3f ms\n", leg_->name.c_str(), clock_.now_ns() / 1e6);
     }
-    const bool inPlay = CPUIsLive == 1 && PlayerCPUPTR && (heroes_ < 2 || (FANIsLive == 1 && PlayerFANPTR));
+    // Two heroes stay in play together, or one alone once its partner is out of the game for good.
+    const bool cpu = CPUIsLive == 1 && PlayerCPUPTR, fan = FANIsLive == 1 && PlayerFANPTR;
+    const bool inPlay = heroes_ < 2 ? cpu : (cpu && fan) || (cpu && FANIsLive != 1) || (fan && CPUIsLive != 1);
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;
     count(frame);
     if (quitting_ || typeNext())

@@ -121,6 +121,10 @@ inline std::optional<Foe> finalBoss(int n)
     // Watched wherever it flies, however high.
     Foe f = foeAt(*BossOckPTR);
     readFinalBoss(f, *BossOckPTR, *h);
+    // The second hero's jab reaches 13 px past its middle, and the boss's body is 12 either side
+    // of its own: a lone second hero, whose blows must do the work, strikes from 18 across.
+    if (n == 2 && !CPUIsLive)
+        f.strikeFrom = 18;
     if (CPUIsLive && FANIsLive) {
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.

@@ -229,10 +229,11 @@ Leg theLetterRing()
     return way;
 }
 
-std::vector<LegPlan> middleStagesPlan(bool fromBossOne)
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes)
 {
+    // Two heroes play the event stage without the words: they share its meeting room's last wave.
     return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
-            {"the event stage", 11, eventStage()},
+            {"the event stage", 11, eventStage(), heroes != 2},
             {"stage 3 after the event", 6, stage3ToStage4()},
             {"stage 4", 7, stage4ToTheCave()},
             {"boss 3", 8, {}}};
