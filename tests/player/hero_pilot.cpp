@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "engine/actors/process_lists.h"
 #include "frontend/flow/stage_services.h"
@@ -124,6 +125,13 @@ bool holdsKey(const Player* h, int code)
     return false;
 }
 
+
+// The unit step (-1, 0 or 1 across and in depth) from the hero toward a goal it is not yet near.
+std::pair<int, int> stepToward(const Player& p, const Goal& g)
+{
+    const auto unit = [&g](int to, int at) { return to > at + g.near ? 1 : to < at - g.near ? -1 : 0; };
+    return {unit(g.x, p.X), unit(g.y, p.Y)};
+}
 
 // Whether a snowman is winding up its punch or its double strike, up to the last frame either
 // strikes in: they take 10 and 14 off a hero, but reach only a few rows off its own.
@@ -577,8 +585,7 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // Held below the spot (a fight took the hero down off the floor the way runs on), or (two
     // heroes, one waiting for the other) before a wall between it and the spot, beside the gap in
     // the wall, and no nearer for long: the hero goes round by the way the ground gives.
-    const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
-    const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
+    const auto [dx, dy] = stepToward(p, g);
     const bool walled = partner_ && getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 &&
         (footing(g.x, g.y) > p.FloorHeight + kStep || walled))
@@ -1673,8 +1680,7 @@ bool HeroPilot::hopBombs(const Player& p, const Goal& g)
             near = dynamic_cast<const WalkBomb*>(e) && (e->CurState == 30 || e->CurState == 1) &&
                    std::abs(e->FloorHeight - p.FloorHeight) <= kStep && std::abs(e->X - p.X) < kTouchX &&
                    std::abs(e->Y - p.Y) < kTouchY;
-    const int dx = g.x > p.X + g.near ? 1 : g.x < p.X - g.near ? -1 : 0;
-    const int dy = g.y > p.Y + g.near ? 1 : g.y < p.Y - g.near ? -1 : 0;
+    const auto [dx, dy] = stepToward(p, g);
     if (!near || jumpOverDrop(p, dx, dy) || !steer(p, g.x, g.y, g.near))
         return false;
     tapKey(keys_.jump);
