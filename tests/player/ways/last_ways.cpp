@@ -216,13 +216,12 @@ Leg stage7ToTheShaft(bool piano)
     leg.insert(leg.end(), back.begin(), back.end());
     leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
     const std::vector<Goal> over = {
-        // With the power on, the button takes a lone hero over as it steps on: walked to the
-        // speaker's front, held through the talk, the pan to the gap, the bridge's rise, the pan
-        // back and the last talk, and let go; standing on the button after that starts nothing.
-        // Of two heroes the speaker walks one to its front and holds the other where it stands:
-        // they are let go apart, and both stand by for the talk's whole time.
-        piano ? scene("the opening speaker's talk, the note bridge rising")
-              : wait(2400, "the opening speaker's talk, the note bridge rising"),
+        // With the power on, the speaker takes the heroes over before they stand on its button: a
+        // lone hero is walked to its front, of two one is walked there and the other held where it
+        // stands; they are held through the talk, the pan to the gap, the bridge's rise, the pan
+        // back and the last talk, and let go (apart, when two). Standing on the button after that
+        // starts nothing, and stands the heroes still among the stage's foes.
+        scene("the opening speaker's talk, the note bridge rising"),
         walkTo(DatasetSt7BridgeEnd.x0 - 8, bridge, "east to the bridge's end"),
         walkTo(landing.x0 + 8, bridge, "over the raised gap"),
         // Up the landing ramp in short steps, two heroes side by side: the entrance's scene starts
@@ -246,13 +245,13 @@ Leg stage7ToTheShaft(bool piano)
 
 std::vector<LegPlan> lastStagesPlan(bool piano)
 {
-    // A lone hero walks stage 7 past its foes, as on the way to stage 6: a fight at the yard's
-    // gate stands in its doorway, which takes the hero back to stage 6, and fights on the ramps
-    // and the keyboard cost more than the blows taken walking on.
+    // The heroes walk stage 7 past its foes, as on the way to stage 6, and turn only on one that
+    // holds them up: a fight at the yard's gate stands in its doorway, which takes a hero back to
+    // stage 6, a fight on the ramps pulls a hero onto another floor where its partner waits for
+    // it, and fights on the keyboard cost more than the blows taken walking on.
     Leg stage7 = stage7ToTheShaft(piano);
-    if (piano)
-        for (Goal& g : stage7)
-            g.past = g.kind == Goal::Walk || g.kind == Goal::Gate;
+    for (Goal& g : stage7)
+        g.past = g.past || g.kind == Goal::Walk || g.kind == Goal::Gate;
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7(), false},

@@ -15,25 +15,6 @@ namespace {
 
 // The screen of stage 7.
 constexpr int kStage7 = 12;
-// A wait longer than this is the wait for a talk, not for a thing to drop.
-constexpr int kTalkWait = 1000;
-
-// The last stage 7 for two heroes at the special level, without the words. Its foes stand at their
-// posts along the ramps and ledges: the heroes walk past them, into the shaft too, and turn only
-// on one that holds them up. A fight there pulls a hero off the way onto another floor (into the
-// yard of the gate to stage 3, or back through the gate to stage 6), where its partner waits for
-// it at the picture's edge. The opening speaker's second event takes the heroes over before they
-// stand on its button, and lets them go once the note bridge has risen: its long wait becomes the
-// wait for that scene (waited out after it, it stood the heroes still among the foes).
-void playedFairly(LegPlan& leg)
-{
-    leg.words = false;
-    for (Goal& g : leg.goals) {
-        g.past = g.past || g.kind == Goal::Walk || g.kind == Goal::Gate;
-        if (g.kind == Goal::Wait && g.x > kTalkWait)
-            g = scene(g.what);
-    }
-}
 
 }  // namespace
 
@@ -42,10 +23,12 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
+    // Two heroes at the special level play the last stage 7 without the words: walking past its
+    // foes, they share the blows that reach them.
     if (heroes == 2)
         for (LegPlan& leg : stretches.back())
             if (leg.index == kStage7)
-                playedFairly(leg);
+                leg.words = false;
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
