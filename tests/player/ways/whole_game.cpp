@@ -14,7 +14,7 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
