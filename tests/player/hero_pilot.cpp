@@ -700,6 +700,11 @@ bool HeroPilot::goRound(const Player& p)
         return false;
     const int on = routeAhead(cell, 2);
     steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+    // Steered at a cell two steps on, the walk cuts the corner between them; where the hero stands
+    // on a floor's very edge (its feet reach past the cells the way counts), the cut steps off it.
+    // The way takes no drop deeper than a hero lives through: in fair play no step does either.
+    if (!words_)
+        holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kSafeDrop < p.FloorHeight; });
     return true;
 }
 

@@ -21,7 +21,7 @@ constexpr int kStage7 = 12;
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
     // Two heroes at the special level play the last stage 7 without the words: walking past its
     // foes, they share the blows that reach them.
