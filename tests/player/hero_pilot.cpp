@@ -1386,7 +1386,9 @@ bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
 {
     // A key opens its lock only from the lock's cells, where the walk before led: a hero pushed
     // off them (by its partner walking up) walks back on before it opens the bar; held off them
-    // for long (the partner stands there), it tries from where it stands.
+    // for long (the partner stands there), it tries from where it stands. A lone hero in fair
+    // play always walks back on: one set down beside them with a new life would else turn the
+    // key where it stands, in vain, for good.
     if (*p.constants().itemFlag != 0 || at_ == 0 || leg_[at_ - 1].kind != Goal::Walk || !holdsKey(&p, g.x) ||
         (still_ >= kGiveUpFrames && (words_ || partner_)))
         return false;
