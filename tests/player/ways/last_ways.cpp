@@ -48,7 +48,9 @@ Leg stage6ToTheSpecialDoor()
 {
     const FloorRamp& r34 = DatasetSt6RampR34;
     const FloorRamp& r23 = DatasetSt6RampR23;
-    const int top = middle(r34.y0, r34.y1), ridge = middle(r23.y0, r23.y1);
+    // Down ramp R34 along its north rows: a mouse waits on its south edge and chooses a blow only at
+    // a hero within 15 rows of its own; one on the ramp's middle row it walks up to and strikes.
+    const int top = r34.y0 + 10, ridge = middle(r23.y0, r23.y1);
     const int north = DatasetSt6Door.y0 + 20, door = middle(Stage6DoorX0, Stage6DoorX1);
     // On the figure's spot within a few pixels: it is called out only from there.
     Goal figure = walkPast(kSlopeFigureX, kSlopeFigureY, "west over the slope onto the hidden figure's spot");
