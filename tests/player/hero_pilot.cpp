@@ -466,6 +466,8 @@ void HeroPilot::frame()
         }
         if (!keyUsed_ && backOntoTheLock(*p, *g))
             return;
+        if (!keyUsed_ && fendOffAtTheLock(*p))
+            return;
         useByBar(*p, g->x);
         return;
     }
@@ -1360,13 +1362,40 @@ void HeroPilot::useByBar(const Player& p, int code)
     }
 }
 
+bool HeroPilot::fendOffAtTheLock(const Player& p)
+{
+    // The bar holds the game still while it is open, a foe's blow or a walking bomb's bump under
+    // way with it: the bar shuts when it lands, and a hero that opens it again at once is struck
+    // time after time and never turns the key. A lone hero that wins by fair play first calls the
+    // thunder down on what stands at its elbow, which holds it there while the key is turned.
+    constexpr int kCost = 5, kLeft = 3 * kCost, kElbowX = 64, kElbowRows = 24;
+    if (words_ || partner_ || *p.constants().itemFlag != 0)
+        return false;
+    if (thundered_ > 0)
+        return thunder(p);
+    if (p.CurState > 2 || p.Energy < kLeft)
+        return false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= 6 && std::abs(e->X - p.X) < kElbowX &&
+                std::abs(e->Y - p.Y) < kElbowRows) {
+                releaseAll();
+                thundered_ = 1;
+                return true;
+            }
+    return false;
+}
+
 bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
 {
     // A key opens its lock only from the lock's cells, where the walk before led: a hero pushed
     // off them (by its partner walking up) walks back on before it opens the bar; held off them
-    // for long (the partner stands there), it tries from where it stands.
+    // for long (the partner stands there), it tries from where it stands. A lone hero in fair
+    // play always walks back on: one set down beside them with a new life would else turn the
+    // key where it stands, in vain, for good.
     if (*p.constants().itemFlag != 0 || at_ == 0 || leg_[at_ - 1].kind != Goal::Walk || !holdsKey(&p, g.x) ||
-        still_ >= kGiveUpFrames)
+        (still_ >= kGiveUpFrames && (words_ || partner_)))
         return false;
     const Goal& spot = leg_[at_ - 1];
     return steer(p, spot.x, spot.y, spot.near);
