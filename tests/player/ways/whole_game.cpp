@@ -11,24 +11,11 @@
 
 namespace autoplayer {
 
-namespace {
-
-// The screen of stage 7.
-constexpr int kStage7 = 12;
-
-}  // namespace
-
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
         firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
-    // Two heroes at the special level play the last stage 7 without the words: walking past its
-    // foes, they share the blows that reach them.
-    if (heroes == 2)
-        for (LegPlan& leg : stretches.back())
-            if (leg.index == kStage7)
-                leg.words = false;
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
