@@ -503,12 +503,12 @@ inline bool roachAboutToBite(const Player& h)
     return false;
 }
 
-// A point far east along the hero's row, run at.
-inline Foe runEastAlongTheRow(const Player& h)
+// A point far east along the hero's row, run at (`runAgain`: from a walk too).
+inline Foe runEastAlongTheRow(const Player& h, bool runAgain)
 {
     Foe f{h.X + 200, h.Y, h.Z};
     f.rushFrom = 1;
-    f.runAgain = true;
+    f.runAgain = runAgain;
     f.thunderWorth = false;
     return f;
 }
@@ -536,7 +536,7 @@ inline std::optional<Foe> bossThree(int n)
         return std::nullopt;
     // At the machine a roach is met only where no beam comes down, north of their rows or east of
     // their paths: one elsewhere is left to come there after the hero.
-    const bool atTheMachine = h->X >= kMachineX;
+    const bool atTheMachine = h->X >= kMachineX, alone = (n == 1 ? FANIsLive : CPUIsLive) == 0;
     const auto met = [atTheMachine](const Actor& a) {
         return !atTheMachine || a.Y <= kAboveTheBeamsY + 4 || a.X >= kEastOfTheBeamsX;
     };
@@ -549,10 +549,11 @@ inline std::optional<Foe> bossThree(int n)
         return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
     });
     // A hero fighting roaches on the beams' rows when the coolers blow is carried west under the
-    // sweep that comes with the gust, a roach in its hold or not: it leaves them for the rows
-    // north of the beams in time (by the last cooler, east of the beams, it runs into the wind).
-    const auto gustComing = [h, atTheMachine] {
-        return atTheMachine && h->Y > kAboveTheBeamsY + 3 &&
+    // sweep that comes with the gust, a roach in its hold or not: a lone hero leaves them for the
+    // rows north of the beams in time (by the last cooler, east of the beams, it runs into the
+    // wind). (Two heroes, who draw the roaches and the ports' aim by turns, lost more lives so.)
+    const auto gustComing = [h, atTheMachine, alone] {
+        return alone && atTheMachine && h->Y > kAboveTheBeamsY + 3 &&
                !(coolersStanding() == 1 && h->X >= kEastOfTheBeamsX - 20) &&
                gustWithin(leadNorth(*h) + 10);
     };
@@ -573,7 +574,7 @@ inline std::optional<Foe> bossThree(int n)
         // The last cooler blows a hero east of it back at 2 px a frame, and a hero runs 3: the
         // hero runs east into the wind (at a point a run ahead) and stays east of the beams till
         // it drops, beside the cooler it strikes next. Two coolers blow faster than a hero runs.
-        f = runEastAlongTheRow(*h);
+        f = runEastAlongTheRow(*h, alone);
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
@@ -581,14 +582,13 @@ inline std::optional<Foe> bossThree(int n)
         // striking a cooler leaves for the rows north of the beams as the gust nears, rather than
         // be caught south of them when it starts.
         constexpr int kGustNears = 110;
-        const bool gustNears = (gustCount() >= kGustNears || gustWithin(10)) && h->Y > kAboveTheBeamsY + 3 &&
-                               (n == 1 ? FANIsLive : CPUIsLive) == 0;
+        const bool gustNears = (gustCount() >= kGustNears || gustWithin(10)) && h->Y > kAboveTheBeamsY + 3 && alone;
         if (h->X < f->x + 4 || gustNears) {
-            // Back east to it along the rows north of the beams at a run: from where a gust left
-            // the hero a walk takes nearly as long as the gust.
+            // A lone hero goes back east to it along the rows north of the beams at a run: from
+            // where a gust left it a walk takes nearly as long as the gust.
             const int dx = f->x + 26 - h->X;
-            if (!gustNears && dx > 60 && h->Y <= kAboveTheBeamsY + 3)
-                f = runEastAlongTheRow(*h);
+            if (alone && !gustNears && dx > 60 && h->Y <= kAboveTheBeamsY + 3)
+                f = runEastAlongTheRow(*h, true);
             else
                 f.reset();
         } else {
@@ -599,7 +599,7 @@ inline std::optional<Foe> bossThree(int n)
             // the eastmost port aims at a hero striking close come down just west of it, and a
             // step back or the wind's first push takes it under them. (Two heroes, who draw the
             // ports' aim by turns, lost more lives standing off than striking close.)
-            if ((n == 1 ? FANIsLive : CPUIsLive) == 0)
+            if (alone)
                 f->nearX = 26;
         }
     }
