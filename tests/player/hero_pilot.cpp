@@ -180,6 +180,12 @@ bool swinging(const Realactor& e)
     return false;
 }
 
+// Whether a capacitor is in its charged discharge, up to the end of its last window.
+bool discharging(const Realactor& e)
+{
+    return dynamic_cast<const Condens*>(&e) && e.CurState == 9 && e.CurFrame <= 504;
+}
+
 // The berth a hero gives the guard: it swats one that comes within 65 pixels, and a hero knocked
 // back by another foe's blow lands further on.
 constexpr int kGuardSwat = 68;
@@ -975,6 +981,15 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe at the edge of the hero's floor is not followed over it: the drop is no way back to
     // the goals, and a high one costs the hero its life.
     if (getZHeight(besideX, e.Y) + kDrop < p.FloorHeight) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return;
+    }
+    // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
+    // there for it to end rather than step back into them.
+    if (!words_ && discharging(e) && std::abs(e.Y - p.Y) > e.HalfDepth) {
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
@@ -2046,8 +2061,11 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     hold(keys_.right, false);
     hold(keys_.up, false);
     hold(keys_.down, false);
-    // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
-    const bool wide = dynamic_cast<const Condens*>(from) || dynamic_cast<const HighQuality*>(from);
+    // The capacitor's strikes and sparks reach a row or two either side: only distance keeps
+    // them off. Its charged discharge reaches far along its row but only its half depth off it,
+    // and a step in depth gets out of it before it lets go, where the walk back does not.
+    const bool wide = (dynamic_cast<const Condens*>(from) && (words_ || !discharging(*from))) ||
+                      dynamic_cast<const HighQuality*>(from);
     if (to != p.Y && dodged_ <= kStuckAside && !wide) {
         hold(keys_.up, to < p.Y);
         hold(keys_.down, to > p.Y);
