@@ -1673,6 +1673,13 @@ bool HeroPilot::thunder(const Player& p)
             if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
                 ++around;
         }
+    // In fair play a hero with floor beside it steps off the capacitor's row out of the
+    // discharge instead, which costs nothing.
+    constexpr int kOffRow = 8;
+    if (charging && !words_ &&
+        (std::abs(footing(p.X, p.Y + kOffRow) - p.FloorHeight) <= kStep ||
+         std::abs(footing(p.X, p.Y - kOffRow) - p.FloorHeight) <= kStep))
+        charging = false;
     // At the first level its blow is too weak to pay against a crowd that gets up again.
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
