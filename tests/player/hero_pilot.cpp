@@ -180,6 +180,12 @@ bool swinging(const Realactor& e)
     return false;
 }
 
+// Whether a capacitor is in its charged discharge, up to the end of its last window.
+bool discharging(const Realactor& e)
+{
+    return dynamic_cast<const Condens*>(&e) && e.CurState == 9 && e.CurFrame <= 504;
+}
+
 // The berth a hero gives the guard: it swats one that comes within 65 pixels, and a hero knocked
 // back by another foe's blow lands further on.
 constexpr int kGuardSwat = 68;
@@ -988,6 +994,15 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.down, false);
         return;
     }
+    // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
+    // there for it to end rather than step back into them.
+    if (!words_ && discharging(e) && std::abs(e.Y - p.Y) > e.HalfDepth) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return;
+    }
     // A ready foe is come up to off its row, out of the line its blow takes, and stepped into
     // line with only once the hero's own blow reaches it.
     const bool offRow = !words_ && ready(e) && dx > reach && dx <= kTheirReach + 12;
@@ -1692,6 +1707,13 @@ bool HeroPilot::thunder(const Player& p)
             if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
                 ++around;
         }
+    // In fair play a hero with floor beside it steps off the capacitor's row out of the
+    // discharge instead, which costs nothing.
+    constexpr int kOffRow = 8;
+    if (charging && !words_ &&
+        (std::abs(footing(p.X, p.Y + kOffRow) - p.FloorHeight) <= kStep ||
+         std::abs(footing(p.X, p.Y - kOffRow) - p.FloorHeight) <= kStep))
+        charging = false;
     // At the first level its blow is too weak to pay against a crowd that gets up again.
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
@@ -2080,8 +2102,11 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     hold(keys_.right, false);
     hold(keys_.up, false);
     hold(keys_.down, false);
-    // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
-    const bool wide = dynamic_cast<const Condens*>(from) || dynamic_cast<const HighQuality*>(from);
+    // The capacitor's strikes and sparks reach a row or two either side: only distance keeps
+    // them off. Its charged discharge reaches far along its row but only its half depth off it,
+    // and a step in depth gets out of it before it lets go, where the walk back does not.
+    const bool wide = (dynamic_cast<const Condens*>(from) && (words_ || !discharging(*from))) ||
+                      dynamic_cast<const HighQuality*>(from);
     if (to != p.Y && dodged_ <= kStuckAside && !wide) {
         hold(keys_.up, to < p.Y);
         hold(keys_.down, to > p.Y);
