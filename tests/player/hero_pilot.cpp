@@ -858,9 +858,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             if (partner_ && std::abs(e->X - partner_->X) > kTether)
                 continue;
             // In a fight where no blow has landed for long, the foe fought last frame is kept over
-            // one barely nearer: a hero standing between two turns from one to the other with
-            // each step it takes towards either.
-            constexpr int kKeep = 4;
+            // one nearer by less than a jab's reach: a hero standing between two, each struck
+            // from the side the other stands on (a nut on a slope, from below), turns from one to
+            // the other with each step it takes towards either.
+            constexpr int kKeep = 24;
             const int distance = dx + 2 * dy - (e == staleFoe_ && dry_ > kMissFrames ? kKeep : 0);
             if (!best || distance < bestDistance) {
                 best = e;
