@@ -905,9 +905,13 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // width, it strikes the air in front of a narrow foe.
     const int reach = std::max(16, std::min(30, 11 + e.HalfWidth));
     const int besideX = e.X + side * (low ? 14 : std::min(22, reach - 4));
+    // A wide hero is held a few pixels short of the edge: its walk there gets no nearer.
+    constexpr int kHeldShort = 12;
+    const bool held = still_ >= kStuckFrames &&
+                      (side > 0 ? p.X <= ViewX + kEdge + kHeldShort : p.X >= ViewX + 320 - kEdge - kHeldShort);
     if (!beyondEdge(besideX))
         drawOut_ = 0;
-    else if (drawOut_ == 0 && (side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2))
+    else if (drawOut_ == 0 && ((side > 0 ? p.X <= ViewX + kEdge + 2 : p.X >= ViewX + 320 - kEdge - 2) || held))
         drawOut_ = kDrawOutFrames;
     if (drawOut_ > 0) {
         --drawOut_;
