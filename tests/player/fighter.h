@@ -449,7 +449,12 @@ private:
             hold(k.right, false);
             hold(k.up, false);
             hold(k.down, false);
-            hold(k.attack, frame_ % 2 == 0);
+            // Another foe about to strike (a boss beside the hero's catch): the held one is let go
+            // at once, and the hero gets clear, rather than knee it three times where the blow lands.
+            const bool threat = foe.actor != nullptr && foe.actor != h.Partner &&
+                                (!foe.open || foe.flee || foe.quake || foe.thunderNow);
+            hold(k.attack, !threat && frame_ % 2 == 0);
+            hold(k.jump, threat && frame_ % 2 == 0);
             return;
         }
         // Taken hold of: walked into on its row, out and in again when the walk ends short of a hold.
