@@ -449,10 +449,9 @@ private:
             hold(k.right, false);
             hold(k.up, false);
             hold(k.down, false);
-            // Another foe about to strike a hero alone (a boss beside the hero's catch): the held
-            // one is let go at once, and the hero gets clear, rather than knee it three times where
-            // the blow lands. Two heroes share the boss's blows and do better with the knees.
-            const bool threat = !(CPUIsLive && FANIsLive) && foe.actor != nullptr && foe.actor != h.Partner &&
+            // Another foe about to strike (a boss beside the hero's catch): the held one is let go
+            // at once, and the hero gets clear, rather than knee it three times where the blow lands.
+            const bool threat = foe.actor != nullptr && foe.actor != h.Partner &&
                                 (!foe.open || foe.flee || foe.quake || foe.thunderNow);
             hold(k.attack, !threat && frame_ % 2 == 0);
             hold(k.jump, threat && frame_ % 2 == 0);
