@@ -12,6 +12,7 @@
 #include "bosses/boss1.h"
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss2/prop.h"
+#include "bosses/boss3/boss3.h"
 #include "bosses/boss3/coolers.h"
 #include "bosses/boss3/laser_ports.h"
 #include "bosses/boss4/rocket_punch.h"
@@ -19,6 +20,8 @@
 #include "enemies/drifters/diod.h"
 #include "enemies/roaches/roach.h"
 #include "objects/items/gems.h"
+#include "engine/actors/enemy_control.h"
+#include "engine/system/timer.h"
 #include "engine/maps/tile_map.h"
 #include "engine/maps/zmap.h"
 #include "tests/player/fighter.h"
@@ -424,6 +427,32 @@ inline int gustCount()
     return most;
 }
 
+// Whether the coolers blow now or will within `lead` frames. One struck blows once its count,
+// a frame's tick like the clock's, reaches 120 and the clock's hundredths more: the two climb
+// together, so the gust comes when the count first passes, or when the hundredths turn over.
+// And when none has blown for 1,380 frames the machine sets them all blowing.
+inline bool gustWithin(int lead)
+{
+    if (machineBlows())
+        return true;
+    for (const Backactor* b = BackList.head; b != nullptr; b = b->next)
+        if (const auto* c = dynamic_cast<const Cooler*>(b); c && !c->Broken && c->BlowCountdown > 0)
+            for (int k = 0; k <= lead; ++k)
+                if (c->BlowCountdown + k >= (CurTimeCount + k) % 100 + 120)
+                    return true;
+    for (const Enemycontrol* c = ControlList.head; c != nullptr; c = c->next)
+        if (const auto* b = dynamic_cast<const Boss3*>(c); b && b->CalmMask != 0 && b->CalmTimer >= 1380 - lead)
+            return true;
+    return false;
+}
+
+// The frames a hero on the beams' rows wants to be north of them: a walk's time there, and a few
+// more for the first blow of its way out.
+inline int leadNorth(const Player& h)
+{
+    return std::max(0, h.Y - kAboveTheBeamsY) * 3 / 2 + 10;
+}
+
 // The cooler a hero goes for: the nearest one still standing.
 inline std::optional<Foe> nearestCooler(const Player& h)
 {
@@ -474,6 +503,16 @@ inline bool roachAboutToBite(const Player& h)
     return false;
 }
 
+// A point far east along the hero's row, run at (`runAgain`: from a walk too).
+inline Foe runEastAlongTheRow(const Player& h, bool runAgain)
+{
+    Foe f{h.X + 200, h.Y, h.Z};
+    f.rushFrom = 1;
+    f.runAgain = runAgain;
+    f.thunderWorth = false;
+    return f;
+}
+
 // On boss stage 3 a roach stands in the way, else a cooler of the machine.
 inline std::optional<Foe> roachOrCooler(int n)
 {
@@ -497,7 +536,7 @@ inline std::optional<Foe> bossThree(int n)
         return std::nullopt;
     // At the machine a roach is met only where no beam comes down, north of their rows or east of
     // their paths: one elsewhere is left to come there after the hero.
-    const bool atTheMachine = h->X >= kMachineX;
+    const bool atTheMachine = h->X >= kMachineX, alone = (n == 1 ? FANIsLive : CPUIsLive) == 0;
     const auto met = [atTheMachine](const Actor& a) {
         return !atTheMachine || a.Y <= kAboveTheBeamsY + 4 || a.X >= kEastOfTheBeamsX;
     };
@@ -509,20 +548,33 @@ inline std::optional<Foe> bossThree(int n)
     std::optional<Foe> f = nearestFoe(EnemyList, *h, [&met, h](const Realactor& a) {
         return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
     });
+    // A hero fighting roaches on the beams' rows when the coolers blow is carried west under the
+    // sweep that comes with the gust, a roach in its hold or not: a lone hero leaves them for the
+    // rows north of the beams in time (by the last cooler, east of the beams, it runs into the
+    // wind). (Two heroes, who draw the roaches and the ports' aim by turns, lost more lives so.)
+    const auto gustComing = [h, atTheMachine, alone] {
+        return alone && atTheMachine && h->Y > kAboveTheBeamsY + 3 &&
+               !(coolersStanding() == 1 && h->X >= kEastOfTheBeamsX - 20) &&
+               gustWithin(leadNorth(*h) + 10);
+    };
     if (f) {
+        // None is taken hold of then, and one in the hero's hold is thrown at once.
+        if (gustComing() && h->CurState != kHolding)
+            return std::nullopt;
+        f->throwNow = h->CurState == kHolding && gustComing();
         // One at the view's edge, where the hero cannot walk into it, is struck instead: a roach
         // held off its way by a wall there walks up and down along it and never comes out.
         f->grab = f->x > ViewX + 14 && f->x < ViewX + 306;
     } else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
+        if (gustComing())
+            return std::nullopt;
         f->open = false;
         f->clearX = 40;
     } else if (machineBlows() && h->X >= kEastOfTheBeamsX - 20 && coolersStanding() == 1) {
         // The last cooler blows a hero east of it back at 2 px a frame, and a hero runs 3: the
         // hero runs east into the wind (at a point a run ahead) and stays east of the beams till
         // it drops, beside the cooler it strikes next. Two coolers blow faster than a hero runs.
-        f = Foe{h->X + 200, h->Y, h->Z};
-        f->rushFrom = 1;
-        f->thunderWorth = false;
+        f = runEastAlongTheRow(*h, alone);
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
@@ -530,10 +582,15 @@ inline std::optional<Foe> bossThree(int n)
         // striking a cooler leaves for the rows north of the beams as the gust nears, rather than
         // be caught south of them when it starts.
         constexpr int kGustNears = 110;
-        const bool gustNears = gustCount() >= kGustNears && h->Y > kAboveTheBeamsY + 3 &&
-                               (n == 1 ? FANIsLive : CPUIsLive) == 0;
+        const bool gustNears = (gustCount() >= kGustNears || gustWithin(10)) && h->Y > kAboveTheBeamsY + 3 && alone;
         if (h->X < f->x + 4 || gustNears) {
-            f.reset();
+            // A lone hero goes back east to it along the rows north of the beams at a run: from
+            // where a gust left it a walk takes nearly as long as the gust.
+            const int dx = f->x + 26 - h->X;
+            if (alone && !gustNears && dx > 60 && h->Y <= kAboveTheBeamsY + 3)
+                f = runEastAlongTheRow(*h, true);
+            else
+                f.reset();
         } else {
             f->side = 1;
             // Its few points are not worth the thunder's energy.
@@ -542,7 +599,7 @@ inline std::optional<Foe> bossThree(int n)
             // the eastmost port aims at a hero striking close come down just west of it, and a
             // step back or the wind's first push takes it under them. (Two heroes, who draw the
             // ports' aim by turns, lost more lives standing off than striking close.)
-            if ((n == 1 ? FANIsLive : CPUIsLive) == 0)
+            if (alone)
                 f->nearX = 26;
         }
     }

@@ -75,6 +75,8 @@ struct Foe {
     // An open foe on the hero's row further than this across is run at, to be there while it is
     // open (0: walked to).
     int rushFrom = 0;
+    // A rush that leaves the hero walking starts over (one begun in the middle of a walk does).
+    bool runAgain = false;
     // A small danger drifting over the floor that hurts by touch (0 clear: none): the hero keeps
     // this far off its point across or in depth before anything else, on foot, unless `quake`
     // says it is too late for that. With no depth clearance it reaches over every row (a beam
@@ -82,6 +84,8 @@ struct Foe {
     int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
     // A foe that answers blows with a bite is taken hold of: the hero walks into it.
     bool grab = false;
+    // One in the hero's hold is thrown now rather than kneed (the hero has to be elsewhere soon).
+    bool throwNow = false;
     // The thunder, where the fighter calls it, is worth its energy against this foe now.
     bool thunderWorth = true;
     // Armour that shrugs off light blows: the hero holds attack where it stands to strike, and
@@ -445,8 +449,10 @@ private:
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
         // A foe held in the hero's grip takes knee strikes and the throw.
         if (h.CurState == kHolding) {
-            hold(k.left, false);
-            hold(k.right, false);
+            // Thrown at once: attack pressed with the way the hero faces held.
+            const uint8_t ahead = h.Flip == 1 ? k.left : k.right;
+            hold(k.left, foe.throwNow && ahead == k.left);
+            hold(k.right, foe.throwNow && ahead == k.right);
             hold(k.up, false);
             hold(k.down, false);
             // Another foe about to strike (a boss beside the hero's catch): the held one is let go
@@ -563,6 +569,11 @@ private:
             }
             return false;
         }
+        // A hero already walking that way when the rush began holds the key through the tap and
+        // walks on: where the foe asks for it, the tap again, from a stand.
+        constexpr char kWalk = 2;
+        if (foe.runAgain && rush_ > 12 && h.CurState == kWalk)
+            rush_ = 0;
         ++rush_;
         for (uint8_t key : {k.up, k.down, k.attack, k.jump})
             hold(key, false);

@@ -180,6 +180,12 @@ bool swinging(const Realactor& e)
     return false;
 }
 
+// Whether a capacitor is in its charged discharge, up to the end of its last window.
+bool discharging(const Realactor& e)
+{
+    return dynamic_cast<const Condens*>(&e) && e.CurState == 9 && e.CurFrame <= 504;
+}
+
 // The berth a hero gives the guard: it swats one that comes within 65 pixels, and a hero knocked
 // back by another foe's blow lands further on.
 constexpr int kGuardSwat = 68;
@@ -466,6 +472,8 @@ void HeroPilot::frame()
         }
         if (!keyUsed_ && backOntoTheLock(*p, *g))
             return;
+        if (!keyUsed_ && fendOffAtTheLock(*p))
+            return;
         useByBar(*p, g->x);
         return;
     }
@@ -700,6 +708,11 @@ bool HeroPilot::goRound(const Player& p)
         return false;
     const int on = routeAhead(cell, 2);
     steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+    // Steered at a cell two steps on, the walk cuts the corner between them; where the hero stands
+    // on a floor's very edge (its feet reach past the cells the way counts), the cut steps off it.
+    // The way takes no drop deeper than a hero lives through: in fair play no step does either.
+    if (!words_)
+        holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kSafeDrop < p.FloorHeight; });
     return true;
 }
 
@@ -975,6 +988,15 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe at the edge of the hero's floor is not followed over it: the drop is no way back to
     // the goals, and a high one costs the hero its life.
     if (getZHeight(besideX, e.Y) + kDrop < p.FloorHeight) {
+        hold(keys_.left, false);
+        hold(keys_.right, false);
+        hold(keys_.up, false);
+        hold(keys_.down, false);
+        return;
+    }
+    // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
+    // there for it to end rather than step back into them.
+    if (!words_ && discharging(e) && std::abs(e.Y - p.Y) > e.HalfDepth) {
         hold(keys_.left, false);
         hold(keys_.right, false);
         hold(keys_.up, false);
@@ -1355,13 +1377,40 @@ void HeroPilot::useByBar(const Player& p, int code)
     }
 }
 
+bool HeroPilot::fendOffAtTheLock(const Player& p)
+{
+    // The bar holds the game still while it is open, a foe's blow or a walking bomb's bump under
+    // way with it: the bar shuts when it lands, and a hero that opens it again at once is struck
+    // time after time and never turns the key. A lone hero that wins by fair play first calls the
+    // thunder down on what stands at its elbow, which holds it there while the key is turned.
+    constexpr int kCost = 5, kLeft = 3 * kCost, kElbowX = 64, kElbowRows = 24;
+    if (words_ || partner_ || *p.constants().itemFlag != 0)
+        return false;
+    if (thundered_ > 0)
+        return thunder(p);
+    if (p.CurState > 2 || p.Energy < kLeft)
+        return false;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= 6 && std::abs(e->X - p.X) < kElbowX &&
+                std::abs(e->Y - p.Y) < kElbowRows) {
+                releaseAll();
+                thundered_ = 1;
+                return true;
+            }
+    return false;
+}
+
 bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
 {
     // A key opens its lock only from the lock's cells, where the walk before led: a hero pushed
     // off them (by its partner walking up) walks back on before it opens the bar; held off them
-    // for long (the partner stands there), it tries from where it stands.
+    // for long (the partner stands there), it tries from where it stands. A lone hero in fair
+    // play always walks back on: one set down beside them with a new life would else turn the
+    // key where it stands, in vain, for good.
     if (*p.constants().itemFlag != 0 || at_ == 0 || leg_[at_ - 1].kind != Goal::Walk || !holdsKey(&p, g.x) ||
-        still_ >= kGiveUpFrames)
+        (still_ >= kGiveUpFrames && (words_ || partner_)))
         return false;
     const Goal& spot = leg_[at_ - 1];
     return steer(p, spot.x, spot.y, spot.near);
@@ -1658,6 +1707,13 @@ bool HeroPilot::thunder(const Player& p)
             if (std::abs(e->X - p.X) < 64 && std::abs(e->Y - p.Y) < 40)
                 ++around;
         }
+    // In fair play a hero with floor beside it steps off the capacitor's row out of the
+    // discharge instead, which costs nothing.
+    constexpr int kOffRow = 8;
+    if (charging && !words_ &&
+        (std::abs(footing(p.X, p.Y + kOffRow) - p.FloorHeight) <= kStep ||
+         std::abs(footing(p.X, p.Y - kOffRow) - p.FloorHeight) <= kStep))
+        charging = false;
     // At the first level its blow is too weak to pay against a crowd that gets up again.
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
         return false;
@@ -2046,8 +2102,11 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     hold(keys_.right, false);
     hold(keys_.up, false);
     hold(keys_.down, false);
-    // The capacitor's discharge reaches a row or two either side: only distance keeps it off.
-    const bool wide = dynamic_cast<const Condens*>(from) || dynamic_cast<const HighQuality*>(from);
+    // The capacitor's strikes and sparks reach a row or two either side: only distance keeps
+    // them off. Its charged discharge reaches far along its row but only its half depth off it,
+    // and a step in depth gets out of it before it lets go, where the walk back does not.
+    const bool wide = (dynamic_cast<const Condens*>(from) && (words_ || !discharging(*from))) ||
+                      dynamic_cast<const HighQuality*>(from);
     if (to != p.Y && dodged_ <= kStuckAside && !wide) {
         hold(keys_.up, to < p.Y);
         hold(keys_.down, to > p.Y);

@@ -232,6 +232,9 @@ private:
     // One frame of the walk back onto the cells of the lock that the UseKey goal `g` opens, where
     // the walk before it led; false when the hero stands there (or cannot get back on).
     bool backOntoTheLock(const Player& p, const Goal& g);
+    // One frame of the fight against the foes at a hero about to open the bar at a lock; false
+    // when none is near.
+    bool fendOffAtTheLock(const Player& p);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
     // Goes to (x, y), turns east and strikes from the stand.

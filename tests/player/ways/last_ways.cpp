@@ -19,6 +19,8 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 // The key that five special keys make, and the gate back to stage 7 on the foot terrace.
 constexpr int kSpecialKey = 51;
 constexpr int kStage6GateX = 1606, kStage6GateY = 1712;
+// The spot on stage 6's slope where a hero calls out the hidden figure that gives a life.
+constexpr int kSlopeFigureX = 1106, kSlopeFigureY = 1456;
 // Stage 7's opening speaker: a hero stands on its button here; key disk 64 drops here.
 constexpr int kButtonX = 1280, kButtonY = 1084;
 constexpr int kKeyDisk64X = 1196, kKeyDisk64Y = 1080;
@@ -34,28 +36,38 @@ constexpr int kPlayButtonX = 1180, kPlayButtonY = 968;
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
 // dies: the way goes down by the ramps. East along the top terrace to ramp R34's top, west down
-// it onto the ridge; east along the ridge to ramp R23's top and west down it; south over the slope
-// east of the snow piles and a step down onto the door terrace; west along its south edge and
-// onto the special door's cells, where the five special keys open the door and it takes the
-// heroes in.
+// it onto the ridge; east along the ridge to ramp R23's top and west down it; west over the slope
+// to the spot where a small figure hides, which gives a life to the hero that calls it out, and a
+// step down onto the door terrace; west along its north part and south onto the special door's
+// cells, where the five special keys open the door and it takes the heroes in. The mice, nuts and
+// walking bombs on the way come back when beaten: the hero walks on past them. The door
+// terrace's mouse stands on its south part and its nut by the door's south-west corner: a mouse
+// dashes at a hero on its row and a nut strikes one on its row, and a hero that goes by rows
+// away from them is left behind.
 Leg stage6ToTheSpecialDoor()
 {
     const FloorRamp& r34 = DatasetSt6RampR34;
     const FloorRamp& r23 = DatasetSt6RampR23;
-    const int top = middle(r34.y0, r34.y1), ridge = middle(r23.y0, r23.y1);
-    const int south = DatasetSt6Door.y1 - 16;
+    // Down ramp R34 along its north rows: a mouse waits on its south edge and chooses a blow only at
+    // a hero within 15 rows of its own; one on the ramp's middle row it walks up to and strikes.
+    const int top = r34.y0 + 10, ridge = middle(r23.y0, r23.y1);
+    const int north = DatasetSt6Door.y0 + 20, door = middle(Stage6DoorX0, Stage6DoorX1);
+    // On the figure's spot within a few pixels: it is called out only from there.
+    Goal figure = walkPast(kSlopeFigureX, kSlopeFigureY, "west over the slope onto the hidden figure's spot");
+    figure.near = 3;
     return {
-        walkTo(r34.x1 - 8, r34.y0 - 10, "east along the top terrace to ramp R34's top"),
-        walkTo(r34.x1 - 8, top, "south onto it"),
-        walkTo(r34.x0 + 8, top, "west down it"),
-        walkTo(r34.x0 + 8, r34.y1 + 20, "south onto the ridge"),
-        walkTo(r23.x1 - 8, r23.y0 - 10, "east along it to ramp R23's top"),
-        walkTo(r23.x1 - 8, ridge, "south onto it"),
-        walkTo(r23.x0 + 8, ridge, "west down it"),
-        walkTo(r23.x0 + 8, south, "south over the slope and a step down onto the door terrace"),
-        walkTo(middle(Stage6DoorX0, Stage6DoorX1), south, "west along its south edge"),
-        walkTo(middle(Stage6DoorX0, Stage6DoorX1), middle(Stage6DoorY0, Stage6DoorY1), "onto the special door's cells",
-               4),
+        walkPast(r34.x1 - 8, r34.y0 - 10, "east along the top terrace to ramp R34's top"),
+        walkPast(r34.x1 - 8, top, "south onto it"),
+        walkPast(r34.x0 + 8, top, "west down it"),
+        walkPast(r34.x0 + 8, r34.y1 + 20, "south onto the ridge"),
+        walkPast(r23.x1 - 8, r23.y0 - 10, "east along it to ramp R23's top"),
+        walkPast(r23.x1 - 8, ridge, "south onto it"),
+        walkPast(r23.x0 + 8, ridge, "west down it"),
+        figure,
+        pick(kSlopeFigureX - 8, kSlopeFigureY - 3, "the figure that gives a life"),
+        walkPast(kSlopeFigureX, north, "south over the slope's step onto the door terrace"),
+        walkPast(door, north, "west along its north part"),
+        walkPast(door, middle(Stage6DoorY0, Stage6DoorY1), "south onto the special door's cells"),
         useKey(kSpecialKey, "the five special keys at the special door"),
     };
 }
@@ -216,11 +228,12 @@ Leg stage7ToTheShaft(bool piano)
     leg.insert(leg.end(), back.begin(), back.end());
     leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
     const std::vector<Goal> over = {
-        // With the power on, the speaker lets the hero go at its front and takes it over again for
-        // the talk once the view has panned to it: the hero stands and waits there (a hero that
-        // walks off to fight keeps the talk from starting), through the talk, the pan to the gap,
-        // the bridge's rise and the pan back.
-        wait(2400, "the opening speaker's talk, the note bridge rising"),
+        // With the power on, the speaker takes the heroes over before they stand on its button: a
+        // lone hero is walked to its front, of two one is walked there and the other held where it
+        // stands; they are held through the talk, the pan to the gap, the bridge's rise, the pan
+        // back and the last talk, and let go (apart, when two). Standing on the button after that
+        // starts nothing, and stands the heroes still among the stage's foes.
+        scene("the opening speaker's talk, the note bridge rising"),
         walkTo(DatasetSt7BridgeEnd.x0 - 8, bridge, "east to the bridge's end"),
         walkTo(landing.x0 + 8, bridge, "over the raised gap"),
         // Up the landing ramp in short steps, two heroes side by side: the entrance's scene starts
@@ -244,10 +257,17 @@ Leg stage7ToTheShaft(bool piano)
 
 std::vector<LegPlan> lastStagesPlan(bool piano)
 {
+    // The heroes walk stage 7 past its foes, as on the way to stage 6, and turn only on one that
+    // holds them up: a fight at the yard's gate stands in its doorway, which takes a hero back to
+    // stage 6, a fight on the ramps pulls a hero onto another floor where its partner waits for
+    // it, and fights on the keyboard cost more than the blows taken walking on.
+    Leg stage7 = stage7ToTheShaft(piano);
+    for (Goal& g : stage7)
+        g.past = g.past || g.kind == Goal::Walk || g.kind == Goal::Gate;
     return {{"stage 6 after boss 4", 10, stage6ToTheSpecialDoor()},
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7(), false},
-            {"stage 7", 12, stage7ToTheShaft(piano)},
+            {"stage 7", 12, stage7},
             // The final boss is read as a player learns it, but in some shuffles it still takes
             // every life the heroes have left: the words stay on for it.
             {"the final boss", 15,

@@ -58,26 +58,37 @@ Leg stage4FromTheCave(bool withTheRock)
     return way;
 }
 
-// Stage 3 from its last gate: west down into the band's flat part, north onto its edge and west
+// Stage 3 from its last gate: west down the band to its flat part, north onto its edge and west
 // up it into the yard, across the yard and up into the middle gate's yard; the middle gate leads
 // to boss 2 once boss 3 is beaten.
-Leg stage3ToBoss2()
+Leg stage3ToBoss2(bool alone)
 {
     const Stage3Floor& yard = DatasetSt3Yard;
     const Stage3Floor& gateYard = DatasetSt3BossGateYard;
     const int north = DatasetSt3Ramps[3].area.y0 + 12;
     const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
     const int yardRow = middle(gateYard.y0, gateYard.y1);
-    return {
-        walkTo(bandEast, 930, "west down into the band's flat part"),
-        walkTo(bandEast, north, "north onto its edge"),
-        walkTo(yard.x1 - 20, north, "west up it into the yard"),
-        walkTo(yard.x0 + 10, yardRow, "west across the yard"),
+    // The nuts, the motor, the brawlers and the bolts on the band come back on every visit, and
+    // stand about its middle rows from the last gate's yard to its flat part: a lone hero keeps
+    // to the band's south rows, out of their blows' reach. The way walks on past them all,
+    // turning only on one that holds the hero up.
+    const int south = DatasetSt3Ramps[2].area.y1 - 12;
+    Leg way = alone ? Leg{walkPast(DatasetSt3LastGateYard.x0 + 20, DatasetSt3LastGateYard.y1 - 12,
+                                   "south-west across the last gate's yard"),
+                          walkPast(bandEast, south, "west along the band's south rows to its flat part")}
+                    : Leg{walkPast(bandEast, 930, "west down into the band's flat part")};
+    Goal middleGate = gate(1094, 904, "the middle gate");
+    middleGate.past = true;
+    way.insert(way.end(), {
+        walkPast(bandEast, north, "north onto its edge"),
+        walkPast(yard.x1 - 20, north, "west up it into the yard"),
+        walkPast(yard.x0 + 10, yardRow, "west across the yard"),
         // Up onto the yard east of the gate's doorway: a hero pushed off the straight line on
         // the way to a spot in the doorway walks into the gate before it has stood on the spot.
-        walkTo(gateYard.x1 - 30, yardRow, "up into the middle gate's yard"),
-        gate(1094, 904, "the middle gate"),
-    };
+        walkPast(gateYard.x1 - 30, yardRow, "up into the middle gate's yard"),
+        middleGate,
+    });
+    return way;
 }
 
 // Boss 2: fought out; its end leaves its key, which is picked up, and leads on to stage 7.
@@ -129,11 +140,11 @@ LegPlan stage4FromTheWarpSpotToTheCave()
             }};
 }
 
-std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock)
+std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock, int heroes)
 {
     return {{"boss 3", 8, boss3()},
             {"stage 4 after boss 3", 7, stage4FromTheCave(withTheRock)},
-            {"stage 3 to boss 2", 6, stage3ToBoss2()},
+            {"stage 3 to boss 2", 6, stage3ToBoss2(heroes == 1)},
             {"boss 2", 9, boss2()},
             {"stage 7", 12, {}}};
 }

@@ -14,7 +14,7 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true), stageSevenToBossFourPlan(),
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
         lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
@@ -70,6 +70,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
+    // It goes from boss 4's end to the special door without them too, past the foes on the way.
+    for (LegPlan& l : loaded)
+        if (std::string(l.name) == "stage 6 after boss 4")
+            l.words = false;
     return {lost, loaded};
 }
 
