@@ -693,8 +693,12 @@ private:
         const int tx = std::abs(dx) < 12 || (std::abs(dx) < 26 && facing) ? h.X
                      : std::abs(dx) < 26                                   ? gem.X - toward * 4
                                                                            : gem.X - toward * 20;
-        // A hero held up (by the step onto the lift's floor, say) hops out as any walk does.
-        walkTo(h, tx, gem.Y, 3);
+        // A hero held up (by the step onto the lift's floor, say) hops out as any walk does. One
+        // that comes no nearer across on a slant walk is held at a corner of the floor's edge: it
+        // goes across first.
+        stillFor_ = std::abs(dx) >= stillDx_ ? stillFor_ + 1 : 0;
+        stillDx_ = std::abs(dx);
+        walkTo(h, tx, stillFor_ > 20 && std::abs(dx) > 40 ? h.Y : gem.Y, 3);
     }
     // A gem lying a few steps off on the hero's floor, or a shower's, in a fight that deals no
     // blow now: worth the steps before it fades, as a player takes it between blows.
@@ -751,6 +755,7 @@ private:
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
+    int stillFor_ = 0, stillDx_ = 0;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
