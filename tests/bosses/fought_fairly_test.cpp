@@ -113,7 +113,7 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
             for (const ActorProcesslist* list : {&EnemyList, &Enemy2List})
                 for (const Realactor* e = list->head; e; e = e->next)
                     std::fprintf(stderr, " | %s%d,%d z%d st%d t%d hp%d", list == &Enemy2List ? "d" : "", e->X, e->Y,
-                                 e->Z, e->CurState, e->StateTime, e->HP);
+                                 e->Z - e->FloorHeight, e->CurState, e->StateTime, e->HP);
             // Boss 3's beams (L), busy back ports (P) and coolers (C).
             for (const Effectactor* e = EffectList.head; e; e = e->next) {
                 if (auto* l = dynamic_cast<const Laser*>(e))
@@ -150,6 +150,17 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
     bosstest::buildHeroes(true, GetParam() == 2);
     Stage2SAVE[41] = 1;
     enter();
+    // Or from ZINDLE_FIGHT_SEED's draws, the hero coming in that many times 3 frames late (the
+    // boss's choices turn on where the hero stands when it thinks), with the spare lives
+    // (ZINDLE_FIGHT_LIVES) and energy (ZINDLE_FIGHT_ENERGY) a whole run brings hero 1 here with.
+    if (const char* seed = std::getenv("ZINDLE_FIGHT_SEED")) {
+        std::srand(static_cast<unsigned>(std::atoi(seed)));
+        fightOut(3 * std::atoi(seed), [this] { return playOn(); }, nowhere);
+    }
+    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
+        PlayerCPU::PlayerNumber = std::atoi(lives);
+    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
+        PlayerCPUPTR->Energy = std::atoi(energy);
     record("boss 1", fightOut(30000, [this] { return playOn(); }, playtest::bossOne));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage2SAVE[41], 0);

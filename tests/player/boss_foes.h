@@ -101,8 +101,12 @@ inline std::optional<Foe> bossOne(int n)
     std::optional<Foe> boss = nearestFoe(EnemyList, *h, [](const Realactor& a) {
         return a.HP > 0 && dynamic_cast<const Boss1*>(&a) != nullptr;
     });
-    if (!boss)
-        return nearestEnemy(n);
+    if (!boss) {
+        std::optional<Foe> left = nearestEnemy(n);
+        if (left)
+            left->gemsBetweenBlows = true;
+        return left;
+    }
     const auto& b1 = static_cast<const Boss1&>(*boss->actor);
     readBossOne(*boss, b1, *h);
     // A hero alone takes it from behind, where the swing it answers blows with and its charge do
@@ -128,7 +132,10 @@ inline std::optional<Foe> bossOne(int n)
     };
     std::optional<Foe> minion = nearestFoe(EnemyList, *h, away);
     const auto distance = [h](const Foe& f) { return std::abs(f.x - h->X) + 2 * std::abs(f.y - h->Y); };
-    return threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
+    std::optional<Foe> fought = threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
+    // Its minions drop gems that fade before the fight is over.
+    fought->gemsBetweenBlows = !threat;
+    return fought;
 }
 
 // Diodes burst on a hero they touch on their own floor, and drift too slowly for a jump to see

@@ -92,6 +92,8 @@ struct Foe {
     // lets the charged blow go once it has charged this many ticks and the foe is open in reach
     // (0: light blows).
     int chargeFor = 0;
+    // Gems lying a few steps off are taken while it deals no blow.
+    bool gemsBetweenBlows = false;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -190,7 +192,12 @@ public:
             return;
         }
         hold(kEnter, frame_ % 2 == 0);
-        if (foe)
+        const bool between = foe && betweenBlows(*h, *foe);
+        if (between && gatherShower(*h))
+            ;
+        else if (const Gem* gem = between ? gemNearby(*h) : nullptr)
+            takeGem(*h, *gem);
+        else if (foe)
             fight(*h, *foe);
         else if (gatherShower(*h))
             ;
@@ -455,7 +462,12 @@ private:
             hold(k.right, foe.throwNow && ahead == k.right);
             hold(k.up, false);
             hold(k.down, false);
-            hold(k.attack, frame_ % 2 == 0);
+            // Another foe about to strike (a boss beside the hero's catch): the held one is let go
+            // at once, and the hero gets clear, rather than knee it three times where the blow lands.
+            const bool threat = foe.actor != nullptr && foe.actor != h.Partner &&
+                                (!foe.open || foe.flee || foe.quake || foe.thunderNow);
+            hold(k.attack, !threat && frame_ % 2 == 0);
+            hold(k.jump, threat && frame_ % 2 == 0);
             return;
         }
         // Taken hold of: walked into on its row, out and in again when the walk ends short of a hold.
@@ -631,7 +643,6 @@ private:
                                }));
         if (!showered_)
             return false;
-        const HeroKeys k = boundKeys(hero_);
         // The gem taken soonest: the walk to its reach, or the wait for it to settle.
         const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
         const auto ticksTo = [&](const Gem& g) {
@@ -641,15 +652,24 @@ private:
             return std::max(walk, settle);
         };
         // The nearest first: each wasted walk costs more than the order in which they break.
+        // A gem knocked off the floor's edge lies far below, where no walk reaches it.
+        const auto onFloor = [&h](const Gem& g) { return std::abs(g.FloorHeight - h.FloorHeight) <= 40; };
         const Gem* best = nullptr;
         for (const Gem* g : all)
-            if ((coming(*g) || lying(*g)) && (!best || ticksTo(*g) < ticksTo(*best)))
+            if ((coming(*g) || lying(*g)) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
                 best = g;
         if (best == nullptr)
             return false;
-        // Within the pick-up's reach (margins for this frame's step) a press takes the first thing
-        // of the list there: a gem on the way, or with the gem gone for, the key or an energy item
-        // lying by it, which are taken too rather than the hero waiting for them to go.
+        takeGem(h, *best);
+        return true;
+    }
+    // Within the pick-up's reach (margins for this frame's step) a press takes the first thing of
+    // the list there: a gem on the way, or with the gem gone for, the key or an energy item lying
+    // by it, which are taken too rather than the hero waiting for them to go.
+    void takeGem(const Player& h, const Gem& gem)
+    {
+        constexpr char kLying = 11;
+        const HeroKeys k = boundKeys(hero_);
         const auto inReach = [&h](const ItemBase& it) {
             const int dx = it.X - h.X;
             return static_cast<unsigned char>(it.CurState) <= kLying && std::abs(h.Z - it.Z) <= 6 &&
@@ -660,22 +680,46 @@ private:
             if (const auto* it = dynamic_cast<const ItemBase*>(i); it && inReach(*it))
                 first = it;
         const bool free = h.CurState >= 1 && h.CurState <= 3 && h.InAir == 0;
-        if (first && free && (dynamic_cast<const Gem*>(first) || inReach(*best))) {
+        if (first && free && (dynamic_cast<const Gem*>(first) || inReach(gem))) {
             // A press is what picks up: the key let go in the frame before.
             hold(k.attack, !down_[k.attack]);
-            return true;
+            return;
         }
         hold(k.attack, false);
         // Across only as far as the reach wants: the reach is longer ahead of the hero than behind,
         // and a walk toward the gem turns the hero to it.
-        const int dx = best->X - h.X, toward = dx > 0 ? 1 : -1;
+        const int dx = gem.X - h.X, toward = dx > 0 ? 1 : -1;
         const bool facing = (dx > 0) == (h.Flip == 0);
         const int tx = std::abs(dx) < 12 || (std::abs(dx) < 26 && facing) ? h.X
-                     : std::abs(dx) < 26                                   ? best->X - toward * 4
-                                                                           : best->X - toward * 20;
-        // A hero held up (by the step onto the lift's floor, say) hops out as any walk does.
-        walkTo(h, tx, best->Y, 3);
-        return true;
+                     : std::abs(dx) < 26                                   ? gem.X - toward * 4
+                                                                           : gem.X - toward * 20;
+        // A hero held up (by the step onto the lift's floor, say) hops out as any walk does. One
+        // that comes no nearer across on a slant walk is held at a corner of the floor's edge: it
+        // goes across first.
+        stillFor_ = std::abs(dx) >= stillDx_ ? stillFor_ + 1 : 0;
+        stillDx_ = std::abs(dx);
+        walkTo(h, tx, stillFor_ > 20 && std::abs(dx) > 40 ? h.Y : gem.Y, 3);
+    }
+    // A gem lying a few steps off on the hero's floor, or a shower's, in a fight that deals no
+    // blow now: worth the steps before it fades, as a player takes it between blows.
+    bool betweenBlows(const Player& h, const Foe& foe) const
+    {
+        return foe.gemsBetweenBlows && foe.open && !foe.flee && !foe.quake && !foe.thunderNow && h.CurState != kHolding;
+    }
+    const Gem* gemNearby(const Player& h) const
+    {
+        constexpr char kShaking = 6, kLying = 11;
+        // The shower's own gem rains many more: worth a longer walk.
+        constexpr int kShowerValue = 5;
+        const auto far = [](const Gem& g) { return g.Value == kShowerValue ? 6 : 1; };
+        const Gem* best = nullptr;
+        const auto steps = [&h](const Gem& g) { return std::abs(g.X - h.X) + 3 * std::abs(g.Y - h.Y); };
+        for (const Gem* g : gems())
+            if ((g->CurState == kLying || g->CurState == kShaking) && std::abs(g->FloorHeight - h.FloorHeight) <= 6 &&
+                std::abs(g->X - h.X) <= 80 * far(*g) && std::abs(g->Y - h.Y) <= 32 * far(*g) &&
+                (!best || steps(*g) < steps(*best)))
+                best = g;
+        return best;
     }
     std::vector<const Gem*> gems() const
     {
@@ -711,6 +755,7 @@ private:
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
+    int stillFor_ = 0, stillDx_ = 0;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
