@@ -70,9 +70,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // It goes from boss 4's end to the special door without them too, past the foes on the way.
+    // It walks from stage 4 to boss 2 and from boss 4's end to the special door without them too,
+    // past the foes on the way.
     for (LegPlan& l : loaded)
-        if (std::string(l.name) == "stage 6 after boss 4")
+        if (std::string(l.name) == "stage 3 to boss 2" || std::string(l.name) == "stage 6 after boss 4")
             l.words = false;
     return {lost, loaded};
 }
