@@ -45,6 +45,16 @@ inline HeroKeys boundKeys(int hero)
 
 // What the fighter goes for: a point on the floor (feet x, depth y) at height z, and what a player
 // reads of its moves (by default a foe open to blows at any time).
+// A gem's states: falling, bouncing and settling into its hover (not to be taken yet), lying, and
+// shaking before it fades; and the worth of a shower's own gem, the one that rains many more.
+constexpr char kGemFalling = 15, kGemBouncing = 17, kGemSettling = 18, kGemLying = 11, kGemShaking = 6;
+constexpr int kShowerGemValue = 5;
+inline bool gemLanding(const Gem& g)
+{
+    return g.CurState == kGemFalling || g.CurState == kGemBouncing || g.CurState == kGemSettling;
+}
+inline bool gemLying(const Gem& g) { return g.CurState == kGemLying || g.CurState == kGemShaking; }
+
 struct Foe {
     int x = 0, y = 0, z = 0;
     const Realactor* actor = nullptr;  // the enemy it is, if it is one
@@ -222,7 +232,7 @@ public:
 
 private:
     static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
-    static constexpr char kHolding = 41, kRun = 18;
+    static constexpr char kHolding = 41, kRun = 18, kWalk = 2;
 
     Player* hero() const
     {
@@ -578,7 +588,6 @@ private:
         }
         // A hero already walking that way when the rush began holds the key through the tap and
         // walks on: where the foe asks for it, the tap again, from a stand.
-        constexpr char kWalk = 2;
         if (foe.runAgain && rush_ > 12 && h.CurState == kWalk)
             rush_ = 0;
         ++rush_;
@@ -629,17 +638,11 @@ private:
     // pick-up would take is in reach, walking or standing. False when no shower's gem is left.
     bool gatherShower(const Player& h)
     {
-        constexpr char kFalling = 15, kBouncing = 17, kSettling = 18, kShaking = 6, kLying = 11;
-        constexpr int kShowerValue = 5;
-        const auto coming = [](const Gem& g) {
-            return g.CurState == kFalling || g.CurState == kBouncing || g.CurState == kSettling;
-        };
-        const auto lying = [](const Gem& g) { return g.CurState == kLying || g.CurState == kShaking; };
         // From the sight of the shower's own gem until its last gem is gone.
         const std::vector<const Gem*> all = gems();
-        const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerValue; });
+        const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerGemValue; });
         showered_ = shower || (showered_ && std::any_of(all.begin(), all.end(), [&](const Gem* g) {
-                                   return coming(*g) || lying(*g);
+                                   return gemLanding(*g) || gemLying(*g);
                                }));
         if (!showered_)
             return false;
@@ -648,7 +651,7 @@ private:
         const auto ticksTo = [&](const Gem& g) {
             const int dx = std::max(0, std::abs(g.X - h.X) - 24), dy = std::max(0, std::abs(g.Y - h.Y) - 4);
             const int walk = std::max(dx, dy * 256 / speedY);
-            const int settle = g.CurState == kFalling ? 110 : g.CurState == kBouncing ? 70 : g.CurState == kSettling ? 40 : 0;
+            const int settle = g.CurState == kGemFalling ? 110 : g.CurState == kGemBouncing ? 70 : g.CurState == kGemSettling ? 40 : 0;
             return std::max(walk, settle);
         };
         // The nearest first: each wasted walk costs more than the order in which they break.
@@ -656,7 +659,7 @@ private:
         const auto onFloor = [&h](const Gem& g) { return std::abs(g.FloorHeight - h.FloorHeight) <= 40; };
         const Gem* best = nullptr;
         for (const Gem* g : all)
-            if ((coming(*g) || lying(*g)) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
+            if ((gemLanding(*g) || gemLying(*g)) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
                 best = g;
         if (best == nullptr)
             return false;
@@ -668,11 +671,10 @@ private:
     // by it, which are taken too rather than the hero waiting for them to go.
     void takeGem(const Player& h, const Gem& gem)
     {
-        constexpr char kLying = 11;
         const HeroKeys k = boundKeys(hero_);
         const auto inReach = [&h](const ItemBase& it) {
             const int dx = it.X - h.X;
-            return static_cast<unsigned char>(it.CurState) <= kLying && std::abs(h.Z - it.Z) <= 6 &&
+            return static_cast<unsigned char>(it.CurState) <= kGemLying && std::abs(h.Z - it.Z) <= 6 &&
                    std::abs(it.Y - h.Y) <= 6 && (h.Flip == 1 ? dx > -28 && dx < 13 : dx > -13 && dx < 28);
         };
         const ItemBase* first = nullptr;
@@ -708,14 +710,12 @@ private:
     }
     const Gem* gemNearby(const Player& h) const
     {
-        constexpr char kShaking = 6, kLying = 11;
         // The shower's own gem rains many more: worth a longer walk.
-        constexpr int kShowerValue = 5;
-        const auto far = [](const Gem& g) { return g.Value == kShowerValue ? 6 : 1; };
+        const auto far = [](const Gem& g) { return g.Value == kShowerGemValue ? 6 : 1; };
         const Gem* best = nullptr;
         const auto steps = [&h](const Gem& g) { return std::abs(g.X - h.X) + 3 * std::abs(g.Y - h.Y); };
         for (const Gem* g : gems())
-            if ((g->CurState == kLying || g->CurState == kShaking) && std::abs(g->FloorHeight - h.FloorHeight) <= 6 &&
+            if (gemLying(*g) && std::abs(g->FloorHeight - h.FloorHeight) <= 6 &&
                 std::abs(g->X - h.X) <= 80 * far(*g) && std::abs(g->Y - h.Y) <= 32 * far(*g) &&
                 (!best || steps(*g) < steps(*best)))
                 best = g;

@@ -55,6 +55,8 @@ constexpr int kStraightUp = 2;
 // to the right or left, the run, and the stand and walk with the item bar open.
 constexpr char kStand = 1, kWalk = 2, kJump = 4, kTeeterRight = 5, kTeeterLeft = 6, kRun = 18, kBarStand = 75,
                kBarWalk = 76;
+// The fall that ends a jump.
+constexpr char kJumpFall = 8;
 // The walk's last action after a step east.
 constexpr char kWalkedRight = 30;
 constexpr char kPowerGlove = 34;  // its item code
@@ -1923,8 +1925,8 @@ bool HeroPilot::runOn(const Player& p)
 
 bool HeroPilot::kickOn(const Player& p)
 {
-    // The two kicks' states and the fall that ends a jump.
-    constexpr char kJumpKick = 21, kMoveKick = 22, kJumpFall = 8;
+    // The two kicks' states.
+    constexpr char kJumpKick = 21, kMoveKick = 22;
     const bool air = p.InAir != 0 || p.CurState == kJump || p.CurState == kJumpKick || p.CurState == kMoveKick ||
                      p.CurState == kJumpFall;
     if (!air && frames_ - kickAt_ > 2) {
@@ -1944,7 +1946,6 @@ bool HeroPilot::kickOn(const Player& p)
 
 bool HeroPilot::overBanana(const Player& p)
 {
-    constexpr char kJumpFall = 8;
     if (bananaHop_ != 0) {
         const bool air = p.InAir != 0 || p.CurState == kJump || p.CurState == kJumpFall;
         if (air || frames_ - bananaHopAt_ <= 2) {
@@ -2148,10 +2149,8 @@ bool HeroPilot::awayFromEdges(const Player& p)
 
 bool HeroPilot::landing(const ItemBase& item)
 {
-    // Falling, bouncing, and settling into its hover: not to be taken yet.
-    constexpr char kFalling = 15, kBouncing = 17, kSettling = 18;
     const auto* gem = dynamic_cast<const Gem*>(&item);
-    return gem && (gem->CurState == kFalling || gem->CurState == kBouncing || gem->CurState == kSettling);
+    return gem && playtest::gemLanding(*gem);
 }
 
 bool HeroPilot::inSunkSwitch(const Player& p)
