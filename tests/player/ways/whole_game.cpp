@@ -3,6 +3,7 @@
 // saves, loses and loads the game and warps by the map; and the short run in which a second
 // player joins on the pad.
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -31,11 +32,28 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
     return plan;
 }
 
+namespace {
+
+// The legs of `plan` by these names played without the words.
+void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*> names)
+{
+    for (LegPlan& l : plan)
+        for (const char* name : names)
+            if (std::string(l.name) == name)
+                l.words = false;
+}
+
+}  // namespace
+
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes);
-    if (heroes == 2)
+    if (heroes == 2) {
+        // Two heroes walk from boss 4's end to the special door past the foes, down the same
+        // ramps' rows as one alone.
+        withoutWords(whole, {"stage 6 after boss 4"});
         return {whole};
+    }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
@@ -72,9 +90,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // It walks from stage 4 to boss 2 and from boss 4's end to the special door without them too,
     // past the foes on the way.
-    for (LegPlan& l : loaded)
-        if (std::string(l.name) == "stage 3 to boss 2" || std::string(l.name) == "stage 6 after boss 4")
-            l.words = false;
+    withoutWords(loaded, {"stage 3 to boss 2", "stage 6 after boss 4"});
     return {lost, loaded};
 }
 
