@@ -114,9 +114,11 @@ Leg stage2FromTheFirstGate(bool fair = false)
              walkPast(corridor.x0 + 84, corridorY, "west along the upper corridor")});
     else
         backThroughTheKeyRoom.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
-    // From the upper corridor down into the hall and up its lift to the upper hall.
+    // From the upper corridor down into the hall and up its lift to the upper hall. A hero knocked
+    // off the corridor's south edge on the way finds no way back up from the hall under it, and
+    // goes on from there in fair play.
     const Leg upTheLift = {
-        walkTo(1250, corridorY, "back down onto the upper corridor"),
+        walkTo(1250, corridorY, "back down onto the upper corridor", fair ? 26 : 6),
         walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
         walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
     };
