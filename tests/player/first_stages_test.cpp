@@ -4,6 +4,7 @@
 // data set lays out, with one hero and with two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -38,10 +39,11 @@ using autoplayer::kLegFrames;
 
 class FirstStagesByKeys : public autoplayer::PlayerMachineTest {
 protected:
-    void playFromTheLogo(int heroes)
+    void playFromTheLogo(int heroes, std::vector<autoplayer::LegPlan> plan = {})
     {
         GamePlayer player(keys_, heroes);
-        const std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan(heroes);
+        if (plan.empty())
+            plan = autoplayer::firstStagesPlan(heroes);
         const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
 
         EXPECT_EQ(player.frontEnd(),
@@ -73,5 +75,15 @@ protected:
 TEST_F(FirstStagesByKeys, OneHeroPlaysStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(1); }
 
 TEST_F(FirstStagesByKeys, TwoHeroesPlayStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(2); }
+
+// A trial not yet won: stage 2 played by one hero without the words, from the way stages 0 and 1
+// leave it (run it with --gtest_also_run_disabled_tests; ZINDLE_PLAYER_TRACE=1 for a trace).
+TEST_F(FirstStagesByKeys, DISABLED_OneHeroPlaysStageTwoWithoutTheWords)
+{
+    std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan(1);
+    std::replace_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.index == 4; },
+                    autoplayer::stageTwoAsAPlayerPlaysIt());
+    playFromTheLogo(1, plan);
+}
 
 }  // namespace

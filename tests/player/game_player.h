@@ -163,6 +163,8 @@ std::vector<LegPlan> firstStagesPlan(int heroes = 1);
 constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
+// Stage 2 from its first gate to its exit gate as a player plays it, without the words.
+LegPlan stageTwoAsAPlayerPlaysIt();
 // Stage 0 from a new game by its way over the island, where the island's scene plays, to its
 // gate, and stage 1's arrival.
 std::vector<LegPlan> islandPlan();

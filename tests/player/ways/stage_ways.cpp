@@ -26,7 +26,9 @@ constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRoll
 // back up the same way, over the bridge again, and round by the key room and
 // the hall to the lift. Down into the gauntlet and its waves; up the ramp west to the saw
 // corridor, where key 60 builds the lift onto the landing and the exit gate.
-Leg stage2FromTheFirstGate()
+// A hero the words do not keep unhurt (`fair`) keeps out of the way of the slope's capacitors and
+// of the key room's on the way back; one they keep unhurt walks the middle rows as it always has.
+Leg stage2FromTheFirstGate(bool fair = false)
 {
     const FloorRamp& platformRamp = DatasetSt2PlatformRamp;
     const FloorRamp& bridgeRamp = DatasetSt2BridgeRamp;
@@ -48,7 +50,9 @@ Leg stage2FromTheFirstGate()
     const int runRow = 1130, runX = 990, jumpX = 1064, gapEastX = 1160;
     const int groundLane = platformRamp.y1 + 16;
     const int eastLane = platformFloor.x1 - 12;  // south of the platform's floor and its ramp
-    const int slopeY = middle(DatasetSlopeY0, DatasetSlopeY1);
+    // The capacitors roll down the slope along three rows and knock down a hero whose feet stand
+    // within about 10 rows of one; its north rows lie clear of them all.
+    const int slopeY = fair ? DatasetSlopeY0 + 2 : middle(DatasetSlopeY0, DatasetSlopeY1);
     const int corridorY = 950;
     const int switchRow = 962;  // south of the switches' pads
     // Down the stairs off the upper hall's south edge, west of the bridge's approach.
@@ -96,9 +100,25 @@ Leg stage2FromTheFirstGate()
         walkTo(DatasetSlopeX1 - 4, 960, "north off its top into the key room", 3),
         walkTo(2000, 930, "into the key room"),
     };
-    // From the upper corridor down into the hall and up its lift to the upper hall.
+    // The same way back with the key room's work done, on west along the upper corridor. In fair
+    // play: the room's two capacitors stand by its north wall again and discharge at a hero that
+    // comes within 40 pixels of one, so the way keeps to the room's south rows off the slope's
+    // top, and walks on past what follows.
+    const int southRow = DatasetSt2CorridorEnd.y1 - 10;
+    Leg backThroughTheKeyRoom(toTheKeyRoom.begin(), toTheKeyRoom.end() - (fair ? 2 : 0));
+    if (fair)
+        backThroughTheKeyRoom.insert(
+            backThroughTheKeyRoom.end(),
+            {walkTo(DatasetSlopeX1 - 4, southRow, "north off its top onto the key room's south rows", 3),
+             walkPast(DatasetSt2CorridorEnd.x0 + 24, southRow, "west along the key room's south rows"),
+             walkPast(corridor.x0 + 84, corridorY, "west along the upper corridor")});
+    else
+        backThroughTheKeyRoom.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
+    // From the upper corridor down into the hall and up its lift to the upper hall. A hero knocked
+    // off the corridor's south edge on the way finds no way back up from the hall under it, and
+    // goes on from there in fair play.
     const Leg upTheLift = {
-        walkTo(1250, corridorY, "back down onto the upper corridor"),
+        walkTo(1250, corridorY, "back down onto the upper corridor", fair ? 26 : 6),
         walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
         walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
     };
@@ -171,8 +191,7 @@ Leg stage2FromTheFirstGate()
     // The video is heard out on the way back over the bridge, with the boy's key in hand.
     way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "off the bridge again"));
     add(byTheVideo);
-    add(toTheKeyRoom);
-    way.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
+    add(backThroughTheKeyRoom);
     add(upTheLift);
     way.push_back(lift);
     add({
@@ -331,6 +350,11 @@ std::vector<LegPlan> firstStagesPlan(int heroes)
 LegPlan bossOneAsAPlayerFightsIt()
 {
     return {"boss 1", 5, {fightBoss(playtest::bossOne, nullptr, "boss 1")}, false};
+}
+
+LegPlan stageTwoAsAPlayerPlaysIt()
+{
+    return {"stage 2", 4, stage2FromTheFirstGate(true), false};
 }
 
 }  // namespace autoplayer
