@@ -253,7 +253,7 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 // or a half: the hero charges at its spot. A fist coming along a row the hero cannot leave in
 // time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
 // hero is in the air then.
-constexpr int kBossFourRowOff = 12;
+constexpr int kBossFourRowOff = 13;
 inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
@@ -327,6 +327,8 @@ inline std::optional<Foe> bossFour(int n)
                 f->side = 1;
             readBossFour(*f, *b, *h);
             f->chargeFor = 220;
+            // His body is struck by the jab up to 41 across: the charge begins further off.
+            f->nearX = 41;
             // The thunder's few points are not worth its energy against him.
             f->thunderWorth = false;
             // South of him: a blow from his north falls short of his body. With no floor there
@@ -344,9 +346,11 @@ inline std::optional<Foe> bossFour(int n)
                 f->clearX = 125;
             } else if (f->open) {
                 f->y = southY;
+                f->exactSpot = true;
             }
+            // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
-                f->clearSideY = sideWithRoom(*h, b->Y, f->clearY);
+                f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1) : sideWithRoom(*h, b->Y, f->clearY);
         }
     return f;
 }
