@@ -341,13 +341,32 @@ inline std::optional<Foe> bossFour(int n)
                 f->open = false;
                 f->clearY = 18;
             } else if (f->open && h->Y < b->Y - 3 && (std::abs(h->X - b->X) < 120 || b->CurState == 28)) {
-                // Nor through a volley's fists.
+                // Nor through a volley's fists; but behind him, where they do not fly and he does
+                // not turn until the volley is over, while enough of it is left for the way round.
                 f->open = false;
                 f->clearX = 125;
+                const int behind = b->Flip ? 1 : -1;
+                const int volleyLeft = (5 - b->volleyCount) * 34 + 33 - b->StateTime;
+                if (b->CurState == 28 && volleyLeft > 60) {
+                    f->side = behind;
+                    if ((h->X - b->X) * behind < 30) {
+                        f->viaX = b->X + behind * 50;
+                        f->viaY = std::min(h->Y, b->Y - 14);
+                    } else {
+                        f->open = true;
+                        f->y = southY;
+                        f->exactSpot = true;
+                    }
+                }
             } else if (f->open) {
                 f->y = southY;
                 f->exactSpot = true;
             }
+            // Vanished, he comes back on the hero's row: the hero waits on one with room to strike
+            // from south of it.
+            const int southmost = MapYSize * 16 - 6 - kBossFourRowOff;
+            if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
+                f->viaY = southmost - 3;
             // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
                 f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1) : sideWithRoom(*h, b->Y, f->clearY);

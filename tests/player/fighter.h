@@ -108,6 +108,9 @@ struct Foe {
     bool exactSpot = false;
     // Gems lying a few steps off are taken while it deals no blow.
     bool gemsBetweenBlows = false;
+    // While it is not open the hero walks to this row (above 0) and across to `viaX` (above 0),
+    // on its way round the foe or to where the foe's next move leaves it room.
+    int viaX = 0, viaY = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -352,6 +355,10 @@ private:
                 ty = foe.y + sideY * (foe.clearY + 4);
             if (foe.clearX > 0 && std::abs(h.X - foe.x) < foe.clearX)
                 tx = foe.x + sideX * (foe.clearX + 4);
+            if (foe.viaY > 0) {
+                ty = foe.viaY;
+                tx = foe.viaX > 0 ? foe.viaX : tx;
+            }
             // A hero held in its own charged blow is not held up by a wall: free, it walks out
             // at once the way it means to, where a sidestep would take it into the answer.
             if (foe.chargeFor > 0 && h.InAir == 0 && (h.CurState < 1 || h.CurState > 3))
