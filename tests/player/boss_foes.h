@@ -268,6 +268,11 @@ inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
         f.clearX = 90;
         f.clearY = 14;
         break;
+    case 30:  // walking or running to the hero's row, where he chooses his blows
+    case 31:
+        f.open = false;
+        f.clearY = 14;
+        break;
     case 28:  // the volley: a fist leaves 25 in front of him at its 12th tick, each 33 ticks
         if (ahead && std::abs(h.Y - b.Y) < 10) {
             const int tick = b.StateTime <= 12 ? 12 - b.StateTime : 45 - b.StateTime;
