@@ -253,7 +253,7 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 // or a half: the hero charges at its spot. A fist coming along a row the hero cannot leave in
 // time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
 // hero is in the air then.
-constexpr int kBossFourRowOff = 13;
+constexpr int kBossFourRowOff = 12;
 inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
@@ -266,11 +266,6 @@ inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
     case 103:
         f.open = !ahead;
         f.clearX = 90;
-        f.clearY = 14;
-        break;
-    case 30:  // walking or running to the hero's row, where he chooses his blows
-    case 31:
-        f.open = false;
         f.clearY = 14;
         break;
     case 28:  // the volley: a fist leaves 25 in front of him at its 12th tick, each 33 ticks
@@ -332,15 +327,27 @@ inline std::optional<Foe> bossFour(int n)
                 f->side = 1;
             readBossFour(*f, *b, *h);
             f->chargeFor = 220;
-            // His body is struck by the jab up to 41 across: the charge begins further off.
-            f->nearX = 41;
+            // Hero 1 alone strikes from further off: the row the most south of him its blow
+            // reaches, where his answer to a blow reaches it only for a step, and 44 across, where
+            // its jab that begins the charge falls short of his body. It keeps off his row while
+            // he walks to it, where he chooses his blows.
+            const bool alone = n == 1 && FANIsLive == 0;
+            if (alone) {
+                f->nearX = 41;
+                f->exactSpot = true;
+                if (b->CurState == 30 || b->CurState == 31) {
+                    f->open = false;
+                    f->clearY = 14;
+                }
+            }
+            const int rowOff = alone ? kBossFourRowOff + 1 : kBossFourRowOff;
             // The thunder's few points are not worth its energy against him.
             f->thunderWorth = false;
             // South of him: a blow from his north falls short of his body. With no floor there
             // (he stands by the arena's south edge) the hero waits north, out of every blow's
             // depth, until he moves; north of him it crosses his row only where he chooses no blow
             // against it, far across, and not while his fists fly.
-            const int southY = b->Y + kBossFourRowOff;
+            const int southY = b->Y + rowOff;
             const bool roomSouth = southY < MapYSize * 16 - 2 && std::abs(getZHeight(b->X, southY) - b->FloorHeight) <= 6;
             if (f->open && !roomSouth) {
                 f->open = false;
@@ -352,7 +359,7 @@ inline std::optional<Foe> bossFour(int n)
                 f->clearX = 125;
                 const int behind = b->Flip ? 1 : -1;
                 const int volleyLeft = (5 - b->volleyCount) * 34 + 33 - b->StateTime;
-                if (b->CurState == 28 && volleyLeft > 60) {
+                if (alone && b->CurState == 28 && volleyLeft > 60) {
                     f->side = behind;
                     if ((h->X - b->X) * behind < 30) {
                         f->viaX = b->X + behind * 50;
@@ -360,21 +367,20 @@ inline std::optional<Foe> bossFour(int n)
                     } else {
                         f->open = true;
                         f->y = southY;
-                        f->exactSpot = true;
                     }
                 }
             } else if (f->open) {
                 f->y = southY;
-                f->exactSpot = true;
             }
             // Vanished, he comes back on the hero's row: the hero waits on one with room to strike
             // from south of it.
-            const int southmost = MapYSize * 16 - 6 - kBossFourRowOff;
-            if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
+            const int southmost = MapYSize * 16 - 6 - rowOff;
+            if (alone && (b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
                 f->viaY = southmost - 3;
             // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
-                f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1) : sideWithRoom(*h, b->Y, f->clearY);
+                f->clearSideY = alone && std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
+                                                                                 : sideWithRoom(*h, b->Y, f->clearY);
         }
     return f;
 }

@@ -359,9 +359,10 @@ private:
                 ty = foe.viaY;
                 tx = foe.viaX > 0 ? foe.viaX : tx;
             }
-            // A hero held in its own charged blow is not held up by a wall: free, it walks out
-            // at once the way it means to, where a sidestep would take it into the answer.
-            if (foe.chargeFor > 0 && h.InAir == 0 && (h.CurState < 1 || h.CurState > 3))
+            // A hero held in its own charged blow from its spot is not held up by a wall: free,
+            // it walks out at once the way it means to, where a sidestep would take it into the
+            // answer.
+            if (foe.exactSpot && h.InAir == 0 && (h.CurState < 1 || h.CurState > 3))
                 stuck_ = 0;
             // No hop on the way: a jump is kept for the moment the ground shakes.
             walkTo(h, tx, ty, 2, false);

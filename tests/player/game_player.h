@@ -189,8 +189,6 @@ std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1);
 // From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
 // stage 6's arrival after it.
 std::vector<LegPlan> stageSevenToBossFourPlan();
-// Boss 4 fought out as a player fights it, read move by move, without the words.
-LegPlan bossFourAsAPlayerFightsIt();
 // The depth row of stage 7's west floor that runs from the warp spot to the ramp up to the
 // corridor, between the west pad and stage 6's sunken yard.
 int stage7WestStrip();

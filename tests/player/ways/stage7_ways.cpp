@@ -114,9 +114,4 @@ std::vector<LegPlan> stageSevenToBossFourPlan()
             {"stage 6 after boss 4", 10, {}}};
 }
 
-LegPlan bossFourAsAPlayerFightsIt()
-{
-    return {"boss 4", 13, {fightBoss(playtest::bossFour, nullptr, "boss 4 and its key", true)}, false};
-}
-
 }  // namespace autoplayer

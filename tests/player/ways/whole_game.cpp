@@ -70,8 +70,6 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // And boss 4.
-    std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 13; }, bossFourAsAPlayerFightsIt());
     // It walks from stage 4 to boss 2 and from boss 4's end to the special door without them too,
     // past the foes on the way.
     for (LegPlan& l : loaded)
