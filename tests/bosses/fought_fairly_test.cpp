@@ -278,6 +278,12 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     const Trial t = GetParam();
     enterWith(true, t.heroes == 2, "", t.level);
     sameStart(t);
+    // With the spare lives (ZINDLE_FIGHT_LIVES) and energy (ZINDLE_FIGHT_ENERGY) a whole run
+    // brings hero 1 here with.
+    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
+        PlayerCPU::PlayerNumber = std::atoi(lives);
+    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
+        PlayerCPUPTR->Energy = std::atoi(energy);
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
     record("boss 4", fightOut(100000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));

@@ -327,26 +327,60 @@ inline std::optional<Foe> bossFour(int n)
                 f->side = 1;
             readBossFour(*f, *b, *h);
             f->chargeFor = 220;
+            // Hero 1 alone strikes from further off: the row the most south of him its blow
+            // reaches, where his answer to a blow reaches it only for a step, and 44 across, where
+            // its jab that begins the charge falls short of his body. It keeps off his row while
+            // he walks to it, where he chooses his blows.
+            const bool alone = n == 1 && FANIsLive == 0;
+            if (alone) {
+                f->nearX = 41;
+                f->exactSpot = true;
+                if (b->CurState == 30 || b->CurState == 31) {
+                    f->open = false;
+                    f->clearY = 14;
+                }
+            }
+            const int rowOff = alone ? kBossFourRowOff + 1 : kBossFourRowOff;
             // The thunder's few points are not worth its energy against him.
             f->thunderWorth = false;
             // South of him: a blow from his north falls short of his body. With no floor there
             // (he stands by the arena's south edge) the hero waits north, out of every blow's
             // depth, until he moves; north of him it crosses his row only where he chooses no blow
             // against it, far across, and not while his fists fly.
-            const int southY = b->Y + kBossFourRowOff;
+            const int southY = b->Y + rowOff;
             const bool roomSouth = southY < MapYSize * 16 - 2 && std::abs(getZHeight(b->X, southY) - b->FloorHeight) <= 6;
             if (f->open && !roomSouth) {
                 f->open = false;
                 f->clearY = 18;
             } else if (f->open && h->Y < b->Y - 3 && (std::abs(h->X - b->X) < 120 || b->CurState == 28)) {
-                // Nor through a volley's fists.
+                // Nor through a volley's fists; but behind him, where they do not fly and he does
+                // not turn until the volley is over, while enough of it is left for the way round.
                 f->open = false;
                 f->clearX = 125;
+                const int behind = b->Flip ? 1 : -1;
+                const int volleyLeft = (5 - b->volleyCount) * 34 + 33 - b->StateTime;
+                if (alone && b->CurState == 28 && volleyLeft > 60) {
+                    f->side = behind;
+                    if ((h->X - b->X) * behind < 30) {
+                        f->viaX = b->X + behind * 50;
+                        f->viaY = std::min(h->Y, b->Y - 14);
+                    } else {
+                        f->open = true;
+                        f->y = southY;
+                    }
+                }
             } else if (f->open) {
                 f->y = southY;
             }
+            // Vanished, he comes back on the hero's row: the hero waits on one with room to strike
+            // from south of it.
+            const int southmost = MapYSize * 16 - 6 - rowOff;
+            if (alone && (b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
+                f->viaY = southmost - 3;
+            // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
-                f->clearSideY = sideWithRoom(*h, b->Y, f->clearY);
+                f->clearSideY = alone && std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
+                                                                                 : sideWithRoom(*h, b->Y, f->clearY);
         }
     return f;
 }

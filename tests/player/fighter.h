@@ -102,8 +102,15 @@ struct Foe {
     // lets the charged blow go once it has charged this many ticks and the foe is open in reach
     // (0: light blows).
     int chargeFor = 0;
+    // The charged blow is let go only from its spot (`nearX` + 3 across, on `y`'s row), walked to
+    // to the pixel: the jab that begins the charge falls short there, and the blow's own step
+    // forward makes up the last of the way.
+    bool exactSpot = false;
     // Gems lying a few steps off are taken while it deals no blow.
     bool gemsBetweenBlows = false;
+    // While it is not open the hero walks to this row (above 0) and across to `viaX` (above 0),
+    // on its way round the foe or to where the foe's next move leaves it room.
+    int viaX = 0, viaY = 0;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -282,11 +289,11 @@ private:
     }
 
     // Toward (x, y): depth first when far off it, both at once otherwise. Returns true when there.
-    bool walkTo(const Player& h, int x, int y, int slackX, bool mayHop = true)
+    bool walkTo(const Player& h, int x, int y, int slackX, bool mayHop = true, int slackY = 2)
     {
         const HeroKeys k = boundKeys(hero_);
         const int dx = x - h.X, dy = y - h.Y;
-        const bool rowed = std::abs(dy) <= 2;
+        const bool rowed = std::abs(dy) <= slackY;
         const bool across = std::abs(dx) > slackX;
         // A hero held up (by a step, a lip or the screen's edge) jumps and sidesteps in depth.
         const bool moving = !rowed || across;
@@ -294,8 +301,8 @@ private:
         lastX_ = h.X;
         lastY_ = h.Y;
         const bool sidestep = stuck_ > 12;
-        hold(k.up, sidestep ? stuck_ / 24 % 2 == 1 : dy < -2);
-        hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > 2);
+        hold(k.up, sidestep ? stuck_ / 24 % 2 == 1 : dy < -slackY);
+        hold(k.down, sidestep ? stuck_ / 24 % 2 == 0 : dy > slackY);
         hold(k.left, across && dx < 0);
         hold(k.right, across && dx > 0);
         const bool hop = mayHop && sidestep && stuck_ % 16 < 2;
@@ -348,6 +355,15 @@ private:
                 ty = foe.y + sideY * (foe.clearY + 4);
             if (foe.clearX > 0 && std::abs(h.X - foe.x) < foe.clearX)
                 tx = foe.x + sideX * (foe.clearX + 4);
+            if (foe.viaY > 0) {
+                ty = foe.viaY;
+                tx = foe.viaX > 0 ? foe.viaX : tx;
+            }
+            // A hero held in its own charged blow from its spot is not held up by a wall: free,
+            // it walks out at once the way it means to, where a sidestep would take it into the
+            // answer.
+            if (foe.exactSpot && h.InAir == 0 && (h.CurState < 1 || h.CurState > 3))
+                stuck_ = 0;
             // No hop on the way: a jump is kept for the moment the ground shakes.
             walkTo(h, tx, ty, 2, false);
         } else {
@@ -538,7 +554,8 @@ private:
         const int side = foe.side != 0 ? foe.side : h.X <= foe.x ? -1 : 1;
         const int standOff = std::max(reach, foe.nearX + 3), dx = std::abs(foe.x - h.X);
         const bool facing = (h.Flip == 1) == (foe.x < h.X);
-        const bool inReach = dx >= standOff - 8 && dx <= standOff + 5 && std::abs(foe.y - h.Y) <= 3 &&
+        const bool inReach = (foe.exactSpot ? std::abs(dx - standOff) <= 1 && foe.y == h.Y
+                                            : dx >= standOff - 8 && dx <= standOff + 5 && std::abs(foe.y - h.Y) <= 3) &&
                              std::abs(foe.z - h.Z) <= 24 && facing;
         const bool charging = h.CurState == kPowering || (chargeHeld_ && h.CurState >= kJab && h.CurState <= kLastStep);
         if (!charging) {
@@ -548,7 +565,7 @@ private:
             if (!inReach) {
                 hold(k.attack, false);
                 hold(k.jump, false);
-                if (walkTo(h, foe.x + side * standOff, foe.y, 2, false) && !facing)
+                if (walkTo(h, foe.x + side * standOff, foe.y, foe.exactSpot ? 1 : 2, false, foe.exactSpot ? 0 : 2) && !facing)
                     hold(foe.x < h.X ? k.left : k.right, frame_ % 4 < 2);
                 return true;
             }
