@@ -145,7 +145,10 @@ bool snowWindingUp(const Realactor& e)
 
 // The rows off a foe's own from which a hero's jab still lands on it (fewer than the two half
 // depths) while the foe starts no blow at all: the snowman swings only at a hero within 9 rows
-// of its own, the piano within 4. None (to 0) for the others.
+// of its own, the piano within 4, the capacitor within its half depth. None (to 0) for the
+// others. Two heroes keep off the capacitor's rows: on them, one its discharge knocks down lies
+// in its reach and is struck again as it gets up, again and again while its partner fights on.
+// A lone hero fights it on its row, where its strings of blows hold it reeling.
 struct SafeRows {
     int from = 0, to = 0;
 };
@@ -156,6 +159,9 @@ SafeRows safeRows(const Player& p, const Realactor& e)
         return {10, reach};
     if (dynamic_cast<const Piano*>(&e))
         return {5, reach};
+    if (const Player* other = p.partnerHero();
+        dynamic_cast<const Condens*>(&e) && other && *other->constants().isLive == 1)
+        return {e.HalfDepth + 2, reach};
     return {};
 }
 
