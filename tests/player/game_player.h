@@ -184,8 +184,8 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough();
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
 // heroes down, or from a game saved at stage 3 before its key disk is won and loaded there; for
-// `heroes` heroes.
-std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1);
+// `heroes` heroes; `withTheRock`, stage 4's big rock broken on the way and its key taken.
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1, bool withTheRock = false);
 // From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
 // stage 6's arrival after it.
 std::vector<LegPlan> stageSevenToBossFourPlan();

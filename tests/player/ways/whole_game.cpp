@@ -14,8 +14,10 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
-        lastStagesPlan(heroes == 1)};
+        // A lone hero breaks stage 4's big rock on its way up to the cave (on the way back the
+        // cave-in has taken a third of its energy); two break it on the way back.
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes, heroes == 1), bossThreeToStageSevenPlan(heroes != 1, heroes),
+        stageSevenToBossFourPlan(), lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -73,7 +75,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // It walks from stage 4 to boss 2 and from boss 4's end to the special door without them too,
     // past the foes on the way.
     for (LegPlan& l : loaded)
-        if (std::string(l.name) == "stage 3 to boss 2" || std::string(l.name) == "stage 6 after boss 4")
+        if (std::string(l.name) == "stage 3 to boss 2" || std::string(l.name) == "stage 6 after boss 4" ||
+            std::string(l.name) == "stage 4 after boss 3")
             l.words = false;
     return {lost, loaded};
 }
