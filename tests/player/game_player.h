@@ -186,8 +186,8 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough();
 // Stage 3 to the door of the event stage, the event stage, stage 3 again to its last gate, stage 4
 // to the cave, and boss 3's arrival: stage 3 from its first gate, where boss 1's end sets the
 // heroes down, or from a game saved at stage 3 before its key disk is won and loaded there; for
-// `heroes` heroes.
-std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1);
+// `heroes` heroes; `withTheRock`, stage 4's big rock broken on the way and its key taken.
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1, bool withTheRock = false);
 // From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
 // stage 6's arrival after it.
 std::vector<LegPlan> stageSevenToBossFourPlan();
@@ -212,7 +212,8 @@ std::vector<LegPlan> fromTheSavePlan();
 std::vector<LegPlan> warpFromStage4Plan();
 // Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival;
 // `withTheRock`, stage 4's big rock broken on the way back and its special key taken (a hero of
-// the first level needs stage 1's power glove for its last stage); for `heroes` heroes.
+// the first level needs stage 1's power glove for its last stage); for `heroes` heroes (one alone
+// walks past stage 4's first wave).
 std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock = false, int heroes = 1);
 // On stage 4's statue waves' ground: to the big rock's east side, the rock broken, its key taken.
 Leg bigRocksKey();

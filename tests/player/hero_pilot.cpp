@@ -1727,8 +1727,12 @@ bool HeroPilot::thunder(const Player& p)
         (std::abs(footing(p.X, p.Y + kOffRow) - p.FloorHeight) <= kStep ||
          std::abs(footing(p.X, p.Y - kOffRow) - p.FloorHeight) <= kStep))
         charging = false;
-    // At the first level its blow is too weak to pay against a crowd that gets up again.
-    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging)
+    // At the first level its blow is too weak to pay against a crowd that gets up again. A lone
+    // hero walking past foes calls it on two at its elbows: it walks on while they are down.
+    const Goal* g = goal();
+    const bool passing =
+        !partner_ && g && g->kind == Goal::Walk && g->past && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
+    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing)
         return false;
     releaseAll();
     thundered_ = 1;

@@ -144,9 +144,14 @@ Leg stage3ToStage4()
 // at its east end, struck for its hint; north into ramp A's east end and west up
 // it onto the ring's ground, east up ramp B and north onto the first wave's ground; east up
 // ramp C, north onto the landing and west onto the statue waves; east up ramp D onto the high
-// ledge and its talk, a step down east into the cave and to its door, which leads to boss 3.
-Leg stage4ToTheCave()
+// ledge and its talk, a step down east into the cave and to its door, which leads to boss 3;
+// `withTheRock`, the big rock on the statue waves' ground broken on the way and its key taken.
+Leg stage4ToTheCave(bool withTheRock)
 {
+    // The enemy slots the statue waves' scripts number their Trans1s by.
+    constexpr int kFirstStatueTrans1 = 7, kSecondStatueTrans1 = 11;
+    // Where the second wave's statue leaves its life when it bursts.
+    constexpr int kSecondStatueLifeX = 580, kSecondStatueLifeY = 1127, kStatueBurstFrames = 45;
     const FloorRamp& a = DatasetSt4RampA;
     const FloorRamp& b = DatasetSt4RampB;
     const FloorRamp& c = DatasetSt4RampC;
@@ -182,9 +187,26 @@ Leg stage4ToTheCave()
         walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "north onto the landing"),
         walkTo(middle(DatasetSt4StatueWaves.x0, DatasetSt4StatueWaves.x1), statues, "west onto the statue waves"),
         fight("the statue waves"),
-        // The ramp rises east more steeply than a hero's feet span: it is walked onto from the
-        // ground west of it, not from its foot.
-        walkTo(d.x0 - 16, statues, "west of the foot of ramp D"),
+    });
+    // Each statue wave comes back on a later visit unless its first enemy (a Trans1) is gone, the
+    // second's only when beaten: one the fight has left standing is gone after, and a hero that
+    // comes back from the cave without the big rock to break finds only bananas there.
+    if (withTheRock) {
+        way.push_back(beat(kFirstStatueTrans1, kFirstStatueTrans1, "the first statue wave's Trans1"));
+        const Leg rock = bigRocksKey();
+        way.insert(way.end(), rock.begin(), rock.end());
+    }
+    // The ramp rises east more steeply than a hero's feet span: it is walked onto from the ground
+    // west of it, not from its foot.
+    way.push_back(walkTo(d.x0 - 16, statues, "west of the foot of ramp D"));
+    if (withTheRock) {
+        way.push_back(beat(kSecondStatueTrans1, kSecondStatueTrans1, "the second statue wave's Trans1"));
+        // Its statue bursts once it is beaten and leaves a life half a second later, which a lone
+        // hero takes.
+        way.push_back(wait(kStatueBurstFrames, "the second statue's burst"));
+        way.push_back(pick(kSecondStatueLifeX, kSecondStatueLifeY, "the second statue's life"));
+    }
+    way.insert(way.end(), {
         walkTo(d.x0 - 16, middle(d.y0, d.y1), "north beside it"),
         walkTo(middle(DatasetSt4Ledge.x0, DatasetSt4Ledge.x1), middle(d.y0, d.y1), "east up it onto the ledge"),
         scene("the talk on the ledge"),
@@ -229,13 +251,13 @@ Leg theLetterRing()
     return way;
 }
 
-std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes)
+std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes, bool withTheRock)
 {
     // Two heroes play the event stage without the words: they share its meeting room's last wave.
     return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
             {"the event stage", 11, eventStage(), heroes != 2},
             {"stage 3 after the event", 6, stage3ToStage4()},
-            {"stage 4", 7, stage4ToTheCave()},
+            {"stage 4", 7, stage4ToTheCave(withTheRock)},
             {"boss 3", 8, {}}};
 }
 

@@ -15,8 +15,11 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes), bossThreeToStageSevenPlan(true, heroes), stageSevenToBossFourPlan(),
-        lastStagesPlan(heroes == 1)};
+        // A lone hero breaks stage 4's big rock on its way up to the cave, and takes the life the
+        // second statue leaves there (on the way back the cave-in has taken a third of its energy,
+        // and the bananas trip a hero that stands at the rock); two break it on the way back.
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes, heroes == 1), bossThreeToStageSevenPlan(heroes != 1, heroes),
+        stageSevenToBossFourPlan(), lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -88,9 +91,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // It walks from stage 4 to boss 2 and from boss 4's end to the special door without them too,
-    // past the foes on the way.
-    withoutWords(loaded, {"stage 3 to boss 2", "stage 6 after boss 4"});
+    // It walks from boss 3's end through stage 4 and stage 3 to boss 2, and from boss 4's end to
+    // the special door, without them too, past the foes on the way.
+    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4"});
     return {lost, loaded};
 }
 
