@@ -3,6 +3,7 @@
 // saves, loses and loads the game and warps by the map; and the short run in which a second
 // player joins on the pad.
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -34,8 +35,13 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes);
-    if (heroes == 2)
+    // Two heroes walk the last stage 7, from stage 6 to the shaft, without the words.
+    if (heroes == 2) {
+        const auto finalBoss = std::find_if(whole.begin(), whole.end(), [](const LegPlan& l) { return l.index == 15; });
+        if (finalBoss != whole.begin() && finalBoss != whole.end())
+            std::prev(finalBoss)->words = false;
         return {whole};
+    }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
