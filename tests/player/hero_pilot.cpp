@@ -35,6 +35,7 @@
 #include "objects/terrain/elevators.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage7/piano_keyboard.h"
+#include "scripts/stage7/puzzle_answers.h"
 
 namespace autoplayer {
 
@@ -206,11 +207,24 @@ const ControlPianoKeyboard* listeningPiano()
     return nullptr;
 }
 
+// Whether the piano's newest notes are the answer's first few: a hero is part way through it.
+bool answerUnderWay(const ControlPianoKeyboard& k)
+{
+    for (int n = std::size(stage7::PassData) - 1; n >= 1; --n) {
+        bool under = true;
+        for (int i = 0; i < n && under; ++i)
+            under = k.History[i] == stage7::PassData[n - 1 - i];
+        if (under)
+            return true;
+    }
+    return false;
+}
+
 // Whether the hero, or a step of `rows` either way in depth from it, treads on one of the
-// listening piano's keys (a wrong note starts the answer over).
+// listening piano's keys while its answer is under way (a wrong note starts the answer over).
 bool byListeningKeys(const Player& p, int rows)
 {
-    if (const ControlPianoKeyboard* k = listeningPiano())
+    if (const ControlPianoKeyboard* k = listeningPiano(); k && answerUnderWay(*k))
         for (const auto& key : k->Keys)
             for (int dy : {-rows, 0, rows})
                 if (key && key->isIn(p.X, p.Y + dy, p.Z))
@@ -469,7 +483,11 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::Pick) {
-        if (g->hungry > 0 && p->Energy * 100 >= p->MaxEnergy * g->hungry)
+        // On its last life a hero keeps nothing for later that three quarters of a bar lacks: a
+        // bar run out on the way costs the game, not a life.
+        constexpr int kLastLifeHungry = 75;
+        const int hungry = g->hungry > 0 && *p->constants().lives == 0 ? std::max(g->hungry, kLastLifeHungry) : g->hungry;
+        if (hungry > 0 && p->Energy * 100 >= p->MaxEnergy * hungry)
             next("kept for later");
         else if (!pickUp(*p, *g))
             next("taken");
