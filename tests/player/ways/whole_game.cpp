@@ -35,13 +35,12 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes);
-    // Two heroes walk the last stage 7, from stage 6 to the shaft, without the words.
-    if (heroes == 2) {
-        const auto finalBoss = std::find_if(whole.begin(), whole.end(), [](const LegPlan& l) { return l.index == 15; });
-        if (finalBoss != whole.begin() && finalBoss != whole.end())
-            std::prev(finalBoss)->words = false;
+    // The heroes walk the last stage 7, from stage 6 to the shaft, without the words.
+    const auto finalBoss = std::find_if(whole.begin(), whole.end(), [](const LegPlan& l) { return l.index == 15; });
+    if (finalBoss != whole.begin() && finalBoss != whole.end())
+        std::prev(finalBoss)->words = false;
+    if (heroes == 2)
         return {whole};
-    }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
