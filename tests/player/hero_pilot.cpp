@@ -13,6 +13,7 @@
 #include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
 #include "enemies/bolts/nut1.h"
+#include "enemies/monitor/monitor.h"
 #include "enemies/motors/condens.h"
 #include "enemies/piano/piano.h"
 #include "enemies/snow/snow.h"
@@ -34,6 +35,7 @@
 #include "objects/terrain/elevators.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage7/piano_keyboard.h"
+#include "scripts/stage7/puzzle_answers.h"
 
 namespace autoplayer {
 
@@ -185,6 +187,54 @@ bool swinging(const Realactor& e)
         return e.CurState == 20 && s->AttackTick <= 7;
     if (dynamic_cast<const Disc1*>(&e))
         return e.CurState == 20 && e.StateTime <= 31;
+    return false;
+}
+
+// Whether stage 7's monitor is winding up or in its strike at a hero where it stands: it winds up
+// 20 ticks at a hero up to 100 px ahead, then strikes again after each hit while the hero stays
+// within 12 rows of it (each hit holds the hero for the next: a tenth of a bar and more), and once
+// more about its tick 57. The hero steps out of its rows before it lands.
+bool monitorStrikesAt(const Realactor& f, const Player& p)
+{
+    constexpr char kStrike = 9;
+    constexpr int kLastTick = 58, kReach = 110, kRows = 17, kHeight = 16;
+    const bool facing = f.Flip == 1 ? p.X <= f.X : p.X >= f.X;
+    return dynamic_cast<const Monitor*>(&f) && f.CurState == kStrike && f.StateTime <= kLastTick && facing &&
+           std::abs(p.X - f.X) <= kReach && std::abs(p.Y - f.Y) < kRows && std::abs(p.FloorHeight - f.FloorHeight) <= kHeight;
+}
+
+// The piano's keyboard while it waits for its answer (every step on one of its keys then sounds
+// a note), or none.
+const ControlPianoKeyboard* listeningPiano()
+{
+    for (const Effectactor* a = EffectList.head; a; a = a->next)
+        if (const auto* k = dynamic_cast<const ControlPianoKeyboard*>(a); k && k->State == ControlPianoKeyboard::PIANO_LISTEN)
+            return k;
+    return nullptr;
+}
+
+// Whether the piano's newest notes are the answer's first few: a hero is part way through it.
+bool answerUnderWay(const ControlPianoKeyboard& k)
+{
+    for (int n = std::size(stage7::PassData) - 1; n >= 1; --n) {
+        bool under = true;
+        for (int i = 0; i < n && under; ++i)
+            under = k.History[i] == stage7::PassData[n - 1 - i];
+        if (under)
+            return true;
+    }
+    return false;
+}
+
+// Whether the hero, or a step of `rows` either way in depth from it, treads on one of the
+// listening piano's keys while its answer is under way (a wrong note starts the answer over).
+bool byListeningKeys(const Player& p, int rows)
+{
+    if (const ControlPianoKeyboard* k = listeningPiano(); k && answerUnderWay(*k))
+        for (const auto& key : k->Keys)
+            for (int dy : {-rows, 0, rows})
+                if (key && key->isIn(p.X, p.Y + dy, p.Z))
+                    return true;
     return false;
 }
 
@@ -439,7 +489,13 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::Pick) {
-        if (!pickUp(*p, *g))
+        // On its last life a hero keeps nothing for later that three quarters of a bar lacks: a
+        // bar run out on the way costs the game, not a life.
+        constexpr int kLastLifeHungry = 75;
+        const int hungry = g->hungry > 0 && *p->constants().lives == 0 ? std::max(g->hungry, kLastLifeHungry) : g->hungry;
+        if (hungry > 0 && p->Energy * 100 >= p->MaxEnergy * hungry)
+            next("kept for later");
+        else if (!pickUp(*p, *g))
             next("taken");
         return;
     }
@@ -1700,6 +1756,9 @@ bool HeroPilot::thunder(const Player& p)
         return false;
     int around = 0, bombs = 0;
     bool charging = false;
+    // A monitor winding up its strike at a hero among the listening piano's keys, where a step
+    // out of it would sound a wrong note: the thunder stuns it before it lands.
+    bool struckOnKeys = false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
             // A capacitor winding up its discharge, which no step gets the hero out of in time:
@@ -1707,6 +1766,9 @@ bool HeroPilot::thunder(const Player& p)
             charging = charging || (dynamic_cast<const Condens*>(e) && e->CurState == 9 && e->CurFrame < 455 &&
                                     std::abs(e->X - p.X) < 72 && std::abs(e->Y - p.Y) < 40 &&
                                     std::abs(e->FloorHeight - p.FloorHeight) <= 6);
+            constexpr int kStrikeLands = 20;
+            struckOnKeys = struckOnKeys || (!words_ && monitorStrikesAt(*e, p) && e->StateTime < kStrikeLands &&
+                                            byListeningKeys(p, 0));
             // Walking bombs closing in (walking, state 30, or stopped to look round, 1): the
             // thunder holds them where they stand a while, lit or not, and the hero walks on out
             // of their way.
@@ -1732,7 +1794,8 @@ bool HeroPilot::thunder(const Player& p)
     const Goal* g = goal();
     const bool passing =
         !partner_ && g && g->kind == Goal::Walk && g->past && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
-    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing)
+    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
+        !struckOnKeys)
         return false;
     releaseAll();
     thundered_ = 1;
@@ -2060,6 +2123,12 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
                 from = f;
                 continue;
             }
+            // (Not by the piano's keys while it listens: a step aside there sounds a wrong note.)
+            constexpr int kStepAside = 16;
+            if (!words_ && f->HP > 0 && monitorStrikesAt(*f, p) && !byListeningKeys(p, kStepAside)) {
+                from = f;
+                continue;
+            }
             if (f->HP <= 0 || dynamic_cast<const HighQuality*>(f) || !inLine(*f))
                 continue;
             const int fdx = std::abs(f->X - p.X);
@@ -2128,7 +2197,10 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
         hold(keys_.down, to > p.Y);
     } else {
         const int side = from->X <= p.X ? 1 : -1;
-        const int x = std::clamp(from->X + side * (kBlowReach + 8), ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
+        // The monitor's strike reaches further, and it steps in as it winds up.
+        constexpr int kMonitorOff = 130;
+        const int off = monitorStrikesAt(*from, p) ? kMonitorOff : kBlowReach + 8;
+        const int x = std::clamp(from->X + side * off, ViewX + kEdge + 4, ViewX + 320 - kEdge - 4);
         if ((x - p.X) * side <= 0)
             return false;
         hold(side > 0 ? keys_.right : keys_.left, true);
@@ -2197,9 +2269,8 @@ bool HeroPilot::tend(const Player& p)
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
     // While the piano waits for its answer every step on one of its keys sounds a note, and a walk
     // to what lies about on or by them spoils the tune: nothing is gone for till it is answered.
-    for (const Effectactor* a = EffectList.head; a; a = a->next)
-        if (const auto* k = dynamic_cast<const ControlPianoKeyboard*>(a); k && k->State == ControlPianoKeyboard::PIANO_LISTEN)
-            return false;
+    if (listeningPiano())
+        return false;
     const ItemBase* best = nullptr;
     int bestDistance = 0;
     bool bestFading = false;

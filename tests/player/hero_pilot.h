@@ -73,6 +73,9 @@ struct Goal {
     // A walk past the foes on the way (ones that come back when beaten, say): none is turned on
     // unless it holds the hero up.
     bool past = false;
+    // A pick of an energy item passed by unless the hero's bar has run down below this share of
+    // it (percent; 0: taken whatever the bar), kept for a later pick of it further on the way.
+    int hungry = 0;
 };
 using Leg = std::vector<Goal>;
 
@@ -102,6 +105,13 @@ inline Goal beat(int slotA, int slotB, const char* what) { return {Goal::Beat, s
 inline Goal pick(int x, int y, const char* what, int behind = 18, int redo = 0)
 {
     return {Goal::Pick, x, y, 3, what, nullptr, nullptr, false, behind, redo};
+}
+// The same for an energy item, taken only by a hero whose bar is below `percent` of it.
+inline Goal pickWhenLow(int x, int y, int percent, const char* what, int behind = 18)
+{
+    Goal g = pick(x, y, what, behind);
+    g.hungry = percent;
+    return g;
 }
 inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<playtest::Foe> (*way)(int),
                       const char* what, bool thunder = false)

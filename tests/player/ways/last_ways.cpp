@@ -32,6 +32,10 @@ constexpr int kSwitchY = 952;
 constexpr int kPianoWhiteKeyX0 = 896, kPianoKeysY = 912;
 // The middle of the piano's play button (5 cells by 2 from 1160, 968).
 constexpr int kPlayButtonX = 1180, kPlayButtonY = 968;
+// The stage's two energy items: half a bar on the play button's floor, a whole one in the nook
+// north of the piano ramp's foot.
+constexpr int kHalfBarX = 1234, kHalfBarY = 922;
+constexpr int kWholeBarX = 340, kWholeBarY = 820;
 
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
@@ -120,6 +124,8 @@ Leg pianoPlayed()
     // clear of the wall's top cell.
     const int west = DatasetSt7Piano.x0 + 8, down = DatasetSt7PianoLiftFoot.x0 - 4;
     Leg leg = {
+        // A hero come to the piano with less than half a bar eats the whole bar on its way.
+        pickWhenLow(kWholeBarX, kWholeBarY, 50, "the whole bar of energy in the nook, when low"),
         walkTo(ramp.x0 - 16, way, "to the foot of the piano's ramp", 3),
         walkTo(ramp.x1 + 12, way, "east up it", 3),
         walkTo(DatasetSt7PianoWay.x1 - 8, way, "east along the piano's way", 3),
@@ -130,6 +136,11 @@ Leg pianoPlayed()
         // north of it, and its melody heard out before the answer.
         walkTo(DatasetSt7PlayButton.x0 - 6, kPlayButtonY - 12, "east along the keys, north of the play button", 3),
         walkTo(kPlayButtonX, kPlayButtonY - 12, "onto its floor", 3),
+        // The notes among the keyboard's foes cost a lone hero most of a bar: it eats the half bar
+        // lying on this floor first. It lies at the foot of the second piano lift's ramp, which
+        // rises west: taken from a step east of it, where the hero's feet are as low as it lies.
+        pick(kHalfBarX, kHalfBarY, "the half bar of energy on the play button's floor", -2),
+        walkTo(kPlayButtonX, kPlayButtonY - 12, "back by the play button", 3),
         hop(kPlayButtonX, kPlayButtonY - 12, kPlayButtonY + 2, "a jump south onto the play button"),
         walkTo(keyNote, south, "west onto the key note, the answer's first", 3),
         walkTo(keyNote, north, "north off it onto the strip north of the keys", 3),
@@ -156,6 +167,8 @@ Leg pianoPlayed()
     leg.push_back(walkTo(DatasetSt7PianoWay.x1 - 8, way, "onto the piano's way", 3));
     leg.push_back(walkTo(ramp.x1 + 12, way, "west along it", 3));
     leg.push_back(walkTo(ramp.x0 - 16, way, "down the ramp onto the switch floor", 3));
+    // The whole bar in the nook beside the ramp's foot, if it was kept for after the notes.
+    leg.push_back(pick(kWholeBarX, kWholeBarY, "the whole bar of energy in the nook"));
     return leg;
 }
 

@@ -4,6 +4,7 @@
 // player joins on the pad.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,10 @@ void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*>
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
 {
     std::vector<LegPlan> whole = wholeGamePlan(heroes);
+    // The heroes walk the last stage 7, from stage 6 to the shaft, without the words.
+    const auto finalBoss = std::find_if(whole.begin(), whole.end(), [](const LegPlan& l) { return l.index == 15; });
+    if (finalBoss != whole.begin() && finalBoss != whole.end())
+        std::prev(finalBoss)->words = false;
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone.
