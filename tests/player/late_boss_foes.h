@@ -140,11 +140,12 @@ inline std::optional<Foe> finalBoss(int n)
     // of its own: a lone second hero, whose blows must do the work, strikes from 18 across.
     if (n == 2 && !CPUIsLive)
         f.strikeFrom = 18;
-    // A lone first hero strikes from 32 across, the far end of its jab's reach: the boss reels
+    // The first hero strikes from 32 across, the far end of its jab's reach: the boss reels
     // back half a pixel a tick under the combo, and from there the hero follows it with a fresh
     // combo rather than walking after it, which gets it nearly the eight blows the boss takes
-    // before it flies off at each landing, so fewer landings and fewer volleys of missiles.
-    if (n == 1 && !FANIsLive)
+    // before it flies off at each landing, so fewer landings and fewer volleys of missiles. With
+    // two, its blows also fall shorter of the second hero across the boss's body.
+    if (n == 1)
         f.strikeFrom = kLoneStrikeFrom;
     if (CPUIsLive && FANIsLive) {
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
