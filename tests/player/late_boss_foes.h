@@ -23,6 +23,8 @@ constexpr int kJumpFirst = 12, kJumpLast = 16;
 constexpr int kReach = 26;
 // How near across a missile comes before the hero steps off its row.
 constexpr int kMissileNear = 60;
+// A lone first hero strikes the boss from this far across; it waits this far from the middle.
+constexpr int kLoneStrikeFrom = 32, kNearMiddle = 4;
 
 // The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
 // inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
@@ -66,6 +68,10 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         const int side = h.X < OckCentreX ? -1 : 1;
         f.side = side;
         f.x = OckCentreX + side * (8 - kReach);
+        // It lands on the far side of the middle from a lone hero: one waiting a step from the
+        // middle has the shortest run to it, and is there as it settles.
+        if (!(CPUIsLive && FANIsLive))
+            f.x = OckCentreX + side * (kNearMiddle - kLoneStrikeFrom);
         f.y = h.Y;
         f.z = h.Z + 200;  // nothing to strike up there
         break;
@@ -78,8 +84,17 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         f.z = h.Z + 200;
         break;
     }
+    case 7:  // settling from the landing onto its feet: a lone hero meets it with the combo, not
+             // a jump kick, whose heavy blow would send it off at once
+        if (!(CPUIsLive && FANIsLive))
+            f.z = h.Z;
+        break;
     case 10:  // the dash's wind-up and the dash
     case 11:
+        // Struck in its wind-up, it reels instead of dashing: a lone hero in reach strikes.
+        if (b.CurState == 10 && !(CPUIsLive && FANIsLive) && std::abs(b.X - h.X) <= kLoneStrikeFrom + 4 &&
+            std::abs(b.Y - h.Y) <= 6)
+            break;
         f.open = false;
         f.clearY = 30;
         f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
@@ -125,12 +140,13 @@ inline std::optional<Foe> finalBoss(int n)
     // of its own: a lone second hero, whose blows must do the work, strikes from 18 across.
     if (n == 2 && !CPUIsLive)
         f.strikeFrom = 18;
-    // A lone first hero strikes from 32 across, the far end of its jab's reach: the boss reels
+    // The first hero strikes from 32 across, the far end of its jab's reach: the boss reels
     // back half a pixel a tick under the combo, and from there the hero follows it with a fresh
     // combo rather than walking after it, which gets it nearly the eight blows the boss takes
-    // before it flies off at each landing, so fewer landings and fewer volleys of missiles.
-    if (n == 1 && !FANIsLive)
-        f.strikeFrom = 32;
+    // before it flies off at each landing, so fewer landings and fewer volleys of missiles. With
+    // two, its blows also fall shorter of the second hero across the boss's body.
+    if (n == 1)
+        f.strikeFrom = kLoneStrikeFrom;
     if (CPUIsLive && FANIsLive) {
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.
