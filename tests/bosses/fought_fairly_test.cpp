@@ -57,12 +57,15 @@ struct Tally {
 
 // Plays frame by frame while `step` goes on, at most `most` frames; hero n goes for `foeOf(n)`,
 // else picks up what lies about, else walks toward `wayOf(n)`; with `thunder`, the heroes call the
-// thunder where it reaches, as the whole game's fighter does against the last two bosses.
+// thunder where it reaches, as the whole game's fighter does against the last two bosses; with
+// `shielded`, they type the invincibility word whenever it wears off, as the whole game's words
+// legs do.
 template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
-Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false)
+Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false, bool shielded = false)
 {
     Fighter f1(1), f2(2);
     f1.thunder = f2.thunder = thunder;
+    f1.shielded = f2.shielded = shielded;
     Tally t;
     int lives[3] = {}, energy[3] = {};
     static const bool trace = std::getenv("ZINDLE_FIGHT_TRACE") != nullptr;
@@ -218,6 +221,23 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd
+// round it. A lone hero in the invincibility word that still dodged them jumped on the spot over
+// one after another and left the boss at the same hit points for 120,000 frames.
+TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
+{
+    boot();
+    bosstest::buildHeroes(true, false, 2);
+    initCurStateFuncPTR();
+    Stage3SAVE[7] = Stage3SAVE[16] = 1;
+    enter(bossStageRow(2), loadBoss2Stage);
+    sameStart({1, 2, 1});
+    record("boss 2", fightOut(8000, [this] { return playOn(); }, playtest::bossTwo, nowhere, false, true));
+    auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LE(b->HP, 320);
+}
 
 // Boss 2's end drops a gem that rains a shower of 27 gems round it when picked up. They lie too
 // short a while for a pick-up at a time unless the walks between them are short: the fighter,
