@@ -29,6 +29,7 @@
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
+#include "heroes/hits/hits.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
@@ -237,6 +238,27 @@ TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
     auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
     ASSERT_NE(b, nullptr);
     EXPECT_LE(b->HP, 320);
+}
+
+// Hero 2 left alone once hero 1 is out of the game, in the invincibility word as the two-hero run
+// meets boss 2. Its standing jump kick rises only as high as a plain jump (hero 1's as high as a
+// high jump), so it misses the boss hovering 70 over its feet while it chases: not won yet (the
+// boss at about 230 of its 360 after 120,000 frames).
+TEST_F(Boss2Fairly, DISABLED_HeroTwoLeftAloneInTheShieldWins)
+{
+    boot();
+    bosstest::buildHeroes(true, true, 2);
+    initCurStateFuncPTR();
+    Stage3SAVE[7] = Stage3SAVE[16] = 1;
+    enter(bossStageRow(2), loadBoss2Stage);
+    sameStart({2, 2, 1});
+    fightOut(50, [this] { return playOn(); }, playtest::bossTwo);
+    PlayerCPU::PlayerNumber = 0;
+    PlayerCPUPTR->Energy = 0;
+    hero_hits::startDeathBounce(*PlayerCPUPTR);
+    record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo, nowhere, false, true));
+    EXPECT_EQ(CPUIsLive, 0) << "hero 1 is out of the game";
+    EXPECT_EQ(end(), BossPass::Leave);
 }
 
 // Boss 2's end drops a gem that rains a shower of 27 gems round it when picked up. They lie too
