@@ -205,17 +205,24 @@ void sameStart(const Trial& t)
     CurTimeCount = OldTimeCount = 0;
 }
 
-class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {};
+class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {
+protected:
+    // Boss 2's arena, its key not yet taken, with hero 1 (and hero 2) at the trial's level.
+    void enterArena(const Trial& t)
+    {
+        boot();
+        bosstest::buildHeroes(true, t.heroes == 2, t.level);
+        initCurStateFuncPTR();
+        Stage3SAVE[7] = Stage3SAVE[16] = 1;
+        enter(bossStageRow(2), loadBoss2Stage);
+        sameStart(t);
+    }
+};
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
 {
     const Trial t = GetParam();
-    boot();
-    bosstest::buildHeroes(true, t.heroes == 2, t.level);
-    initCurStateFuncPTR();
-    Stage3SAVE[7] = Stage3SAVE[16] = 1;
-    enter(bossStageRow(2), loadBoss2Stage);
-    sameStart(t);
+    enterArena(t);
     record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
@@ -228,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(every
 // one after another and left the boss at the same hit points for 120,000 frames.
 TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
 {
-    boot();
-    bosstest::buildHeroes(true, false, 2);
-    initCurStateFuncPTR();
-    Stage3SAVE[7] = Stage3SAVE[16] = 1;
-    enter(bossStageRow(2), loadBoss2Stage);
-    sameStart({1, 2, 1});
+    enterArena({1, 2, 1});
     record("boss 2", fightOut(8000, [this] { return playOn(); }, playtest::bossTwo, nowhere, false, true));
     auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
     ASSERT_NE(b, nullptr);
@@ -246,12 +248,7 @@ TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
 // boss at about 230 of its 360 after 120,000 frames).
 TEST_F(Boss2Fairly, DISABLED_HeroTwoLeftAloneInTheShieldWins)
 {
-    boot();
-    bosstest::buildHeroes(true, true, 2);
-    initCurStateFuncPTR();
-    Stage3SAVE[7] = Stage3SAVE[16] = 1;
-    enter(bossStageRow(2), loadBoss2Stage);
-    sameStart({2, 2, 1});
+    enterArena({2, 2, 1});
     fightOut(50, [this] { return playOn(); }, playtest::bossTwo);
     PlayerCPU::PlayerNumber = 0;
     PlayerCPUPTR->Energy = 0;
