@@ -29,6 +29,7 @@
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
 #include "heroes/hero_levels.h"
+#include "heroes/hits/hits.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
@@ -57,12 +58,15 @@ struct Tally {
 
 // Plays frame by frame while `step` goes on, at most `most` frames; hero n goes for `foeOf(n)`,
 // else picks up what lies about, else walks toward `wayOf(n)`; with `thunder`, the heroes call the
-// thunder where it reaches, as the whole game's fighter does against the last two bosses.
+// thunder where it reaches, as the whole game's fighter does against the last two bosses; with
+// `shielded`, they type the invincibility word whenever it wears off, as the whole game's words
+// legs do.
 template <class Step, class FoeOf, class WayOf = decltype(&nowhere)>
-Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false)
+Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool thunder = false, bool shielded = false)
 {
     Fighter f1(1), f2(2);
     f1.thunder = f2.thunder = thunder;
+    f1.shielded = f2.shielded = shielded;
     Tally t;
     int lives[3] = {}, energy[3] = {};
     static const bool trace = std::getenv("ZINDLE_FIGHT_TRACE") != nullptr;
@@ -201,23 +205,58 @@ void sameStart(const Trial& t)
     CurTimeCount = OldTimeCount = 0;
 }
 
-class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {};
+class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {
+protected:
+    // Boss 2's arena, its key not yet taken, with hero 1 (and hero 2) at the trial's level.
+    void enterArena(const Trial& t)
+    {
+        boot();
+        bosstest::buildHeroes(true, t.heroes == 2, t.level);
+        initCurStateFuncPTR();
+        Stage3SAVE[7] = Stage3SAVE[16] = 1;
+        enter(bossStageRow(2), loadBoss2Stage);
+        sameStart(t);
+    }
+};
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
 {
     const Trial t = GetParam();
-    boot();
-    bosstest::buildHeroes(true, t.heroes == 2, t.level);
-    initCurStateFuncPTR();
-    Stage3SAVE[7] = Stage3SAVE[16] = 1;
-    enter(bossStageRow(2), loadBoss2Stage);
-    sameStart(t);
+    enterArena(t);
     record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd
+// round it. A lone hero in the invincibility word that still dodged them jumped on the spot over
+// one after another and left the boss at the same hit points for 120,000 frames.
+TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
+{
+    enterArena({1, 2, 1});
+    record("boss 2", fightOut(8000, [this] { return playOn(); }, playtest::bossTwo, nowhere, false, true));
+    auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LE(b->HP, 320);
+}
+
+// Hero 2 left alone once hero 1 is out of the game, in the invincibility word as the two-hero run
+// meets boss 2. Its standing jump kick rises only as high as a plain jump (hero 1's as high as a
+// high jump), so it misses the boss hovering 70 over its feet while it chases: not won yet (the
+// boss at about 230 of its 360 after 120,000 frames).
+TEST_F(Boss2Fairly, DISABLED_HeroTwoLeftAloneInTheShieldWins)
+{
+    enterArena({2, 2, 1});
+    fightOut(50, [this] { return playOn(); }, playtest::bossTwo);
+    PlayerCPU::PlayerNumber = 0;
+    PlayerCPUPTR->Energy = 0;
+    hero_hits::startDeathBounce(*PlayerCPUPTR);
+    record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo, nowhere, false, true));
+    EXPECT_EQ(CPUIsLive, 0) << "hero 1 is out of the game";
+    EXPECT_EQ(end(), BossPass::Leave);
+}
 
 // Boss 2's end drops a gem that rains a shower of 27 gems round it when picked up. They lie too
 // short a while for a pick-up at a time unless the walks between them are short: the fighter,

@@ -142,6 +142,11 @@ inline std::optional<Foe> bossOne(int n)
 // one pass under the hero: the hero keeps off the row of the nearest one that still drifts.
 inline void keepOffDiodes(Foe& f, const Player& h)
 {
+    // A blinking hero is untouchable: a diode drifts through it without bursting, so a hero with
+    // time left in its blink pays them no mind (dodging them then keeps it jumping on the spot
+    // while they crowd it, and never at the boss).
+    if (h.BlinkTime >= 30)
+        return;
     int best = 1 << 20;
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next) {
         const int dx = std::abs(e->X - h.X), dy = std::abs(e->Y - h.Y);
