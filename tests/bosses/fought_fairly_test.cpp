@@ -8,7 +8,8 @@
 // --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Levels/Boss2Fairly*', with
 // ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the heroes and enemies (the
 // diodes with a d) every ten frames and each blow a hero takes, and ZINDLE_FIGHT_EVERY as well
-// for every frame.
+// for every frame. ZINDLE_FIGHT_LIVES and ZINDLE_FIGHT_ENERGY give hero 1 the spare lives and the
+// energy a whole run brings it with (bosses 1, 2, 4 and 5).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +146,16 @@ void record(const char* part, const Tally& t)
                      t.energyLost);
 }
 
+// Hero 1 with the spare lives (ZINDLE_FIGHT_LIVES) and the energy (ZINDLE_FIGHT_ENERGY) a whole
+// run brings it to a boss with, where they are set: a trial of the fight as the run meets it.
+void broughtByARun()
+{
+    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
+        PlayerCPU::PlayerNumber = std::atoi(lives);
+    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
+        PlayerCPUPTR->Energy = std::atoi(energy);
+}
+
 class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Boss1Fairly, FallsToTheFighter)
@@ -161,10 +172,7 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
         std::srand(static_cast<unsigned>(std::atoi(seed)));
         fightOut(3 * std::atoi(seed), [this] { return playOn(); }, nowhere);
     }
-    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
-        PlayerCPU::PlayerNumber = std::atoi(lives);
-    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
-        PlayerCPUPTR->Energy = std::atoi(energy);
+    broughtByARun();
     record("boss 1", fightOut(30000, [this] { return playOn(); }, playtest::bossOne));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage2SAVE[41], 0);
@@ -223,6 +231,7 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
 {
     const Trial t = GetParam();
     enterArena(t);
+    broughtByARun();
     record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
@@ -317,12 +326,7 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
     const Trial t = GetParam();
     enterWith(true, t.heroes == 2, "", t.level);
     sameStart(t);
-    // With the spare lives (ZINDLE_FIGHT_LIVES) and energy (ZINDLE_FIGHT_ENERGY) a whole run
-    // brings hero 1 here with.
-    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
-        PlayerCPU::PlayerNumber = std::atoi(lives);
-    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
-        PlayerCPUPTR->Energy = std::atoi(energy);
+    broughtByARun();
     Stage1SAVE[15] = 1;
     Stage6SAVE[23] = 1;
     record("boss 4", fightOut(100000, [this] { return playOn(); }, playtest::bossFour, nowhere, true));
@@ -401,10 +405,7 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     ASSERT_EQ(introEnd(), OckPass::Done);
     // Or with the spare lives (ZINDLE_FIGHT_LIVES, 3 here by default) and the energy
     // (ZINDLE_FIGHT_ENERGY) a whole run brings the lone hero here with, fewer than a fresh start's.
-    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
-        PlayerCPU::PlayerNumber = std::atoi(lives);
-    if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
-        PlayerCPUPTR->Energy = std::atoi(energy);
+    broughtByARun();
     beginFight();
     record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::finalBoss));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
