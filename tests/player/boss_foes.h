@@ -111,11 +111,11 @@ inline std::optional<Foe> bossOne(int n)
     readBossOne(*boss, b1, *h);
     // A hero alone takes it from behind, where the swing it answers blows with and its charge do
     // not reach, and near enough that it neither swings nor turns round at once.
-    if (!(CPUIsLive && FANIsLive)) {
+    if (oneHeroInPlay()) {
         boss->side = b1.Flip ? 1 : -1;
         boss->nearX = 23;
     }
-    if (CPUIsLive && FANIsLive) {
+    if (!oneHeroInPlay()) {
         boss->side = n == 1 ? -1 : 1;
         // A hero nearly worn out leaves the fight to the other while that one has more to give,
         // and only keeps clear of the boss's moves.
@@ -232,7 +232,7 @@ inline std::optional<Foe> bossTwo(int n)
             f->open = false;
     if (h && f)
         if (const auto* b = dynamic_cast<const MotorBoss*>(f->actor)) {
-            if (CPUIsLive && FANIsLive)
+            if (!oneHeroInPlay())
                 f->side = n == 1 ? -1 : 1;
             readBossTwo(*f, *b, *h);
         }
@@ -322,7 +322,7 @@ inline std::optional<Foe> bossFour(int n)
     std::optional<Foe> f = nearestEnemy(n);
     if (h && f)
         if (const auto* b = dynamic_cast<const RuzidoziBoss*>(f->actor)) {
-            if (CPUIsLive && FANIsLive)
+            if (!oneHeroInPlay())
                 f->side = n == 1 ? -1 : 1;
             // Blows push him back: by the arena's edge he is taken from the edge's side, so they
             // do not push him off it.
@@ -336,7 +336,7 @@ inline std::optional<Foe> bossFour(int n)
             // reaches, where his answer to a blow reaches it only for a step, and 44 across, where
             // its jab that begins the charge falls short of his body. It keeps off his row while
             // he walks to it, where he chooses his blows.
-            const bool alone = n == 1 && FANIsLive == 0;
+            const bool alone = n == 1 && oneHeroInPlay();
             if (alone) {
                 f->nearX = 41;
                 f->exactSpot = true;
@@ -582,7 +582,7 @@ inline std::optional<Foe> bossThree(int n)
         return std::nullopt;
     // At the machine a roach is met only where no beam comes down, north of their rows or east of
     // their paths: one elsewhere is left to come there after the hero.
-    const bool atTheMachine = h->X >= kMachineX, alone = (n == 1 ? FANIsLive : CPUIsLive) == 0;
+    const bool atTheMachine = h->X >= kMachineX, alone = oneHeroInPlay();
     const auto met = [atTheMachine](const Actor& a) {
         return !atTheMachine || a.Y <= kAboveTheBeamsY + 4 || a.X >= kEastOfTheBeamsX;
     };

@@ -43,8 +43,9 @@ inline HeroKeys boundKeys(int hero)
                      : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
 }
 
-// What the fighter goes for: a point on the floor (feet x, depth y) at height z, and what a player
-// reads of its moves (by default a foe open to blows at any time).
+// Whether only one hero is in play (the other never joined, or is out of the game).
+inline bool oneHeroInPlay() { return !(CPUIsLive && FANIsLive); }
+
 // A gem's states: falling, bouncing and settling into its hover (not to be taken yet), lying, and
 // shaking before it fades; and the worth of a shower's own gem, the one that rains many more.
 constexpr char kGemFalling = 15, kGemBouncing = 17, kGemSettling = 18, kGemLying = 11, kGemShaking = 6;
@@ -55,6 +56,8 @@ inline bool gemLanding(const Gem& g)
 }
 inline bool gemLying(const Gem& g) { return g.CurState == kGemLying || g.CurState == kGemShaking; }
 
+// What the fighter goes for: a point on the floor (feet x, depth y) at height z, and what a player
+// reads of its moves (by default a foe open to blows at any time).
 struct Foe {
     int x = 0, y = 0, z = 0;
     const Realactor* actor = nullptr;  // the enemy it is, if it is one

@@ -23,8 +23,8 @@ constexpr int kJumpFirst = 12, kJumpLast = 16;
 constexpr int kReach = 26;
 // How near across a missile comes before the hero steps off its row.
 constexpr int kMissileNear = 60;
-// A lone first hero strikes the boss from this far across; it waits this far from the middle.
-constexpr int kLoneStrikeFrom = 32, kNearMiddle = 4;
+// The first hero strikes the boss from this far across; a lone one waits this far from the middle.
+constexpr int kStrikeFrom = 32, kNearMiddle = 4;
 
 // The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
 // inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
@@ -70,8 +70,8 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         f.x = OckCentreX + side * (8 - kReach);
         // It lands on the far side of the middle from a lone hero: one waiting a step from the
         // middle has the shortest run to it, and is there as it settles.
-        if (!(CPUIsLive && FANIsLive))
-            f.x = OckCentreX + side * (kNearMiddle - kLoneStrikeFrom);
+        if (oneHeroInPlay())
+            f.x = OckCentreX + side * (kNearMiddle - kStrikeFrom);
         f.y = h.Y;
         f.z = h.Z + 200;  // nothing to strike up there
         break;
@@ -86,13 +86,13 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     }
     case 7:  // settling from the landing onto its feet: a lone hero meets it with the combo, not
              // a jump kick, whose heavy blow would send it off at once
-        if (!(CPUIsLive && FANIsLive))
+        if (oneHeroInPlay())
             f.z = h.Z;
         break;
     case 10:  // the dash's wind-up and the dash
     case 11:
         // Struck in its wind-up, it reels instead of dashing: a lone hero in reach strikes.
-        if (b.CurState == 10 && !(CPUIsLive && FANIsLive) && std::abs(b.X - h.X) <= kLoneStrikeFrom + 4 &&
+        if (b.CurState == 10 && oneHeroInPlay() && std::abs(b.X - h.X) <= kStrikeFrom + 4 &&
             std::abs(b.Y - h.Y) <= 6)
             break;
         f.open = false;
@@ -113,7 +113,7 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     // enough to strike the hero is kept off: it steers across its row only from 10 pixels off it.
     // A hero alone: two keep to their own sides of the middle, where a step off a row would take
     // one into the other's volley.
-    const bool up = f.z == h.Z + 200 && b.CurState != 6 && !(CPUIsLive && FANIsLive);
+    const bool up = f.z == h.Z + 200 && b.CurState != 6 && oneHeroInPlay();
     int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
@@ -146,8 +146,8 @@ inline std::optional<Foe> finalBoss(int n)
     // before it flies off at each landing, so fewer landings and fewer volleys of missiles. With
     // two, its blows also fall shorter of the second hero across the boss's body.
     if (n == 1)
-        f.strikeFrom = kLoneStrikeFrom;
-    if (CPUIsLive && FANIsLive) {
+        f.strikeFrom = kStrikeFrom;
+    if (!oneHeroInPlay()) {
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.
         f.side = n == 1 ? -1 : 1;
