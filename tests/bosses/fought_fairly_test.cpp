@@ -156,6 +156,22 @@ void broughtByARun()
         PlayerCPUPTR->Energy = std::atoi(energy);
 }
 
+// Hero 1 with the bombs, mines, power gloves and rocket punches (ZINDLE_FIGHT_ITEMS, four counts
+// with commas) that a whole run's way picks up before the boss, put in its inventory as the
+// pick-ups put them.
+void carriedByARun()
+{
+    const char* items = std::getenv("ZINDLE_FIGHT_ITEMS");
+    if (items == nullptr)
+        return;
+    int counts[4] = {};
+    std::sscanf(items, "%d,%d,%d,%d", &counts[0], &counts[1], &counts[2], &counts[3]);
+    const char codes[4] = {32, 33, 34, 36};
+    for (int i = 0; i < 4; ++i)
+        if (counts[i] > 0)
+            PlayerCPUPTR->ItemScreen->addItem(codes[i], static_cast<int8_t>(counts[i]));
+}
+
 class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Boss1Fairly, FallsToTheFighter)
@@ -232,12 +248,36 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
     const Trial t = GetParam();
     enterArena(t);
     broughtByARun();
-    record("boss 2", fightOut(120000, [this] { return playOn(); }, playtest::bossTwo));
+    carriedByARun();
+    int left = 360;
+    record("boss 2", fightOut(120000, [&] {
+        if (const auto* b = dynamic_cast<const MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor))
+            left = std::min<int>(left, b->HP);
+        return playOn();
+    }, playtest::bossTwo));
+    RecordProperty("boss 2 hit points left", left);
     EXPECT_EQ(end(), BossPass::Leave);
     EXPECT_EQ(Stage3SAVE[16], 0) << "the key was picked up";
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// What a lone hero carries it uses by keys: the power glove put on by its quick key, which
+// doubles the hero's blows, and a bomb taken in hand through the item bar, thrown where it bursts
+// on the boss or its diodes.
+TEST_F(Boss2Fairly, ALoneHeroPutsOnTheGloveAndThrowsItsBombs)
+{
+    enterArena({1, 2, 1});
+    PlayerCPUPTR->ItemScreen->addItem(34, 2);
+    PlayerCPUPTR->ItemScreen->addItem(32, 3);
+    bool gloved = false;
+    fightOut(3000, [&] {
+        gloved = gloved || PlayerCPUPTR->PowerGloveTime > 0;
+        return playOn() && !(gloved && PlayerCPUPTR->ItemScreen->getNumberItem(32) < 3);
+    }, playtest::bossTwo);
+    EXPECT_TRUE(gloved);
+    EXPECT_LT(PlayerCPUPTR->ItemScreen->getNumberItem(32), 3) << "bombs thrown";
+}
 
 // A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd
 // round it. A lone hero in the invincibility word that still dodged them jumped on the spot over

@@ -221,6 +221,83 @@ inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
     keepOffDiodes(f, h);
 }
 
+// A bomb the hero throws bursts some 75 ticks after the press, about this far ahead of it on
+// its row on flat ground, and what stands within 40 across, 20 rows and 20 of height of that
+// spot takes the blast: each diode there bursts, the boss on the ground there is knocked down for
+// 16, one reaction where a gloved jump kick deals 6.
+constexpr int kBombFlight = 111, kBombTicks = 75;
+
+// Boss 2 on the ground and swiping at nothing, or coming down slowly (a pixel a tick) to be so
+// within `lead` ticks: landed, standing, idling.
+inline bool bossTwoSettles(const MotorBoss& b, int lead)
+{
+    const char s = b.CurState;
+    return s == 1 || s == 7 || s == 20 || s == 21 || (s == 6 && b.Z - b.FloorHeight < lead);
+}
+
+// The side a bomb is worth throwing to (-1 west, 1 east; 0 neither): where the boss will stand on
+// the ground in the blast as it bursts, or where most diodes drift in it, `fewest` at least; not
+// while the boss walks or swipes close by.
+inline int bombSide(const Player& h, const MotorBoss& b, int fewest)
+{
+    constexpr int kAcross = 34, kRows = 14, kHeight = 16;
+    const auto inBlast = [&](int x, int y, int z, int side) {
+        return std::abs(x - (h.X + side * kBombFlight)) < kAcross && std::abs(y - h.Y) < kRows &&
+               std::abs(z - h.FloorHeight) < kHeight;
+    };
+    const bool standing = bossTwoSettles(b, kBombTicks + kHeight);
+    if (!standing && std::abs(b.X - h.X) < 70 && std::abs(b.Y - h.Y) < 20 && b.Z - h.FloorHeight < 40)
+        return 0;
+    for (int side : {-1, 1})
+        if (standing && b.HP > 0 && inBlast(b.X, b.Y, b.FloorHeight, side))
+            return side;
+    int diodes[2] = {};
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
+        if (dynamic_cast<const Diod*>(e) && e->CurState != 73)
+            for (int side : {-1, 1})
+                diodes[side > 0] += inBlast(e->X, e->Y, e->Z, side) ? 1 : 0;
+    const int best = diodes[1] > diodes[0] ? 1 : -1;
+    return diodes[best > 0] >= fewest ? best : 0;
+}
+
+// Whether a walk along depth at x from row y0 to row y1 meets nothing higher than `floor` (the
+// arena's four high platforms stand across its middle rows).
+inline bool clearAlongDepth(int x, int y0, int y1, int floor)
+{
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); y += 4)
+        if (getZHeight(x, y) > floor + 20)
+            return false;
+    return true;
+}
+// The nearest x to the hero's from which it walks along depth to row y with nothing in the way,
+// a step's width clear beside it (-1 when there is none in reach).
+inline int wayAlongDepth(const Player& h, int y)
+{
+    for (int d = 0; d <= 160; d += 6)
+        for (int x : {h.X - d, h.X + d})
+            if (x > 8 && x < _MapXSize * 16 - 8 && clearAlongDepth(x, h.Y, y, h.FloorHeight) &&
+                clearAlongDepth(x + (x < h.X ? 10 : -10), h.Y, y, h.FloorHeight))
+                return x;
+    return -1;
+}
+
+// The side of the boss (-1 west, 1 east; 0 neither) from which a bomb thrown along its row
+// reaches it: the spot a bomb's flight off lies in the arena, with nothing higher between (a
+// bomb bounces back off it). The nearer of two to the hero.
+inline int throwingSide(const MotorBoss& b, const Player& h)
+{
+    int best = 0;
+    for (int side : {-1, 1}) {
+        const int x = b.X + side * kBombFlight;
+        bool clear = x > 16 && x < _MapXSize * 16 - 16;
+        for (int step = 0; clear && step <= kBombFlight; step += 8)
+            clear = getZHeight(b.X + side * step, b.Y) <= b.FloorHeight + 4;
+        if (clear && (best == 0 || std::abs(x - h.X) < std::abs(b.X + best * kBombFlight - h.X)))
+            best = side;
+    }
+    return best;
+}
+
 inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
@@ -235,6 +312,30 @@ inline std::optional<Foe> bossTwo(int n)
             if (!oneHeroInPlay())
                 f->side = n == 1 ? -1 : 1;
             readBossTwo(*f, *b, *h);
+            // A lone hero fights with what it carries: the power glove on (it doubles every
+            // blow), and the bombs in hand, thrown where they burst on the boss or its diodes.
+            if (oneHeroInPlay()) {
+                // With a bomb in hand, while the boss comes down or stands, the hero takes its
+                // place on the boss's row a bomb's flight off, on a side where nothing higher
+                // stands between them, and throws from there.
+                if (h->HandItem == kBombItem && bossTwoSettles(*b, 110))
+                    if (const int side = throwingSide(*b, *h); side != 0) {
+                        f->side = side;
+                        f->strikeFrom = kBombFlight;
+                        f->holdBlows = true;
+                    }
+                // A high platform between the hero and the boss's row is walked round: across to
+                // where the rows between are clear first (it jumped at the platform's wall).
+                if (f->open && std::abs(h->Y - b->Y) > 6 && !clearAlongDepth(h->X, h->Y, b->Y, h->FloorHeight))
+                    if (const int x = wayAlongDepth(*h, b->Y); x >= 0 && x != h->X) {
+                        f->open = false;
+                        f->viaX = x;
+                        f->viaY = h->Y;
+                    }
+                f->timedItem = kPowerGloveItem;
+                f->handItem = kBombItem;
+                f->throwSide = h->HandItem == kBombItem ? bombSide(*h, *b, 2) : 0;
+            }
         }
     return f;
 }

@@ -24,6 +24,8 @@
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
 #include "engine/video/screen.h"
+#include "frontend/flow/stage_services.h"
+#include "heroes/items/item_select_screen.h"
 #include "heroes/player.h"
 #include "objects/items/gems.h"
 #include "objects/items/item_base.h"
@@ -35,13 +37,16 @@ namespace playtest {
 
 // One hero's buttons, read from the preset the key selection bound.
 struct HeroKeys {
-    uint8_t up, down, left, right, attack, jump;
+    uint8_t up, down, left, right, attack, jump, item;
 };
 inline HeroKeys boundKeys(int hero)
 {
-    return hero == 1 ? HeroKeys{P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey}
-                     : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey};
+    return hero == 1 ? HeroKeys{P1UpKey, P1DownKey, P1LeftKey, P1RightKey, P1AttackKey, P1JumpKey, P1ItemKey}
+                     : HeroKeys{P2UpKey, P2DownKey, P2LeftKey, P2RightKey, P2AttackKey, P2JumpKey, P2ItemKey};
 }
+
+// Item codes of the inventory: the hand items, and the timed items a quick key puts on.
+constexpr char kBombItem = 32, kMineItem = 33, kPowerGloveItem = 34, kSpeedGloveItem = 35, kRocketPunchItem = 36;
 
 // Whether only one hero is in play (the other never joined, or is out of the game).
 inline bool oneHeroInPlay() { return !(CPUIsLive && FANIsLive); }
@@ -114,6 +119,17 @@ struct Foe {
     // While it is not open the hero walks to this row (above 0) and across to `viaX` (above 0),
     // on its way round the foe or to where the foe's next move leaves it room.
     int viaX = 0, viaY = 0;
+    // A timed item (its code) worth having on now: put on by its quick key while the hero stands
+    // or walks, when it has run out and the hero holds another (0: none).
+    char timedItem = 0;
+    // The bomb or the mine (its code) to have in hand: taken through the item bar while the foe
+    // is open, when the hero holds some and has another in hand (0: none).
+    char handItem = 0;
+    // The side (-1 west, 1 east) the hand item is thrown (or laid) to now, the hero turned that
+    // way first: jump and attack pressed together by a hero on its feet (0: not now).
+    int throwSide = 0;
+    // The hero only takes its place by the foe and strikes no blow there (it throws from it).
+    bool holdBlows = false;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -437,6 +453,8 @@ private:
             sheltering_ = thunder_ > 0;
             return;
         }
+        if (jump_ == 0 && thunder_ == 0 && h.CurState != kHolding && useItems(h, foe))
+            return;
         if (jump_ == 0 && thunder_ == 0 && h.CurState != kHolding && evade(h, foe))
             return;
         if (foe.chargeFor > 0 && thunder_ == 0 && jump_ == 0 && chargedBlow(h, foe))
@@ -483,6 +501,10 @@ private:
         // holds: no stuck hop, whose jump lets a biting foe go in front of the hero.
         const bool there = walkTo(h, close ? h.X : standX, foe.y, 2, !(foe.grab && h.CurState == kHolding));
         const bool facing = std::abs(foe.x - h.X) < 8 || (h.Flip == 1) == (foe.x < h.X);
+        if (foe.holdBlows) {
+            hold(k.attack, false);
+            return;
+        }
         // A foe held in the hero's grip takes knee strikes and the throw.
         if (h.CurState == kHolding) {
             // Thrown at once: attack pressed with the way the hero faces held.
@@ -539,6 +561,100 @@ private:
             return;
         }
         hold(k.attack, false);
+    }
+
+    // A tap: the key down for this frame and up the next.
+    void tap(uint8_t key)
+    {
+        hold(key, true);
+        tapped_ = key;
+    }
+
+    // The items the foe asks for: a timed one put on by its quick key; the bomb or the mine taken
+    // in hand through the bar (opened, turned with jump to the entry, used with attack; the hero
+    // stands while it is open and its use plays out); the hand item thrown. True while that takes
+    // this frame's keys.
+    bool useItems(const Player& h, const Foe& foe)
+    {
+        const HeroKeys k = boundKeys(hero_);
+        ItemSelectScreen* bar = h.ItemScreen;
+        if (bar == nullptr)
+            return false;
+        if (tapped_ != 0) {
+            hold(tapped_, false);
+            tapped_ = 0;
+            return *h.constants().itemFlag != 0 || throw_ > 0;
+        }
+        const char ring = *h.constants().itemFlag;
+        // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
+        constexpr int kBarFrames = 14;
+        if (ring != 0) {
+            for (uint8_t key : {k.up, k.down, k.left, k.right})
+                hold(key, false);
+            if (barWait_ > 0 || barUsed_) {
+                --barWait_;
+                return true;
+            }
+            barWait_ = kBarFrames;
+            const bool there = ring == 1 && bar->CurItem && bar->CurItem->Code == foe.handItem;
+            if (ring != 1 || foe.handItem == 0)
+                tap(k.item);
+            else if (there) {
+                tap(k.attack);
+                barUsed_ = true;
+            } else
+                tap(k.jump);
+            return true;
+        }
+        barUsed_ = false;
+        barWait_ = 0;
+        const bool free = h.InAir == 0 && h.CurState >= 1 && h.CurState <= 3;
+        // The hand item thrown: both up a frame, then both down together.
+        const bool armed = h.HandItem == kBombItem || h.HandItem == kMineItem;
+        if (throw_ == 0 && foe.throwSide != 0 && free && armed && (h.Flip == 1) != (foe.throwSide < 0)) {
+            // A tap the other way turns the hero round.
+            hold(k.attack, false);
+            hold(k.jump, false);
+            tap(foe.throwSide < 0 ? k.left : k.right);
+            return true;
+        }
+        if (throw_ > 0 || (foe.throwSide != 0 && free && armed)) {
+            ++throw_;
+            for (uint8_t key : {k.up, k.down, k.left, k.right})
+                hold(key, false);
+            hold(k.attack, throw_ == 2 || throw_ == 3);
+            hold(k.jump, throw_ == 2 || throw_ == 3);
+            if (throw_ > 3 && (free || throw_ > 60))
+                throw_ = 0;
+            return true;
+        }
+        const auto holds = [bar](char code) { return bar->getNumberItem(code) > 0; };
+        if (foe.timedItem != 0 && free && holds(foe.timedItem) && frame_ >= itemAgainAt_ && !timedRunning(h, foe.timedItem)) {
+            itemAgainAt_ = frame_ + 8;
+            hold(k.attack, false);
+            hold(k.jump, false);
+            tap(quickItemKey(foe.timedItem, hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition));
+            return true;
+        }
+        if (foe.handItem != 0 && h.HandItem != foe.handItem && free && holds(foe.handItem) && foe.open && !foe.quake &&
+            !foe.flee && foe.hazardClearX == 0 && frame_ >= itemAgainAt_) {
+            itemAgainAt_ = frame_ + 30;
+            for (uint8_t key : {k.up, k.down, k.left, k.right, k.attack, k.jump})
+                hold(key, false);
+            tap(k.item);
+            barWait_ = kBarFrames;
+            return true;
+        }
+        return false;
+    }
+    static bool timedRunning(const Player& h, char code)
+    {
+        switch (code) {
+        case kPowerGloveItem: return h.PowerGloveTime != 0;
+        case kSpeedGloveItem: return h.SpeedGloveTime != 0;
+        case kRocketPunchItem: return h.RocketPunchTime != 0;
+        default: return false;
+        }
     }
 
     // The charged blow: the hero walks to its spot `reach` in front of the foe, presses attack
@@ -776,6 +892,10 @@ private:
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
     int stillFor_ = 0, stillDx_ = 0;
+    uint8_t tapped_ = 0;
+    int barWait_ = 0, throw_ = 0;
+    bool barUsed_ = false;
+    long itemAgainAt_ = 0;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;
 };
 
