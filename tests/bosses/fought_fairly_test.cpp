@@ -360,6 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 2}, T
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
 class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};
+class Boss4Lone : public boss4test::Boss4Test {};
 
 TEST_P(Boss4Fairly, FallsToTheFighter)
 {
@@ -375,6 +376,34 @@ TEST_P(Boss4Fairly, FallsToTheFighter)
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss4Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}, Trial{1, 3}, Trial{2, 3}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss4Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// Back from hiding, boss 4 stands 40 behind a hero on its row and strikes its back on his 10th to
+// 18th tick, too soon for a jump straight up to lift the hero's feet over his blow. A lone hero
+// at level 2 jumps out of it drifting north of his row, which the blow's reach on the screen
+// leaves lower: it lands unhurt, whichever way it faced.
+TEST_F(Boss4Lone, JumpsOutOfHisBlowFromBehindUnhurt)
+{
+    enterWith(true, false, "", 2);
+    EffectList.delList();
+    // The play begun (its first pass moves everyone once) before the two are set in place.
+    tick();
+    for (const char facing : {0, 1}) {
+        SCOPED_TRACE(facing == 0 ? "facing east" : "facing west");
+        Player* h = placeHero(1, 300, 330);
+        h->Flip = facing;
+        h->CurState = 1;
+        RuzidoziBoss& b = boss(facing == 0 ? 260 : 340, 330, 12);
+        b.Flip = facing;
+        b.Partner = h;
+        b.HP = 500;
+        sameStart({1, 2, 1});
+        const int energy = h->Energy;
+        const Tally t = fightOut(60, [this] { return playOn(); }, playtest::bossFour, nowhere, true);
+        EXPECT_EQ(t.livesLost, 0);
+        EXPECT_EQ(h->Energy, energy);
+        EXPECT_NE(b.CurState, 12) << "his blow from behind is over";
+    }
+}
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};
 

@@ -35,7 +35,8 @@
 namespace {
 
 // Frames a leg may take before the player gives up.
-// The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level).
+// The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
+// and a lone hero's boss 4 without the words up to some 59,000.
 constexpr int kLegFrames = 80000;
 
 int usage()

@@ -487,6 +487,12 @@ inline std::optional<Foe> bossFour(int n)
             if (f->clearY > 0)
                 f->clearSideY = alone && std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
                                                                                  : sideWithRoom(*h, b->Y, f->clearY);
+            // Back behind it on its row, his blow reaches as high over the ground as it is drawn on
+            // the screen, where a row north is a pixel higher: the hero's jump out of it drifts
+            // north, which lifts its feet clear of the blow two ticks sooner than straight up.
+            if (alone && b->CurState == 12 && b->Y - f->clearY - 6 > 8 &&
+                std::abs(getZHeight(h->X, b->Y - f->clearY - 6) - h->FloorHeight) <= 6)
+                f->clearSideY = -1;
         }
     return f;
 }

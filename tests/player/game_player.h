@@ -189,8 +189,8 @@ std::vector<std::vector<LegPlan>> padJoinPlaythrough();
 // `heroes` heroes; `withTheRock`, stage 4's big rock broken on the way and its key taken.
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne = false, int heroes = 1, bool withTheRock = false);
 // From boss 2's end: stage 7 to its gate to stage 6, stage 6 to the warp, boss 4 beaten, and
-// stage 6's arrival after it.
-std::vector<LegPlan> stageSevenToBossFourPlan();
+// stage 6's arrival after it; a hero `alone` leaves stage 6's hidden snowman in its drift.
+std::vector<LegPlan> stageSevenToBossFourPlan(bool alone = false);
 // The depth row of stage 7's west floor that runs from the warp spot to the ramp up to the
 // corridor, between the west pad and stage 6's sunken yard.
 int stage7WestStrip();

@@ -67,7 +67,7 @@ Leg stage7ToStage6()
 // top, and west along it onto the warp platform, which takes the heroes to boss 4. The walking
 // bombs by the rocks, the nuts and the mice on the top come back when beaten: the hero walks on
 // past them, onto the warp too.
-Leg stage6ToTheWarp()
+Leg stage6ToTheWarp(bool alone)
 {
     const FloorRamp& r01 = DatasetSt6RampR01;
     const FloorRamp& r23 = DatasetSt6RampR23;
@@ -79,7 +79,7 @@ Leg stage6ToTheWarp()
     const int gateX = 1606, gateY = 1712;
     const int southOfRocks = gateY + 56, betweenRocks = 1250;
     const int belowRamp = r01.y1 + 4;  // the row between the ramp and the rocks
-    return {
+    Leg way = {
         walkPast(gateX + 26, southOfRocks, "out of the gate's doorway, south"),
         walkPast(betweenRocks, southOfRocks, "west, south of the rocks"),
         walkPast(betweenRocks, belowRamp, "north between them"),
@@ -91,10 +91,17 @@ Leg stage6ToTheWarp()
         walkPast(r23.x0 - 12, middle(r23.y0, r23.y1), "to the foot of ramp R23"),
         walkPast(r23.x1 - 12, middle(r23.y0, r23.y1), "east up it"),
         walkPast(r23.x1 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "north onto the ridge"),
-        // A snowman lies hidden in the ridge's drift east of ramp R34's foot: it rises at a hero
-        // who comes near, and is fought there.
-        walkPast(kRidgeSnowmanX - 70, kRidgeSnowmanY - 10, "east along the ridge, near the snowman's drift"),
-        fight("the snowman risen from the drift"),
+    };
+    // A snowman lies hidden in the ridge's drift east of ramp R34's foot: it rises at a hero who
+    // comes near, and is fought there. A lone hero comes to the ridge worn down by the walking
+    // bombs below, with no partner to share the snowman's blows: it leaves the drift alone (the
+    // snowman stays in it for a hero that keeps away).
+    if (!alone)
+        way.insert(way.end(), {
+            walkPast(kRidgeSnowmanX - 70, kRidgeSnowmanY - 10, "east along the ridge, near the snowman's drift"),
+            fight("the snowman risen from the drift"),
+        });
+    const Leg on = {
         walkPast(r34.x0 - 12, middle(r34.y1, DatasetSt6Ridge.y1), "west along it"),
         walkPast(r34.x0 - 12, middle(r34.y0, r34.y1), "to the foot of ramp R34"),
         walkPast(r34.x1 - 12, middle(r34.y0, r34.y1), "east up it"),
@@ -102,14 +109,16 @@ Leg stage6ToTheWarp()
         // Standing on it, the heroes are held there until the warp takes them.
         warpPast(middle(warp.x0, warp.x1), middle(warp.y0, warp.y1), "west onto the warp platform"),
     };
+    way.insert(way.end(), on.begin(), on.end());
+    return way;
 }
 
 }  // namespace
 
-std::vector<LegPlan> stageSevenToBossFourPlan()
+std::vector<LegPlan> stageSevenToBossFourPlan(bool alone)
 {
     return {{"stage 7", 12, stage7ToStage6(), false},
-            {"stage 6", 10, stage6ToTheWarp(), false},
+            {"stage 6", 10, stage6ToTheWarp(alone), false},
             {"boss 4", 13, {fightBoss(playtest::nearestEnemy, nullptr, "boss 4 and its key", true)}},
             {"stage 6 after boss 4", 10, {}}};
 }

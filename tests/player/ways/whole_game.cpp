@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
 
 namespace autoplayer {
@@ -20,7 +21,7 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
         // second statue leaves there (on the way back the cave-in has taken a third of its energy,
         // and the bananas trip a hero that stands at the rock); two break it on the way back.
         firstStagesPlan(heroes), middleStagesPlan(true, heroes, heroes == 1), bossThreeToStageSevenPlan(heroes != 1, heroes),
-        stageSevenToBossFourPlan(), lastStagesPlan(heroes == 1)};
+        stageSevenToBossFourPlan(heroes == 1), lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
         if (!plan.empty()) {
@@ -98,7 +99,13 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // It walks from boss 3's end through stage 4 and stage 3 to boss 2, and from boss 4's end to
     // the special door, without them too, past the foes on the way.
-    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4"});
+    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "boss 4", "stage 6 after boss 4"});
+    // Without the words boss 4 is fought as a player learns him.
+    for (LegPlan& l : loaded)
+        if (l.index == 13)
+            for (Goal& g : l.goals)
+                if (g.kind == Goal::Boss)
+                    g.foes = playtest::bossFour;
     return {lost, loaded};
 }
 
