@@ -710,6 +710,31 @@ inline std::optional<Foe> bossThree(int n)
                !(coolersStanding() == 1 && h->X >= kEastOfTheBeamsX - 20) &&
                gustWithin(leadNorth(*h) + 10);
     };
+    // A lone hero with no roach on its feet beside it stands 40 in front of one knocked down
+    // (where the charged blow's step reaches it), charges the blow while it lies (some 190
+    // frames, out of reach of blows and holds) and lets it go as the roach gets up: a blow of 7
+    // or more (a charge of 60 frames) knocks it down again, and the charge of its whole lie
+    // takes off some 17 of its 60, where a hold and three knees take 6.
+    constexpr char kPowering = 9, kKnockedDown = 52;
+    const bool charging = h->CurState == kPowering || (h->CurState >= 100 && h->CurState <= 103 && h->AttackHeld == 1);
+    if (alone && h->CurState != kHolding && !gustComing() &&
+        (charging || !f || std::abs(f->x - h->X) >= 44 || std::abs(f->y - h->Y) > 14)) {
+        const int within = charging ? 60 : 120;
+        std::optional<Foe> down = nearestFoe(EnemyList, *h, [&](const Realactor& a) {
+            return dynamic_cast<const Roach*>(&a) && a.HP > 0 && met(a) &&
+                   (a.CurState == kKnockedDown || (charging && a.Attribute == 1)) &&
+                   std::abs(a.X - h->X) < within && std::abs(a.Y - h->Y) < 40;
+        });
+        if (down) {
+            const bool up = down->actor->Attribute == 1;
+            down->chargeFor = up ? 90 : 100000;
+            down->nearX = 37;
+            down->exactSpot = true;
+            down->thunderWorth = false;
+            keepOffBeams(*down, *h);
+            return down;
+        }
+    }
     if (f) {
         // None is taken hold of then, and one in the hero's hold is thrown at once.
         if (gustComing() && h->CurState != kHolding)
