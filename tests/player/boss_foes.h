@@ -90,48 +90,6 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
     f.nearX = 26;
 }
 
-// Two heroes under boss 1's jump: it comes down on the one it went for where that one stands
-// when it drops, and its landing crushes every hero within 27 of it whether on the ground or in
-// the air. The one it went for is on the run when it drops, the way with level floor ahead (a
-// step or a capacitor in the way holds it under the boss), and jumps from the run for the
-// landing's shake only once out of the crush's reach; the other keeps well away from that one
-// meanwhile, not from where the boss took off.
-inline void keepOutOfTheCrush(Foe& f, const Boss1& b, const Player& h, const Player* other)
-{
-    if (b.CurState == 12 || b.CurState == 18)
-        f.fleeRoom = 48;
-    if (b.CurState == 12 && std::abs(b.X - h.X) < 30 && std::abs(b.Y - h.Y) < 27)
-        f.quake = false;
-    const Realactor* target = b.Partner;
-    if (b.CurState != 18 || target == &h || other == nullptr || target != other)
-        return;
-    f.flee = false;
-    int side = h.X >= other->X ? 1 : -1;
-    if (other->X + side * 70 < ViewX + 40 || other->X + side * 70 > ViewX + 280)
-        side = -side;
-    if (std::abs(h.X - other->X) < 64) {
-        f.viaY = h.Y;
-        f.viaX = other->X + side * 70;
-    }
-}
-
-// Whether hero `n` of two leaves boss 1 to the other for now: the one with less energy (lives
-// first) waits, and the turn changes only when the fighter falls well behind.
-inline bool bossOneWaits(int n, const Player& h, const Player& other)
-{
-    static int fighter = 0;
-    const auto worth = [](const Player& p) { return *p.constants().lives * 1000 + p.Energy; };
-    const Player& one = n == 1 ? h : other;
-    const Player& two = n == 1 ? other : h;
-    if (fighter == 0)
-        fighter = worth(two) > worth(one) ? 2 : 1;
-    else if (fighter == 1 && worth(two) > worth(one) + 30)
-        fighter = 2;
-    else if (fighter == 2 && worth(one) > worth(two) + 30)
-        fighter = 1;
-    return fighter != n;
-}
-
 // The boss, read, whenever it threatens or no minion stands nearer; a minion nearer to the hero
 // than the boss is struck while the boss is open, unless it stands by the boss, whose side is
 // no place to fight in.
@@ -157,37 +115,16 @@ inline std::optional<Foe> bossOne(int n)
         boss->side = b1.Flip ? 1 : -1;
         boss->nearX = 23;
     }
-    // Two heroes take turns: the one with more to give fights it as a hero alone does; the other
-    // keeps well clear of it and of the fighter's blows, and takes on the minions away from it.
-    bool waiting = false;
     if (!oneHeroInPlay()) {
+        boss->side = n == 1 ? -1 : 1;
+        // A hero nearly worn out leaves the fight to the other while that one has more to give,
+        // and only keeps clear of the boss's moves.
         const Player* other = heroByIndex(3 - n);
-        keepOutOfTheCrush(*boss, b1, *h, other);
-        waiting = other != nullptr && bossOneWaits(n, *h, *other);
-        if (waiting) {
+        if (other && h->Energy < 20 && other->Energy > h->Energy) {
             boss->open = false;
-            boss->clearX = std::max(boss->clearX, 100);
-        } else {
-            boss->side = b1.Flip ? 1 : -1;
-            boss->nearX = 23;
+            boss->clearX = 150;
         }
     }
-    // The blow that brings its count of blows to its charge turns it to the hero that dealt it and
-    // sets off the charge; with no level floor ahead for the slide it swings at once. A hero on
-    // the side without room leaves that blow to the other.
-    if (!oneHeroInPlay() && boss->open && b1.resumeState != 13 &&
-        b1.hitCount + 1 >= (b1.secondPhase ? 1 : 2)) {
-        const int dir = h->X >= b1.X ? 1 : -1;
-        if (getZHeight(b1.X + 50 * dir, b1.Y) != b1.Z || getZHeight(b1.X + 100 * dir, b1.Y) != b1.Z) {
-            boss->open = false;
-            boss->clearX = std::max(boss->clearX, 60);
-        }
-    }
-    // Its punch, once wound up, is neither walked nor stepped out of by a hero in front of it on
-    // its row: the thunder takes the hero out of its reach and knocks the boss down.
-    if (!oneHeroInPlay() && b1.CurState == 4 && b1.stepCount <= 8 &&
-        (b1.Flip ? h->X < b1.X : h->X > b1.X) && std::abs(h->X - b1.X) < 60 && std::abs(h->Y - b1.Y) < 17)
-        boss->thunderNow = true;
     const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
     const auto away = [&](const Realactor& a) {
         return a.HP > 0 && a.Z - h->Z < 200 && &a != boss->actor &&
@@ -196,14 +133,6 @@ inline std::optional<Foe> bossOne(int n)
     std::optional<Foe> minion = nearestFoe(EnemyList, *h, away);
     const auto distance = [h](const Foe& f) { return std::abs(f.x - h->X) + 2 * std::abs(f.y - h->Y); };
     std::optional<Foe> fought = threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
-    // The one waiting goes for a minion away from the boss whenever the boss brings no blow its
-    // way, and not while the ground is about to shake under every hero: a hero in the middle of
-    // its blows cannot jump.
-    const int c = b1.stepCount;
-    const bool shakeComing = b1.CurState == 18 || b1.CurState == 12 || (b1.CurState == 19 && c < 54) ||
-                             (b1.CurState == 13 && c <= 10);
-    if (waiting && minion && !shakeComing && !boss->thunderNow)
-        fought = minion;
     // Its minions drop gems that fade before the fight is over.
     fought->gemsBetweenBlows = !threat;
     return fought;

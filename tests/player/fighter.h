@@ -23,7 +23,6 @@
 
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
-#include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "heroes/player.h"
 #include "objects/items/gems.h"
@@ -83,9 +82,6 @@ struct Foe {
     // It is about to come down where the hero stands: the hero runs out from under it, and jumps
     // from the run when `quake` says the ground shakes.
     bool flee = false;
-    // The run out from under it goes the way with this much level floor ahead (0: away from it,
-    // whatever stands there): a hero that runs into a step or a capacitor stays where it falls.
-    int fleeRoom = 0;
     // The side of it the hero strikes from (-1 west, 1 east; 0 the side it is on): two heroes
     // take it from both sides, where one of them is behind it.
     int side = 0;
@@ -417,9 +413,6 @@ private:
             fleeSide_ = std::abs(foe.x - h.X) < 8 ? (h.X < ViewX + 160 ? 1 : -1) : (h.X < foe.x ? -1 : 1);
             if ((fleeSide_ < 0 && h.X < ViewX + 90) || (fleeSide_ > 0 && h.X > ViewX + 230))
                 fleeSide_ = -fleeSide_;
-            if (foe.fleeRoom > 0 && roomAhead(h, fleeSide_, foe.fleeRoom) < foe.fleeRoom &&
-                roomAhead(h, -fleeSide_, foe.fleeRoom) > roomAhead(h, fleeSide_, foe.fleeRoom))
-                fleeSide_ = -fleeSide_;
         }
         ++flee_;
         for (uint8_t key : {k.up, k.down, k.attack})
@@ -434,28 +427,6 @@ private:
             hold(k.right, false);
             hold(k.jump, false);
         }
-    }
-
-    // How far the hero can walk along its row toward `side` (up to `most`) before a rise it cannot
-    // step onto, the view's edge, or an enemy on its feet in the way (walked into, it is taken
-    // hold of, and holds the hero there).
-    static int roomAhead(const Player& h, int side, int most)
-    {
-        constexpr int kFoot = 8, kStep = 6;
-        int room = most;
-        for (int d = 4; d <= most; d += 4) {
-            const int x = h.X + side * d;
-            if (x < ViewX + 30 || x > ViewX + 290 || getZHeight(x + side * kFoot, h.Y) > h.Z + kStep) {
-                room = d - 4;
-                break;
-            }
-        }
-        for (const Realactor* e = EnemyList.head; e != nullptr; e = e->next) {
-            const int ahead = (e->X - h.X) * side;
-            if (e->HP > 0 && std::abs(e->Y - h.Y) < 12 && std::abs(e->Z - h.Z) < 20 && ahead > 0)
-                room = std::min(room, std::max(0, ahead - 16));
-        }
-        return room;
     }
 
     void fight(const Player& h, const Foe& foe)

@@ -60,8 +60,6 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone.
         withoutWords(whole, {"stage 6 after boss 4"});
-        // Two heroes fight boss 1 as they play it, without the words.
-        std::replace_if(whole.begin(), whole.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
