@@ -6,9 +6,10 @@
 //
 // The fights at every level are kept as disabled cases, a quick way to try a boss at a level:
 // --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Levels/Boss2Fairly*', with
-// ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the heroes and enemies (the
-// diodes with a d) every ten frames and each blow a hero takes, and ZINDLE_FIGHT_EVERY as well
-// for every frame. ZINDLE_FIGHT_LIVES and ZINDLE_FIGHT_ENERGY give hero 1 the spare lives and the
+// ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the view's x, the heroes and
+// enemies (the diodes with a d) every ten frames and each blow a hero takes (what stood round it,
+// boss 1's step count, and whether it was the other hero's), and ZINDLE_FIGHT_EVERY as well for
+// every frame. ZINDLE_FIGHT_LIVES and ZINDLE_FIGHT_ENERGY give hero 1 the spare lives and the
 // energy a whole run brings it with (bosses 1, 2, 4 and 5).
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
     f1.thunder = f2.thunder = thunder;
     f1.shielded = f2.shielded = shielded;
     Tally t;
-    int lives[3] = {}, energy[3] = {};
+    int lives[3] = {}, energy[3] = {}, pending[3] = {};
     static const bool trace = std::getenv("ZINDLE_FIGHT_TRACE") != nullptr;
     const auto look = [&](bool first) {
         for (int n : {1, 2}) {
@@ -98,8 +99,28 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                     std::fprintf(stderr, "\n");
                 }
             }
+            // A blow lands on the hero (its pending change drops at once; the bar follows a
+            // point a frame, and a refill's change counts down a point a frame): the partner's own
+            // blows are told apart, by the link a hit leaves (and the partner within a blow's reach).
+            if (trace && !first && h->HP < pending[n] - (pending[n] > 0 ? 1 : 0)) {
+                const Player* o = (3 - n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(3 - n) : nullptr;
+                const bool byPartner = o && o->Partner == h && std::abs(o->X - h->X) < 50 && std::abs(o->Y - h->Y) < 16;
+                std::fprintf(stderr, "%5d hero%d struck %d%s at %d,%d st%d:", t.frames, n, pending[n] - h->HP,
+                             byPartner ? " by the other hero" : "", h->X, h->Y, h->NextState);
+                for (const Realactor* e = EnemyList.head; e; e = e->next) {
+                    std::fprintf(stderr, " [%s %d,%d st%d t%d", typeid(*e).name(), e->X - h->X, e->Y - h->Y,
+                                 e->CurState, e->StateTime);
+                    if (auto* b = dynamic_cast<const Boss1*>(e))
+                        std::fprintf(stderr, " c%d", b->stepCount);
+                    std::fprintf(stderr, "]");
+                }
+                if (o)
+                    std::fprintf(stderr, " [hero%d %d,%d st%d]", 3 - n, o->X - h->X, o->Y - h->Y, o->CurState);
+                std::fprintf(stderr, "\n");
+            }
             lives[n] = l;
             energy[n] = h->Energy;
+            pending[n] = h->HP;
         }
     };
     look(true);
@@ -111,7 +132,7 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
         on = step();
         look(false);
         if (trace && (t.frames % 10 == 0 || std::getenv("ZINDLE_FIGHT_EVERY"))) {
-            std::fprintf(stderr, "%5d", t.frames);
+            std::fprintf(stderr, "%5d v%d", t.frames, ViewX);
             for (int n : {1, 2})
                 if (const Player* h = (n == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(n) : nullptr)
                     std::fprintf(stderr, " | hero%d %d,%d z%d st%d e%d", n, h->X, h->Y, h->Z - h->FloorHeight, h->CurState, h->Energy);
