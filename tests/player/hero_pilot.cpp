@@ -1737,9 +1737,14 @@ bool HeroPilot::thunder(const Player& p)
         return thundered_ <= 1 + kPress;
     }
     // Struck and reeling with two foes at its elbows: the thunder strikes back out of the reel
-    // (jump and attack held together) before the next blow lands.
+    // (jump and attack held together) before the next blow lands. At the first level a soldier's
+    // blow knocks a hero down instead, and one that lies among foes is struck again on the tick
+    // it gets up, time after time: two heroes strike back on the knock-down's first tick, the
+    // one tick of it that can, with the keys held from the frame the blow lands in.
     constexpr char kReelFront = 11, kReelBack = 12;
-    if ((p.CurState == kReelFront || p.CurState == kReelBack) && p.Energy >= kLeft) {
+    const bool reeling = (p.CurState == kReelFront || p.CurState == kReelBack) && p.Energy >= kLeft;
+    const bool downed = knockedDownAmongFoes(p) && p.Energy + p.HP >= kLeft;
+    if (reeling || downed) {
         int close = 0;
         for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
             for (const Realactor* e = list->head; e; e = e->next)
@@ -1749,6 +1754,10 @@ bool HeroPilot::thunder(const Player& p)
         if (close >= 2) {
             releaseAll();
             thundered_ = 1;
+            if (downed) {
+                hold(keys_.attack, true);
+                hold(keys_.jump, true);
+            }
             return true;
         }
     }
@@ -1800,6 +1809,13 @@ bool HeroPilot::thunder(const Player& p)
     releaseAll();
     thundered_ = 1;
     return true;
+}
+
+bool HeroPilot::knockedDownAmongFoes(const Player& p) const
+{
+    constexpr char kDownFront = 13, kDownBack = 14, kDownHeavy = 72;
+    return !words_ && partner_ && p.Level == 1 &&
+           (p.NextState == kDownFront || p.NextState == kDownBack || p.NextState == kDownHeavy);
 }
 
 bool HeroPilot::hopBombs(const Player& p, const Goal& g)

@@ -339,6 +339,9 @@ private:
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
     bool thunder(const Player& p);
+    // Whether a blow has just landed that knocks a first-level hero down, in fair play with a
+    // partner: the thunder is to meet it on the knock-down's first tick if foes crowd the hero.
+    bool knockedDownAmongFoes(const Player& p) const;
     // On a walk, with a walking bomb about to touch the hero: a jump on along the walk, since a
     // bomb bumps (and swells on) only a hero on its own ground. False when none is that near.
     bool hopBombs(const Player& p, const Goal& g);
