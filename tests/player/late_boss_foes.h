@@ -23,7 +23,7 @@ constexpr int kJumpFirst = 12, kJumpLast = 16;
 constexpr int kReach = 26;
 // How near across a missile comes before the hero steps off its row.
 constexpr int kMissileNear = 60;
-// How many ticks ahead a lone hero looks for missiles coming along its row, and by how many rows
+// How many ticks ahead a hero looks for missiles coming along its row, and by how many rows
 // beyond its body it keeps off their paths.
 constexpr int kMissileLook = 80, kMissileDeeper = 8;
 // The first hero strikes the boss from this far across; a lone one waits this far from the middle.
@@ -47,6 +47,12 @@ inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz
 // box is widened by `deeper` for the hero's own drift. Nothing: it passes.
 inline std::optional<int> missileDue(const Miss& m, const Player& h, int hy, int deeper, int most)
 {
+    // It steers for its own hero (the other one when its own is out of play): the hero on row
+    // `hy`, or the other where it stands.
+    const int own = m.target == 1 ? 1 : 2;
+    const Player* aim = (own == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(own) : heroByIndex(3 - own);
+    const bool mine = aim == nullptr || aim == &h;
+    const int ax = mine ? h.X : aim->X, ay = mine ? hy : aim->Y, az = mine ? h.Z : aim->Z;
     int xi = m.xi, yi = m.yi, zi = m.zi, fx = m.fixedX, fy = m.fixedY, fz = m.fixedZ;
     int x = m.X, y = m.Y, z = m.Z;
     bool launching = m.state == 1;
@@ -72,9 +78,9 @@ inline std::optional<int> missileDue(const Miss& m, const Player& h, int hy, int
                 launching = launching && *v != 10 && *v != 69;
             }
         } else {
-            towards(xi, x - 10 > h.X, x + 10 < h.X, xi, xi);
-            towards(yi, y - 10 > hy, y + 10 < hy, 30, 50);
-            towards(zi, z > h.Z + 49, z < h.Z + 3, 35, 45);
+            towards(xi, x - 10 > ax, x + 10 < ax, xi, xi);
+            towards(yi, y - 10 > ay, y + 10 < ay, 30, 50);
+            towards(zi, z > az + 49, z < az + 3, 35, 45);
             xi = std::clamp(xi, 0, 79);
             yi = std::clamp(yi, 0, 79);
             zi = std::clamp(zi, 0, 79);
@@ -193,12 +199,12 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
             f.hazardClearX = kMissileNear;
             f.hazardClearY = 11;
         }
-    // While the boss is up (not as it comes down: the hero runs to where it lands), a lone hero
-    // keeps off the rows its missiles are coming along, by their own steering: where one would
-    // reach it within the look ahead, it walks to the nearest row none reaches (on the boss's
-    // side first), unless a creature is to be jumped over.
+    // While the boss is up (not as it comes down: the hero runs to where it lands), the hero
+    // keeps off the rows its missiles are coming along, by their own steering, its partner's
+    // included: where one would reach it within the look ahead, it walks to the nearest row none
+    // reaches (on the boss's side first), unless a creature is to be jumped over.
     const bool air = f.z == h.Z + 200 && b.CurState != 6;
-    if (oneHeroInPlay() && air && !f.quake) {
+    if (air && !f.quake) {
         if (missilesDue(h, h.Y, kMissileDeeper, kMissileLook)) {
             const int top = ViewY + 20 - h.ViewOffsetY + 4, bottom = ViewY + SCRHeight - 10 - h.ViewOffsetY - 4;
             const int toward = b.Y >= h.Y ? 1 : -1;
