@@ -23,6 +23,9 @@ constexpr int kJumpFirst = 12, kJumpLast = 16;
 constexpr int kReach = 26;
 // How near across a missile comes before the hero steps off its row.
 constexpr int kMissileNear = 60;
+// How many ticks ahead a hero looks for missiles coming along its row, and by how many rows
+// beyond its body it keeps off their paths.
+constexpr int kMissileLook = 80, kMissileDeeper = 8;
 // The first hero strikes the boss from this far across; a lone one waits this far from the middle.
 constexpr int kStrikeFrom = 32, kNearMiddle = 4;
 
@@ -37,6 +40,76 @@ inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz
             return t;
     }
     return std::nullopt;
+}
+
+// The tick (within `most`) at which a homing missile reaches a hero standing on row `hy` where it
+// stands now, by the missile's own steering without its lag: the soonest it can come. Its depth
+// box is widened by `deeper` for the hero's own drift. Nothing: it passes.
+inline std::optional<int> missileDue(const Miss& m, const Player& h, int hy, int deeper, int most)
+{
+    // It steers for its own hero (the other one when its own is out of play): the hero on row
+    // `hy`, or the other where it stands.
+    const int own = m.target == 1 ? 1 : 2;
+    const Player* aim = (own == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(own) : heroByIndex(3 - own);
+    const bool mine = aim == nullptr || aim == &h;
+    const int ax = mine ? h.X : aim->X, ay = mine ? hy : aim->Y, az = mine ? h.Z : aim->Z;
+    int xi = m.xi, yi = m.yi, zi = m.zi, fx = m.fixedX, fy = m.fixedY, fz = m.fixedZ;
+    int x = m.X, y = m.Y, z = m.Z;
+    bool launching = m.state == 1;
+    const auto towards = [](int& v, bool down, bool up, int low, int high) {
+        if (down)
+            --v;
+        else if (up)
+            ++v;
+        else if (v < low)
+            ++v;
+        else if (v > high)
+            --v;
+    };
+    for (int t = 1; t <= most; ++t) {
+        int vx = 18 * xi - 700, vy = 13 * yi - 500, vz = 13 * zi - 500;
+        if (launching) {
+            // Flung straight out until one of its steering values runs to the end of its range.
+            vx = xi == 39 ? 0 : vx;
+            vy = yi == 39 ? 0 : vy;
+            vz = zi == 39 ? 0 : vz;
+            for (int* v : {&xi, &yi, &zi}) {
+                *v += *v < 39 ? -1 : *v > 39 ? 1 : 0;
+                launching = launching && *v != 10 && *v != 69;
+            }
+        } else {
+            towards(xi, x - 10 > ax, x + 10 < ax, xi, xi);
+            towards(yi, y - 10 > ay, y + 10 < ay, 30, 50);
+            towards(zi, z > az + 49, z < az + 3, 35, 45);
+            xi = std::clamp(xi, 0, 79);
+            yi = std::clamp(yi, 0, 79);
+            zi = std::clamp(zi, 0, 79);
+            vx = 18 * xi - 700;
+            vy = 13 * yi - 500;
+            vz = 13 * zi - 500;
+        }
+        fx += vx;
+        fy += vy;
+        fz += vz;
+        x = fx / 256;
+        y = fy / 256;
+        z = fz / 256;
+        if (std::abs(x - h.X) < h.HalfWidth && std::abs(y - hy) < h.HalfDepth + deeper && z >= h.Z &&
+            z < h.Z + h.BodyHeight)
+            return t;
+    }
+    return std::nullopt;
+}
+
+// The soonest any missile reaches a hero on row `hy`, within `most` ticks.
+inline std::optional<int> missilesDue(const Player& h, int hy, int deeper, int most)
+{
+    std::optional<int> soonest;
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (const auto* m = dynamic_cast<const Miss*>(e))
+            if (const std::optional<int> due = missileDue(*m, h, hy, deeper, most); due && (!soonest || *due < *soonest))
+                soonest = due;
+    return soonest;
 }
 
 // A blow the hero can jump over: due as the jump holds it highest.
@@ -126,6 +199,32 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
             f.hazardClearX = kMissileNear;
             f.hazardClearY = 11;
         }
+    // While the boss is up (not as it comes down: the hero runs to where it lands), the hero
+    // keeps off the rows its missiles are coming along, by their own steering, its partner's
+    // included: where one would reach it within the look ahead, it walks to the nearest row none
+    // reaches (on the boss's side first), unless a creature is to be jumped over.
+    const bool air = f.z == h.Z + 200 && b.CurState != 6;
+    if (air && !f.quake) {
+        if (missilesDue(h, h.Y, kMissileDeeper, kMissileLook)) {
+            const int top = ViewY + 20 - h.ViewOffsetY + 4, bottom = ViewY + SCRHeight - 10 - h.ViewOffsetY - 4;
+            const int toward = b.Y >= h.Y ? 1 : -1;
+            std::optional<int> row;
+            // The walk stops within 2 rows of where it goes: the row 2 past the first clear one.
+            for (int d = 2; d <= 48 && !row; d += 2)
+                for (int s : {toward, -toward}) {
+                    const int r = h.Y + s * d;
+                    if (!row && r + 2 * s >= top && r + 2 * s <= bottom && !missilesDue(h, r, kMissileDeeper, kMissileLook))
+                        row = r + 2 * s;
+                }
+            if (row) {
+                f.open = false;
+                f.clearX = f.clearY = 0;
+                f.viaY = *row;
+                f.viaX = h.X;
+                f.hazardClearX = f.hazardClearY = 0;
+            }
+        }
+    }
 }
 
 inline std::optional<Foe> finalBoss(int n)
