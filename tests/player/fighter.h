@@ -46,7 +46,20 @@ inline HeroKeys boundKeys(int hero)
 }
 
 // Item codes of the inventory: the hand items, and the timed items a quick key puts on.
-constexpr char kBombItem = 32, kMineItem = 33, kPowerGloveItem = 34, kSpeedGloveItem = 35, kRocketPunchItem = 36;
+constexpr char kBombItem = 32, kMineItem = 33, kPowerGloveItem = 34, kSpeedGloveItem = 35, kRocketPunchItem = 36,
+               kRollerSkatesItem = 37;
+
+// Whether the timed item `code` is on now (false for any other code).
+inline bool timedItemRunning(const Player& h, char code)
+{
+    switch (code) {
+    case kPowerGloveItem: return h.PowerGloveTime != 0;
+    case kSpeedGloveItem: return h.SpeedGloveTime != 0;
+    case kRocketPunchItem: return h.RocketPunchTime != 0;
+    case kRollerSkatesItem: return h.RollerSkateTime != 0;
+    default: return false;
+    }
+}
 
 // Whether only one hero is in play (the other never joined, or is out of the game).
 inline bool oneHeroInPlay() { return !(CPUIsLive && FANIsLive); }
@@ -629,7 +642,7 @@ private:
             return true;
         }
         const auto holds = [bar](char code) { return bar->getNumberItem(code) > 0; };
-        if (foe.timedItem != 0 && free && holds(foe.timedItem) && frame_ >= itemAgainAt_ && !timedRunning(h, foe.timedItem)) {
+        if (foe.timedItem != 0 && free && holds(foe.timedItem) && frame_ >= itemAgainAt_ && !timedItemRunning(h, foe.timedItem)) {
             itemAgainAt_ = frame_ + 8;
             hold(k.attack, false);
             hold(k.jump, false);
@@ -646,15 +659,6 @@ private:
             return true;
         }
         return false;
-    }
-    static bool timedRunning(const Player& h, char code)
-    {
-        switch (code) {
-        case kPowerGloveItem: return h.PowerGloveTime != 0;
-        case kSpeedGloveItem: return h.SpeedGloveTime != 0;
-        case kRocketPunchItem: return h.RocketPunchTime != 0;
-        default: return false;
-        }
     }
 
     // The charged blow: the hero walks to its spot `reach` in front of the foe, presses attack

@@ -61,7 +61,6 @@ constexpr char kStand = 1, kWalk = 2, kJump = 4, kTeeterRight = 5, kTeeterLeft =
 constexpr char kJumpFall = 8;
 // The walk's last action after a step east.
 constexpr char kWalkedRight = 30;
-constexpr char kPowerGlove = 34;  // its item code
 // The hero's state while it holds an enemy.
 constexpr char kCatch = 41;
 // Frames of a hold before a throw that charges is let go: well past the charge's start (50),
@@ -282,7 +281,7 @@ uint8_t itemKey(int hero) { return hero == 2 ? P2ItemKey : P1ItemKey; }
 
 uint8_t HeroPilot::powerGloveKey() const
 {
-    return quickItemKey(kPowerGlove, hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition);
+    return quickItemKey(playtest::kPowerGloveItem, hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition);
 }
 
 bool sceneHolds(const Player& hero)
@@ -1375,13 +1374,9 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
 
 bool HeroPilot::putToUse(const Player& p, int code)
 {
-    constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRollerSkates = 37;
-    const bool running = code == kBomb || code == kMine ? p.HandItem == code
-                         : code == kPowerGlove          ? p.PowerGloveTime != 0
-                         : code == kSpeedGlove          ? p.SpeedGloveTime != 0
-                         : code == kRocketPunch         ? p.RocketPunchTime != 0
-                         : code == kRollerSkates        ? p.RollerSkateTime != 0
-                                                        : false;
+    const bool running = code == playtest::kBombItem || code == playtest::kMineItem
+                             ? p.HandItem == code
+                             : playtest::timedItemRunning(p, static_cast<char>(code));
     if (!keyUsed_ && (running || !p.ItemScreen || p.ItemScreen->getNumberItem(static_cast<char>(code)) <= 0))
         return false;
     if (const uint8_t quick = quickItemKey(static_cast<char>(code), hero_ == 1 ? PlayerCPU::PlayPosition
@@ -1637,7 +1632,7 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
         return true;
     // A power glove held and not yet running is put on first, by its quick key: it doubles the
     // blow, which a hero of the first level needs.
-    if (charged_ == 0 && p.PowerGloveTime == 0 && p.ItemScreen && p.ItemScreen->getNumberItem(kPowerGlove) > 0) {
+    if (charged_ == 0 && p.PowerGloveTime == 0 && p.ItemScreen && p.ItemScreen->getNumberItem(playtest::kPowerGloveItem) > 0) {
         if (frames_ % 8 == 0)
             tapKey(powerGloveKey());
         return true;

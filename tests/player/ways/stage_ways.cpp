@@ -14,7 +14,8 @@ constexpr int middle(int a, int b) { return (a + b) / 2; }
 // The enemy slots of stage 0's capacitor pair, whose scene opens the gate once both are beaten.
 constexpr int kCapacitorSlots[2] = {38, 39};
 // Item codes of the inventory.
-constexpr int kBomb = 32, kMine = 33, kSpeedGlove = 35, kRocketPunch = 36, kRollerSkates = 37;
+constexpr int kBomb = playtest::kBombItem, kMine = playtest::kMineItem, kSpeedGlove = playtest::kSpeedGloveItem,
+              kRocketPunch = playtest::kRocketPunchItem, kRollerSkates = playtest::kRollerSkatesItem;
 
 // Stage 2 from the first gate: down the yard's ramp onto the ground and round the platform's
 // floor east to the foot of the boy's yard, up into it to meet him; from its south edge up the
