@@ -221,6 +221,26 @@ inline void readBossTwo(Foe& f, const MotorBoss& b, const Player& h)
     keepOffDiodes(f, h);
 }
 
+// Hero 2's standing jump rises 48 (hero 1's 83), and the boss hovers about 70 over the hero's
+// feet, out of the kick's reach from the ground: left alone, it kicks the boss when it comes within reach (coming down
+// to land, low after a blow, or on the ground). While it blinks no blow of the boss's touches it:
+// it strikes whenever the boss is in reach, and jumps under the hovering boss, which swoops at a
+// hero jumping near it and so comes down into the kick.
+inline void aloneHeroTwo(Foe& f, const MotorBoss& b, const Player& h)
+{
+    constexpr int kKickUpTo = 50, kSwoopFrom = 80;
+    constexpr char kHover = 14;
+    f.kickUpTo = kKickUpTo;
+    if (h.BlinkTime < 30)
+        return;
+    f.open = true;
+    f.clearX = f.clearY = 0;
+    if (b.CurState == kHover) {
+        f.kickUpTo = kSwoopFrom;
+        f.kickWhenNear = f.z - h.Z >= kKickUpTo;
+    }
+}
+
 inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
@@ -235,6 +255,8 @@ inline std::optional<Foe> bossTwo(int n)
             if (!oneHeroInPlay())
                 f->side = n == 1 ? -1 : 1;
             readBossTwo(*f, *b, *h);
+            if (n == 2 && oneHeroInPlay())
+                aloneHeroTwo(*f, *b, *h);
         }
     return f;
 }
