@@ -261,6 +261,13 @@ inline std::optional<Foe> bossTwo(int n)
     return f;
 }
 
+// Boss 2 in the legs played in the words: the nearest enemy, struck wherever it is; hero 2 left
+// alone reads the boss as `bossTwo` does, its jump too low for a kick at the boss hovering.
+inline std::optional<Foe> bossTwoInTheWords(int n)
+{
+    return n == 2 && oneHeroInPlay() ? bossTwo(n) : nearestEnemy(n);
+}
+
 // Where the hero keeps off a row (`clearY` either side of `rowY`): the side it is on, unless that
 // side ends at a wall or the map's edge before the hero is clear.
 inline int sideWithRoom(const Player& h, int rowY, int clearY)
