@@ -314,9 +314,9 @@ TEST_F(Boss2Fairly, ALoneHeroInTheShieldKeepsStrikingThroughItsDiodes)
 
 // Hero 2 left alone once hero 1 is out of the game, in the invincibility word as the two-hero run
 // meets boss 2. Its standing jump kick rises only as high as a plain jump (hero 1's as high as a
-// high jump), so it misses the boss hovering 70 over its feet while it chases: not won yet (the
-// boss at about 230 of its 360 after 120,000 frames).
-TEST_F(Boss2Fairly, DISABLED_HeroTwoLeftAloneInTheShieldWins)
+// high jump), short of the boss hovering 70 over its feet: it stalled for 120,000 frames with the
+// boss at about 230 of its 360 while it kicked at the hovering boss from the ground.
+TEST_F(Boss2Fairly, HeroTwoLeftAloneInTheShieldWins)
 {
     enterArena({2, 2, 1});
     fightOut(50, [this] { return playOn(); }, playtest::bossTwo);

@@ -298,6 +298,26 @@ inline int throwingSide(const MotorBoss& b, const Player& h)
     return best;
 }
 
+// Hero 2's standing jump rises 48 (hero 1's 83), and the boss hovers about 70 over the hero's
+// feet, out of the kick's reach from the ground: left alone, it kicks the boss when it comes within reach (coming down
+// to land, low after a blow, or on the ground). While it blinks no blow of the boss's touches it:
+// it strikes whenever the boss is in reach, and jumps under the hovering boss, which swoops at a
+// hero jumping near it and so comes down into the kick.
+inline void aloneHeroTwo(Foe& f, const MotorBoss& b, const Player& h)
+{
+    constexpr int kKickUpTo = 50, kSwoopFrom = 80;
+    constexpr char kHover = 14;
+    f.kickUpTo = kKickUpTo;
+    if (h.BlinkTime < 30)
+        return;
+    f.open = true;
+    f.clearX = f.clearY = 0;
+    if (b.CurState == kHover) {
+        f.kickUpTo = kSwoopFrom;
+        f.kickWhenNear = f.z - h.Z >= kKickUpTo;
+    }
+}
+
 inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
@@ -312,9 +332,12 @@ inline std::optional<Foe> bossTwo(int n)
             if (!oneHeroInPlay())
                 f->side = n == 1 ? -1 : 1;
             readBossTwo(*f, *b, *h);
-            // A lone hero fights with what it carries: the power glove on (it doubles every
-            // blow), and the bombs in hand, thrown where they burst on the boss or its diodes.
-            if (oneHeroInPlay()) {
+            // Hero 2 left alone kicks as its lower jump allows. Hero 1 alone fights with what it
+            // carries: the power glove on (it doubles every blow), and the bombs in hand, thrown
+            // where they burst on the boss or its diodes.
+            if (n == 2 && oneHeroInPlay()) {
+                aloneHeroTwo(*f, *b, *h);
+            } else if (oneHeroInPlay()) {
                 // With a bomb in hand, while the boss comes down or stands, the hero takes its
                 // place on the boss's row a bomb's flight off, on a side where nothing higher
                 // stands between them, and throws from there.
@@ -338,6 +361,13 @@ inline std::optional<Foe> bossTwo(int n)
             }
         }
     return f;
+}
+
+// Boss 2 in the legs played in the words: the nearest enemy, struck wherever it is; hero 2 left
+// alone reads the boss as `bossTwo` does, its jump too low for a kick at the boss hovering.
+inline std::optional<Foe> bossTwoInTheWords(int n)
+{
+    return n == 2 && oneHeroInPlay() ? bossTwo(n) : nearestEnemy(n);
 }
 
 // Where the hero keeps off a row (`clearY` either side of `rowY`): the side it is on, unless that

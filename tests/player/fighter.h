@@ -143,6 +143,12 @@ struct Foe {
     int throwSide = 0;
     // The hero only takes its place by the foe and strikes no blow there (it throws from it).
     bool holdBlows = false;
+    // How high above the hero's feet it is still worth a jump kick, where the hero's own jump
+    // rises lower than the fighter's usual (0: the fighter's `reachUp`).
+    int kickUpTo = 0;
+    // The kick waits in the jump until the foe is within a blow's height above the hero (one
+    // that swoops at a hero jumping near it comes down into the kick).
+    bool kickWhenNear = false;
 };
 template <class A>
 Foe foeAt(const A& a)
@@ -563,7 +569,7 @@ private:
         // A hero nearly worn out gets its breath back rather than tire in the middle of a fight.
         const bool rested = h.Heat <= 64;
         // A foe above the hero's head is met with a jump kick at the top of the jump.
-        if (jump_ > 0 || (above > 24 && above < reachUp && rested && inRow && close && facing && h.InAir == 0)) {
+        if (jump_ > 0 || (above > 24 && above < (foe.kickUpTo > 0 ? foe.kickUpTo : reachUp) && rested && inRow && close && facing && h.InAir == 0)) {
             jumpKick(h, foe);
             return;
         }
@@ -761,7 +767,7 @@ private:
         // Attack is let go a frame before the jump: both down at once call the thunder instead.
         ++jump_;
         hold(k.jump, jump_ == 2 || jump_ == 3);
-        const bool kick = jump_ > 5 && (h.Z + 10 >= foe.z || jump_ >= 8) && !kicked_;
+        const bool kick = jump_ > 5 && (foe.kickWhenNear ? foe.z - h.Z <= 24 : h.Z + 10 >= foe.z || jump_ >= 8) && !kicked_;
         hold(k.attack, kick);
         kicked_ = kicked_ || kick;
         if ((jump_ > 7 && h.InAir == 0) || jump_ > 60) {

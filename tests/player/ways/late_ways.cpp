@@ -76,7 +76,7 @@ Leg stage4FromTheCave(bool withTheRock, bool alone)
 // Stage 3 from its last gate: west down the band to its flat part, north onto its edge and west
 // up it into the yard, across the yard and up into the middle gate's yard; the middle gate leads
 // to boss 2 once boss 3 is beaten.
-Leg stage3ToBoss2(bool alone)
+Leg stage3ToBoss2()
 {
     const Stage3Floor& yard = DatasetSt3Yard;
     const Stage3Floor& gateYard = DatasetSt3BossGateYard;
@@ -84,14 +84,12 @@ Leg stage3ToBoss2(bool alone)
     const int bandEast = DatasetSt3Ramps[3].area.x1 + 40;  // where the band is flat up to its north edge
     const int yardRow = middle(gateYard.y0, gateYard.y1);
     // The nuts, the motor, the brawlers and the bolts on the band come back on every visit, and
-    // stand about its middle rows from the last gate's yard to its flat part: a lone hero keeps
-    // to the band's south rows, out of their blows' reach. The way walks on past them all,
-    // turning only on one that holds the hero up.
+    // stand about its middle rows from the last gate's yard to its flat part: the heroes keep to
+    // the band's south rows, out of their blows' reach. The way walks on past them all, turning
+    // only on one that holds a hero up.
     const int south = DatasetSt3Ramps[2].area.y1 - 12;
-    Leg way = alone ? Leg{walkPast(DatasetSt3LastGateYard.x0 + 20, DatasetSt3LastGateYard.y1 - 12,
-                                   "south-west across the last gate's yard"),
-                          walkPast(bandEast, south, "west along the band's south rows to its flat part")}
-                    : Leg{walkPast(bandEast, 930, "west down into the band's flat part")};
+    Leg way = {walkPast(DatasetSt3LastGateYard.x0 + 20, DatasetSt3LastGateYard.y1 - 12, "south-west across the last gate's yard"),
+               walkPast(bandEast, south, "west along the band's south rows to its flat part")};
     Goal middleGate = gate(1094, 904, "the middle gate");
     middleGate.past = true;
     way.insert(way.end(), {
@@ -108,7 +106,7 @@ Leg stage3ToBoss2(bool alone)
 
 // Boss 2: fought out; its end leaves its key, which is picked up, and leads on to stage 7.
 // Two heroes come to it worn down from the stages before: they fight it guarded.
-Leg boss2() { return {fightBossGuarded(playtest::nearestEnemy, nullptr, "boss 2 and its key")}; }
+Leg boss2() { return {fightBossGuarded(playtest::bossTwoInTheWords, nullptr, "boss 2 and its key")}; }
 
 }  // namespace
 
@@ -159,7 +157,7 @@ std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock, int heroes)
 {
     return {{"boss 3", 8, boss3()},
             {"stage 4 after boss 3", 7, stage4FromTheCave(withTheRock, heroes == 1)},
-            {"stage 3 to boss 2", 6, stage3ToBoss2(heroes == 1)},
+            {"stage 3 to boss 2", 6, stage3ToBoss2()},
             {"boss 2", 9, boss2()},
             {"stage 7", 12, {}}};
 }

@@ -59,8 +59,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         std::prev(finalBoss)->words = false;
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
-        // ramps' rows as one alone.
-        withoutWords(whole, {"stage 6 after boss 4"});
+        // ramps' rows as one alone, and from stage 3's last gate to boss 2 along the band's
+        // south rows.
+        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2"});
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
