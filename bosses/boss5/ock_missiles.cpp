@@ -35,14 +35,14 @@ constexpr int kLifeTicks = 360;
 bool threeIn4() { return (std::rand() & 3) != 0; }
 
 // One step of homing on an axis: towards the hero when it is more than `reach` away (with the
-// random lag), else back into the calm band when the value is outside it.
-void steer(int& value, bool below, bool above, int calmLow, int calmHigh)
+// random lag unless `sure`), else back into the calm band when the value is outside it.
+void steer(int& value, bool below, bool above, int calmLow, int calmHigh, bool sure)
 {
     if (below) {
-        if (threeIn4())
+        if (sure || threeIn4())
             --value;
     } else if (above) {
-        if (threeIn4())
+        if (sure || threeIn4())
             ++value;
     } else if (value < calmLow) {
         ++value;
@@ -131,13 +131,41 @@ void Miss::launch()
 void Miss::home()
 {
     if (const Player* h = targetHero()) {
-        steer(xi, X - 10 > h->X, X + 10 < h->X, xi, xi);
-        steer(yi, Y - 10 > h->Y, Y + 10 < h->Y, 30, 50);
-        steer(zi, Z > h->Z + 49, Z < h->Z + 3, 35, 45);
+        homeTowards(h->X, h->Y, h->Z, false);
+        return;
     }
     for (int* v : {&xi, &yi, &zi})
         *v = std::clamp(*v, 0, kSteerMax);
     speedsFromSteering();
+}
+
+void Miss::homeTowards(int ax, int ay, int az, bool sure)
+{
+    steer(xi, X - 10 > ax, X + 10 < ax, xi, xi, sure);
+    steer(yi, Y - 10 > ay, Y + 10 < ay, 30, 50, sure);
+    steer(zi, Z > az + 49, Z < az + 3, 35, 45, sure);
+    for (int* v : {&xi, &yi, &zi})
+        *v = std::clamp(*v, 0, kSteerMax);
+    speedsFromSteering();
+}
+
+void Miss::advance()
+{
+    fixedX += vx;
+    fixedY += vy;
+    fixedZ += vz;
+    X = fixedX / 256;
+    Y = fixedY / 256;
+    Z = fixedZ / 256;
+}
+
+void Miss::flyTowards(int ax, int ay, int az)
+{
+    if (state == 1)
+        launch();
+    else
+        homeTowards(ax, ay, az, true);
+    advance();
 }
 
 void Miss::explode()
@@ -157,12 +185,7 @@ char Miss::process()
     CurFrame = 2 * PicMiss_yhx[yi / 16][zi / 16][xi / 16];
     if (StateCount % 8 == 0)
         EffectList.addActor(new EffectBossPang(tailX, Y, BaseHeight + tailY - Z, 1461, 18, 1));
-    fixedX += vx;
-    fixedY += vy;
-    fixedZ += vz;
-    X = fixedX / 256;
-    Y = fixedY / 256;
-    Z = fixedZ / 256;
+    advance();
     const FRAMEHEADER* exhaust = enemyFrameHeader(EnemyFrameSet::Boss, CurFrame + 1);
     tailX = X + (exhaust ? exhaust->moveX : 0);
     tailY = Y + (exhaust ? exhaust->moveY : 0);

@@ -16,6 +16,10 @@ class Miss : public Effectactor {
   void show() override;
   // The hit on the heroes' own boxes; both heroes can be hit in one tick. 1 on a hit.
   char scanAttack();
+  // One tick of the flight as it would go towards a hero at (ax, ay, az) that did not move, with
+  // none of the homing's lag: its steering, speeds and position, and nothing else (no smoke, no
+  // hit, no random draw). For those who foresee where it will be soonest.
+  void flyTowards(int ax, int ay, int az);
 
   char state = 1;  // 1 launch, 2 homing
   int xi, yi, zi;
@@ -29,6 +33,9 @@ class Miss : public Effectactor {
  private:
   void launch();
   void home();
+  // A homing step towards (ax, ay, az); each turn lags one tick in four unless `sure`.
+  void homeTowards(int ax, int ay, int az, bool sure);
+  void advance();
   void speedsFromSteering();
   void explode();
   // The target hero; one out of play hands the missile to the other.

@@ -187,7 +187,7 @@ void carriedByARun()
         return;
     int counts[4] = {};
     std::sscanf(items, "%d,%d,%d,%d", &counts[0], &counts[1], &counts[2], &counts[3]);
-    const char codes[4] = {32, 33, 34, 36};
+    const char codes[4] = {playtest::kBombItem, playtest::kMineItem, playtest::kPowerGloveItem, playtest::kRocketPunchItem};
     for (int i = 0; i < 4; ++i)
         if (counts[i] > 0)
             PlayerCPUPTR->ItemScreen->addItem(codes[i], static_cast<int8_t>(counts[i]));
@@ -289,15 +289,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(every
 TEST_F(Boss2Fairly, ALoneHeroPutsOnTheGloveAndThrowsItsBombs)
 {
     enterArena({1, 2, 1});
-    PlayerCPUPTR->ItemScreen->addItem(34, 2);
-    PlayerCPUPTR->ItemScreen->addItem(32, 3);
+    PlayerCPUPTR->ItemScreen->addItem(playtest::kPowerGloveItem, 2);
+    PlayerCPUPTR->ItemScreen->addItem(playtest::kBombItem, 3);
     bool gloved = false;
     fightOut(3000, [&] {
         gloved = gloved || PlayerCPUPTR->PowerGloveTime > 0;
-        return playOn() && !(gloved && PlayerCPUPTR->ItemScreen->getNumberItem(32) < 3);
+        return playOn() && !(gloved && PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem) < 3);
     }, playtest::bossTwo);
     EXPECT_TRUE(gloved);
-    EXPECT_LT(PlayerCPUPTR->ItemScreen->getNumberItem(32), 3) << "bombs thrown";
+    EXPECT_LT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 3) << "bombs thrown";
 }
 
 // A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd

@@ -49,6 +49,9 @@ inline HeroKeys boundKeys(int hero)
 constexpr char kBombItem = 32, kMineItem = 33, kPowerGloveItem = 34, kSpeedGloveItem = 35, kRocketPunchItem = 36,
                kRollerSkatesItem = 37;
 
+// Frames a turn of the item bar's ring or the bar's rise takes before it heeds the next press.
+constexpr int kItemBarFrames = 14;
+
 // Whether the timed item `code` is on now (false for any other code).
 inline bool timedItemRunning(const Player& h, char code)
 {
@@ -605,8 +608,6 @@ private:
             return *h.constants().itemFlag != 0 || throw_ > 0;
         }
         const char ring = *h.constants().itemFlag;
-        // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
-        constexpr int kBarFrames = 14;
         if (ring != 0) {
             for (uint8_t key : {k.up, k.down, k.left, k.right})
                 hold(key, false);
@@ -614,7 +615,7 @@ private:
                 --barWait_;
                 return true;
             }
-            barWait_ = kBarFrames;
+            barWait_ = kItemBarFrames;
             const bool there = ring == 1 && bar->CurItem && bar->CurItem->Code == foe.handItem;
             if (ring != 1 || foe.handItem == 0)
                 tap(k.item);
@@ -661,7 +662,7 @@ private:
             for (uint8_t key : {k.up, k.down, k.left, k.right, k.attack, k.jump})
                 hold(key, false);
             tap(k.item);
-            barWait_ = kBarFrames;
+            barWait_ = kItemBarFrames;
             return true;
         }
         return false;

@@ -1398,8 +1398,6 @@ void HeroPilot::useByBar(const Player& p, int code)
     constexpr int kFirstKey = 50;
     // The bar's entry that switches it to the key ring.
     constexpr char kKeyRing = 30;
-    // Frames a turn of the ring or the bar's rise takes before it heeds the next press.
-    constexpr int kBarFrames = 14;
     hold(keys_.left, false);
     hold(keys_.right, false);
     hold(keys_.up, false);
@@ -1424,7 +1422,7 @@ void HeroPilot::useByBar(const Player& p, int code)
         }
         return;
     }
-    barWait_ = kBarFrames;
+    barWait_ = playtest::kItemBarFrames;
     if (ring == 0) {
         tapKey(itemKey(hero_));
     } else if (ring == 1 && code < kFirstKey) {

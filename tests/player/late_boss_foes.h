@@ -53,49 +53,12 @@ inline std::optional<int> missileDue(const Miss& m, const Player& h, int hy, int
     const Player* aim = (own == 1 ? CPUIsLive : FANIsLive) ? heroByIndex(own) : heroByIndex(3 - own);
     const bool mine = aim == nullptr || aim == &h;
     const int ax = mine ? h.X : aim->X, ay = mine ? hy : aim->Y, az = mine ? h.Z : aim->Z;
-    int xi = m.xi, yi = m.yi, zi = m.zi, fx = m.fixedX, fy = m.fixedY, fz = m.fixedZ;
-    int x = m.X, y = m.Y, z = m.Z;
-    bool launching = m.state == 1;
-    const auto towards = [](int& v, bool down, bool up, int low, int high) {
-        if (down)
-            --v;
-        else if (up)
-            ++v;
-        else if (v < low)
-            ++v;
-        else if (v > high)
-            --v;
-    };
+    // A copy flown on by the missile's own steering, lag left out.
+    Miss sim = m;
     for (int t = 1; t <= most; ++t) {
-        int vx = 18 * xi - 700, vy = 13 * yi - 500, vz = 13 * zi - 500;
-        if (launching) {
-            // Flung straight out until one of its steering values runs to the end of its range.
-            vx = xi == 39 ? 0 : vx;
-            vy = yi == 39 ? 0 : vy;
-            vz = zi == 39 ? 0 : vz;
-            for (int* v : {&xi, &yi, &zi}) {
-                *v += *v < 39 ? -1 : *v > 39 ? 1 : 0;
-                launching = launching && *v != 10 && *v != 69;
-            }
-        } else {
-            towards(xi, x - 10 > ax, x + 10 < ax, xi, xi);
-            towards(yi, y - 10 > ay, y + 10 < ay, 30, 50);
-            towards(zi, z > az + 49, z < az + 3, 35, 45);
-            xi = std::clamp(xi, 0, 79);
-            yi = std::clamp(yi, 0, 79);
-            zi = std::clamp(zi, 0, 79);
-            vx = 18 * xi - 700;
-            vy = 13 * yi - 500;
-            vz = 13 * zi - 500;
-        }
-        fx += vx;
-        fy += vy;
-        fz += vz;
-        x = fx / 256;
-        y = fy / 256;
-        z = fz / 256;
-        if (std::abs(x - h.X) < h.HalfWidth && std::abs(y - hy) < h.HalfDepth + deeper && z >= h.Z &&
-            z < h.Z + h.BodyHeight)
+        sim.flyTowards(ax, ay, az);
+        if (std::abs(sim.X - h.X) < h.HalfWidth && std::abs(sim.Y - hy) < h.HalfDepth + deeper && sim.Z >= h.Z &&
+            sim.Z < h.Z + h.BodyHeight)
             return t;
     }
     return std::nullopt;
