@@ -24,6 +24,9 @@ struct LegPlan {
     // Whether the player still keeps its heroes unhurt by the cheat words in this leg; a leg it
     // wins as a player does is marked false.
     bool words = true;
+    // Whether two heroes fight a foe by turns in it: the one further off waits out of reach while
+    // its partner fights (played without the words only).
+    bool inTurn = false;
 };
 
 // What one leg showed.

@@ -956,6 +956,17 @@ bool HeroPilot::enemyInView(const Player& p) const
 
 void HeroPilot::strike(const Player& p, const Realactor& e)
 {
+    // Two heroes at one foe stand where each one's jab lands on the other, from either side as
+    // from one: the one further off waits on its side, out of the foe's reach and the partner's
+    // fist, and the nearer one fights it.
+    if (!words_ && inTurn_ && partnerTakesIt(p, e)) {
+        constexpr int kWaitOff = 80;
+        const Player& other = *p.partnerHero();
+        const int away = p.X != e.X ? (p.X > e.X ? 1 : -1) : (other.X > e.X ? -1 : 1);
+        steer(p, e.X + away * kWaitOff, p.Y, 4);
+        keepFromDrops(p);
+        return;
+    }
     // Stand beside it on its depth row, facing it, and strike.
     const int side = flankSide(p, e, strikeSide(p, e));
     // Beside it lies beyond the edge of the picture the hero is held at (a view that may not
@@ -1228,6 +1239,20 @@ bool HeroPilot::partnerByTheFist(const Player& p) const
     const int ahead = (other->X - p.X) * (p.Flip == 0 ? 1 : -1);
     return std::abs(other->Y - p.Y) < p.HalfDepth + other->HalfDepth && ahead > -(other->HalfWidth + kBehind) &&
            ahead < kAhead + other->HalfWidth;
+}
+
+bool HeroPilot::partnerTakesIt(const Player& p, const Realactor& e) const
+{
+    // A partner struck, down or tired is not fighting it: this hero does.
+    constexpr int kAtIt = 40, kRow = 8, kFirstBlow = 100;
+    const Player* other = p.partnerHero();
+    const bool onItsFeet = (other && (other->CurState <= 3 || other->CurState == 9 || other->CurState == 10 ||
+                                      (other->CurState >= 38 && other->CurState <= 41) || other->CurState >= kFirstBlow));
+    if (!other || *other->constants().isLive != 1 || other->InAir != 0 || !onItsFeet || std::abs(other->X - e.X) > kAtIt ||
+        std::abs(other->Y - e.Y) > kRow || std::abs(other->FloorHeight - e.FloorHeight) > kStep)
+        return false;
+    const int mine = std::abs(p.X - e.X) + std::abs(p.Y - e.Y), theirs = std::abs(other->X - e.X) + std::abs(other->Y - e.Y);
+    return theirs < mine || (theirs == mine && p.heroIndex() == 2);
 }
 
 int HeroPilot::flankSide(const Player& p, const Realactor& e, int side) const

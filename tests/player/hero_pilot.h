@@ -200,6 +200,8 @@ public:
     bool fighterTypesWords() const { return words_ && goal() && goal()->kind == Goal::Boss && goal()->thunder; }
     // Whether the cheat words are typed in the leg begun (by the game's player or the boss fighter).
     void typesWords(bool words) { words_ = words; }
+    // Whether two heroes fight a foe by turns in the leg begun.
+    void fightsInTurn(bool inTurn) { inTurn_ = inTurn; }
     // How many goals of the leg are done.
     size_t goalsDone() const { return at_; }
     // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
@@ -303,6 +305,7 @@ private:
     void joinPartner();
     bool nearPartner_ = false;
     bool words_ = true;
+    bool inTurn_ = false;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     bool inSwitch_ = false;
@@ -413,6 +416,9 @@ private:
     int flankSide(const Player& p, const Realactor& e, int side) const;
     // Whether the partner stands where this hero's blow would land on it.
     bool partnerByTheFist(const Player& p) const;
+    // Whether the partner, nearer to the foe, fights it: this hero then waits out of both their
+    // reaches rather than stand where each one's jab lands on the other.
+    bool partnerTakesIt(const Player& p, const Realactor& e) const;
     // Whether the hero has left its way to a goal to wait by its partner (and fight what comes
     // there), and the spot where it did: the walk goes back there before it goes on, since the
     // straight line from where the wait took the hero may cross a ramp's edge or a drop.

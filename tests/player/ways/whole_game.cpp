@@ -62,6 +62,13 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // ramps' rows as one alone, and from stage 3's last gate to boss 2 along the band's
         // south rows.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2"});
+        // Up to boss 3 the two heroes are at level 1, where every blow tells: at one foe they
+        // fight it by turns, the partner waiting out of reach.
+        for (LegPlan& l : whole) {
+            if (l.index == 8)
+                break;
+            l.inTurn = !l.words;
+        }
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
