@@ -1784,7 +1784,11 @@ bool HeroPilot::thunder(const Player& p)
     int around = 0, bombs = 0;
     bool charging = false;
     // A monitor winding up its strike at a hero among the listening piano's keys, where a step
-    // out of it would sound a wrong note: the thunder stuns it before it lands.
+    // out of it would sound a wrong note: the thunder stuns it before it lands. A lone hero at its
+    // special level meets every monitor's strike so: a strike that lands costs it about three
+    // times the thunder's price and holds it for the next, and a step out of its rows fails on the
+    // stage's narrow ways or with a second monitor striking from the other side.
+    const bool strikesMet = !words_ && !partner_ && p.Level == SpecialLevel;
     bool struckOnKeys = false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
@@ -1795,7 +1799,7 @@ bool HeroPilot::thunder(const Player& p)
                                     std::abs(e->FloorHeight - p.FloorHeight) <= 6);
             constexpr int kStrikeLands = 20;
             struckOnKeys = struckOnKeys || (!words_ && monitorStrikesAt(*e, p) && e->StateTime < kStrikeLands &&
-                                            byListeningKeys(p, 0));
+                                            (byListeningKeys(p, 0) || strikesMet));
             // Walking bombs closing in (walking, state 30, or stopped to look round, 1): the
             // thunder holds them where they stand a while, lit or not, and the hero walks on out
             // of their way.

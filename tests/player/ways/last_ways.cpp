@@ -137,9 +137,10 @@ Leg pianoPlayed()
         walkTo(DatasetSt7PlayButton.x0 - 6, kPlayButtonY - 12, "east along the keys, north of the play button", 3),
         walkTo(kPlayButtonX, kPlayButtonY - 12, "onto its floor", 3),
         // The notes among the keyboard's foes cost a lone hero most of a bar: it eats the half bar
-        // lying on this floor first. It lies at the foot of the second piano lift's ramp, which
-        // rises west: taken from a step east of it, where the hero's feet are as low as it lies.
-        pick(kHalfBarX, kHalfBarY, "the half bar of energy on the play button's floor", -2),
+        // lying on this floor first, unless the whole bar has just filled it up, and then keeps it
+        // for after the notes. It lies at the foot of the second piano lift's ramp, which rises
+        // west: taken from a step east of it, where the hero's feet are as low as it lies.
+        pickWhenLow(kHalfBarX, kHalfBarY, 75, "the half bar of energy on the play button's floor, when low", -2),
         walkTo(kPlayButtonX, kPlayButtonY - 12, "back by the play button", 3),
         hop(kPlayButtonX, kPlayButtonY - 12, kPlayButtonY + 2, "a jump south onto the play button"),
         walkTo(keyNote, south, "west onto the key note, the answer's first", 3),
@@ -161,6 +162,9 @@ Leg pianoPlayed()
         leg.push_back(kNarrow[note] ? hop(x, south, kPianoKeysY, "a jump back north over the black keys")
                                     : walkTo(x, north, "back north off it", 3));
     }
+    // The half bar if it was kept: the way back to the shaft costs most of a bar too. With the
+    // answer played the keys no longer listen, and the hero walks over them to it and back.
+    leg.push_back(pick(kHalfBarX, kHalfBarY, "the half bar of energy after the notes", -2));
     leg.push_back(walkTo(down, south, "back west off the keys", 3));
     leg.push_back(walkTo(down, north, "north, east of the wall", 3));
     leg.push_back(walkTo(west, north, "west along the strip north of it", 3));
