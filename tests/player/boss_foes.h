@@ -318,6 +318,47 @@ inline void aloneHeroTwo(Foe& f, const MotorBoss& b, const Player& h)
     }
 }
 
+// Boss 2 on the ground takes a blow under 6 with a short stagger and stays there, and a blow of
+// 6 or more knocks it down into the air; whatever the blow, every seventh it answers with its
+// counter-attack, which leaves four diodes on the floor. So a lone hero spends few blows and makes
+// each one count: the charged blow, held while the boss comes down, lands, stands and idles, and
+// let go at a full charge (with the glove some 44) or as it is about to move off. The bombs the
+// hero carries are thrown at it first (a blast knocks it down for 16).
+inline void chargeAtTheLandedBoss(Foe& f, const MotorBoss& b, const Player& h)
+{
+    if (h.HandItem == kBombItem || (h.ItemScreen && h.ItemScreen->getNumberItem(kBombItem) > 0))
+        return;
+    constexpr int kFull = 256, kAtOnce = 30, kHigh = 1 << 20;
+    const int t = b.StateTime;
+    int chargeFor = 0;
+    switch (b.CurState) {
+    case 6:  // coming down a pixel a tick: charged on the way
+        chargeFor = kHigh;
+        break;
+    case 7:  // landing
+        chargeFor = kFull;
+        break;
+    case 1:  // standing 52 ticks, then up, walking or idling
+        chargeFor = t < 44 ? kFull : kAtOnce;
+        break;
+    case 20:  // idling 112 and 132 ticks, then walking
+        chargeFor = t < 102 ? kFull : kAtOnce;
+        break;
+    case 21:
+        chargeFor = t < 122 ? kFull : kAtOnce;
+        break;
+    default:
+        return;
+    }
+    if (!f.open)
+        return;
+    f.chargeFor = chargeFor;
+    f.nearX = 41;
+    f.exactSpot = true;
+    f.thunderWorth = false;
+    f.z = b.FloorHeight;
+}
+
 inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
@@ -358,6 +399,7 @@ inline std::optional<Foe> bossTwo(int n)
                 f->timedItem = kPowerGloveItem;
                 f->handItem = kBombItem;
                 f->throwSide = h->HandItem == kBombItem ? bombSide(*h, *b, 2) : 0;
+                chargeAtTheLandedBoss(*f, *b, *h);
             }
         }
     return f;
