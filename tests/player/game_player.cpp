@@ -444,9 +444,47 @@ std::string legTable(const std::vector<LegRecord>& legs)
     return table;
 }
 
+void GamePlayer::traceBlows(int frame) const
+{
+    // Foes nearer than this on each axis are named beside the blow.
+    constexpr int kCloseX = 90, kCloseY = 40;
+    for (const HeroPilot& pilot : pilots_) {
+        const Player* h = pilot.hero();
+        if (!h)
+            continue;
+        Blow& b = blows_[h->heroIndex() - 1];
+        // A leg's first frames count from the energy the hero comes in with.
+        if (frame <= 1)
+            b = {h->Energy, 0, {}};
+        else if (h->Energy < b.energy) {
+            if (b.lost == 0) {
+                char line[256];
+                std::snprintf(line, sizeof line, "%s frame %d: hero %d loses energy at %d,%d state %d energy %d, goal %s;",
+                              leg_->name.c_str(), frame, h->heroIndex(), h->X, h->Y, h->CurState, b.energy,
+                              pilot.goal() ? pilot.goal()->what : "-");
+                b.before = line;
+                for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                    for (const Realactor* e = list->head; e; e = e->next)
+                        if (std::abs(e->X - h->X) < kCloseX && std::abs(e->Y - h->Y) < kCloseY) {
+                            std::snprintf(line, sizeof line, " %s %+d,%+d state %d hit points %d", typeid(*e).name(),
+                                          e->X - h->X, e->Y - h->Y, e->CurState, e->HP);
+                            b.before += line;
+                        }
+            }
+            b.lost += b.energy - h->Energy;
+        } else if (b.lost > 0) {
+            std::fprintf(stderr, "%s lost %d\n", b.before.c_str(), b.lost);
+            b.lost = 0;
+        }
+        b.energy = h->Energy;
+    }
+}
+
 void GamePlayer::trace(int frame) const
 {
     static const bool on = std::getenv("ZINDLE_PLAYER_TRACE") != nullptr;
+    if (on)
+        traceBlows(frame);
     if (!on || frame % 30 != 0)
         return;
     for (const HeroPilot& pilot : pilots_) {

@@ -100,8 +100,18 @@ private:
     bool touring_ = false;
     int lingerMs_ = 0;
     void onFrame();
-    // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames.
+    // With ZINDLE_PLAYER_TRACE set, where the heroes are and what they do, every 30 frames, and
+    // each blow a hero takes (see traceBlows).
     void trace(int frame) const;
+    // One line per fall of a hero's energy, once it has stopped falling: the energy lost, and at
+    // the frame it began to fall the hero's state and spot, its goal and the foes close to it.
+    void traceBlows(int frame) const;
+    struct Blow {
+        int energy = 0;      // the hero's energy in the last frame
+        int lost = 0;        // energy lost since this fall began
+        std::string before;  // the fall's first frame, as the line tells it
+    };
+    mutable Blow blows_[2];
     // Pauses with F12, types `word` and plays on; one key a frame.
     void typeCheat(const char* word);
     // Types the next key of a cheat word; false when none is left.

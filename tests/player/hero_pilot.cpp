@@ -33,14 +33,18 @@
 #include "objects/keys/key_items.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
+#include "scripts/stage2/gauntlet.h"
 #include "scripts/stage2/stage2_switch.h"
 #include "scripts/stage7/piano_keyboard.h"
 #include "scripts/stage7/puzzle_answers.h"
+#include "world/stage_state.h"
 
 namespace autoplayer {
 
 namespace {
 
+// The number the game keeps for stage 2, whose fights a lone hero meets still at the first level.
+constexpr char kStageTwo = 2;
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
 // The state of a capacitor or an iron post once it has burst.
@@ -389,6 +393,12 @@ void HeroPilot::frame()
         return;
     }
     const Goal* g = goal();
+    // Whatever the frame's moves, none of the hero's own steps takes it onto a live fence.
+    struct OffTheFence {
+        HeroPilot& pilot;
+        const Player& p;
+        ~OffTheFence() { pilot.keepOffTheFence(p); }
+    } const offTheFence{*this, *p};
     if (g && g->kind == Goal::Boss) {
         // A boss's scene that holds the partner waits for this hero to stand too: the fight
         // waits with it.
@@ -992,7 +1002,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         steer(p, ViewX + 160, ViewY + SCRHeight / 2 - p.ViewOffsetY, 8);
         return;
     }
-    if (letThrow(p, e))
+    if (letThrow(p, e) || glovedUp(p))
         return;
     const int dx = std::abs(e.X - p.X);
     // A foe fought long without a blow landing on it (one that keeps so close that no jab
@@ -1720,6 +1730,29 @@ void HeroPilot::keepFromDrops(const Player& p)
     holdBackFrom(p, 8, [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; });
 }
 
+void HeroPilot::keepOffTheFence(const Player& p)
+{
+    if (words_ || partner_ || CurStage != kStageTwo)
+        return;
+    // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
+    // throws it back among the foes.
+    const Control2Stage2* fence = nullptr;
+    for (const Enemycontrol* c = ControlList.head; c && !fence; c = c->next)
+        fence = dynamic_cast<const Control2Stage2*>(c);
+    if (!fence || fence->Phase < Control2Stage2::GAUNTLET_WAVE1 || fence->Phase > Control2Stage2::GAUNTLET_LAST)
+        return;
+    // Rows and columns of arena kept between the hero's feet and the fence.
+    constexpr int kMargin = 6;
+    holdBackFrom(p, kMargin, [fence](int x, int y) {
+        if (y <= fence->FenceY[0] || y >= fence->FenceY[5])
+            return true;
+        for (int k = 0; k < 5; ++k)
+            if (y >= fence->FenceY[k] && y < fence->FenceY[k + 1])
+                return x < fence->Band[k].left || x > fence->Band[k].right;
+        return false;
+    });
+}
+
 void HeroPilot::keepLevel(const Player& p)
 {
     holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kStep < p.FloorHeight; });
@@ -2139,8 +2172,60 @@ bool HeroPilot::cooling(const Player& p)
     return true;
 }
 
+bool HeroPilot::glovedUp(const Player& p)
+{
+    // Stages 1 and 2 give a lone hero about as many gloves as its fights in stage 2 last (the power
+    // glove doubles its blows for a while, the speed glove quickens them), and it meets the
+    // stage's crowds at the first level: both are on whenever it fights there.
+    if (words_ || partner_ || CurStage != kStageTwo || p.CurState != kStand || !p.ItemScreen)
+        return false;
+    for (const char code : {playtest::kPowerGloveItem, playtest::kSpeedGloveItem}) {
+        if (playtest::timedItemRunning(p, code) || p.ItemScreen->getNumberItem(code) <= 0)
+            continue;
+        releaseAll();
+        if (frames_ % 8 == 0)
+            tapKey(quickItemKey(code, hero_ == 1 ? PlayerCPU::PlayPosition : PlayerFAN::PlayPosition));
+        return true;
+    }
+    return false;
+}
+
+bool HeroPilot::clearOfRevival(const Player& p)
+{
+    // A capacitor knocked out of its ground warps home and comes back there with a discharge
+    // that knocks down a hero within about 20 pixels of it on its rows: in stage 2's key room,
+    // where the pair stand by the north wall, a lone hero waiting there to strike it again takes
+    // it time after time. It keeps this far from the spot until the discharge is spent.
+    constexpr char kWarpHome = 13, kRevival = 15;
+    constexpr int kRevivalLast = 699, kClearX = 56, kClearRows = 22;
+    if (words_ || partner_ || CurStage != kStageTwo)
+        return false;
+    for (const Realactor* f = EnemyList.head; f; f = f->next) {
+        const auto* c = dynamic_cast<const Condens*>(f);
+        if (!c || c->HP <= 0 || !(c->CurState == kWarpHome || (c->CurState == kRevival && c->CurFrame <= kRevivalLast)))
+            continue;
+        const int x = c->CurState == kWarpHome ? c->SpawnX : c->X, y = c->CurState == kWarpHome ? c->SpawnY : c->Y;
+        if (std::abs(p.X - x) >= kClearX || std::abs(p.Y - y) >= kClearRows)
+            continue;
+        // Off its rows where the floor goes on there, else along them.
+        const int away = p.Y >= y ? 1 : -1;
+        for (int to : {y + away * kClearRows, y - away * kClearRows})
+            if (std::abs(footing(p.X, to) - p.FloorHeight) <= kStep && std::abs(footing(p.X, (p.Y + to) / 2) - p.FloorHeight) <= kStep) {
+                steer(p, p.X, to, 2);
+                keepLevel(p);
+                return true;
+            }
+        steer(p, p.X >= x ? x + kClearX : x - kClearX, p.Y, 2);
+        keepLevel(p);
+        return true;
+    }
+    return false;
+}
+
 bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
 {
+    if (clearOfRevival(p))
+        return true;
     // Caught between two (one ready behind the hero, within its blow's reach), or facing a blow
     // already under way that the hero's own does not reach first: off the row, to the side the
     // floor goes on at the hero's height.

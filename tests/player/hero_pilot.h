@@ -338,6 +338,12 @@ private:
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
     // hero's own does not reach first (`reach`); false when none threatens.
     bool dodge(const Player& p, const Realactor* e, int reach);
+    // Away from the spot a capacitor comes back to with its discharge (a lone hero in stage 2);
+    // false when none threatens.
+    bool clearOfRevival(const Player& p);
+    // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
+    // stage 2 where none is on; false when it leaves the frame to the fight.
+    bool glovedUp(const Player& p);
     int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
@@ -408,6 +414,8 @@ private:
     void keepLevel(const Player& p);
     // Lets go of the keys that would step over a deep drop.
     void keepFromDrops(const Player& p);
+    // Lets go of the keys that would step onto the fence of a lone hero's arena while it is live.
+    void keepOffTheFence(const Player& p);
     // Lets go of each direction key whose step `look` pixels that way is over ground `lower` finds.
     void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.

@@ -203,7 +203,12 @@ Leg stage2FromTheFirstGate(bool fair = false)
         // Its scene starts once both heroes stand in the arena's west part: one that waited by
         // its partner further east is brought back there.
         sceneAt(700, 980, "the gauntlet"),
-        useItem(kRollerSkates, "the roller skates put on"),
+    });
+    // A hero the words do not keep unhurt fights the waves on its feet: on the skates it slides on
+    // past the foe it turns on, its back to the others.
+    if (!fair)
+        way.push_back(useItem(kRollerSkates, "the roller skates put on"));
+    add({
         // Each wave comes some 200 frames after the last is beaten; the fence sinks after the
         // fourth.
         fightWaves(400, "the gauntlet's waves"),
