@@ -17,10 +17,10 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        // A lone hero breaks stage 4's big rock on its way up to the cave, and takes the life the
-        // second statue leaves there (on the way back the cave-in has taken a third of its energy,
-        // and the bananas trip a hero that stands at the rock); two break it on the way back.
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes, heroes == 1), bossThreeToStageSevenPlan(heroes != 1, heroes),
+        // The heroes break stage 4's big rock on their way up to the cave, and take the life the
+        // second statue leaves there (on the way back the cave-in has taken a third of their
+        // energy, and the bananas trip a hero that stands at the rock).
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes, true), bossThreeToStageSevenPlan(),
         stageSevenToBossFourPlan(heroes == 1), lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
@@ -59,9 +59,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         std::prev(finalBoss)->words = false;
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
-        // ramps' rows as one alone, and from stage 3's last gate to boss 2 along the band's
-        // south rows.
-        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2"});
+        // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows.
+        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
