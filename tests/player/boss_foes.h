@@ -390,6 +390,16 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 // time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
 // hero is in the air then.
 constexpr int kBossFourRowOff = 12;
+
+// The partner `o` stands between the hero and a foe at x on about the hero's row, within a
+// charged blow's step and reach; of two side by side, hero 1 is the one in front.
+inline bool partnerInFront(const Player& h, const Player& o, int x)
+{
+    const int ahead = x < h.X ? -1 : 1;
+    const int d = (o.X - h.X) * ahead;
+    const int nearer = std::abs(h.X - x) - std::abs(o.X - x);
+    return d >= -4 && d < 60 && (nearer > 0 || (nearer == 0 && &o == heroByIndex(1))) && std::abs(o.Y - h.Y) < 14;
+}
 inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
@@ -463,13 +473,20 @@ inline std::optional<Foe> bossFour(int n)
                 f->side = 1;
             readBossFour(*f, *b, *h);
             f->chargeFor = 220;
-            // Hero 1 alone strikes from further off: the row the most south of him its blow
-            // reaches, where his answer to a blow reaches it only for a step, and 44 across, where
-            // its jab that begins the charge falls short of his body. It keeps off his row while
-            // he walks to it, where he chooses his blows.
-            const bool alone = n == 1 && oneHeroInPlay();
+            // A hero's blows strike a partner in front of it as hard as they strike him (a charged
+            // blow 20, about half of what two heroes lost to him): the hero behind the other on
+            // his side waits for its turn.
+            if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X))
+                f->open = false;
+            // Hero 1, and each of two heroes, strikes from further off: the row the most south of
+            // him its blow reaches, where his answer to a blow reaches it only for a step, and 44
+            // across, where hero 1's jab that begins the charge falls short of his body (hero 2's
+            // blow is shorter: from there it falls short of him too, and it strikes from 25). It
+            // keeps off his row while he walks to it, where he chooses his blows. Hero 2 left
+            // alone fights him as before.
+            const bool alone = n == 1 || !oneHeroInPlay();
             if (alone) {
-                f->nearX = 41;
+                f->nearX = n == 1 ? 41 : 22;
                 f->exactSpot = true;
                 if (b->CurState == 30 || b->CurState == 31) {
                     f->open = false;
