@@ -478,22 +478,18 @@ inline std::optional<Foe> bossFour(int n)
             // his side waits for its turn.
             if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X))
                 f->open = false;
-            // Hero 1, and each of two heroes, strikes from further off: the row the most south of
-            // him its blow reaches, where his answer to a blow reaches it only for a step, and 44
-            // across, where hero 1's jab that begins the charge falls short of his body (hero 2's
-            // blow is shorter: from there it falls short of him too, and it strikes from 25). It
-            // keeps off his row while he walks to it, where he chooses his blows. Hero 2 left
-            // alone fights him as before.
-            const bool alone = n == 1 || !oneHeroInPlay();
-            if (alone) {
-                f->nearX = n == 1 ? 41 : 22;
-                f->exactSpot = true;
-                if (b->CurState == 30 || b->CurState == 31) {
-                    f->open = false;
-                    f->clearY = 14;
-                }
+            // Each hero strikes from further off: the row the most south of him its blow reaches,
+            // where his answer to a blow reaches it only for a step, and across where its jab that
+            // begins the charge falls short of his body (hero 2's blows are shorter: 13 rows and
+            // 44 across for hero 1, 12 and 25 for hero 2). It keeps off his row while he walks to
+            // it, where he chooses his blows.
+            f->nearX = n == 1 ? 41 : 22;
+            f->exactSpot = true;
+            if (b->CurState == 30 || b->CurState == 31) {
+                f->open = false;
+                f->clearY = 14;
             }
-            const int rowOff = alone ? kBossFourRowOff + 1 : kBossFourRowOff;
+            const int rowOff = n == 1 ? kBossFourRowOff + 1 : kBossFourRowOff;
             // The thunder's few points are not worth its energy against him.
             f->thunderWorth = false;
             // South of him: a blow from his north falls short of his body. With no floor there
@@ -512,7 +508,7 @@ inline std::optional<Foe> bossFour(int n)
                 f->clearX = 125;
                 const int behind = b->Flip ? 1 : -1;
                 const int volleyLeft = (5 - b->volleyCount) * 34 + 33 - b->StateTime;
-                if (alone && b->CurState == 28 && volleyLeft > 60) {
+                if (b->CurState == 28 && volleyLeft > 60) {
                     f->side = behind;
                     if ((h->X - b->X) * behind < 30) {
                         f->viaX = b->X + behind * 50;
@@ -528,16 +524,16 @@ inline std::optional<Foe> bossFour(int n)
             // Vanished, he comes back on the hero's row: the hero waits on one with room to strike
             // from south of it.
             const int southmost = MapYSize * 16 - 6 - rowOff;
-            if (alone && (b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
+            if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
                 f->viaY = southmost - 3;
             // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
-                f->clearSideY = alone && std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
-                                                                                 : sideWithRoom(*h, b->Y, f->clearY);
+                f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
+                                                                       : sideWithRoom(*h, b->Y, f->clearY);
             // Back behind it on its row, his blow reaches as high over the ground as it is drawn on
             // the screen, where a row north is a pixel higher: the hero's jump out of it drifts
             // north, which lifts its feet clear of the blow two ticks sooner than straight up.
-            if (alone && b->CurState == 12 && b->Y - f->clearY - 6 > 8 &&
+            if (b->CurState == 12 && b->Y - f->clearY - 6 > 8 &&
                 std::abs(getZHeight(h->X, b->Y - f->clearY - 6) - h->FloorHeight) <= 6)
                 f->clearSideY = -1;
         }

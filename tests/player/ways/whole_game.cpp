@@ -48,6 +48,18 @@ void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*>
                 l.words = false;
 }
 
+// Boss 4 in `plan` fought without the words, as a player learns him.
+void bossFourFairly(std::vector<LegPlan>& plan)
+{
+    for (LegPlan& l : plan)
+        if (l.index == 13) {
+            l.words = false;
+            for (Goal& g : l.goals)
+                if (g.kind == Goal::Boss)
+                    g.foes = playtest::bossFour;
+        }
+}
+
 }  // namespace
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
@@ -60,8 +72,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
-        // alone does, and from stage 3's last gate to boss 2 along the band's south rows.
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows; they
+        // fight boss 4 as one alone fights him, each from its own spot.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
+        bossFourFairly(whole);
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
@@ -100,13 +114,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // It walks from boss 3's end through stage 4 and stage 3 to boss 2, and from boss 4's end to
     // the special door, without them too, past the foes on the way.
-    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "boss 4", "stage 6 after boss 4"});
-    // Without the words boss 4 is fought as a player learns him.
-    for (LegPlan& l : loaded)
-        if (l.index == 13)
-            for (Goal& g : l.goals)
-                if (g.kind == Goal::Boss)
-                    g.foes = playtest::bossFour;
+    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4"});
+    bossFourFairly(loaded);
     return {lost, loaded};
 }
 
