@@ -426,6 +426,28 @@ TEST_F(Boss4Lone, JumpsOutOfHisBlowFromBehindUnhurt)
     }
 }
 
+// Two heroes on one side of boss 4 (by the arena's west edge both take him from the west), 13
+// rows south of him, where he chooses no blow against them: their blows, the jab that begins a
+// charge and the charged blow, strike a partner in front as hard as him, and the one behind waits
+// for its turn. Neither hero is struck, and he is.
+TEST_F(Boss4Lone, TheHeroBehindItsPartnerHoldsItsBlows)
+{
+    enterWith(true, true, "", 2);
+    EffectList.delList();
+    tick();
+    RuzidoziBoss& b = boss(90, 330, 1);
+    b.HP = 500;
+    Player* front = placeHero(1, 90 - 44, 330 + playtest::kBossFourRowOff + 1);
+    Player* behind = placeHero(2, 90 - 70, 330 + playtest::kBossFourRowOff + 1);
+    front->Flip = behind->Flip = 0;
+    const int energy = front->Energy;
+    sameStart({2, 2, 1});
+    fightOut(900, [this] { return playOn(); }, playtest::bossFour, nowhere, true);
+    EXPECT_EQ(front->Energy, energy);
+    EXPECT_EQ(behind->Energy, energy);
+    EXPECT_LT(b.HP, 500) << "the heroes' blows land on him";
+}
+
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Boss5Fairly, FallsToTheFighterAndTheEndSceneFollows)

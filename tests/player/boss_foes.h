@@ -432,6 +432,16 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 // time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
 // hero is in the air then.
 constexpr int kBossFourRowOff = 12;
+
+// The partner `o` stands between the hero and a foe at x on about the hero's row, within a
+// charged blow's step and reach; of two side by side, hero 1 is the one in front.
+inline bool partnerInFront(const Player& h, const Player& o, int x)
+{
+    const int ahead = x < h.X ? -1 : 1;
+    const int d = (o.X - h.X) * ahead;
+    const int nearer = std::abs(h.X - x) - std::abs(o.X - x);
+    return d >= -4 && d < 60 && (nearer > 0 || (nearer == 0 && &o == heroByIndex(1))) && std::abs(o.Y - h.Y) < 14;
+}
 inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
@@ -505,20 +515,23 @@ inline std::optional<Foe> bossFour(int n)
                 f->side = 1;
             readBossFour(*f, *b, *h);
             f->chargeFor = 220;
-            // Hero 1 alone strikes from further off: the row the most south of him its blow
-            // reaches, where his answer to a blow reaches it only for a step, and 44 across, where
-            // its jab that begins the charge falls short of his body. It keeps off his row while
-            // he walks to it, where he chooses his blows.
-            const bool alone = n == 1 && oneHeroInPlay();
-            if (alone) {
-                f->nearX = 41;
-                f->exactSpot = true;
-                if (b->CurState == 30 || b->CurState == 31) {
-                    f->open = false;
-                    f->clearY = 14;
-                }
+            // A hero's blows strike a partner in front of it as hard as they strike him (a charged
+            // blow 20, about half of what two heroes lost to him): the hero behind the other on
+            // his side waits for its turn.
+            if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X))
+                f->open = false;
+            // Each hero strikes from further off: the row the most south of him its blow reaches,
+            // where his answer to a blow reaches it only for a step, and across where its jab that
+            // begins the charge falls short of his body (hero 2's blows are shorter: 13 rows and
+            // 44 across for hero 1, 12 and 25 for hero 2). It keeps off his row while he walks to
+            // it, where he chooses his blows.
+            f->nearX = n == 1 ? 41 : 22;
+            f->exactSpot = true;
+            if (b->CurState == 30 || b->CurState == 31) {
+                f->open = false;
+                f->clearY = 14;
             }
-            const int rowOff = alone ? kBossFourRowOff + 1 : kBossFourRowOff;
+            const int rowOff = n == 1 ? kBossFourRowOff + 1 : kBossFourRowOff;
             // The thunder's few points are not worth its energy against him.
             f->thunderWorth = false;
             // South of him: a blow from his north falls short of his body. With no floor there
@@ -537,7 +550,7 @@ inline std::optional<Foe> bossFour(int n)
                 f->clearX = 125;
                 const int behind = b->Flip ? 1 : -1;
                 const int volleyLeft = (5 - b->volleyCount) * 34 + 33 - b->StateTime;
-                if (alone && b->CurState == 28 && volleyLeft > 60) {
+                if (b->CurState == 28 && volleyLeft > 60) {
                     f->side = behind;
                     if ((h->X - b->X) * behind < 30) {
                         f->viaX = b->X + behind * 50;
@@ -553,16 +566,16 @@ inline std::optional<Foe> bossFour(int n)
             // Vanished, he comes back on the hero's row: the hero waits on one with room to strike
             // from south of it.
             const int southmost = MapYSize * 16 - 6 - rowOff;
-            if (alone && (b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
+            if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
                 f->viaY = southmost - 3;
             // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
-                f->clearSideY = alone && std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
-                                                                                 : sideWithRoom(*h, b->Y, f->clearY);
+                f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)
+                                                                       : sideWithRoom(*h, b->Y, f->clearY);
             // Back behind it on its row, his blow reaches as high over the ground as it is drawn on
             // the screen, where a row north is a pixel higher: the hero's jump out of it drifts
             // north, which lifts its feet clear of the blow two ticks sooner than straight up.
-            if (alone && b->CurState == 12 && b->Y - f->clearY - 6 > 8 &&
+            if (b->CurState == 12 && b->Y - f->clearY - 6 > 8 &&
                 std::abs(getZHeight(h->X, b->Y - f->clearY - 6) - h->FloorHeight) <= 6)
                 f->clearSideY = -1;
         }

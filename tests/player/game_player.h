@@ -225,9 +225,8 @@ std::vector<LegPlan> fromTheSavePlan();
 std::vector<LegPlan> warpFromStage4Plan();
 // Boss 3 fought out, stage 4 back to stage 3, stage 3 to boss 2, boss 2 fought out, stage 7's arrival;
 // `withTheRock`, stage 4's big rock broken on the way back and its special key taken (a hero of
-// the first level needs stage 1's power glove for its last stage); for `heroes` heroes (one alone
-// walks past stage 4's first wave).
-std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock = false, int heroes = 1);
+// the first level needs stage 1's power glove for its last stage).
+std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock = false);
 // On stage 4's statue waves' ground: to the big rock's east side, the rock broken, its key taken.
 Leg bigRocksKey();
 // On stage 4's ring ground: up onto the letter ring, its three switches trodden down and the word

@@ -24,42 +24,31 @@ Leg boss3()
 
 // Stage 4 from the cave, where boss 3's end sets the heroes down: a drop south onto the statue
 // waves' ground (and, `withTheRock`, the big rock broken there and its key taken), east onto the
-// landing, down ramp C onto the first wave's ground (its wave comes
-// on every visit), down ramps B and A to the low floor and west, north of its two pits, to the
-// gate to stage 3. A hero `alone` walks past the first wave.
-Leg stage4FromTheCave(bool withTheRock, bool alone)
+// landing, down ramp C onto the first wave's ground (its wave comes on every visit) and past the
+// wave, down ramps B and A to the low floor and west, north of its two pits, to the gate to
+// stage 3.
+Leg stage4FromTheCave(bool withTheRock)
 {
     const FloorRamp& a = DatasetSt4RampA;
     const FloorRamp& b = DatasetSt4RampB;
     const FloorRamp& c = DatasetSt4RampC;
-    const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1), rampC = middle(c.y0, c.y1);
+    const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1);
     const int bTop = DatasetSt4FirstWave.y1 - 16;
     Leg way = {walkTo(DatasetSt4Cave.x1 - 100, DatasetSt4Cave.y1 + 30, "south off the cave onto the statue waves' ground")};
     if (withTheRock) {
         const Leg rock = bigRocksKey();
         way.insert(way.end(), rock.begin(), rock.end());
     }
-    way.push_back(walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "east onto the landing"));
-    if (alone) {
-        // A lone hero worn down by the cave-in does not outlast the first wave (a motor's heavy
-        // blow lands again each time the hero gets up): it goes down ramp C along its south edge,
-        // the farthest from where the wave waits, and walks on past it.
-        way.insert(way.end(), {
-            walkTo(c.x1 - 8, bTop, "south along ramp C's top to its south edge"),
-            walkPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
-            walkPast(b.x1 - 8, rampB, "south into it"),
-            walkPast(b.x0 + 8, rampB, "west down it"),
-        });
-    } else {
-        way.insert(way.end(), {
-            walkTo(c.x1 - 8, rampC, "south into ramp C's top"),
-            walkTo(c.x0 - 30, rampC, "west down it onto the first wave's ground"),
-            fight("the first wave"),
-            walkTo(b.x1 - 8, bTop, "west to the top of ramp B"),
-            walkTo(b.x1 - 8, rampB, "south into it"),
-            walkTo(b.x0 + 8, rampB, "west down it"),
-        });
-    }
+    // Heroes worn down by the cave-in do not outlast the first wave (a motor's heavy blow lands
+    // again each time a hero gets up; two fighting it lost 2-4 lives there): they go down ramp C
+    // along its south edge, the farthest from where the wave waits, and walk on past it.
+    way.insert(way.end(), {
+        walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "east onto the landing"),
+        walkTo(c.x1 - 8, bTop, "south along ramp C's top to its south edge"),
+        walkPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
+        walkPast(b.x1 - 8, rampB, "south into it"),
+        walkPast(b.x0 + 8, rampB, "west down it"),
+    });
     const Leg on = {
         walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 30, "south onto the ring's ground"),
         walkTo(a.x0 - 30, rampA, "to the top of ramp A"),
@@ -153,10 +142,10 @@ LegPlan stage4FromTheWarpSpotToTheCave()
             }};
 }
 
-std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock, int heroes)
+std::vector<LegPlan> bossThreeToStageSevenPlan(bool withTheRock)
 {
     return {{"boss 3", 8, boss3()},
-            {"stage 4 after boss 3", 7, stage4FromTheCave(withTheRock, heroes == 1)},
+            {"stage 4 after boss 3", 7, stage4FromTheCave(withTheRock)},
             {"stage 3 to boss 2", 6, stage3ToBoss2()},
             {"boss 2", 9, boss2()},
             {"stage 7", 12, {}}};

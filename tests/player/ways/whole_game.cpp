@@ -17,10 +17,10 @@ namespace autoplayer {
 std::vector<LegPlan> wholeGamePlan(int heroes)
 {
     std::vector<std::vector<LegPlan>> stretches = {
-        // A lone hero breaks stage 4's big rock on its way up to the cave, and takes the life the
-        // second statue leaves there (on the way back the cave-in has taken a third of its energy,
-        // and the bananas trip a hero that stands at the rock); two break it on the way back.
-        firstStagesPlan(heroes), middleStagesPlan(true, heroes, heroes == 1), bossThreeToStageSevenPlan(heroes != 1, heroes),
+        // The heroes break stage 4's big rock on their way up to the cave, and take the life the
+        // second statue leaves there (on the way back the cave-in has taken a third of their
+        // energy, and the bananas trip a hero that stands at the rock).
+        firstStagesPlan(heroes), middleStagesPlan(true, heroes, true), bossThreeToStageSevenPlan(),
         stageSevenToBossFourPlan(heroes == 1), lastStagesPlan(heroes == 1)};
     std::vector<LegPlan> plan;
     for (const std::vector<LegPlan>& stretch : stretches) {
@@ -48,6 +48,18 @@ void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*>
                 l.words = false;
 }
 
+// Boss 4 in `plan` fought without the words, as a player learns him.
+void bossFourFairly(std::vector<LegPlan>& plan)
+{
+    for (LegPlan& l : plan)
+        if (l.index == 13) {
+            l.words = false;
+            for (Goal& g : l.goals)
+                if (g.kind == Goal::Boss)
+                    g.foes = playtest::bossFour;
+        }
+}
+
 }  // namespace
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
@@ -59,9 +71,11 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         std::prev(finalBoss)->words = false;
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
-        // ramps' rows as one alone, and from stage 3's last gate to boss 2 along the band's
-        // south rows.
-        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2"});
+        // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows; they
+        // fight boss 4 as one alone fights him, each from its own spot.
+        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
+        bossFourFairly(whole);
         // Up to boss 3 the two heroes are at level 1, where every blow tells: at one foe they
         // fight it by turns, the partner waiting out of reach.
         for (LegPlan& l : whole) {
@@ -107,13 +121,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // It walks from boss 3's end through stage 4 and stage 3 to boss 2, and from boss 4's end to
     // the special door, without them too, past the foes on the way.
-    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "boss 4", "stage 6 after boss 4"});
-    // Without the words boss 4 is fought as a player learns him.
-    for (LegPlan& l : loaded)
-        if (l.index == 13)
-            for (Goal& g : l.goals)
-                if (g.kind == Goal::Boss)
-                    g.foes = playtest::bossFour;
+    withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4"});
+    bossFourFairly(loaded);
     return {lost, loaded};
 }
 
