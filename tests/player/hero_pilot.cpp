@@ -1509,7 +1509,10 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         climbTo(x, g.y);
     if (goRound(p))
         return true;
-    strikeEastFrom(p, x, g.y, g.near);
+    // Taken from its east side (lower ground there, say), it is struck facing west; one lying at
+    // the hero's feet is taken facing either way.
+    constexpr int kUnderfoot = 8;
+    strikeEastFrom(p, x, g.y, g.near, x - g.x > kUnderfoot);
     return true;
 }
 

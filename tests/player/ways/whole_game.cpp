@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
@@ -79,6 +80,14 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                     return g.kind == Goal::Pick && g.x == kJumpShoesX && g.y == kJumpShoesY;
                                 }),
                  stage1.end());
+    // The extra life on the band's lane lies just east of the shelf the old man's key lies on,
+    // and lower: from the shelf's edge the hero teeters short of it. It is taken from the east,
+    // on the lane's rise, on the way west to the key.
+    const auto toTheKey = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
+        return g.kind == Goal::Walk && g.x == fixtures::DatasetStage1OldMansKeyX - 18;
+    });
+    if (toTheKey != stage1.end())
+        stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
