@@ -69,6 +69,16 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     lost.front() = whole.front();
+    // Stage 0's extra life lies on the corridor east of the island: taken on the way past, it is
+    // in the game saved in stage 1, and so in the game loaded after the pit. The figure that keeps
+    // the hero unhurt for a while lies on the way to it and is taken first, for the corridor's
+    // foes.
+    Leg& stage0 = lost.front().goals;
+    const auto pastTheIsland =
+        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
+    if (pastTheIsland != stage0.end())
+        stage0.insert(pastTheIsland, {pick(kStage0GodX, kStage0GodY, "stage 0's figure that keeps the hero unhurt"),
+                                      pick(kStage0LifeX, kStage0LifeY, "stage 0's extra life")});
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
