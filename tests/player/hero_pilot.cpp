@@ -676,7 +676,7 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // on the ground below, from where the way back up is long.
     if (!words_ && climb_.empty() && dropsOffTheWay(p, g.x, g.y, g.near))
         climbTo(g.x, g.y);
-    return goRound(p) || steer(p, g.x, g.y, g.near);
+    return goRound(p) || dash(p, g) || steer(p, g.x, g.y, g.near);
 }
 
 bool HeroPilot::backToWay(const Player& p)
@@ -1544,7 +1544,10 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         climbTo(x, g.y);
     if (goRound(p))
         return true;
-    strikeEastFrom(p, x, g.y, g.near);
+    // Taken from its east side (lower ground there, say), it is struck facing west; one lying at
+    // the hero's feet is taken facing either way.
+    constexpr int kUnderfoot = 8;
+    strikeEastFrom(p, x, g.y, g.near, x - g.x > kUnderfoot);
     return true;
 }
 
@@ -1616,21 +1619,46 @@ void HeroPilot::leapOver(const Player& p, const Goal& g)
             tapKey(keys_.jump);
     } else if (!grounded) {
         hold(keys_.right, true);  // in the air, or thrown back: east
-    } else if (p.CurState == kRun) {
-        hold(keys_.right, true);
-        if (p.X >= g.code)
-            tapKey(keys_.jump);
-    } else if (p.CurState == kWalk) {
-        // One step east, then let go. The walk goes on counting the stand's ticks, and a walk of
-        // more than ten forgets its way: the step is taken at the ninth.
-        hold(keys_.right, p.LastAction != kWalkedRight && p.ActCount <= 9);
     } else {
-        // Standing: east again soon after that step runs. Else another step, pressed a tick
+        startRun(p, 1);
+        if (p.CurState == kRun && p.X >= g.code)
+            tapKey(keys_.jump);
+    }
+}
+
+void HeroPilot::startRun(const Player& p, int side)
+{
+    const uint8_t ahead = side < 0 ? keys_.left : keys_.right;
+    const char walked = side < 0 ? kWalkedRight + 1 : kWalkedRight;
+    if (p.CurState == kRun) {
+        hold(ahead, true);
+    } else if (p.CurState == kWalk) {
+        // One step that way, then let go. The walk goes on counting the stand's ticks, and a walk
+        // of more than ten forgets its way: the step is taken at the ninth.
+        hold(ahead, p.LastAction != walked && p.ActCount <= 9);
+    } else {
+        // Standing: that way again soon after that step runs. Else another step, pressed a tick
         // before the stand would go (it leaves on a press's second tick), so that the walk's
         // count is still short of forgetting.
-        const bool stepped = p.LastAction == kWalkedRight && p.ActCount < 8;
-        hold(keys_.right, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
+        const bool stepped = p.LastAction == walked && p.ActCount < 8;
+        hold(ahead, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
     }
+}
+
+bool HeroPilot::dash(const Player& p, const Goal& g)
+{
+    // Short of the spot by a run's stop and the walk's last steps, the run is let go.
+    constexpr int kDashShort = 48;
+    const int side = g.x < p.X ? -1 : 1;
+    const bool onFoot = p.InAir == 0 && (p.CurState == kStand || p.CurState == kWalk || p.CurState == kRun);
+    if (!g.dash || !onFoot || std::abs(p.Y - g.y) > g.near || (g.x - p.X) * side < kDashShort ||
+        (p.CurState == kRun && (p.Flip == 0) != (side > 0)))
+        return false;
+    hold(keys_.up, false);
+    hold(keys_.down, false);
+    hold(side < 0 ? keys_.right : keys_.left, false);
+    startRun(p, side);
+    return true;
 }
 
 bool HeroPilot::breakRock(const Player& p, const Goal& g)

@@ -76,6 +76,8 @@ struct Goal {
     // A pick of an energy item passed by unless the hero's bar has run down below this share of
     // it (percent; 0: taken whatever the bar), kept for a later pick of it further on the way.
     int hungry = 0;
+    // A long walk over open flat ground, run where the spot lies straight ahead on the row.
+    bool dash = false;
 };
 using Leg = std::vector<Goal>;
 
@@ -84,6 +86,12 @@ inline Goal walkPast(int x, int y, const char* what)
 {
     Goal g = walkTo(x, y, what);
     g.past = true;
+    return g;
+}
+inline Goal dashPast(int x, int y, const char* what)
+{
+    Goal g = walkPast(x, y, what);
+    g.dash = true;
     return g;
 }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
@@ -269,6 +277,12 @@ private:
     void hopOver(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
+    // A run's start towards `side` (-1 west, 1 east) from a stand or a walk: a step that way, let
+    // go, and that way again; held on once running.
+    void startRun(const Player& p, int side);
+    // On a dash goal, a run along the goal's row while the spot lies well ahead on it (false
+    // else: the walk takes the hero the rest of the way).
+    bool dash(const Player& p, const Goal& g);
     void hold(uint8_t key, bool down);
     void tapKey(uint8_t key);
     void next(const char* why);

@@ -15,6 +15,7 @@ namespace {
 constexpr int middle(int a, int b) { return (a + b) / 2; }
 
 Leg theAmbushToTheDoor();
+Leg theExtraLifeAndBack();
 
 // Stage 3 from the warp's spot, where a loaded game sets the heroes down: east up onto the middle
 // gate's yard and down into the yard of the ambush; then on to the door as below.
@@ -36,7 +37,8 @@ Leg stage3ToTheDoor()
 // Stage 3 from its first gate, where boss 1's end sets the heroes down: east down the ramp to the
 // door's floor, up the ramp onto the condenser's way out, east up the band to its flat part, up
 // its north edge and west into the yard, where the ambush stops them; then on as above.
-Leg stage3FromTheFirstGate()
+// `forTheLife`: from the door's floor the round to the extra life and back first (below).
+Leg stage3FromTheFirstGate(bool forTheLife)
 {
     const Stage3Floor& out = DatasetSt3WayOut;
     const Stage3Ramp& down = DatasetSt3Ramps[0];
@@ -46,16 +48,49 @@ Leg stage3FromTheFirstGate()
     Leg way = {
         walkTo(down.area.x0 + 20, middle(down.area.y0, down.area.y1), "east onto the ramp down"),
         walkTo(DatasetSt3Door.x0 + 20, middle(down.area.y0, down.area.y1), "down it to the door's floor"),
+    };
+    if (forTheLife) {
+        const Leg life = theExtraLifeAndBack();
+        way.insert(way.end(), life.begin(), life.end());
+    }
+    way.insert(way.end(), {
         walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp up", 3),
         walkTo(out.x1 - 40, foot, "up the ramp", 3),
         walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
         walkTo(bandEast, 930, "east up the band to its flat part"),
         walkTo(bandEast, north, "onto the yard's north edge"),
         walkTo(DatasetSt3Yard.x1 - 150, north, "west along it into the yard"),
-    };
+    });
     const Leg rest = theAmbushToTheDoor();
     way.insert(way.end(), rest.begin(), rest.end());
     return way;
+}
+
+// The extra life lies on the ground north of the first gate's yard, walled in by the floors about
+// it, and a drop off any of them falls out of the picture: the one way there is from the door's
+// floor east down the ramp to the ground, north round every floor beyond the last gate's yard,
+// west along their north side and south to it; and the same way back. A lone hero takes it on
+// its way, running the long stretches: a life more for the fights ahead.
+Leg theExtraLifeAndBack()
+{
+    const Stage3Floor& ramp = DatasetSt3Ramps[6].area;
+    const int lifeX = 249, lifeY = 959;
+    const int rampRow = middle(ramp.y0, ramp.y1);
+    const int east = DatasetSt3LastGateYard.x1 + 40;
+    const int north = DatasetSt3Yard.y0 - 20;
+    const int west = DatasetSt3FirstGateYard.x1 - 50;  // west of the floor the life lies by
+    return {
+        walkTo(DatasetSt3Door.x1 - 20, rampRow, "east across the door's floor to the ramp down"),
+        dashPast(east, rampRow, "down it onto the ground and east beyond the last gate's yard"),
+        walkPast(east, north, "north past it"),
+        dashPast(west, north, "west along the floors' north side"),
+        walkPast(west, lifeY, "south to the extra life's row"),
+        pick(lifeX, lifeY, "the extra life"),
+        walkPast(west, north, "back north"),
+        dashPast(east, north, "east along the floors' north side"),
+        walkPast(east, rampRow, "south beyond the last gate's yard"),
+        dashPast(DatasetSt3Door.x1 - 20, rampRow, "west up the ramp onto the door's floor"),
+    };
 }
 
 // From the yard, where the ambush stops the heroes, to the door: the squads fought; up to their
@@ -254,7 +289,7 @@ Leg theLetterRing()
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes, bool withTheRock)
 {
     // Two heroes play the event stage without the words: they share its meeting room's last wave.
-    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
+    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate(heroes == 1) : stage3ToTheDoor()},
             {"the event stage", 11, eventStage(), heroes != 2},
             {"stage 3 after the event", 6, stage3ToStage4()},
             {"stage 4", 7, stage4ToTheCave(withTheRock)},

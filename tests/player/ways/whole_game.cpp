@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
@@ -88,6 +89,16 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     lost.front() = whole.front();
+    // Stage 0's extra life lies on the corridor east of the island: taken on the way past, it is
+    // in the game saved in stage 1, and so in the game loaded after the pit. The figure that keeps
+    // the hero unhurt for a while lies on the way to it and is taken first, for the corridor's
+    // foes.
+    Leg& stage0 = lost.front().goals;
+    const auto pastTheIsland =
+        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
+    if (pastTheIsland != stage0.end())
+        stage0.insert(pastTheIsland, {pick(kStage0GodX, kStage0GodY, "stage 0's figure that keeps the hero unhurt"),
+                                      pick(kStage0LifeX, kStage0LifeY, "stage 0's extra life")});
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
@@ -99,6 +110,14 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                     return g.kind == Goal::Pick && g.x == kJumpShoesX && g.y == kJumpShoesY;
                                 }),
                  stage1.end());
+    // The extra life on the band's lane lies just east of the shelf the old man's key lies on,
+    // and lower: from the shelf's edge the hero teeters short of it. It is taken from the east,
+    // on the lane's rise, on the way west to the key.
+    const auto toTheKey = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
+        return g.kind == Goal::Walk && g.x == fixtures::DatasetStage1OldMansKeyX - 18;
+    });
+    if (toTheKey != stage1.end())
+        stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
