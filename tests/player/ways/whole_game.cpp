@@ -39,6 +39,12 @@ std::vector<LegPlan> wholeGamePlan(int heroes)
 
 namespace {
 
+// What lies along stage 0's corridor east of the island: a whole bar of energy, the shield that
+// keeps a hero unhurt for a while, and the little figure that gives a life.
+constexpr int kCorridorEnergyX = 1830, kCorridorEnergyY = 1102;
+constexpr int kCorridorShieldX = 1920, kCorridorShieldY = 1160;
+constexpr int kCorridorLifeX = 2105, kCorridorLifeY = 1092;
+
 // The legs of `plan` by these names played without the words.
 void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*> names)
 {
@@ -75,6 +81,18 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     lost.front() = whole.front();
+    // A life lost in stage 0 is lost for the whole game (the save keeps the lives the hero has
+    // at stage 1's save zone): past the island the lone hero takes what the corridor gives on
+    // purpose, where the walk past the foes often leaves it lying. The bar of energy first if the
+    // walk from the island cost any; then the shield, which keeps the hero unhurt on the rest of
+    // the corridor's walk; then the little figure that gives a life.
+    Leg& stage0 = lost.front().goals;
+    const auto pastIsland =
+        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
+    if (pastIsland != stage0.end())
+        stage0.insert(pastIsland, {pickWhenLow(kCorridorEnergyX, kCorridorEnergyY, 100, "the corridor's bar of energy, when hurt"),
+                                   pick(kCorridorShieldX, kCorridorShieldY, "the corridor's shield"),
+                                   pick(kCorridorLifeX, kCorridorLifeY, "the figure that gives a life by the corridor")});
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
