@@ -174,9 +174,10 @@ private:
 std::vector<LegPlan> firstStagesPlan(int heroes = 1);
 // Where stage 1 lays the jump shoes, which its way takes on the way up the passage.
 constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
-// Where stage 0's extra life lies, on the corridor east of the island, and the figure that keeps
-// a hero unhurt for a while west of it.
+// Where stage 0's extra life lies, on the corridor east of the island, the figure that keeps a
+// hero unhurt for a while west of it, and the whole bar of energy west of that.
 constexpr int kStage0LifeX = 2105, kStage0LifeY = 1092, kStage0GodX = 1920, kStage0GodY = 1160;
+constexpr int kStage0EnergyX = 1830, kStage0EnergyY = 1102;
 // Where stage 1's extra life lies, on the band's lane.
 constexpr int kStage1LifeX = 398, kStage1LifeY = 725;
 // Boss 1 fought out as a player fights it, read move by move, without the words.

@@ -89,16 +89,18 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // the save-zone card, the game saved, and lost in stage 1's pit.
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     lost.front() = whole.front();
-    // Stage 0's extra life lies on the corridor east of the island: taken on the way past, it is
-    // in the game saved in stage 1, and so in the game loaded after the pit. The figure that keeps
-    // the hero unhurt for a while lies on the way to it and is taken first, for the corridor's
-    // foes.
+    // A life lost in stage 0 is lost for the whole game (the save keeps the lives the hero has
+    // at stage 1's save zone): past the island the lone hero takes what the corridor gives on
+    // purpose, where the walk past the foes often leaves it lying. The bar of energy first if the
+    // walk from the island cost any; then the shield, which keeps the hero unhurt on the rest of
+    // the corridor's walk; then the little figure that gives a life.
     Leg& stage0 = lost.front().goals;
-    const auto pastTheIsland =
+    const auto pastIsland =
         std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
-    if (pastTheIsland != stage0.end())
-        stage0.insert(pastTheIsland, {pick(kStage0GodX, kStage0GodY, "stage 0's figure that keeps the hero unhurt"),
-                                      pick(kStage0LifeX, kStage0LifeY, "stage 0's extra life")});
+    if (pastIsland != stage0.end())
+        stage0.insert(pastIsland, {pickWhenLow(kStage0EnergyX, kStage0EnergyY, 100, "the corridor's bar of energy, when hurt"),
+                                   pick(kStage0GodX, kStage0GodY, "the corridor's shield"),
+                                   pick(kStage0LifeX, kStage0LifeY, "the figure that gives a life by the corridor")});
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
