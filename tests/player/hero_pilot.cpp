@@ -775,7 +775,17 @@ bool HeroPilot::goRound(const Player& p)
     // on a floor's very edge (its feet reach past the cells the way counts), the cut steps off it.
     // The way takes no drop deeper than a hero lives through: in fair play no step does either.
     if (!words_)
-        holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kSafeDrop < p.FloorHeight; });
+        holdBackFrom(p, 10, [&](int x, int y) {
+            const int below = footing(x, y);
+            if (below + kSafeDrop < p.FloorHeight)
+                return true;
+            // A lone hero also keeps off a drop it lives through where the way does not lead down
+            // it: from the ground below, the way back up comes round to the same corner again.
+            if (partner_ || below + kStep >= p.FloorHeight || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile)
+                return false;
+            const int there = climb_[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
+            return there < 0 || there >= climb_[static_cast<size_t>(cell)];
+        });
     return true;
 }
 
@@ -1060,6 +1070,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.right, false);
         hold(keys_.up, false);
         hold(keys_.down, false);
+        // A hunt counts the wait as a walk that gets no nearer: a foe that stays there is left be.
+        if (const Goal* g = goal(); g && g->kind == Goal::Hunt)
+            ++still_;
         return;
     }
     // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
