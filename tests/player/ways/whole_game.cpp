@@ -80,13 +80,15 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                 }),
                  stage1.end());
     // The gems its foes drop count only after the load (the save keeps the count it was made
-    // with): the hero fights them on the way and levels up before boss 1 rather than during its
-    // end, whose gems the level-up's show would leave to break.
+    // with). At the ramp's top the hero fights what comes into view, or with none stands the
+    // hunt's quiet spell; walked over after that, the floor is met by its foes on the way at most
+    // shuffles, where the walk fights them, rather than outwalked. It levels up before boss 1
+    // rather than during its end, whose gems the level-up's show would leave to break.
     const auto overTheWave = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
         return g.kind == Goal::Walk && std::string(g.what) == "over the wave floor";
     });
     if (overTheWave != stage1.end())
-        stage1.insert(overTheWave, hunt("the wave floor's foes"));
+        stage1.insert(overTheWave, hunt("the wave floor's foes, from the ramp's top"));
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
