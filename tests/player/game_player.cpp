@@ -241,6 +241,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         for (HeroPilot& p : pilots_) {
             p.begin(plan[next].goals);
             p.typesWords(words_);
+            p.turnsForGems(plan[next].forGems);
             logged.push_back(p.log().size());
         }
         leg_ = &legs.back();

@@ -24,6 +24,9 @@ struct LegPlan {
     // Whether the player still keeps its heroes unhurt by the cheat words in this leg; a leg it
     // wins as a player does is marked false.
     bool words = true;
+    // In a leg with the words, whether a lone hero still turns on the foes that come near its
+    // walks, for the gems they drop.
+    bool forGems = false;
 };
 
 // What one leg showed.

@@ -594,9 +594,9 @@ void HeroPilot::frame()
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
-    // A lone hero the words keep unhurt still turns on what comes near: the gems its foes drop
+    // A lone hero the words keep unhurt may still turn on what comes near: the gems its foes drop
     // level it up for the fights it plays without them.
-    const int guard = (words_ && partner_) || g->past ? 0 : kGuard;
+    const int guard = (words_ && (partner_ || !forGems_)) || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     // A walk that jumps up out of a sunk floor switch lands on the floor above before it turns on
     // a foe there: turned in the air, it steers back down into the switch, and out again, for good.

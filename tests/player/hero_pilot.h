@@ -200,6 +200,8 @@ public:
     bool fighterTypesWords() const { return words_ && goal() && goal()->kind == Goal::Boss && goal()->thunder; }
     // Whether the cheat words are typed in the leg begun (by the game's player or the boss fighter).
     void typesWords(bool words) { words_ = words; }
+    // Whether a lone hero the words keep unhurt turns on the foes near its walks, for their gems.
+    void turnsForGems(bool on) { forGems_ = on; }
     // How many goals of the leg are done.
     size_t goalsDone() const { return at_; }
     // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
@@ -303,6 +305,7 @@ private:
     void joinPartner();
     bool nearPartner_ = false;
     bool words_ = true;
+    bool forGems_ = false;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     bool inSwitch_ = false;

@@ -117,6 +117,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
             for (Goal& g : l.goals)
                 if (g.kind == Goal::Boss)
                     g.foes = playtest::bossFour;
+    // In the legs it still plays with the words it takes the gems of the foes that come near its
+    // walks: they bring it to boss 2 at level 3, the level that can win there.
+    for (LegPlan& l : loaded)
+        l.forGems = l.words;
     return {lost, loaded};
 }
 
