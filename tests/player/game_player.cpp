@@ -242,6 +242,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             p.begin(plan[next].goals);
             p.typesWords(words_);
             p.fightsInTurn(plan[next].inTurn);
+            p.turnsForGems(plan[next].forGems);
             logged.push_back(p.log().size());
         }
         leg_ = &legs.back();

@@ -604,7 +604,9 @@ void HeroPilot::frame()
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
-    const int guard = words_ || g->past ? 0 : kGuard;
+    // A lone hero the words keep unhurt may still turn on what comes near: the gems its foes drop
+    // level it up for the fights it plays without them.
+    const int guard = (words_ && (partner_ || !forGems_)) || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     // A walk that jumps up out of a sunk floor switch lands on the floor above before it turns on
     // a foe there: turned in the air, it steers back down into the switch, and out again, for good.
@@ -785,7 +787,17 @@ bool HeroPilot::goRound(const Player& p)
     // on a floor's very edge (its feet reach past the cells the way counts), the cut steps off it.
     // The way takes no drop deeper than a hero lives through: in fair play no step does either.
     if (!words_)
-        holdBackFrom(p, 10, [&](int x, int y) { return footing(x, y) + kSafeDrop < p.FloorHeight; });
+        holdBackFrom(p, 10, [&](int x, int y) {
+            const int below = footing(x, y);
+            if (below + kSafeDrop < p.FloorHeight)
+                return true;
+            // A lone hero also keeps off a drop it lives through where the way does not lead down
+            // it: from the ground below, the way back up comes round to the same corner again.
+            if (partner_ || below + kStep >= p.FloorHeight || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile)
+                return false;
+            const int there = climb_[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
+            return there < 0 || there >= climb_[static_cast<size_t>(cell)];
+        });
     return true;
 }
 
@@ -1081,6 +1093,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         hold(keys_.right, false);
         hold(keys_.up, false);
         hold(keys_.down, false);
+        // A hunt counts the wait as a walk that gets no nearer: a foe that stays there is left be.
+        if (const Goal* g = goal(); g && g->kind == Goal::Hunt)
+            ++still_;
         return;
     }
     // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits

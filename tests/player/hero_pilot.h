@@ -210,6 +210,8 @@ public:
     void typesWords(bool words) { words_ = words; }
     // Whether two heroes fight a foe by turns in the leg begun.
     void fightsInTurn(bool inTurn) { inTurn_ = inTurn; }
+    // Whether a lone hero the words keep unhurt turns on the foes near its walks, for their gems.
+    void turnsForGems(bool on) { forGems_ = on; }
     // How many goals of the leg are done.
     size_t goalsDone() const { return at_; }
     // The other hero in play, or nullptr, and whether this pilot is a goal ahead of it. The view
@@ -320,6 +322,7 @@ private:
     bool nearPartner_ = false;
     bool words_ = true;
     bool inTurn_ = false;
+    bool forGems_ = false;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     bool inSwitch_ = false;

@@ -120,6 +120,16 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     });
     if (toTheKey != stage1.end())
         stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
+    // The gems its foes drop count only after the load (the save keeps the count it was made
+    // with). At the ramp's top the hero fights what comes into view, or with none stands the
+    // hunt's quiet spell; walked over after that, the floor is met by its foes on the way at most
+    // shuffles, where the walk fights them, rather than outwalked. It levels up before boss 1
+    // rather than during its end, whose gems the level-up's show would leave to break.
+    const auto overTheWave = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
+        return g.kind == Goal::Walk && std::string(g.what) == "over the wave floor";
+    });
+    if (overTheWave != stage1.end())
+        stage1.insert(overTheWave, hunt("the wave floor's foes, from the ramp's top"));
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
@@ -144,6 +154,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // alone without them.
     withoutWords(loaded, {"stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4", "the final boss"});
     bossFourFairly(loaded);
+    // In the legs it still plays with the words it takes the gems of the foes that come near its
+    // walks: they bring it to boss 2 at level 3, the level that can win there.
+    for (LegPlan& l : loaded)
+        l.forGems = l.words;
     return {lost, loaded};
 }
 
