@@ -331,6 +331,7 @@ void HeroPilot::begin(const Leg& leg)
     chased_ = nullptr;
     dodged_ = 0;
     thundered_ = 0;
+    gemFoe_ = nullptr;
 }
 
 void HeroPilot::next(const char* why)
@@ -606,7 +607,7 @@ void HeroPilot::frame()
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
     // A lone hero the words keep unhurt may still turn on what comes near: the gems its foes drop
     // level it up for the fights it plays without them.
-    const int guard = (words_ && (partner_ || !forGems_)) || g->past ? 0 : kGuard;
+    const int guard = (words_ && !forGemsNow()) || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
     // A walk that jumps up out of a sunk floor switch lands on the floor above before it turns on
     // a foe there: turned in the air, it steers back down into the switch, and out again, for good.
@@ -616,6 +617,8 @@ void HeroPilot::frame()
         quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
+        if (words_ && forGemsNow() && !hurting(*e))
+            return;
         if (toFarSide(*p, *e))
             return;
         strike(*p, *e);
@@ -657,13 +660,38 @@ void HeroPilot::frame()
     steer(*p, g->x, g->y, g->near);
 }
 
+bool HeroPilot::forGemsNow() const
+{
+    const Goal* g = goal();
+    return forGems_ && !partner_ && g && g->kind == Goal::Walk;
+}
+
+bool HeroPilot::hurting(const Realactor& e)
+{
+    // A foe turned on for its gems that no blow hurts for long (beyond a drop or a wall, up where
+    // no jab reaches) is left be: the walk goes on.
+    constexpr int kUnhurtFrames = 4 * kGiveUpFrames;
+    if (&e != gemFoe_ || e.HP < gemFoeHP_) {
+        gemFoe_ = &e;
+        gemFoeHP_ = e.HP;
+        gemFoeFrames_ = 0;
+    } else if (++gemFoeFrames_ >= kUnhurtFrames) {
+        leftBe_ = &e;
+        gemFoe_ = nullptr;
+        releaseAll();
+        return false;
+    }
+    return true;
+}
+
 bool HeroPilot::walkOn(const Player& p, const Goal& g)
 {
     if (backToWay(p) || backToPartner(p))
         return true;
     // A way round counted to a foe's far side in a fight on the walk leads there, not on. (For two
-    // heroes with the words too: the stale way and the straight walk took turns at a cell's edge.)
-    if ((!words_ || partner_) && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
+    // heroes with the words too: the stale way and the straight walk took turns at a cell's edge;
+    // and for a lone hero that goes round to the foes it chases for their gems.)
+    if ((!words_ || partner_ || forGems_) && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
         climb_.clear();
     // Held below the spot (a fight took the hero down off the floor the way runs on), or (two
     // heroes, one waiting for the other) before a wall between it and the spot, beside the gap in
@@ -920,11 +948,13 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
                 continue;
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
-            if (!words_ && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
+            // Nor does a lone hero that turns on foes near its walks for their gems.
+            const bool forGems = words_ && forGemsNow();
+            if ((!words_ || forGems) && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
                 continue;
             // A walking bomb is not beaten by blows: each one swells it, until one sets it off
             // beside the hero. A fair player walks on past it: it is slower than a hero.
-            if (!words_ && dynamic_cast<const WalkBomb*>(e))
+            if ((!words_ || forGems) && dynamic_cast<const WalkBomb*>(e))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -1332,7 +1362,9 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     } else {
         ++chaseStill_;
     }
-    const bool roundabout = !words_ && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
+    // So does a lone hero that fights the foes near its walks for their gems under the words: those
+    // fights draw it, and the foes, where the straight walk does not lead.
+    const bool roundabout = (!words_ || (forGems_ && !partner_)) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
     const bool level = std::abs(e->FloorHeight - p.FloorHeight) <= 16;
     if (!fought_ && level && !roundabout)
         fought_ = e;

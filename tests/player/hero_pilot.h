@@ -323,6 +323,12 @@ private:
     bool words_ = true;
     bool inTurn_ = false;
     bool forGems_ = false;
+    // Whether the goal begun is a walk on which a lone hero under the words turns on foes for
+    // their gems; whether the foe it turns on is still hurt by its blows now and then.
+    bool forGemsNow() const;
+    bool hurting(const Realactor& e);
+    const Realactor* gemFoe_ = nullptr;
+    int gemFoeHP_ = 0, gemFoeFrames_ = 0;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     bool inSwitch_ = false;
