@@ -1807,7 +1807,7 @@ void HeroPilot::keepFromDrops(const Player& p)
 
 void HeroPilot::keepOffTheFence(const Player& p)
 {
-    if (words_ || partner_ || CurStage != kStageTwo)
+    if (!aloneFairInStageTwo())
         return;
     // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
     // throws it back among the foes.
@@ -2247,12 +2247,19 @@ bool HeroPilot::cooling(const Player& p)
     return true;
 }
 
+bool HeroPilot::aloneFairInStageTwo() const
+{
+    // Stage 2's crowds, fence and capacitors meet a lone hero without the words still at the first
+    // level: the rules made for them hold there only.
+    return !words_ && !partner_ && CurStage == kStageTwo;
+}
+
 bool HeroPilot::glovedUp(const Player& p)
 {
     // Stages 1 and 2 give a lone hero about as many gloves as its fights in stage 2 last (the power
     // glove doubles its blows for a while, the speed glove quickens them), and it meets the
     // stage's crowds at the first level: both are on whenever it fights there.
-    if (words_ || partner_ || CurStage != kStageTwo || p.CurState != kStand || !p.ItemScreen)
+    if (!aloneFairInStageTwo() || p.CurState != kStand || !p.ItemScreen)
         return false;
     for (const char code : {playtest::kPowerGloveItem, playtest::kSpeedGloveItem}) {
         if (playtest::timedItemRunning(p, code) || p.ItemScreen->getNumberItem(code) <= 0)
@@ -2273,7 +2280,7 @@ bool HeroPilot::clearOfRevival(const Player& p)
     // it time after time. It keeps this far from the spot until the discharge is spent.
     constexpr char kWarpHome = 13, kRevival = 15;
     constexpr int kRevivalLast = 699, kClearX = 56, kClearRows = 22;
-    if (words_ || partner_ || CurStage != kStageTwo)
+    if (!aloneFairInStageTwo())
         return false;
     for (const Realactor* f = EnemyList.head; f; f = f->next) {
         const auto* c = dynamic_cast<const Condens*>(f);

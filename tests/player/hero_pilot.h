@@ -367,6 +367,8 @@ private:
     // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
     // stage 2 where none is on; false when it leaves the frame to the fight.
     bool glovedUp(const Player& p);
+    // Whether the stage-2 rules for a lone hero without the words hold this frame.
+    bool aloneFairInStageTwo() const;
     int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
