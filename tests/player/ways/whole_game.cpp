@@ -149,11 +149,11 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     }
     // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // It plays the event stage without them, walks from boss 3's end through stage 4 and stage 3 to
-    // boss 2 and from boss 4's end to the special door without them too, past the foes on the way,
-    // and fights the final boss alone without them.
-    withoutWords(loaded,
-                 {"the event stage", "stage 4 after boss 3", "stage 3 to boss 2", "stage 6 after boss 4", "the final boss"});
+    // It plays the event stage and stage 3 after it without them, walks from boss 3's end through
+    // stage 4 and stage 3 to boss 2 and from boss 4's end to the special door without them too,
+    // past the foes on the way, and fights the final boss alone without them.
+    withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
+                          "stage 6 after boss 4", "the final boss"});
     bossFourFairly(loaded);
     // In the legs it still plays with the words it takes the gems of the foes that come near its
     // walks: they bring it to boss 2 at level 3, the level that can win there.
