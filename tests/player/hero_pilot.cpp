@@ -663,7 +663,7 @@ void HeroPilot::frame()
 bool HeroPilot::forGemsNow() const
 {
     const Goal* g = goal();
-    return forGems_ && !partner_ && g && g->kind == Goal::Walk;
+    return forGems_ && g && g->kind == Goal::Walk;
 }
 
 bool HeroPilot::hurting(const Realactor& e)
@@ -1364,7 +1364,7 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     }
     // So does a lone hero that fights the foes near its walks for their gems under the words: those
     // fights draw it, and the foes, where the straight walk does not lead.
-    const bool roundabout = (!words_ || (forGems_ && !partner_)) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
+    const bool roundabout = (!words_ || forGems_) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
     const bool level = std::abs(e->FloorHeight - p.FloorHeight) <= 16;
     if (!fought_ && level && !roundabout)
         fought_ = e;
