@@ -27,7 +27,7 @@ struct LegPlan {
     // Whether two heroes fight a foe by turns in it: the one further off waits out of reach while
     // its partner fights (played without the words only).
     bool inTurn = false;
-    // In a leg with the words, whether a lone hero still turns on the foes that come near its
+    // In a leg with the words, whether the heroes still turn on the foes that come near their
     // walks, for the gems they drop.
     bool forGems = false;
 };

@@ -605,7 +605,7 @@ void HeroPilot::frame()
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
-    // A lone hero the words keep unhurt may still turn on what comes near: the gems its foes drop
+    // A hero the words keep unhurt may still turn on what comes near: the gems its foes drop
     // level it up for the fights it plays without them.
     const int guard = (words_ && !forGemsNow()) || g->past ? 0 : kGuard;
     const int reach = holding ? 60 : fighting ? 320 : still_ >= kStuckFrames / 2 ? std::max(48, guard) : guard;
@@ -663,7 +663,7 @@ void HeroPilot::frame()
 bool HeroPilot::forGemsNow() const
 {
     const Goal* g = goal();
-    return forGems_ && !partner_ && g && g->kind == Goal::Walk;
+    return forGems_ && g && g->kind == Goal::Walk;
 }
 
 bool HeroPilot::hurting(const Realactor& e)
@@ -690,7 +690,7 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
         return true;
     // A way round counted to a foe's far side in a fight on the walk leads there, not on. (For two
     // heroes with the words too: the stale way and the straight walk took turns at a cell's edge;
-    // and for a lone hero that goes round to the foes it chases for their gems.)
+    // and for a hero that goes round to the foes it chases for their gems.)
     if ((!words_ || partner_ || forGems_) && !climb_.empty() && (climbX_ != g.x || climbY_ != g.y))
         climb_.clear();
     // Held below the spot (a fight took the hero down off the floor the way runs on), or (two
@@ -948,7 +948,7 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
                 continue;
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
-            // Nor does a lone hero that turns on foes near its walks for their gems.
+            // Nor does a hero that turns on foes near its walks for their gems.
             const bool forGems = words_ && forGemsNow();
             if ((!words_ || forGems) && (dynamic_cast<const HighQuality*>(e) || byTheGuard(*e)))
                 continue;
@@ -1362,9 +1362,9 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     } else {
         ++chaseStill_;
     }
-    // So does a lone hero that fights the foes near its walks for their gems under the words: those
+    // So does a hero that fights the foes near its walks for their gems under the words: those
     // fights draw it, and the foes, where the straight walk does not lead.
-    const bool roundabout = (!words_ || (forGems_ && !partner_)) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
+    const bool roundabout = (!words_ || forGems_) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
     const bool level = std::abs(e->FloorHeight - p.FloorHeight) <= 16;
     if (!fought_ && level && !roundabout)
         fought_ = e;

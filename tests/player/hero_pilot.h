@@ -210,7 +210,7 @@ public:
     void typesWords(bool words) { words_ = words; }
     // Whether two heroes fight a foe by turns in the leg begun.
     void fightsInTurn(bool inTurn) { inTurn_ = inTurn; }
-    // Whether a lone hero the words keep unhurt turns on the foes near its walks, for their gems.
+    // Whether a hero the words keep unhurt turns on the foes near its walks, for their gems.
     void turnsForGems(bool on) { forGems_ = on; }
     // How many goals of the leg are done.
     size_t goalsDone() const { return at_; }
@@ -323,7 +323,7 @@ private:
     bool words_ = true;
     bool inTurn_ = false;
     bool forGems_ = false;
-    // Whether the goal begun is a walk on which a lone hero under the words turns on foes for
+    // Whether the goal begun is a walk on which a hero under the words turns on foes for
     // their gems; whether the foe it turns on is still hurt by its blows now and then.
     bool forGemsNow() const;
     bool hurting(const Realactor& e);

@@ -74,6 +74,23 @@ TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
     EXPECT_TRUE(joins(join.front().front()));
 }
 
+TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkTheirRampUpPastTheFoes)
+{
+    // The two heroes' plan marks the ramp's goals by their names: a way renamed would leave the
+    // heroes fighting for gems on the ramp, off which a fight knocks one into the deep ground.
+    const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
+    const auto leg = std::find_if(plan.begin(), plan.end(),
+                                  [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });
+    ASSERT_NE(leg, plan.end());
+    EXPECT_TRUE(leg->words && leg->forGems) << "the rest of the leg's walks turn on the foes near them";
+    for (const char* what : {"to the foot of the ramp", "up the ramp"}) {
+        const auto g = std::find_if(leg->goals.begin(), leg->goals.end(),
+                                    [what](const autoplayer::Goal& goal) { return std::string(goal.what) == what; });
+        ASSERT_NE(g, leg->goals.end()) << what;
+        EXPECT_TRUE(g->past) << what;
+    }
+}
+
 class LegCutShort : public autoplayer::PlayerMachineTest {};
 
 TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)

@@ -73,15 +73,29 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
-        // alone does, and from stage 3's last gate to boss 2 along the band's south rows. (Boss 4
-        // keeps the words for them: heroes that come to him still at level 1 lose the game there.)
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows. They
+        // fight boss 4 without the words too, grown to level 2 on the way (below): heroes that
+        // come to him still at level 1 lose the game there.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
-        // Up to boss 3 the two heroes are at level 1, where every blow tells: at one foe they
+        bossFourFairly(whole);
+        // Up to boss 3 the two heroes are mostly at level 1, where every blow tells: at one foe they
         // fight it by turns, the partner waiting out of reach.
         for (LegPlan& l : whole) {
             if (l.index == 8)
                 break;
             l.inTurn = !l.words;
+        }
+        // Under the words they turn on the foes near their walks through stages 3 and 4 for their
+        // gems, as one alone does: they share what drops, and both come out of boss 3 at level 2.
+        // Back from the event stage they walk the ramp up from the door's floor past the foes: a
+        // fight on it, each hero drawn after the other, knocks one off into the deep ground.
+        for (LegPlan& l : whole) {
+            l.forGems = l.words && (l.index == 6 || l.index == 7);
+            if (std::string(l.name) == "stage 3 after the event")
+                for (Goal& g : l.goals)
+                    if (g.kind == Goal::Walk && (std::string(g.what) == "to the foot of the ramp" ||
+                                                 std::string(g.what) == "up the ramp"))
+                        g.past = true;
         }
         return {whole};
     }
