@@ -505,6 +505,8 @@ void HeroPilot::frame()
         const int hungry = g->hungry > 0 && *p->constants().lives == 0 ? std::max(g->hungry, kLastLifeHungry) : g->hungry;
         if (hungry > 0 && p->Energy * 100 >= p->MaxEnergy * hungry)
             next("kept for later");
+        else if (lifeForThePartner(*p, *g))
+            next("left to the partner");
         else if (!pickUp(*p, *g))
             next("taken");
         return;
@@ -1558,6 +1560,21 @@ bool HeroPilot::backOntoTheLock(const Player& p, const Goal& g)
         return false;
     const Goal& spot = leg_[at_ - 1];
     return steer(p, spot.x, spot.y, spot.near);
+}
+
+bool HeroPilot::lifeForThePartner(const Player& p, const Goal& g) const
+{
+    // Each hero's lives are its own, and a hero out of them is out of the game: a life lying
+    // there goes to the hero with fewer, with as many to hero 1. Lives seldom change on the way
+    // to it; the heroes' energy does, and by it each could leave the life to the other.
+    const Player* other = p.partnerHero();
+    if (!other || *other->constants().isLive != 1)
+        return false;
+    bool life = false;
+    for (const Itemactor* a = ItemList.head; a && !life; a = a->next)
+        life = dynamic_cast<const ItemBonus*>(a) && std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
+    const int mine = *p.constants().lives, theirs = *other->constants().lives;
+    return life && (theirs < mine || (theirs == mine && p.heroIndex() == 2));
 }
 
 bool HeroPilot::pickUp(const Player& p, const Goal& g)

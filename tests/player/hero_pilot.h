@@ -259,6 +259,9 @@ private:
     bool fendOffAtTheLock(const Player& p);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // Whether the figure that gives a life lies at the pick's spot and the partner in play is
+    // the one to have it.
+    bool lifeForThePartner(const Player& p, const Goal& g) const;
     // Goes to (x, y), turns east and strikes from the stand.
     // From the stand at (x, y), facing east (or west), a strike.
     void strikeEastFrom(const Player& p, int x, int y, int near, bool west = false);

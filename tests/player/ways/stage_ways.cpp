@@ -344,8 +344,8 @@ std::vector<LegPlan> firstStagesPlan(int heroes)
         gate(62, 720, "the gate to stage 2"),
     });
     // Stage 1 is fought without the words, by one hero or two; stage 0 by one hero. Two heroes
-    // still lose two or three of their lives in stage 0's arena lanes and come to stage 1 too
-    // weak to hold its guards: they keep the words there.
+    // lose a life or two in stage 0's arena lanes: here they keep the words there (the whole
+    // game's run plays it without them, with the lives the stages lay on the way).
     return {{"stage 0", 2, stage0, heroes == 2},
             {"stage 1", 3, stage1, false},
             {"stage 2", 4, stage2FromTheFirstGate()},

@@ -61,6 +61,32 @@ void bossFourFairly(std::vector<LegPlan>& plan)
         }
 }
 
+// Past stage 0's island the heroes take what the corridor gives on purpose, where the walk past
+// the foes often leaves it lying. The bar of energy first if the walk from the island cost any;
+// then the shield, which keeps the hero unhurt on the rest of the corridor's walk; then the
+// little figure that gives a life.
+void takeTheCorridorsGifts(Leg& stage0)
+{
+    const auto pastIsland =
+        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
+    if (pastIsland != stage0.end())
+        stage0.insert(pastIsland, {pickWhenLow(kStage0EnergyX, kStage0EnergyY, 100, "the corridor's bar of energy, when hurt"),
+                                   pick(kStage0GodX, kStage0GodY, "the corridor's shield"),
+                                   pick(kStage0LifeX, kStage0LifeY, "the figure that gives a life by the corridor")});
+}
+
+// The extra life on stage 1's band's lane lies just east of the shelf the old man's key lies on,
+// and lower: from the shelf's edge a hero teeters short of it. It is taken from the east, on the
+// lane's rise, on the way west to the key.
+void takeTheLaneLife(Leg& stage1)
+{
+    const auto toTheKey = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
+        return g.kind == Goal::Walk && g.x == fixtures::DatasetStage1OldMansKeyX - 18;
+    });
+    if (toTheKey != stage1.end())
+        stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
+}
+
 }  // namespace
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
@@ -78,6 +104,13 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // come to him still at level 1 lose the game there.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
         bossFourFairly(whole);
+        // They play stage 0 without them too. Its arena's lanes cost them a life or two at level
+        // 1: they take the corridor's gifts on the way to it, and stage 1's extra life after it.
+        withoutWords(whole, {"stage 0"});
+        takeTheCorridorsGifts(whole.front().goals);
+        for (LegPlan& l : whole)
+            if (l.index == 3)
+                takeTheLaneLife(l.goals);
         // Up to boss 3 the two heroes are mostly at level 1, where every blow tells: at one foe they
         // fight it by turns, the partner waiting out of reach.
         for (LegPlan& l : whole) {
@@ -104,17 +137,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     std::vector<LegPlan> lost = saveAndGameOverPlan();
     lost.front() = whole.front();
     // A life lost in stage 0 is lost for the whole game (the save keeps the lives the hero has
-    // at stage 1's save zone): past the island the lone hero takes what the corridor gives on
-    // purpose, where the walk past the foes often leaves it lying. The bar of energy first if the
-    // walk from the island cost any; then the shield, which keeps the hero unhurt on the rest of
-    // the corridor's walk; then the little figure that gives a life.
-    Leg& stage0 = lost.front().goals;
-    const auto pastIsland =
-        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
-    if (pastIsland != stage0.end())
-        stage0.insert(pastIsland, {pickWhenLow(kStage0EnergyX, kStage0EnergyY, 100, "the corridor's bar of energy, when hurt"),
-                                   pick(kStage0GodX, kStage0GodY, "the corridor's shield"),
-                                   pick(kStage0LifeX, kStage0LifeY, "the figure that gives a life by the corridor")});
+    // at stage 1's save zone).
+    takeTheCorridorsGifts(lost.front().goals);
     // Loaded at the title: stage 1 from the save's spot, and on through the game's order. The one
     // player passes the jump shoes by: the two players' run takes them.
     std::vector<LegPlan> loaded = {fromTheSavePlan().front()};
@@ -126,14 +150,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                     return g.kind == Goal::Pick && g.x == kJumpShoesX && g.y == kJumpShoesY;
                                 }),
                  stage1.end());
-    // The extra life on the band's lane lies just east of the shelf the old man's key lies on,
-    // and lower: from the shelf's edge the hero teeters short of it. It is taken from the east,
-    // on the lane's rise, on the way west to the key.
-    const auto toTheKey = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
-        return g.kind == Goal::Walk && g.x == fixtures::DatasetStage1OldMansKeyX - 18;
-    });
-    if (toTheKey != stage1.end())
-        stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
+    takeTheLaneLife(stage1);
     // The gems its foes drop count only after the load (the save keeps the count it was made
     // with). At the ramp's top the hero fights what comes into view, or with none stands the
     // hunt's quiet spell; walked over after that, the floor is met by its foes on the way at most
