@@ -23,6 +23,8 @@
 
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
+#include "engine/maps/tile_map.h"
+#include "engine/maps/zmap.h"
 #include "engine/video/screen.h"
 #include "frontend/flow/stage_services.h"
 #include "heroes/items/item_select_screen.h"
@@ -877,11 +879,20 @@ private:
         return all;
     }
 
+    // A thing on ground further below the hero's feet than its highest jump rises (83, with the
+    // shoes) is left there: in a hollow that deep the hero could never climb back out, and a
+    // boss's end scene waits for every hero to stand on the arena's top. The ground under it
+    // counts, not its own floor, which a thing still dropping into play has not taken yet; and
+    // only on the map, whose edge gives no ground's height beyond it.
     std::optional<Foe> lyingItem(const Player& h) const
     {
-        return nearestFoe(ItemList, h, [](const Itemactor& a) {
+        constexpr int kHighestJump = 83;
+        const auto inAHollow = [&h](const ItemBase& item) {
+            return item.X >= 0 && item.X < _MapXSize * 16 && getZHeight(item.X, item.Y) + kHighestJump < h.FloorHeight;
+        };
+        return nearestFoe(ItemList, h, [&](const Itemactor& a) {
             const auto* item = dynamic_cast<const ItemBase*>(&a);
-            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11;
+            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11 && !inAHollow(*item);
         });
     }
     void fetch(const Player& h, const Foe& item)

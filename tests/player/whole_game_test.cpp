@@ -32,7 +32,7 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
-// and a lone hero's boss 4 without the words up to some 59,000.
+// and a lone hero's bosses 3 and 4 without the words up to some 50,000 and 59,000.
 constexpr int kWholeGameLegFrames = 80000;
 
 bool losesLives(const LegPlan& leg)

@@ -49,15 +49,15 @@ void withoutWords(std::vector<LegPlan>& plan, std::initializer_list<const char*>
                 l.words = false;
 }
 
-// Boss 4 in `plan` fought without the words, as a player learns him.
-void bossFourFairly(std::vector<LegPlan>& plan)
+// The boss of leg `index` in `plan` fought without the words, read by `foes` as a player learns it.
+void bossFairly(std::vector<LegPlan>& plan, int index, std::optional<playtest::Foe> (*foes)(int hero))
 {
     for (LegPlan& l : plan)
-        if (l.index == 13) {
+        if (l.index == index) {
             l.words = false;
             for (Goal& g : l.goals)
                 if (g.kind == Goal::Boss)
-                    g.foes = playtest::bossFour;
+                    g.foes = foes;
         }
 }
 
@@ -103,7 +103,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // fight boss 4 without the words too, grown to level 2 on the way (below): heroes that
         // come to him still at level 1 lose the game there.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
-        bossFourFairly(whole);
+        bossFairly(whole, 13, playtest::bossFour);
         // They play stage 0 without them too. Its arena's lanes cost them a life or two at level
         // 1: they take the corridor's gifts on the way to it, and stage 1's extra life after it.
         withoutWords(whole, {"stage 0"});
@@ -185,7 +185,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // past the foes on the way, and fights the final boss alone without them.
     withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
                           "stage 6 after boss 4", "the final boss"});
-    bossFourFairly(loaded);
+    // It fights bosses 3 and 4 without them too, each read as a player learns it: with the level
+    // and lives it brings, the machine costs it a life at about every other shuffle.
+    bossFairly(loaded, 8, playtest::bossThree);
+    bossFairly(loaded, 13, playtest::bossFour);
     // In the legs it still plays with the words it takes the gems of the foes that come near its
     // walks: they bring it to boss 2 at level 3, the level that can win there.
     for (LegPlan& l : loaded)
