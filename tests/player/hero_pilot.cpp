@@ -625,7 +625,9 @@ void HeroPilot::frame()
         quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
-        if (words_ && forGemsNow() && !hurting(*e))
+        // So does a lone hero's walk in fair play: a foe that followed it up stage 2's gauntlet
+        // ramp stood on the corridor above the ramp's edge, and the hero below struck at the air.
+        if (((words_ && forGemsNow()) || (!words_ && !partner_ && g->kind == Goal::Walk)) && !hurting(*e))
             return;
         if (toFarSide(*p, *e))
             return;
