@@ -31,6 +31,7 @@
 #include "objects/items/item_base.h"
 #include "objects/items/pickups.h"
 #include "objects/keys/key_items.h"
+#include "objects/machines/rolling_capacitor.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
 #include "scripts/stage2/gauntlet.h"
@@ -398,7 +399,11 @@ void HeroPilot::frame()
     struct OffTheFence {
         HeroPilot& pilot;
         const Player& p;
-        ~OffTheFence() { pilot.keepOffTheFence(p); }
+        ~OffTheFence()
+        {
+            pilot.keepOffTheFence(p);
+            pilot.keepOffTheRollingRows(p);
+        }
     } const offTheFence{*this, *p};
     if (g && g->kind == Goal::Boss) {
         // A boss's scene that holds the partner waits for this hero to stand too: the fight
@@ -1873,6 +1878,28 @@ void HeroPilot::keepOffTheFence(const Player& p)
     // Rows and columns of arena kept between the hero's feet and the fence.
     constexpr int kMargin = 6;
     holdBackFrom(p, kMargin, [fence](int x, int y) { return beyondFence(*fence, x, y); });
+}
+
+void HeroPilot::keepOffTheRollingRows(const Player& p)
+{
+    // Stage 2's slope: the capacitors that roll down it knock down a hero whose feet stand on or
+    // beside their rows, and a fight there with what comes up the slope steps onto them time
+    // after time. No step of a lone hero's takes it onto the rows of one rolling near.
+    constexpr int kNear = 160, kMargin = 2;
+    if (!aloneFairInStageTwo())
+        return;
+    std::vector<const RollingCondenser*> rolling;
+    for (const Itemactor* i = ItemList.head; i; i = i->next)
+        if (const auto* c = dynamic_cast<const RollingCondenser*>(i); c && std::abs(c->X - p.X) < kNear)
+            rolling.push_back(c);
+    const auto onRows = [&](int y) {
+        return std::any_of(rolling.begin(), rolling.end(), [&](const RollingCondenser* c) {
+            return c->Row - 2 - p.HalfDepth - kMargin < y && y < c->Row + 3 + p.HalfDepth + kMargin;
+        });
+    };
+    if (rolling.empty() || onRows(p.Y))
+        return;
+    holdBackFrom(p, 4, [&](int, int y) { return onRows(y); });
 }
 
 void HeroPilot::keepLevel(const Player& p)

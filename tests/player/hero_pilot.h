@@ -442,6 +442,9 @@ private:
     void keepFromDrops(const Player& p);
     // Lets go of the keys that would step onto the fence of a lone hero's arena while it is live.
     void keepOffTheFence(const Player& p);
+    // Lets go of the keys that would step a lone hero in stage 2 onto the rows of a capacitor
+    // rolling near.
+    void keepOffTheRollingRows(const Player& p);
     // The gauntlet's fence while it is live and the lone hero's stage-2 rules hold; else null.
     const Control2Stage2* liveFence() const;
     // Whether the gauntlet's waves are all beaten (its fence sinking or gone).
