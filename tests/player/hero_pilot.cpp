@@ -630,8 +630,10 @@ void HeroPilot::frame()
         quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
-        // So does a lone hero's walk in fair play: a foe that followed it up stage 2's gauntlet
-        // ramp stood on the corridor above the ramp's edge, and the hero below struck at the air.
+        // A foe that no blow of the hero's hurts for long is left be where the walk turned on it
+        // for its gems, and on a lone hero's walk in fair play: one that followed it up stage 2's
+        // gauntlet ramp stood on the corridor above the ramp's edge, and the hero below struck at
+        // the air there.
         if (((words_ && forGemsNow()) || (!words_ && !partner_ && g->kind == Goal::Walk)) && !hurting(*e))
             return;
         if (toFarSide(*p, *e))
