@@ -31,6 +31,7 @@
 #include "objects/items/item_base.h"
 #include "objects/items/pickups.h"
 #include "objects/keys/key_items.h"
+#include "objects/machines/rolling_capacitor.h"
 #include "objects/terrain/breakables.h"
 #include "objects/terrain/elevators.h"
 #include "scripts/stage2/gauntlet.h"
@@ -398,7 +399,11 @@ void HeroPilot::frame()
     struct OffTheFence {
         HeroPilot& pilot;
         const Player& p;
-        ~OffTheFence() { pilot.keepOffTheFence(p); }
+        ~OffTheFence()
+        {
+            pilot.keepOffTheFence(p);
+            pilot.keepOffTheRollingRows(p);
+        }
     } const offTheFence{*this, *p};
     if (g && g->kind == Goal::Boss) {
         // A boss's scene that holds the partner waits for this hero to stand too: the fight
@@ -600,6 +605,14 @@ void HeroPilot::frame()
     const bool fighting = g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut ||
                           g->kind == Goal::Hunt || g->kind == Goal::Waves;
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
+    // The gauntlet's fight is over when its fence sinks: a hero still fighting then turns on the
+    // foes that stand beyond its north edge, out of reach, while the diodes that drift in after
+    // the waves strike it time after time.
+    if (g->kind == Goal::Waves && !words_ && gauntletOver()) {
+        releaseAll();
+        next("the fence sunk");
+        return;
+    }
     // A player takes what the fights leave lying: the gems level the heroes up. One who wins by
     // fair play also turns on what comes after it on a walk rather than taking blows in the back.
     if (!words_ && g->kind == Goal::Walk && hopBombs(*p, *g))
@@ -619,7 +632,11 @@ void HeroPilot::frame()
         quiet_ = 0;
     if (const Realactor* e = fought_) {
         quiet_ = 0;
-        if (words_ && forGemsNow() && !hurting(*e))
+        // A foe that no blow of the hero's hurts for long is left be where the walk turned on it
+        // for its gems, and on a lone hero's walk in fair play: one that followed it up stage 2's
+        // gauntlet ramp stood on the corridor above the ramp's edge, and the hero below struck at
+        // the air there.
+        if (((words_ && forGemsNow()) || (!words_ && !partner_ && g->kind == Goal::Walk)) && !hurting(*e))
             return;
         if (toFarSide(*p, *e))
             return;
@@ -708,7 +725,20 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // on the ground below, from where the way back up is long.
     if (!words_ && climb_.empty() && dropsOffTheWay(p, g.x, g.y, g.near))
         climbTo(g.x, g.y);
-    return goRound(p) || dash(p, g) || steer(p, g.x, g.y, g.near);
+    if (goRound(p) || dash(p, g))
+        return true;
+    const bool on = steer(p, g.x, g.y, g.near);
+    // No walk leads by a drop past its spot's own height: a fight that took the hero along a
+    // floor's edge beyond the drop the way goes down (stage 2's corridor east of the hall) would
+    // have the straight walk step off into the pit beside it, out of the view, again and again.
+    if (on && !words_) {
+        const int spot = footing(g.x, g.y);
+        holdBackFrom(p, 10, [&](int x, int y) {
+            const int below = footing(x, y);
+            return below + kSafeDrop < p.FloorHeight && below + kSafeDrop < spot;
+        });
+    }
+    return on;
 }
 
 bool HeroPilot::backToWay(const Player& p)
@@ -942,6 +972,7 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
     const Player* partner = nearPartner_ ? p.partnerHero() : nullptr;
     if (partner && *partner->constants().isLive != 1)
         partner = nullptr;
+    const Control2Stage2* fence = liveFence();
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
             // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
@@ -957,6 +988,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // A walking bomb is not beaten by blows: each one swells it, until one sets it off
             // beside the hero. A fair player walks on past it: it is slower than a hero.
             if ((!words_ || forGems) && dynamic_cast<const WalkBomb*>(e))
+                continue;
+            // One outside the gauntlet's live fence is out of reach: the hero held off the fence
+            // stands at it, jumping, while the drifting diodes come in.
+            if (fence && beyondFence(*fence, e->X, e->Y))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -1822,27 +1857,68 @@ void HeroPilot::keepFromDrops(const Player& p)
     holdBackFrom(p, 8, [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; });
 }
 
-void HeroPilot::keepOffTheFence(const Player& p)
+const Control2Stage2* HeroPilot::liveFence() const
 {
     if (!aloneFairInStageTwo())
-        return;
+        return nullptr;
     // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
     // throws it back among the foes.
     const Control2Stage2* fence = nullptr;
     for (const Enemycontrol* c = ControlList.head; c && !fence; c = c->next)
         fence = dynamic_cast<const Control2Stage2*>(c);
     if (!fence || fence->Phase < Control2Stage2::GAUNTLET_WAVE1 || fence->Phase > Control2Stage2::GAUNTLET_LAST)
+        return nullptr;
+    return fence;
+}
+
+bool HeroPilot::gauntletOver()
+{
+    for (const Enemycontrol* c = ControlList.head; c; c = c->next)
+        if (const auto* fence = dynamic_cast<const Control2Stage2*>(c))
+            return fence->Phase == Control2Stage2::GAUNTLET_END;
+    return true;
+}
+
+bool HeroPilot::beyondFence(const Control2Stage2& fence, int x, int y)
+{
+    if (y <= fence.FenceY[0] || y >= fence.FenceY[5])
+        return true;
+    for (int k = 0; k < 5; ++k)
+        if (y >= fence.FenceY[k] && y < fence.FenceY[k + 1])
+            return x < fence.Band[k].left || x > fence.Band[k].right;
+    return false;
+}
+
+void HeroPilot::keepOffTheFence(const Player& p)
+{
+    const Control2Stage2* fence = liveFence();
+    if (!fence)
         return;
     // Rows and columns of arena kept between the hero's feet and the fence.
     constexpr int kMargin = 6;
-    holdBackFrom(p, kMargin, [fence](int x, int y) {
-        if (y <= fence->FenceY[0] || y >= fence->FenceY[5])
-            return true;
-        for (int k = 0; k < 5; ++k)
-            if (y >= fence->FenceY[k] && y < fence->FenceY[k + 1])
-                return x < fence->Band[k].left || x > fence->Band[k].right;
-        return false;
-    });
+    holdBackFrom(p, kMargin, [fence](int x, int y) { return beyondFence(*fence, x, y); });
+}
+
+void HeroPilot::keepOffTheRollingRows(const Player& p)
+{
+    // Stage 2's slope: the capacitors that roll down it knock down a hero whose feet stand on or
+    // beside their rows, and a fight there with what comes up the slope steps onto them time
+    // after time. No step of a lone hero's takes it onto the rows of one rolling near.
+    constexpr int kNear = 160, kMargin = 2;
+    if (!aloneFairInStageTwo())
+        return;
+    std::vector<const RollingCondenser*> rolling;
+    for (const Itemactor* i = ItemList.head; i; i = i->next)
+        if (const auto* c = dynamic_cast<const RollingCondenser*>(i); c && std::abs(c->X - p.X) < kNear)
+            rolling.push_back(c);
+    const auto onRows = [&](int y) {
+        return std::any_of(rolling.begin(), rolling.end(), [&](const RollingCondenser* c) {
+            return c->Row - 2 - p.HalfDepth - kMargin < y && y < c->Row + 3 + p.HalfDepth + kMargin;
+        });
+    };
+    if (rolling.empty() || onRows(p.Y))
+        return;
+    holdBackFrom(p, 4, [&](int, int y) { return onRows(y); });
 }
 
 void HeroPilot::keepLevel(const Player& p)

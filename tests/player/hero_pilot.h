@@ -16,6 +16,7 @@
 class Player;
 class ItemBase;
 class Realactor;
+class Control2Stage2;
 
 namespace autoplayer {
 
@@ -444,6 +445,15 @@ private:
     void keepFromDrops(const Player& p);
     // Lets go of the keys that would step onto the fence of a lone hero's arena while it is live.
     void keepOffTheFence(const Player& p);
+    // Lets go of the keys that would step a lone hero in stage 2 onto the rows of a capacitor
+    // rolling near.
+    void keepOffTheRollingRows(const Player& p);
+    // The gauntlet's fence while it is live and the lone hero's stage-2 rules hold; else null.
+    const Control2Stage2* liveFence() const;
+    // Whether the gauntlet's waves are all beaten (its fence sinking or gone).
+    static bool gauntletOver();
+    // Whether a spot lies on or outside the fence.
+    static bool beyondFence(const Control2Stage2& fence, int x, int y);
     // Lets go of each direction key whose step `look` pixels that way is over ground `lower` finds.
     void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
