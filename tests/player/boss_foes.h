@@ -142,6 +142,7 @@ inline std::optional<Foe> bossOne(int n)
 // one pass under the hero: the hero keeps off the row of the nearest one that still drifts.
 inline void keepOffDiodes(Foe& f, const Player& h)
 {
+    constexpr int kJumpWithin = 40;
     // A blinking hero is untouchable: a diode drifts through it without bursting, so a hero with
     // time left in its blink pays them no mind (dodging them then keeps it jumping on the spot
     // while they crowd it, and never at the boss).
@@ -159,15 +160,13 @@ inline void keepOffDiodes(Foe& f, const Player& h)
         f.hazardClearX = 48;
         f.hazardClearY = 16;
     }
-    // One about to touch the hero is too near to walk out of: it passes under a jump. One near
-    // enough to be where a jump comes down keeps the hero from jumping at the boss.
+    // One about to touch the hero is too near to walk out of: it passes under a jump, taken
+    // while it is still a few steps off (a touch in the take-off, low, knocks the hero down,
+    // and the crowd strikes again as it gets up), or is burst by the hero coming down on it.
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-        if (dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24) {
-            if (std::abs(e->X - h.X) < 26 && std::abs(e->Y - h.Y) < 10)
-                f.quake = true;
-            else if (std::abs(e->X - h.X) < 44 && std::abs(e->Y - h.Y) < 16)
-                f.open = false;
-        }
+        if (dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24 &&
+            std::abs(e->X - h.X) < kJumpWithin && std::abs(e->Y - h.Y) < 10)
+            f.quake = true;
 }
 
 // Boss 2 as a player learns it: its walk ends in a swipe at a hero close on its row and may end
