@@ -73,9 +73,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
-        // alone does, and from stage 3's last gate to boss 2 along the band's south rows. (Boss 4
-        // keeps the words for them: heroes that come to him still at level 1 lose the game there.)
-        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3"});
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows; and they
+        // fight the final boss, each on its own side of him. (Boss 4 keeps the words for them:
+        // heroes that come to him still at level 1 lose the game there.)
+        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss"});
         // Up to boss 3 the two heroes are at level 1, where every blow tells: at one foe they
         // fight it by turns, the partner waiting out of reach.
         for (LegPlan& l : whole) {
