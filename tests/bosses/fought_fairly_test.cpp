@@ -551,4 +551,49 @@ TEST_F(Boss5SecondHeroLeftAlone, ItsBlowsReachTheBoss)
     EXPECT_LT(lowest, 200) << "of its 300";
 }
 
+
+// The throws' creatures a jump comes too late for: on the second bar the boss throws the moment
+// it has lined up on a hero's row, a creature every dozen ticks, and a hero struck by one is still
+// reeling when the next leaves the hand. The thunder's flash, which no blow gets through, is
+// called for them; a creature still far enough off is jumped over, and none of it is met by a
+// hero behind the boss.
+class Boss5Throws : public Boss5AtTheSpecialLevel {};
+
+TEST_F(Boss5Throws, TheThunderMeetsThoseTooNearToJump)
+{
+    std::srand(1);
+    enterAtTheSpecialLevel(false);
+    beginIntro();
+    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+    ASSERT_EQ(introEnd(), OckPass::Done);
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerCPUPTR;
+    struct Case {
+        const char* what;
+        int state, time, phase, heroDx;  // heroDx: where the hero stands from the boss, who faces east
+        bool thunder, jump;
+    };
+    const Case cases[] = {
+        {"second bar, lining up, the hero in front", 9, 0, 1, 40, true, false},
+        {"second bar, the throw just gone, the hero in front", 3, 45, 1, 40, true, false},
+        {"second bar, lining up, the hero behind", 9, 0, 1, -40, false, false},
+        {"first bar, lining up: the throw comes later", 9, 0, 0, 40, false, false},
+        {"first bar, the throw due as a jump holds the hero high", 3, 30, 0, 40, false, true},
+        {"first bar, the throw too near to jump", 3, 38, 0, 40, true, false},
+    };
+    for (const Case& c : cases) {
+        b.CurState = static_cast<char>(c.state);
+        b.StateTime = c.time;
+        b.phase = static_cast<char>(c.phase);
+        b.Flip = 0;
+        h.X = b.X + c.heroDx;
+        h.Y = b.Y;
+        h.Z = b.Z;
+        Foe f = playtest::foeAt(b);
+        playtest::readFinalBoss(f, b, h);
+        EXPECT_EQ(f.thunderNow, c.thunder) << c.what;
+        EXPECT_EQ(f.quake, c.jump) << c.what;
+    }
+}
+
 }  // namespace

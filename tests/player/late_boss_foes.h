@@ -26,6 +26,9 @@ constexpr int kMissileNear = 60;
 // How many ticks ahead a hero looks for missiles coming along its row, and by how many rows
 // beyond its body it keeps off their paths.
 constexpr int kMissileLook = 80, kMissileDeeper = 8;
+// The soonest a blow that is too near to be jumped over can come for the thunder's flash to be in
+// time for it: the flash starts three ticks after the keys.
+constexpr int kFlashFirst = 3;
 // The first hero strikes the boss from this far across; a lone one waits this far from the middle.
 constexpr int kStrikeFrom = 32, kNearMiddle = 4;
 
@@ -140,7 +143,19 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
             const int flight = std::max(0, std::abs(b.X - h.X) - 10) / 8;
             const int comes = 42 - b.StateTime + flight;
             f.quake = jumpOver(comes);
+            // Too late for the jump (a hero just up from the last creature's blow, whose next
+            // one the boss throws before a jump could lift it): the thunder's flash.
+            f.thunderNow = comes >= kFlashFirst && comes < kJumpFirst;
         }
+        [[fallthrough]];
+    case 9:  // lining up on a hero's row for the next throw
+        // On the second bar the next throw follows the line-up at once, a creature every dozen
+        // ticks: one comes too soon after it leaves the hand to be jumped over, and the next
+        // strikes a hero still reeling from the last. The thunder's flash, which no blow gets
+        // through and which sends the boss off when it reaches him, is called before the throw.
+        if (b.phase == 1 && ahead && std::abs(b.X - h.X) < 120 && std::abs(b.Y - h.Y) < 40 &&
+            (b.CurState == 9 || b.StateTime > 42))
+            f.thunderNow = true;
         break;
     default:
         break;
@@ -152,8 +167,12 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     const bool up = f.z == h.Z + 200 && b.CurState != 6 && oneHeroInPlay();
     int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
-            f.quake = f.quake || jumpOver(ticksToHit(z->X, z->Y, z->Z, z->vx, z->vy, z->vz, h, 6, 30));
+        if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0) {
+            const std::optional<int> due = ticksToHit(z->X, z->Y, z->Z, z->vx, z->vy, z->vz, h, 6, 30);
+            f.quake = f.quake || jumpOver(due);
+            // Too near to be jumped over, it is met with the thunder's flash, cheaper than its blow.
+            f.thunderNow = f.thunderNow || (due && *due >= kFlashFirst && *due < kJumpFirst);
+        }
         else if (const auto* m = dynamic_cast<const Miss*>(e);
                  up && m && m->Z < h.Z + h.BodyHeight + 4 && std::abs(m->X - h.X) < nearest) {
             nearest = std::abs(m->X - h.X);

@@ -241,6 +241,12 @@ Leg stage7ToTheShaft(bool piano)
     if (piano) {
         const Leg notes = pianoPlayed();
         leg.insert(leg.end(), notes.begin(), notes.end());
+    } else {
+        // Heroes that leave the piano be still pass near the nook by the foot of its ramp: one
+        // come to the switches with less than half a bar eats the whole bar lying there, which the
+        // rest of the way and the final boss, met with what a hero brings, would otherwise take
+        // out of its lives.
+        leg.push_back(pickWhenLow(kWholeBarX, kWholeBarY, 50, "the whole bar of energy in the nook, when low"));
     }
     leg.insert(leg.end(), back.begin(), back.end());
     leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
@@ -285,8 +291,8 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7(), false},
             {"stage 7", 12, stage7},
-            // The final boss is read as a player learns it, but in some shuffles it still takes
-            // every life the heroes have left: the words stay on for it.
+            // The final boss is read as a player learns it; the whole game's plan fights him
+            // without the words, with the lives and energy the run brings its heroes there.
             {"the final boss", 15,
              {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")}}};
 }
