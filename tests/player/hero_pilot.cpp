@@ -633,10 +633,10 @@ void HeroPilot::frame()
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         // A foe that no blow of the hero's hurts for long is left be where the walk turned on it
-        // for its gems, and on a lone hero's walk in fair play: one that followed it up stage 2's
-        // gauntlet ramp stood on the corridor above the ramp's edge, and the hero below struck at
-        // the air there.
-        if (((words_ && forGemsNow()) || (!words_ && !partner_ && g->kind == Goal::Walk)) && !hurting(*e))
+        // for its gems, and on a lone hero's walk in stage 2 in fair play: one that followed it up
+        // the gauntlet's ramp stood on the corridor above the ramp's edge, and the hero below
+        // struck at the air there.
+        if (((words_ && forGemsNow()) || (aloneFairInStageTwo() && g->kind == Goal::Walk)) && !hurting(*e))
             return;
         if (toFarSide(*p, *e))
             return;
@@ -728,10 +728,10 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     if (goRound(p) || dash(p, g))
         return true;
     const bool on = steer(p, g.x, g.y, g.near);
-    // No walk leads by a drop past its spot's own height: a fight that took the hero along a
-    // floor's edge beyond the drop the way goes down (stage 2's corridor east of the hall) would
+    // In stage 2 no walk leads by a drop past its spot's own height: a fight that took the hero
+    // along a floor's edge beyond the drop the way goes down (the corridor east of the hall) would
     // have the straight walk step off into the pit beside it, out of the view, again and again.
-    if (on && !words_) {
+    if (on && aloneFairInStageTwo()) {
         const int spot = footing(g.x, g.y);
         holdBackFrom(p, 10, [&](int x, int y) {
             const int below = footing(x, y);
