@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/boss_stage.h"
 #include "engine/actors/process_lists.h"
 #include "engine/input/keyboard.h"
 #include "engine/maps/tile_map.h"
@@ -283,6 +284,9 @@ public:
 private:
     static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;
     static constexpr char kHolding = 41, kRun = 18, kWalk = 2;
+    // A thing is picked up from this far beside it, walked to within the slack; and a hero on
+    // its feet keeps this far inside the view's west edge.
+    static constexpr int kFetchFrom = 8, kFetchSlack = 4, kInsideView = 30;
 
     Player* hero() const
     {
@@ -884,21 +888,30 @@ private:
     // boss's end scene waits for every hero to stand on the arena's top. The ground under it
     // counts, not its own floor, which a thing still dropping into play has not taken yet; and
     // only on the map, whose edge gives no ground's height beyond it.
+    //
+    // Nor is one taken that lies west of where a hero can walk while the view stands at the
+    // arena's west end (boss 3's machine floor): a hero keeps 30 px inside the view, and there the
+    // view scrolls no further back. One fetched from there held the hero walking to and fro for
+    // good between it and the cooler it went for.
     std::optional<Foe> lyingItem(const Player& h) const
     {
         constexpr int kHighestJump = 83;
         const auto inAHollow = [&h](const ItemBase& item) {
             return item.X >= 0 && item.X < _MapXSize * 16 && getZHeight(item.X, item.Y) + kHighestJump < h.FloorHeight;
         };
+        const auto pastTheViewsEnd = [](const ItemBase& item) {
+            return LeftEndViewX > 0 && ViewX == LeftEndViewX && item.X + kFetchFrom < ViewX + kInsideView - kFetchSlack;
+        };
         return nearestFoe(ItemList, h, [&](const Itemactor& a) {
             const auto* item = dynamic_cast<const ItemBase*>(&a);
-            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11 && !inAHollow(*item);
+            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11 && !inAHollow(*item) &&
+                   !pastTheViewsEnd(*item);
         });
     }
     void fetch(const Player& h, const Foe& item)
     {
         const HeroKeys k = boundKeys(hero_);
-        const bool there = walkTo(h, item.x - (h.X <= item.x ? 8 : -8), item.y, 4);
+        const bool there = walkTo(h, item.x - (h.X <= item.x ? kFetchFrom : -kFetchFrom), item.y, kFetchSlack);
         hold(k.attack, there && frame_ % 2 == 0);
     }
 

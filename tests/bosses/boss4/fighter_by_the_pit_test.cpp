@@ -8,7 +8,7 @@
 #include "objects/items/pickups.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss4.h"
-#include "tests/player/fighter.h"
+#include "tests/bosses/fighter_fetch.h"
 
 namespace {
 
@@ -39,16 +39,8 @@ TEST_F(FighterByThePit, FetchesWhatLiesOnItsGroundAndLeavesWhatLiesInThePit)
         ASSERT_EQ(h->Z, DatasetBoss4Ground);
         h->Energy = h->MaxEnergy / 2;
         ItemList.addActor(new ItemEnergy2(c.x, c.y, 0, nullptr));
-        playtest::Fighter fighter(1);
-        bool lies = true;
-        for (int t = 0; t < 400 && lies; ++t) {
-            fighter.play(std::nullopt);
-            tick();
-            lies = false;
-            for (Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-                lies = lies || dynamic_cast<ItemEnergy2*>(i) != nullptr;
-        }
-        EXPECT_EQ(!lies, c.taken) << "the hero at " << h->X << ", " << h->Y;
+        EXPECT_EQ(bosstest::fighterTakes<ItemEnergy2>(1, 400, [this] { tick(); }), c.taken)
+            << "the hero at " << h->X << ", " << h->Y;
         EXPECT_GT(h->Z, 370) << "the hero at " << h->X << ", " << h->Y;
     }
 }
