@@ -291,8 +291,8 @@ std::vector<LegPlan> lastStagesPlan(bool piano)
             {"the special room", 14, specialRoom(), false},
             {"stage 6 after the special room", 10, stage6ToStage7(), false},
             {"stage 7", 12, stage7},
-            // The final boss is read as a player learns it; the whole game's plan fights him
-            // without the words, with the lives and energy the run brings its heroes there.
+            // The final boss is read as a player learns it; the lone hero's run fights him
+            // without the words, with the lives and energy it brings there.
             {"the final boss", 15,
              {fightBoss(playtest::finalBoss, nullptr, "the final boss, its end scene and the ending")}}};
 }
