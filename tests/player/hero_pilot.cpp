@@ -608,7 +608,7 @@ void HeroPilot::frame()
     // The gauntlet's fight is over when its fence sinks: a hero still fighting then turns on the
     // foes that stand beyond its north edge, out of reach, while the diodes that drift in after
     // the waves strike it time after time.
-    if (g->kind == Goal::Waves && !words_ && gauntletOver()) {
+    if (g->kind == Goal::Waves && aloneFairInStageTwo() && gauntletOver()) {
         releaseAll();
         next("the fence sunk");
         return;

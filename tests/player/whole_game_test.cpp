@@ -76,8 +76,8 @@ TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
 
 TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkTheirRampUpPastTheFoes)
 {
-    // The two heroes' plan marks the ramp's goals by their names: a way renamed would leave the
-    // heroes fighting for gems on the ramp, off which a fight knocks one into the deep ground.
+    // Two heroes that fight for gems on the ramp knock one another off it into the deep ground:
+    // their way up it is walked past the foes, while the rest of the leg's walks fight for gems.
     const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
     const auto leg = std::find_if(plan.begin(), plan.end(),
                                   [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });

@@ -156,18 +156,23 @@ Leg eventStage()
 // leaves; up the ramp onto the condenser's way out, east up the band to the last gate's yard,
 // key 63 used in front of the last gate and through it to stage 4. A lone hero goes east along
 // the band's south rows, past the squads that stand about its middle rows, and north into the
-// yard: met there, they crowd it from every side.
+// yard: met there, they crowd it from every side. Two heroes walk the ramp up from the door's
+// floor past the foes: a fight on it for gems, each hero drawn after the other, knocks one off
+// into the deep ground.
 Leg stage3ToStage4(bool alone)
 {
     const Stage3Floor& out = DatasetSt3WayOut;
     const Stage3Floor& yard = DatasetSt3LastGateYard;
     // The rows where the door's floor meets the ramp: north of them the ground lies deep below.
     const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
+    Goal toTheFoot = walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3);
+    Goal upTheRamp = walkTo(out.x1 - 40, foot, "up the ramp", 3);
+    toTheFoot.past = upTheRamp.past = !alone;
     Leg way = {
         scene("the cap's talk"),
         pick(1095, 1081, "key disk 63"),
-        walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3),
-        walkTo(out.x1 - 40, foot, "up the ramp", 3),
+        toTheFoot,
+        upTheRamp,
         walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
     };
     if (alone) {

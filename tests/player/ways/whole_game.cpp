@@ -121,16 +121,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         }
         // Under the words they turn on the foes near their walks through stages 3 and 4 for their
         // gems, as one alone does: they share what drops, and both come out of boss 3 at level 2.
-        // Back from the event stage they walk the ramp up from the door's floor past the foes: a
-        // fight on it, each hero drawn after the other, knocks one off into the deep ground.
-        for (LegPlan& l : whole) {
+        for (LegPlan& l : whole)
             l.forGems = l.words && (l.index == 6 || l.index == 7);
-            if (std::string(l.name) == "stage 3 after the event")
-                for (Goal& g : l.goals)
-                    if (g.kind == Goal::Walk && (std::string(g.what) == "to the foot of the ramp" ||
-                                                 std::string(g.what) == "up the ramp"))
-                        g.past = true;
-        }
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
