@@ -1601,9 +1601,10 @@ bool HeroPilot::lifeForThePartner(const Player& p, const Goal& g) const
 {
     // Each hero's lives are its own, and a hero out of them is out of the game: a life lying
     // there goes to the hero with fewer, with as many to hero 1. Lives seldom change on the way
-    // to it; the heroes' energy does, and by it each could leave the life to the other.
+    // to it; the heroes' energy does, and by it each could leave the life to the other. Under the
+    // words no life is lost, and both heroes go on by the way as it was laid.
     const Player* other = p.partnerHero();
-    if (!other || *other->constants().isLive != 1)
+    if (words_ || !other || *other->constants().isLive != 1)
         return false;
     bool life = false;
     for (const Itemactor* a = ItemList.head; a && !life; a = a->next)

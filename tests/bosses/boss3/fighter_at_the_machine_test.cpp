@@ -41,6 +41,7 @@ TEST_F(FighterAtTheMachine, FetchesWhatItCanWalkToAndLeavesWhatLiesPastTheViewsE
             << "the hero at " << h->X << ", " << h->Y;
         if (!c.taken)
             EXPECT_GT(h->X, kHeroX - 20) << "the hero walked at the view's edge";
+        TearDown();
     }
 }
 

@@ -42,6 +42,7 @@ TEST_F(FighterByThePit, FetchesWhatLiesOnItsGroundAndLeavesWhatLiesInThePit)
         EXPECT_EQ(bosstest::fighterTakes<ItemEnergy2>(1, 400, [this] { tick(); }), c.taken)
             << "the hero at " << h->X << ", " << h->Y;
         EXPECT_GT(h->Z, 370) << "the hero at " << h->X << ", " << h->Y;
+        TearDown();
     }
 }
 
