@@ -1606,19 +1606,22 @@ bool HeroPilot::lifeForThePartner(const Player& p, const Goal& g) const
     const Player* other = p.partnerHero();
     if (words_ || !other || *other->constants().isLive != 1)
         return false;
-    bool life = false;
-    for (const Itemactor* a = ItemList.head; a && !life; a = a->next)
-        life = dynamic_cast<const ItemBonus*>(a) && std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
+    const bool life = liesAt(g, [](const Itemactor& a) { return dynamic_cast<const ItemBonus*>(&a) != nullptr; });
     const int mine = *p.constants().lives, theirs = *other->constants().lives;
     return life && (theirs < mine || (theirs == mine && p.heroIndex() == 2));
 }
 
+bool HeroPilot::liesAt(const Goal& g, const std::function<bool(const Itemactor&)>& what)
+{
+    for (const Itemactor* a = ItemList.head; a; a = a->next)
+        if (std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8 && what(*a))
+            return true;
+    return false;
+}
+
 bool HeroPilot::pickUp(const Player& p, const Goal& g)
 {
-    bool lies = false;
-    for (const Itemactor* a = ItemList.head; a && !lies; a = a->next)
-        lies = std::abs(a->X - g.x) <= 8 && std::abs(a->Y - g.y) <= 8;
-    if (!lies) {
+    if (!liesAt(g, [](const Itemactor&) { return true; })) {
         // A key disk on its way down to that spot is waited for there.
         for (const Effectactor* a = EffectList.head; a; a = a->next)
             if (const auto* place = dynamic_cast<const KeyPlace*>(a);
@@ -1864,20 +1867,24 @@ const Control2Stage2* HeroPilot::liveFence() const
         return nullptr;
     // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
     // throws it back among the foes.
-    const Control2Stage2* fence = nullptr;
-    for (const Enemycontrol* c = ControlList.head; c && !fence; c = c->next)
-        fence = dynamic_cast<const Control2Stage2*>(c);
+    const Control2Stage2* fence = gauntlet();
     if (!fence || fence->Phase < Control2Stage2::GAUNTLET_WAVE1 || fence->Phase > Control2Stage2::GAUNTLET_LAST)
         return nullptr;
     return fence;
 }
 
-bool HeroPilot::gauntletOver()
+const Control2Stage2* HeroPilot::gauntlet()
 {
     for (const Enemycontrol* c = ControlList.head; c; c = c->next)
         if (const auto* fence = dynamic_cast<const Control2Stage2*>(c))
-            return fence->Phase == Control2Stage2::GAUNTLET_END;
-    return true;
+            return fence;
+    return nullptr;
+}
+
+bool HeroPilot::gauntletOver()
+{
+    const Control2Stage2* fence = gauntlet();
+    return !fence || fence->Phase == Control2Stage2::GAUNTLET_END;
 }
 
 bool HeroPilot::beyondFence(const Control2Stage2& fence, int x, int y)

@@ -260,6 +260,8 @@ private:
     bool fendOffAtTheLock(const Player& p);
     // One step of a pick-up; false once nothing lies there any more.
     bool pickUp(const Player& p, const Goal& g);
+    // Whether something `what` accepts lies at the goal's spot.
+    static bool liesAt(const Goal& g, const std::function<bool(const Itemactor&)>& what);
     // Whether the figure that gives a life lies at the pick's spot and the partner in play is
     // the one to have it.
     bool lifeForThePartner(const Player& p, const Goal& g) const;
@@ -448,6 +450,8 @@ private:
     // Lets go of the keys that would step a lone hero in stage 2 onto the rows of a capacitor
     // rolling near.
     void keepOffTheRollingRows(const Player& p);
+    // Stage 2's gauntlet, its fence and waves, while it is in the stage; else null.
+    static const Control2Stage2* gauntlet();
     // The gauntlet's fence while it is live and the lone hero's stage-2 rules hold; else null.
     const Control2Stage2* liveFence() const;
     // Whether the gauntlet's waves are all beaten (its fence sinking or gone).
