@@ -1883,8 +1883,11 @@ const Control2Stage2* HeroPilot::gauntlet()
 
 bool HeroPilot::gauntletOver()
 {
+    // The fence comes up only after the gauntlet's scene has panned the view over the arena, and
+    // the scene lets go of the heroes before that: with no fence listed, the stage's own mark
+    // tells a gauntlet still to come from one already fought.
     const Control2Stage2* fence = gauntlet();
-    return !fence || fence->Phase == Control2Stage2::GAUNTLET_END;
+    return fence ? fence->Phase == Control2Stage2::GAUNTLET_END : Stage2SAVE[40] == 0;
 }
 
 bool HeroPilot::beyondFence(const Control2Stage2& fence, int x, int y)
