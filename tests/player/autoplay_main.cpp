@@ -134,7 +134,7 @@ int main(int argc, char** argv)
                     leg.outOfTime ? ", out of frames" : "");
         // A leg left short of its way says where its pilots were, so that a failing shuffle can
         // be read without playing it again.
-        if (!leg.goalsDone || leg.outOfTime)
+        if (!leg.goalsDone || leg.outOfTime || std::getenv("ZINDLE_PLAYER_TRACE"))
             std::printf("%s", leg.log.c_str());
         whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     }
