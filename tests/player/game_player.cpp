@@ -467,8 +467,9 @@ void GamePlayer::traceBlows(int frame) const
                 for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
                     for (const Realactor* e = list->head; e; e = e->next)
                         if (std::abs(e->X - h->X) < kCloseX && std::abs(e->Y - h->Y) < kCloseY) {
-                            std::snprintf(line, sizeof line, " %s %+d,%+d state %d hit points %d", typeid(*e).name(),
-                                          e->X - h->X, e->Y - h->Y, e->CurState, e->HP);
+                            // The time in its state tells how far a foe's blow has wound up.
+                            std::snprintf(line, sizeof line, " %s %+d,%+d state %d at %d hit points %d", typeid(*e).name(),
+                                          e->X - h->X, e->Y - h->Y, e->CurState, e->StateTime, e->HP);
                             b.before += line;
                         }
             }
@@ -500,6 +501,10 @@ void GamePlayer::trace(int frame) const
                 for (const Realactor* e = list->head; e; e = e->next)
                     std::fprintf(stderr, "  enemy %s at %d,%d z %d floor %d state %d hit points %d energy %d\n",
                                  typeid(*e).name(), e->X, e->Y, e->Z, e->FloorHeight, e->CurState, e->HP, e->Energy);
+        if (frame % 300 == 0)
+            forEachItem([](const ItemBase& item) {
+                std::fprintf(stderr, "  item %s at %d,%d state %d\n", typeid(item).name(), item.X, item.Y, item.CurState);
+            });
         if (const Realactor* e = pilot.fought())
             std::fprintf(stderr, "  fights %s at %d,%d floor %d state %d hit points %d\n", typeid(*e).name(), e->X, e->Y,
                          e->FloorHeight, e->CurState, e->HP);
