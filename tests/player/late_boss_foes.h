@@ -9,6 +9,7 @@
 
 #include "bosses/boss5/ock_missiles.h"  // the thrown creature
 #include "bosses/boss5/ocking.h"
+#include "objects/items/weapons.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
 
@@ -209,12 +210,44 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     }
 }
 
+// Beaten, the boss hangs in the air some 330 ticks and then falls, and nothing is left to fight:
+// a lone hero still carrying mines or bombs uses some up then. It stands east of the middle, away
+// from the spot the end scene puts it on, lays a mine behind it and throws bombs ahead, the way it
+// faces, and stays there till the boss is down, so as not to walk onto its mine.
+inline std::optional<Foe> bagEmptiedAfterTheFinalBoss(const Player& h, const Ocking& b)
+{
+    constexpr char kBeaten = 18, kFalling = 33, kMineArmed = 19;
+    constexpr int kFromX = OckCentreX + 36, kSlack = 6;
+    ItemSelectScreen* bar = h.ItemScreen;
+    if (!oneHeroInPlay() || (b.CurState != kBeaten && b.CurState != kFalling) || bar == nullptr)
+        return std::nullopt;
+    bool mineArmed = false;
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* mine = dynamic_cast<const ItemMine1*>(i))
+            mineArmed = mineArmed || mine->CurState == kMineArmed;
+    const auto holds = [bar](char code) { return bar->getNumberItem(code) > 0; };
+    const char item = b.CurState != kBeaten ? 0 : holds(kMineItem) && !mineArmed ? kMineItem : holds(kBombItem) ? kBombItem : 0;
+    if (item == 0 && !mineArmed)
+        return std::nullopt;
+    // Its own spot once it is there, so that it stands where it is.
+    Foe f{std::max(h.X, kFromX), h.Y, h.Z};
+    f.side = 1;
+    f.strikeFrom = 1;
+    f.holdBlows = true;
+    f.thunderWorth = false;
+    f.handItem = item;
+    f.throwSide = item != 0 && h.HandItem == item && h.X >= kFromX - kSlack ? (h.Flip == 1 ? -1 : 1) : 0;
+    return f;
+}
+
 inline std::optional<Foe> finalBoss(int n)
 {
     const Player* h = heroByIndex(n);
     if (h == nullptr || BossOckPTR == nullptr)
         return nearestEnemy(n);
     // Watched wherever it flies, however high.
+    if (std::optional<Foe> bag = bagEmptiedAfterTheFinalBoss(*h, *BossOckPTR))
+        return bag;
     Foe f = foeAt(*BossOckPTR);
     readFinalBoss(f, *BossOckPTR, *h);
     // The second hero's jab reaches 13 px past its middle, and the boss's body is 12 either side
