@@ -503,6 +503,16 @@ protected:
             PlayerCPU::PlayerNumber = 0;
         }
     }
+
+    // The same, from one seed, and the boss's intro played out.
+    void enterPastTheIntro(bool fan, bool cpuOut = false)
+    {
+        std::srand(1);
+        enterAtTheSpecialLevel(fan, cpuOut);
+        beginIntro();
+        fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+        ASSERT_EQ(introEnd(), OckPass::Done);
+    }
 };
 
 TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
@@ -536,11 +546,7 @@ class Boss5SecondHeroLeftAlone : public Boss5AtTheSpecialLevel {};
 
 TEST_F(Boss5SecondHeroLeftAlone, ItsBlowsReachTheBoss)
 {
-    std::srand(1);
-    enterAtTheSpecialLevel(true, true);
-    beginIntro();
-    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
-    ASSERT_EQ(introEnd(), OckPass::Done);
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(true, true));
     beginFight();
     int lowest = BossOckPTR->HP;
     fightOut(1500, [&] {
@@ -560,11 +566,7 @@ class Boss5Beaten : public Boss5AtTheSpecialLevel {};
 
 TEST_F(Boss5Beaten, ALoneHeroLaysAMineAwayFromTheEndScenesSpotUnhurt)
 {
-    std::srand(1);
-    enterAtTheSpecialLevel(false);
-    beginIntro();
-    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
-    ASSERT_EQ(introEnd(), OckPass::Done);
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
     beginFight();
     Ocking& b = *BossOckPTR;
     Player& h = *PlayerCPUPTR;
@@ -609,11 +611,7 @@ class Boss5Throws : public Boss5AtTheSpecialLevel {};
 
 TEST_F(Boss5Throws, TheThunderMeetsThoseTooNearToJump)
 {
-    std::srand(1);
-    enterAtTheSpecialLevel(false);
-    beginIntro();
-    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
-    ASSERT_EQ(introEnd(), OckPass::Done);
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
     Ocking& b = *BossOckPTR;
     Player& h = *PlayerCPUPTR;
     struct Case {
