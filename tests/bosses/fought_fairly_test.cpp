@@ -503,6 +503,16 @@ protected:
             PlayerCPU::PlayerNumber = 0;
         }
     }
+
+    // The same, from one seed, and the boss's intro played out.
+    void enterPastTheIntro(bool fan, bool cpuOut = false)
+    {
+        std::srand(1);
+        enterAtTheSpecialLevel(fan, cpuOut);
+        beginIntro();
+        fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
+        ASSERT_EQ(introEnd(), OckPass::Done);
+    }
 };
 
 TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
@@ -536,11 +546,7 @@ class Boss5SecondHeroLeftAlone : public Boss5AtTheSpecialLevel {};
 
 TEST_F(Boss5SecondHeroLeftAlone, ItsBlowsReachTheBoss)
 {
-    std::srand(1);
-    enterAtTheSpecialLevel(true, true);
-    beginIntro();
-    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
-    ASSERT_EQ(introEnd(), OckPass::Done);
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(true, true));
     beginFight();
     int lowest = BossOckPTR->HP;
     fightOut(1500, [&] {
@@ -552,6 +558,50 @@ TEST_F(Boss5SecondHeroLeftAlone, ItsBlowsReachTheBoss)
 }
 
 
+// Beaten, the final boss hangs in the air a while before it falls: once the missiles it let go are
+// gone, a lone hero uses up a mine (and bombs, as the time allows) east of the middle. None of it
+// harms the hero, in the fight's last frames or in the end scene, and the mine lies away from
+// where the scene puts the hero.
+class Boss5Beaten : public Boss5AtTheSpecialLevel {};
+
+TEST_F(Boss5Beaten, ALoneHeroLaysAMineAwayFromTheEndScenesSpotUnhurt)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
+    beginFight();
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerCPUPTR;
+    h.ItemScreen->addItem(playtest::kMineItem, 2);
+    h.ItemScreen->addItem(playtest::kBombItem, 3);
+    // On its second bar, a blow from its end.
+    b.phase = 1;
+    b.HP = 4;
+    constexpr char kBeaten = 18;
+    const auto missilesGone = [] {
+        for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+            if (dynamic_cast<const Miss*>(e) || dynamic_cast<const Zindle*>(e))
+                return false;
+        return true;
+    };
+    int energy = -1;
+    fightOut(20000, [&] {
+        if (b.CurState == kBeaten && energy < 0 && missilesGone())
+            energy = h.Energy;
+        return fightTick() == 1 && fightEnd() == BossPass::Go;
+    }, playtest::finalBoss);
+    ASSERT_EQ(fightEnd(), BossPass::Leave);
+    ASSERT_GE(energy, 0) << "the boss was beaten";
+    const ItemMine1* mine = nullptr;
+    for (const Itemactor* i = ItemList.head; i != nullptr && mine == nullptr; i = i->next)
+        mine = dynamic_cast<const ItemMine1*>(i);
+    ASSERT_NE(mine, nullptr) << "a mine laid";
+    EXPECT_GT(mine->X, OckCentreX) << "east of the middle, off the end scene's spot";
+    beginOckEnd();
+    OckPass pass = OckPass::Go;
+    fightOut(20000, [&pass] { return (pass = ockEndPass()) == OckPass::Go; }, nowhere);
+    EXPECT_EQ(pass, OckPass::Done);
+    EXPECT_GE(h.Energy, energy) << "nothing of its own struck it";
+}
+
 // The throws' creatures a jump comes too late for: on the second bar the boss throws the moment
 // it has lined up on a hero's row, a creature every dozen ticks, and a hero struck by one is still
 // reeling when the next leaves the hand. The thunder's flash, which no blow gets through, is
@@ -561,11 +611,7 @@ class Boss5Throws : public Boss5AtTheSpecialLevel {};
 
 TEST_F(Boss5Throws, TheThunderMeetsThoseTooNearToJump)
 {
-    std::srand(1);
-    enterAtTheSpecialLevel(false);
-    beginIntro();
-    fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
-    ASSERT_EQ(introEnd(), OckPass::Done);
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
     Ocking& b = *BossOckPTR;
     Player& h = *PlayerCPUPTR;
     struct Case {

@@ -9,6 +9,7 @@
 
 #include "bosses/boss5/ock_missiles.h"  // the thrown creature
 #include "bosses/boss5/ocking.h"
+#include "objects/items/weapons.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
 
@@ -209,6 +210,43 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     }
 }
 
+// Beaten, the boss hangs in the air some 330 ticks and then falls: once the last creatures and
+// missiles it let go are gone, nothing is left to fight, and a lone hero still carrying mines or
+// bombs uses some up. `f` (the boss as read) becomes a spot east of the middle, away from where
+// the end scene puts the hero; there it lays a mine behind it and throws bombs ahead, the way it
+// faces, and stays till the boss is down, so as not to walk onto its mine. False while the boss
+// or what it let go is still about, or the bag holds none.
+inline bool bagEmptiedAfterTheFinalBoss(Foe& f, const Player& h, const Ocking& b)
+{
+    constexpr char kBeaten = 18, kFalling = 33, kMineArmed = 19;
+    constexpr int kFromX = OckCentreX + 36, kSlack = 6;
+    ItemSelectScreen* bar = h.ItemScreen;
+    if (!oneHeroInPlay() || (b.CurState != kBeaten && b.CurState != kFalling) || bar == nullptr)
+        return false;
+    for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (const auto* z = dynamic_cast<const Zindle*>(e); (z && z->state == 0) || dynamic_cast<const Miss*>(e))
+            return false;
+    bool mineArmed = false;
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* mine = dynamic_cast<const ItemMine1*>(i))
+            mineArmed = mineArmed || mine->CurState == kMineArmed;
+    const auto holds = [bar](char code) { return bar->getNumberItem(code) > 0; };
+    const char item = b.CurState != kBeaten ? 0 : holds(kMineItem) && !mineArmed ? kMineItem : holds(kBombItem) ? kBombItem : 0;
+    if (item == 0 && !mineArmed)
+        return false;
+    // Its own spot once it is there, so that it stands where it is.
+    f.x = std::max(h.X, kFromX);
+    f.y = h.Y;
+    f.z = h.Z;
+    f.side = 1;
+    f.strikeFrom = 1;
+    f.rushFrom = 0;
+    f.holdBlows = true;
+    f.handItem = item;
+    f.throwSide = item != 0 && h.HandItem == item && h.X >= kFromX - kSlack ? (h.Flip == 1 ? -1 : 1) : 0;
+    return true;
+}
+
 inline std::optional<Foe> finalBoss(int n)
 {
     const Player* h = heroByIndex(n);
@@ -217,6 +255,8 @@ inline std::optional<Foe> finalBoss(int n)
     // Watched wherever it flies, however high.
     Foe f = foeAt(*BossOckPTR);
     readFinalBoss(f, *BossOckPTR, *h);
+    if (bagEmptiedAfterTheFinalBoss(f, *h, *BossOckPTR))
+        return f;
     // The second hero's jab reaches 13 px past its middle, and the boss's body is 12 either side
     // of its own: a lone second hero, whose blows must do the work, strikes from 18 across.
     if (n == 2 && !CPUIsLive)
