@@ -499,6 +499,15 @@ void HeroPilot::frame()
         return;
     }
     if (g->kind == Goal::Break) {
+        // Without the words the foes that come to the rock are beaten before the charge is built:
+        // their blows break it off, each time, and the hero's back is turned to them.
+        if (!words_ && charged_ == 0 && p->CurState <= kWalk) {
+            if ((fought_ = foe(*p, kGuard))) {
+                if (!toFarSide(*p, *fought_))
+                    strike(*p, *fought_);
+                return;
+            }
+        }
         if (!breakRock(*p, *g))
             next("broken");
         return;
@@ -1777,6 +1786,15 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     if (!rock) {
         hold(keys_.attack, false);
         return false;
+    }
+    // A hero knocked back against it lands on the edge of the ground it raises, teetering, and
+    // strikes nothing from there (a jump out only lands it there again): it steps east off it.
+    if (!words_ && (p.CurState == kTeeterRight || p.CurState == kTeeterLeft)) {
+        charged_ = 0;
+        hold(keys_.attack, false);
+        hold(keys_.left, false);
+        hold(keys_.right, true);
+        return true;
     }
     // East of it on its middle row, where the fist of a hero facing west lands on it.
     if (charged_ == 0 && steer(p, g.x + 40, g.y + 8, g.near))
