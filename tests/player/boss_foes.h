@@ -139,7 +139,9 @@ inline std::optional<Foe> bossOne(int n)
 }
 
 // Diodes burst on a hero they touch on their own floor, and drift too slowly for a jump to see
-// one pass under the hero: the hero keeps off the row of the nearest one that still drifts.
+// one pass under the hero: the hero keeps off the row of the nearest one that still drifts, a
+// step past its touch (20 across, 12 rows) and no more: a wider berth keeps the hero walking
+// round the arena while the boss drops more of them, and the fight costs more lives, not fewer.
 inline void keepOffDiodes(Foe& f, const Player& h)
 {
     constexpr int kJumpWithin = 40;
@@ -157,8 +159,8 @@ inline void keepOffDiodes(Foe& f, const Player& h)
         best = dx + 2 * dy;
         f.hazardX = e->X;
         f.hazardY = e->Y;
-        f.hazardClearX = 48;
-        f.hazardClearY = 16;
+        f.hazardClearX = 40;
+        f.hazardClearY = 14;
     }
     // One about to touch the hero is too near to walk out of: it passes under a jump, taken
     // while it is still a few steps off (a touch in the take-off, low, knocks the hero down,
