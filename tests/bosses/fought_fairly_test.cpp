@@ -194,6 +194,7 @@ void carriedByARun()
 }
 
 class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
+class Boss1Together : public bosstest::BossFixture {};
 
 TEST_P(Boss1Fairly, FallsToTheFighter)
 {
@@ -216,6 +217,27 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
 }
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(OneHero, Boss1Fairly, ::testing::Values(1));
+
+// Two heroes at level 2 (the level one alone brings to boss 1) take it from behind together and
+// lose at most a life to it, whenever they come in: taken from both sides, the one in front drew
+// its blows and lost two.
+TEST_F(Boss1Together, TwoHeroesAtLevelTwoTakeItFromBehind)
+{
+    for (const int late : {2, 3}) {
+        SCOPED_TRACE(late);
+        std::srand(1);
+        CurTimeCount = OldTimeCount = 0;
+        boot();
+        bosstest::buildHeroes(true, true, 2);
+        Stage2SAVE[41] = 1;
+        enter();
+        std::srand(static_cast<unsigned>(late));
+        fightOut(3 * late, [this] { return playOn(); }, nowhere);
+        const Tally t = fightOut(30000, [this] { return playOn(); }, playtest::bossOne);
+        EXPECT_LE(t.livesLost, 1);
+        EXPECT_EQ(end(), BossPass::Leave);
+    }
+}
 
 // A trial of the bosses the heroes meet levelled: how many heroes, at which level, and the seed
 // of the game's draws.

@@ -110,20 +110,20 @@ inline std::optional<Foe> bossOne(int n)
     const auto& b1 = static_cast<const Boss1&>(*boss->actor);
     readBossOne(*boss, b1, *h);
     // A hero alone takes it from behind, where the swing it answers blows with and its charge do
-    // not reach, and near enough that it neither swings nor turns round at once.
-    if (oneHeroInPlay()) {
-        boss->side = b1.Flip ? 1 : -1;
+    // not reach, and near enough that it neither swings nor turns round at once. Two at level 2
+    // take it there together: one in front draws its punches and charges at every turn. Two at
+    // level 1 take it from both sides: their blows hold it too short a while, and it turns round
+    // on two heroes behind it, its swing from the charge catching both at once.
+    const Player* other = oneHeroInPlay() ? nullptr : heroByIndex(3 - n);
+    const bool together = !other || (h->Level >= 2 && other->Level >= 2);
+    boss->side = together ? (b1.Flip ? 1 : -1) : n == 1 ? -1 : 1;
+    if (together)
         boss->nearX = 23;
-    }
-    if (!oneHeroInPlay()) {
-        boss->side = n == 1 ? -1 : 1;
-        // A hero nearly worn out leaves the fight to the other while that one has more to give,
-        // and only keeps clear of the boss's moves.
-        const Player* other = heroByIndex(3 - n);
-        if (other && h->Energy < 20 && other->Energy > h->Energy) {
-            boss->open = false;
-            boss->clearX = 150;
-        }
+    // A hero nearly worn out leaves the fight to the other while that one has more to give, and
+    // only keeps clear of the boss's moves.
+    if (other && h->Energy < 20 && other->Energy > h->Energy) {
+        boss->open = false;
+        boss->clearX = 150;
     }
     const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
     const auto away = [&](const Realactor& a) {
