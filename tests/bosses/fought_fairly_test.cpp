@@ -236,6 +236,7 @@ TEST_F(Boss1Together, TwoHeroesAtLevelTwoTakeItFromBehind)
         const Tally t = fightOut(30000, [this] { return playOn(); }, playtest::bossOne);
         EXPECT_LE(t.livesLost, 1);
         EXPECT_EQ(end(), BossPass::Leave);
+        TearDown();
     }
 }
 
