@@ -41,11 +41,13 @@ Leg stage4FromTheCave(bool withTheRock)
     }
     // Heroes worn down by the cave-in do not outlast the first wave (a motor's heavy blow lands
     // again each time a hero gets up; two fighting it lost 2-4 lives there): they go down ramp C
-    // along its south edge, the farthest from where the wave waits, and walk on past it.
+    // along its south edge, the farthest from where the wave waits, and run on past it: walked,
+    // the way met the wave's stander at the ramp's foot, and its blows took a hero that came out
+    // of boss 3 low a life there.
     way.insert(way.end(), {
         walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "east onto the landing"),
         walkTo(c.x1 - 8, bTop, "south along ramp C's top to its south edge"),
-        walkPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
+        dashPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
         walkPast(b.x1 - 8, rampB, "south into it"),
         walkPast(b.x0 + 8, rampB, "west down it"),
     });
