@@ -2054,7 +2054,7 @@ bool HeroPilot::thunder(const Player& p)
     // hero walking past foes calls it on two at its elbows: it walks on while they are down.
     const Goal* g = goal();
     const bool passing =
-        !partner_ && g && g->kind == Goal::Walk && g->past && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
+        !partner_ && g && g->kind == Goal::Walk && g->past && !g->keepThunder && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
         !struckOnKeys)
         return false;

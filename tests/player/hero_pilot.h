@@ -78,7 +78,9 @@ struct Goal {
     // it (percent; 0: taken whatever the bar), kept for a later pick of it further on the way.
     int hungry = 0;
     // A long walk over open flat ground, run where the spot lies straight ahead on the row.
-    bool dash = false;
+    bool dash = false;    // A walk past foes that keeps the thunder for a crowd of three: on ground where the two it
+    // would knock down at the hero's elbows are up before it has walked clear of them.
+    bool keepThunder = false;
 };
 using Leg = std::vector<Goal>;
 
@@ -93,6 +95,12 @@ inline Goal dashPast(int x, int y, const char* what)
 {
     Goal g = walkPast(x, y, what);
     g.dash = true;
+    return g;
+}
+inline Goal walkPastKeepingThunder(int x, int y, const char* what)
+{
+    Goal g = walkPast(x, y, what);
+    g.keepThunder = true;
     return g;
 }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }

@@ -41,11 +41,13 @@ Leg stage4FromTheCave(bool withTheRock)
     }
     // Heroes worn down by the cave-in do not outlast the first wave (a motor's heavy blow lands
     // again each time a hero gets up; two fighting it lost 2-4 lives there): they go down ramp C
-    // along its south edge, the farthest from where the wave waits, and walk on past it.
+    // along its south edge, the farthest from where the wave waits, and run on past it: walked,
+    // the way met the wave's stander at the ramp's foot, and its blows took a hero that came out
+    // of boss 3 low a life there.
     way.insert(way.end(), {
         walkTo(c.x1 - 8, middle(DatasetSt4Landing.y0, DatasetSt4Landing.y1), "east onto the landing"),
         walkTo(c.x1 - 8, bTop, "south along ramp C's top to its south edge"),
-        walkPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
+        dashPast(b.x1 - 8, bTop, "west down it, past the first wave, to the top of ramp B"),
         walkPast(b.x1 - 8, rampB, "south into it"),
         walkPast(b.x0 + 8, rampB, "west down it"),
     });
@@ -75,19 +77,21 @@ Leg stage3ToBoss2()
     // The nuts, the motor, the brawlers and the bolts on the band come back on every visit, and
     // stand about its middle rows from the last gate's yard to its flat part: the heroes keep to
     // the band's south rows, out of their blows' reach. The way walks on past them all, turning
-    // only on one that holds a hero up.
+    // only on one that holds a hero up. A lone hero keeps its thunder there for a crowd of three:
+    // the two it knocks down at its elbows are up again while it still stands in the thunder's
+    // pose, and called again and again it took more of its energy than their blows did.
     const int south = DatasetSt3Ramps[2].area.y1 - 12;
-    Leg way = {walkPast(DatasetSt3LastGateYard.x0 + 20, DatasetSt3LastGateYard.y1 - 12, "south-west across the last gate's yard"),
-               walkPast(bandEast, south, "west along the band's south rows to its flat part")};
+    Leg way = {walkPastKeepingThunder(DatasetSt3LastGateYard.x0 + 20, DatasetSt3LastGateYard.y1 - 12, "south-west across the last gate's yard"),
+               walkPastKeepingThunder(bandEast, south, "west along the band's south rows to its flat part")};
     Goal middleGate = gate(1094, 904, "the middle gate");
     middleGate.past = true;
     way.insert(way.end(), {
-        walkPast(bandEast, north, "north onto its edge"),
-        walkPast(yard.x1 - 20, north, "west up it into the yard"),
-        walkPast(yard.x0 + 10, yardRow, "west across the yard"),
+        walkPastKeepingThunder(bandEast, north, "north onto its edge"),
+        walkPastKeepingThunder(yard.x1 - 20, north, "west up it into the yard"),
+        walkPastKeepingThunder(yard.x0 + 10, yardRow, "west across the yard"),
         // Up onto the yard east of the gate's doorway: a hero pushed off the straight line on
         // the way to a spot in the doorway walks into the gate before it has stood on the spot.
-        walkPast(gateYard.x1 - 30, yardRow, "up into the middle gate's yard"),
+        walkPastKeepingThunder(gateYard.x1 - 30, yardRow, "up into the middle gate's yard"),
         middleGate,
     });
     return way;
