@@ -184,6 +184,8 @@ public:
     void frame();
     // Lets go of every key.
     void releaseAll();
+    // Lets go of the four ways, keeping the hero where it stands.
+    void standStill();
 
     // The goal now, or nullptr when the leg's goals are done.
     const Goal* goal() const { return at_ < leg_.size() ? &leg_[at_] : nullptr; }
@@ -370,6 +372,8 @@ private:
     // Away from the spot a capacitor comes back to with its discharge (a lone hero in stage 2);
     // false when none threatens.
     bool clearOfRevival(const Player& p);
+    // Out of the reach of a capacitor's discharge, or waiting beside it for the discharge to end.
+    bool clearOfDischarge(const Player& p);
     // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
     // stage 2 where none is on; false when it leaves the frame to the fight.
     bool glovedUp(const Player& p);
