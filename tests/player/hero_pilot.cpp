@@ -12,6 +12,7 @@
 #include "engine/video/screen.h"
 #include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
+#include "enemies/bolts/bolt1.h"
 #include "enemies/bolts/nut1.h"
 #include "enemies/monitor/monitor.h"
 #include "enemies/motors/condens.h"
@@ -2597,11 +2598,16 @@ bool HeroPilot::inSunkSwitch(const Player& p)
 
 bool HeroPilot::tend(const Player& p)
 {
-    // Ready foes near the hero on its floor: an item is not walked to past them.
+    // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
+    // past them. (A bolt's punch lasts long and lands again and again on a hero that walks on
+    // for a gem beside it: in the event stage's meeting room, a third of a bar.)
+    constexpr char kBoltPunch = 90;
     int near = 1 << 20;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
-            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+            if ((e->Attribute & 1) &&
+                (ready(*e) || swinging(*e) || (dynamic_cast<const Bolt1*>(e) && e->CurState == kBoltPunch)) &&
+                !dynamic_cast<const HighQuality*>(e) &&
                 std::abs(e->FloorHeight - p.FloorHeight) <= 6)
                 near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
     // An item taken or broken leaves the lists, and a new one may be made where it was kept: the
