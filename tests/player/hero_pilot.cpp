@@ -1166,7 +1166,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
             ++still_;
         return;
     }
-    if (!words_ && clearOfDischarge(p))
+    if (!words_ && !paired_ && clearOfDischarge(p))
         return;
     // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
     // there for it to end rather than step back into them.
@@ -2421,7 +2421,9 @@ bool HeroPilot::clearOfDischarge(const Player& p)
     // pair on their ledge: the nearer one lets go as the hero comes by, and the other is fought)
     // walks on into it time after time, a fifth of a bar each. Off its rows, a few from its
     // reach, the hero waits for it to be spent; on them, it steps off them, as the discharge
-    // winds up long enough for a step in depth and not for the walk back along the row.
+    // winds up long enough for a step in depth and not for the walk back along the row. (Two
+    // heroes fight a capacitor off its rows already, and wait by each other's fights; the one left
+    // when its partner is out keeps to their ways.)
     constexpr int kMarginX = 8, kMarginRows = 3, kOffRows = 9, kWaitX = 84, kWaitRows = 24;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* c = list->head; c; c = c->next) {
@@ -2599,14 +2601,18 @@ bool HeroPilot::inSunkSwitch(const Player& p)
 bool HeroPilot::tend(const Player& p)
 {
     // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
-    // past them. (A bolt's punch lasts long and lands again and again on a hero that walks on
-    // for a gem beside it: in the event stage's meeting room, a third of a bar.)
+    // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
+    // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
+    // partner, a blow is as often at the partner, and the gem is taken before it breaks; the one
+    // left when its partner is out keeps to their ways.)
     constexpr char kBoltPunch = 90;
+    const auto inBlow = [this](const Realactor& e) {
+        return !paired_ && (swinging(e) || (dynamic_cast<const Bolt1*>(&e) && e.CurState == kBoltPunch));
+    };
     int near = 1 << 20;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
-            if ((e->Attribute & 1) &&
-                (ready(*e) || swinging(*e) || (dynamic_cast<const Bolt1*>(e) && e->CurState == kBoltPunch)) &&
+            if ((e->Attribute & 1) && (ready(*e) || inBlow(*e)) &&
                 !dynamic_cast<const HighQuality*>(e) &&
                 std::abs(e->FloorHeight - p.FloorHeight) <= 6)
                 near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));

@@ -225,6 +225,7 @@ public:
     {
         partner_ = hero;
         ahead_ = ahead;
+        paired_ = true;
     }
 
     // Which hero this pilot plays (1 or 2).
@@ -321,6 +322,8 @@ private:
     void keepBy(const Player& p, const Player& partner);
     const Player* partner_ = nullptr;
     bool ahead_ = false;
+    // Whether the game has had two heroes in it (the partner may be out of it now).
+    bool paired_ = false;
     // Whether x lies beyond the part of the picture a hero may walk in.
     bool beyondEdge(int x) const;
     int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
