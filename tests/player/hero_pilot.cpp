@@ -12,6 +12,7 @@
 #include "engine/video/screen.h"
 #include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
+#include "enemies/bolts/bolt1.h"
 #include "enemies/bolts/nut1.h"
 #include "enemies/monitor/monitor.h"
 #include "enemies/motors/condens.h"
@@ -1174,6 +1175,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
             ++still_;
         return;
     }
+    if (!words_ && !paired_ && clearOfDischarge(p))
+        return;
     // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
     // there for it to end rather than step back into them.
     if (!words_ && discharging(e) && std::abs(e.Y - p.Y) > e.HalfDepth) {
@@ -1846,6 +1849,12 @@ void HeroPilot::tapKey(uint8_t key)
     tapped_.push_back(key);
 }
 
+void HeroPilot::standStill()
+{
+    for (uint8_t k : {keys_.left, keys_.right, keys_.up, keys_.down})
+        hold(k, false);
+}
+
 void HeroPilot::releaseAll()
 {
     for (uint8_t k : held_)
@@ -2426,6 +2435,44 @@ bool HeroPilot::clearOfRevival(const Player& p)
     return false;
 }
 
+bool HeroPilot::clearOfDischarge(const Player& p)
+{
+    // A capacitor's discharge strikes a hero whose middle stands within its half depth of its row
+    // and its half width and 45 pixels along it. A hero going for another foe past one (stage 0's
+    // pair on their ledge: the nearer one lets go as the hero comes by, and the other is fought)
+    // walks on into it time after time, a fifth of a bar each. Off its rows, a few from its
+    // reach, the hero waits for it to be spent; on them, it steps off them, as the discharge
+    // winds up long enough for a step in depth and not for the walk back along the row. (Two
+    // heroes fight a capacitor off its rows already, and wait by each other's fights; the one left
+    // when its partner is out keeps to their ways.)
+    constexpr int kMarginX = 8, kMarginRows = 3, kOffRows = 9, kWaitX = 84, kWaitRows = 24;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* c = list->head; c; c = c->next) {
+            if (c->HP <= 0 || !discharging(*c) || std::abs(c->FloorHeight - p.FloorHeight) > 6)
+                continue;
+            const int dx = std::abs(p.X - c->X), dy = std::abs(p.Y - c->Y);
+            const int reachX = c->HalfWidth + 45 + kMarginX;
+            if (dx > kWaitX || dy > kWaitRows)
+                continue;
+            if (dy > c->HalfDepth + kMarginRows || dx > reachX) {
+                standStill();
+                return true;
+            }
+            const int away = p.Y >= c->Y ? 1 : -1, off = c->HalfDepth + kOffRows;
+            for (int to : {c->Y + away * off, c->Y - away * off})
+                if (std::abs(footing(p.X, to) - p.FloorHeight) <= kStep &&
+                    std::abs(footing(p.X, (p.Y + to) / 2) - p.FloorHeight) <= kStep) {
+                    steer(p, p.X, to, 2);
+                    keepLevel(p);
+                    return true;
+                }
+            steer(p, p.X >= c->X ? c->X + reachX + 4 : c->X - reachX - 4, p.Y, 2);
+            keepLevel(p);
+            return true;
+        }
+    return false;
+}
+
 bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
 {
     if (clearOfRevival(p))
@@ -2574,11 +2621,20 @@ bool HeroPilot::inSunkSwitch(const Player& p)
 
 bool HeroPilot::tend(const Player& p)
 {
-    // Ready foes near the hero on its floor: an item is not walked to past them.
+    // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
+    // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
+    // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
+    // partner, a blow is as often at the partner, and the gem is taken before it breaks; the one
+    // left when its partner is out keeps to their ways.)
+    constexpr char kBoltPunch = 90;
+    const auto inBlow = [this](const Realactor& e) {
+        return !paired_ && (swinging(e) || (dynamic_cast<const Bolt1*>(&e) && e.CurState == kBoltPunch));
+    };
     int near = 1 << 20;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
-            if ((e->Attribute & 1) && ready(*e) && !dynamic_cast<const HighQuality*>(e) &&
+            if ((e->Attribute & 1) && (ready(*e) || inBlow(*e)) &&
+                !dynamic_cast<const HighQuality*>(e) &&
                 std::abs(e->FloorHeight - p.FloorHeight) <= 6)
                 near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
     // An item taken or broken leaves the lists, and a new one may be made where it was kept: the

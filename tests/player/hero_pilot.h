@@ -192,6 +192,8 @@ public:
     void frame();
     // Lets go of every key.
     void releaseAll();
+    // Lets go of the four ways, keeping the hero where it stands.
+    void standStill();
 
     // The goal now, or nullptr when the leg's goals are done.
     const Goal* goal() const { return at_ < leg_.size() ? &leg_[at_] : nullptr; }
@@ -231,6 +233,7 @@ public:
     {
         partner_ = hero;
         ahead_ = ahead;
+        paired_ = true;
     }
 
     // Which hero this pilot plays (1 or 2).
@@ -327,6 +330,8 @@ private:
     void keepBy(const Player& p, const Player& partner);
     const Player* partner_ = nullptr;
     bool ahead_ = false;
+    // Whether the game has had two heroes in it (the partner may be out of it now).
+    bool paired_ = false;
     // Whether x lies beyond the part of the picture a hero may walk in.
     bool beyondEdge(int x) const;
     int drawOut_ = 0;  // frames left of a wait in the picture's middle for a foe beyond its edge
@@ -378,6 +383,8 @@ private:
     // Away from the spot a capacitor comes back to with its discharge (a lone hero in stage 2);
     // false when none threatens.
     bool clearOfRevival(const Player& p);
+    // Out of the reach of a capacitor's discharge, or waiting beside it for the discharge to end.
+    bool clearOfDischarge(const Player& p);
     // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
     // stage 2 where none is on; false when it leaves the frame to the fight.
     bool glovedUp(const Player& p);
