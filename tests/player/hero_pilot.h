@@ -78,7 +78,8 @@ struct Goal {
     // it (percent; 0: taken whatever the bar), kept for a later pick of it further on the way.
     int hungry = 0;
     // A long walk over open flat ground, run where the spot lies straight ahead on the row.
-    bool dash = false;    // A walk past foes that keeps the thunder for a crowd of three: on ground where the two it
+    bool dash = false;
+    // A walk past foes that keeps the thunder for a crowd of three: on ground where the two it
     // would knock down at the hero's elbows are up before it has walked clear of them.
     bool keepThunder = false;
 };
