@@ -69,8 +69,9 @@ Leg stage3FromTheFirstGate(bool forTheLife)
 // The extra life lies on the ground north of the first gate's yard, walled in by the floors about
 // it, and a drop off any of them falls out of the picture: the one way there is from the door's
 // floor east down the ramp to the ground, north round every floor beyond the last gate's yard,
-// west along their north side and south to it; and the same way back. A lone hero takes it on
-// its way, running the long stretches: a life more for the fights ahead.
+// west along their north side and south to it; and the same way back. The heroes take it on
+// their way, running the long stretches: a life more for the fights ahead, which two heroes,
+// who come to the final boss with a life or two, need as much as one alone.
 Leg theExtraLifeAndBack()
 {
     const Stage3Floor& ramp = DatasetSt3Ramps[6].area;
@@ -309,7 +310,7 @@ Leg theLetterRing()
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes, bool withTheRock)
 {
     // Two heroes play the event stage without the words: they share its meeting room's last wave.
-    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate(heroes == 1) : stage3ToTheDoor()},
+    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate(true) : stage3ToTheDoor()},
             {"the event stage", 11, eventStage(), heroes != 2},
             {"stage 3 after the event", 6, stage3ToStage4(heroes == 1)},
             {"stage 4", 7, stage4ToTheCave(withTheRock)},
