@@ -243,10 +243,9 @@ Leg stage7ToTheShaft(bool piano)
         leg.insert(leg.end(), notes.begin(), notes.end());
     } else {
         // Heroes that leave the piano be still pass near the nook by the foot of its ramp: one
-        // come to the switches with less than half a bar eats the whole bar lying there, which the
-        // rest of the way and the final boss, met with what a hero brings, would otherwise take
-        // out of its lives.
-        leg.push_back(pickWhenLow(kWholeBarX, kWholeBarY, 50, "the whole bar of energy in the nook, when low"));
+        // come to the switches hurt eats the whole bar lying there, which the rest of the way and
+        // the final boss, met with what a hero brings, would otherwise take out of its lives.
+        leg.push_back(pickWhenLow(kWholeBarX, kWholeBarY, 100, "the whole bar of energy in the nook, when hurt"));
     }
     leg.insert(leg.end(), back.begin(), back.end());
     leg.insert(leg.end(), toTheButton.begin(), toTheButton.end());
