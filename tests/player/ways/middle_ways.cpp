@@ -36,9 +36,9 @@ Leg stage3ToTheDoor()
 
 // Stage 3 from its first gate, where boss 1's end sets the heroes down: east down the ramp to the
 // door's floor, up the ramp onto the condenser's way out, east up the band to its flat part, up
-// its north edge and west into the yard, where the ambush stops them; then on as above.
-// `forTheLife`: from the door's floor the round to the extra life and back first (below).
-Leg stage3FromTheFirstGate(bool forTheLife)
+// its north edge and west into the yard, where the ambush stops them; then on as above. From the
+// door's floor they go round to the extra life and back first (below).
+Leg stage3FromTheFirstGate()
 {
     const Stage3Floor& out = DatasetSt3WayOut;
     const Stage3Ramp& down = DatasetSt3Ramps[0];
@@ -49,10 +49,8 @@ Leg stage3FromTheFirstGate(bool forTheLife)
         walkTo(down.area.x0 + 20, middle(down.area.y0, down.area.y1), "east onto the ramp down"),
         walkTo(DatasetSt3Door.x0 + 20, middle(down.area.y0, down.area.y1), "down it to the door's floor"),
     };
-    if (forTheLife) {
-        const Leg life = theExtraLifeAndBack();
-        way.insert(way.end(), life.begin(), life.end());
-    }
+    const Leg life = theExtraLifeAndBack();
+    way.insert(way.end(), life.begin(), life.end());
     way.insert(way.end(), {
         walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp up", 3),
         walkTo(out.x1 - 40, foot, "up the ramp", 3),
@@ -310,7 +308,7 @@ Leg theLetterRing()
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes, bool withTheRock)
 {
     // Two heroes play the event stage without the words: they share its meeting room's last wave.
-    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate(true) : stage3ToTheDoor()},
+    return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
             {"the event stage", 11, eventStage(), heroes != 2},
             {"stage 3 after the event", 6, stage3ToStage4(heroes == 1)},
             {"stage 4", 7, stage4ToTheCave(withTheRock)},
