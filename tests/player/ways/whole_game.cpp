@@ -102,7 +102,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // alone does, and from stage 3's last gate to boss 2 along the band's south rows. They
         // fight boss 4 without the words too, grown to level 2 on the way (below): heroes that
         // come to him still at level 1 lose the game there. They fight the final boss without the
-        // words as well: he costs them two to five lives, which they bring now that the walks to
+        // words as well: he costs them one to four lives, which they bring now that the walks to
         // boss 2 cost them next to none and they take stage 3's extra life and the nook's bar.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss"});
         bossFairly(whole, 13, playtest::bossFour);
