@@ -1145,10 +1145,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
             missed_ = 0;
             refooted_ = 1;
         }
-        hold(keys_.left, false);
-        hold(keys_.right, false);
-        hold(keys_.up, false);
-        hold(keys_.down, false);
+        standStill();
         const bool facing = (side < 0) == (p.Flip == 0);
         // A brawler winding up its punch is not struck on: the string of jabs is let run out so
         // that the hero can step out of the punch's line. So is a snowman winding up.
@@ -1166,10 +1163,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe at the edge of the hero's floor is not followed over it: the drop is no way back to
     // the goals, and a high one costs the hero its life.
     if (getZHeight(besideX, e.Y) + kDrop < p.FloorHeight) {
-        hold(keys_.left, false);
-        hold(keys_.right, false);
-        hold(keys_.up, false);
-        hold(keys_.down, false);
+        standStill();
         // A hunt counts the wait as a walk that gets no nearer: a foe that stays there is left be.
         if (const Goal* g = goal(); g && g->kind == Goal::Hunt)
             ++still_;
@@ -1180,10 +1174,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A capacitor discharging cannot be struck: a hero off the rows its discharge reaches waits
     // there for it to end rather than step back into them.
     if (!words_ && discharging(e) && std::abs(e.Y - p.Y) > e.HalfDepth) {
-        hold(keys_.left, false);
-        hold(keys_.right, false);
-        hold(keys_.up, false);
-        hold(keys_.down, false);
+        standStill();
         return;
     }
     // A ready foe is come up to off its row, out of the line its blow takes, and stepped into
@@ -1529,10 +1520,7 @@ void HeroPilot::useByBar(const Player& p, int code)
     constexpr int kFirstKey = 50;
     // The bar's entry that switches it to the key ring.
     constexpr char kKeyRing = 30;
-    hold(keys_.left, false);
-    hold(keys_.right, false);
-    hold(keys_.up, false);
-    hold(keys_.down, false);
+    standStill();
     if (barWait_ > 0) {
         --barWait_;
         return;
@@ -2362,10 +2350,7 @@ bool HeroPilot::cooling(const Player& p)
                 (!nearest || std::abs(e->X - p.X) < std::abs(nearest->X - p.X)))
                 nearest = e;
     if (!nearest || std::abs(nearest->X - p.X) > kClear) {
-        hold(keys_.left, false);
-        hold(keys_.right, false);
-        hold(keys_.up, false);
-        hold(keys_.down, false);
+        standStill();
         return true;
     }
     // Away from it, within the picture, and off its row.
@@ -2557,10 +2542,7 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     };
     const int away = from->Y <= p.Y ? kAside : -kAside;
     const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
-    hold(keys_.left, false);
-    hold(keys_.right, false);
-    hold(keys_.up, false);
-    hold(keys_.down, false);
+    standStill();
     // The capacitor's strikes and sparks reach a row or two either side: only distance keeps
     // them off. Its charged discharge reaches far along its row but only its half depth off it,
     // and a step in depth gets out of it before it lets go, where the walk back does not.
