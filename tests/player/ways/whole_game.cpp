@@ -153,8 +153,14 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     const auto overTheWave = std::find_if(stage1.begin(), stage1.end(), [](const Goal& g) {
         return g.kind == Goal::Walk && std::string(g.what) == "over the wave floor";
     });
-    if (overTheWave != stage1.end())
-        stage1.insert(overTheWave, hunt("the wave floor's foes, from the ramp's top"));
+    if (overTheWave != stage1.end()) {
+        // The jail's two guards, beaten the first time, leave a shower of gems by the cage that
+        // breaks a while after: where they followed the hero over the floor and were beaten
+        // behind it, the walk on up the passage left it lying, and the hero came to stage 2 a
+        // level short. Once over the floor it beats them wherever they stand and takes the shower.
+        const auto at = stage1.insert(overTheWave, hunt("the wave floor's foes, from the ramp's top")) + 2;
+        stage1.insert(at, {beat(7, 8, "the jail's guards, for their gems"), pick(874, 1004, "the guards' shower of gems")});
+    }
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
     // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
