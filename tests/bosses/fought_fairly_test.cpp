@@ -9,8 +9,8 @@
 // ZINDLE_FIGHT_SEED for other draws, ZINDLE_FIGHT_TRACE set for the view's x, the heroes and
 // enemies (the diodes with a d) every ten frames and each blow a hero takes (what stood round it,
 // boss 1's step count, and whether it was the other hero's), and ZINDLE_FIGHT_EVERY as well for
-// every frame. ZINDLE_FIGHT_LIVES and ZINDLE_FIGHT_ENERGY give hero 1 the spare lives and the
-// energy a whole run brings it with (bosses 1, 2, 4 and 5).
+// every frame. ZINDLE_FIGHT_LIVES gives each hero the spare lives a whole run brings, and
+// ZINDLE_FIGHT_ENERGY hero 1 the energy it brings (bosses 1, 2, 4 and 5).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,12 +167,16 @@ void record(const char* part, const Tally& t)
                      t.energyLost);
 }
 
-// Hero 1 with the spare lives (ZINDLE_FIGHT_LIVES) and the energy (ZINDLE_FIGHT_ENERGY) a whole
-// run brings it to a boss with, where they are set: a trial of the fight as the run meets it.
+// Each hero with the spare lives (ZINDLE_FIGHT_LIVES), and hero 1 with the energy
+// (ZINDLE_FIGHT_ENERGY), a whole run brings to a boss, where they are set: a trial of the fight as
+// the run meets it.
 void broughtByARun()
 {
-    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES"))
+    if (const char* lives = std::getenv("ZINDLE_FIGHT_LIVES")) {
         PlayerCPU::PlayerNumber = std::atoi(lives);
+        if (FANIsLive)
+            PlayerFAN::PlayerNumber = std::atoi(lives);
+    }
     if (const char* energy = std::getenv("ZINDLE_FIGHT_ENERGY"))
         PlayerCPUPTR->Energy = std::atoi(energy);
 }
@@ -205,7 +209,7 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
     enter();
     // Or from ZINDLE_FIGHT_SEED's draws, the hero coming in that many times 3 frames late (the
     // boss's choices turn on where the hero stands when it thinks), with the spare lives
-    // (ZINDLE_FIGHT_LIVES) and energy (ZINDLE_FIGHT_ENERGY) a whole run brings hero 1 here with.
+    // (ZINDLE_FIGHT_LIVES) and energy (ZINDLE_FIGHT_ENERGY) a whole run brings here.
     if (const char* seed = std::getenv("ZINDLE_FIGHT_SEED")) {
         std::srand(static_cast<unsigned>(std::atoi(seed)));
         fightOut(3 * std::atoi(seed), [this] { return playOn(); }, nowhere);
@@ -305,6 +309,21 @@ TEST_P(Boss2Fairly, FallsToTheFighter)
 }
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss2Fairly, ::testing::Values(Trial{1, 4}, Trial{2, 4}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss2Fairly, ::testing::ValuesIn(everyLevel()), trialName);
+
+// Two heroes at level 4 take the landed boss with the charged blow, each from its side. Their
+// light blows drew its counter-attack at every seventh, and the diodes it leaves cost them three
+// or four lives a fight.
+TEST_F(Boss2Fairly, TwoHeroesTakeTheLandedBossWithTheChargedBlow)
+{
+    for (const unsigned seed : {2u, 3u}) {
+        SCOPED_TRACE(seed);
+        enterArena({2, 4, seed});
+        const Tally t = fightOut(120000, [this] { return playOn(); }, playtest::bossTwo);
+        EXPECT_LE(t.livesLost, 2);
+        EXPECT_EQ(end(), BossPass::Leave);
+        TearDown();
+    }
+}
 
 // What a lone hero carries it uses by keys: the power glove put on by its quick key, which
 // doubles the hero's blows, and a bomb taken in hand through the item bar, thrown where it bursts

@@ -376,10 +376,16 @@ inline std::optional<Foe> bossTwo(int n)
             readBossTwo(*f, *b, *h);
             // Hero 2 left alone kicks as its lower jump allows. Hero 1 alone fights with what it
             // carries: the power glove on (it doubles every blow), and the bombs in hand, thrown
-            // where they burst on the boss or its diodes.
+            // where they burst on the boss or its diodes. Two heroes put the glove on and strike
+            // the landed boss with the charged blow, each from its side: with their light blows
+            // the boss answered every seventh with its counter-attack's diodes, which cost them
+            // more than its swipes.
             if (n == 2 && oneHeroInPlay()) {
                 aloneHeroTwo(*f, *b, *h);
-            } else if (oneHeroInPlay()) {
+            } else if (!oneHeroInPlay()) {
+                f->timedItem = kPowerGloveItem;
+                chargeAtTheLandedBoss(*f, *b, *h);
+            } else {
                 // With a bomb in hand, while the boss comes down or stands, the hero takes its
                 // place on the boss's row a bomb's flight off, on a side where nothing higher
                 // stands between them, and throws from there.
