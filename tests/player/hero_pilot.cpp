@@ -2052,8 +2052,13 @@ bool HeroPilot::thunder(const Player& p)
     const Goal* g = goal();
     const bool passing =
         !partner_ && g && g->kind == Goal::Walk && g->past && !g->keepThunder && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
+    // A gate opens only while both heroes stand in its doorway, and a blow that knocks either out
+    // of it shuts it again: two heroes there call it on any foe at their elbows, and the gate
+    // opens while the foes are down.
+    const bool inDoorway = partner_ && !words_ && g && g->kind == Goal::Gate && around >= 1 && p.Energy >= kLeft &&
+                           std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
-        !struckOnKeys)
+        !struckOnKeys && !inDoorway)
         return false;
     releaseAll();
     thundered_ = 1;
