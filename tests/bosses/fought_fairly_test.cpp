@@ -277,6 +277,15 @@ void sameStart(const Trial& t)
     CurTimeCount = OldTimeCount = 0;
 }
 
+// The script that runs boss 2's fight.
+ControlMotorBoss* boss2Script()
+{
+    for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
+        if (auto* s = dynamic_cast<ControlMotorBoss*>(e))
+            return s;
+    return nullptr;
+}
+
 class Boss2Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<Trial> {
 protected:
     // Boss 2's arena, its key not yet taken, with hero 1 (and hero 2) at the trial's level.
@@ -342,6 +351,38 @@ TEST_F(Boss2Fairly, ALoneHeroPutsOnTheGloveAndThrowsItsBombs)
     EXPECT_LT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 3) << "bombs thrown";
 }
 
+// A lone hero with bombs in its bag still charges its blow at the boss coming down to the ground
+// (its heaviest blow: the fewer blows, the fewer counter-attacks and their diodes), and throws
+// the bombs only from where it stands. While it kept them for a throw from a bomb's flight off
+// the boss, it charged no blow as long as one was left.
+TEST_F(Boss2Fairly, ALoneHeroWithBombsLeftChargesAtTheLandedBoss)
+{
+    enterArena({1, 3, 1});
+    PlayerCPUPTR->ItemScreen->addItem(playtest::kBombItem, 12);
+    // The fight's start, then the boss set coming down from a hover a step off the hero, nearer
+    // than a bomb flies.
+    fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
+    fightOut(60, [this] { return playOn(); }, nowhere);
+    auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+    ASSERT_NE(b, nullptr);
+    constexpr char kComingDown = 6, kPowering = 9;
+    b->CurState = kComingDown;
+    b->NextState = 0;
+    b->StateTime = 0;
+    b->X = PlayerCPUPTR->X + 60;
+    b->Y = PlayerCPUPTR->Y;
+    b->FixedX = b->X << 8;
+    b->FixedY = b->Y << 8;
+    b->Z = PlayerCPUPTR->FloorHeight + 80;
+    bool charging = false;
+    fightOut(200, [&] {
+        charging = charging || PlayerCPUPTR->CurState == kPowering;
+        return playOn() && !charging;
+    }, playtest::bossTwo);
+    EXPECT_TRUE(charging);
+    EXPECT_GT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 0);
+}
+
 // A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd
 // round it. A lone hero in the invincibility word that still dodged them jumped on the spot over
 // one after another and left the boss at the same hit points for 120,000 frames.
@@ -384,14 +425,8 @@ TEST_P(Boss2Shower, NearlyAllItsGemsAreTakenAndTheKey)
     Stage3SAVE[7] = Stage3SAVE[16] = 1;
     enter(bossStageRow(2), loadBoss2Stage);
     sameStart({heroes, 2, 1});
-    const auto script = [] {
-        for (Effectactor* e = EffectList.head; e != nullptr; e = e->next)
-            if (auto* s = dynamic_cast<ControlMotorBoss*>(e))
-                return s;
-        return static_cast<ControlMotorBoss*>(nullptr);
-    };
     // The fight's start, then the boss beaten at a blow, as the stage's own tests beat it.
-    fightOut(3000, [&] { return playOn() && script()->step < 7; }, nowhere);
+    fightOut(3000, [&] { return playOn() && boss2Script()->step < 7; }, nowhere);
     auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
     ASSERT_NE(b, nullptr);
     b->CurState = 14;

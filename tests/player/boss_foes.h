@@ -282,23 +282,6 @@ inline int wayAlongDepth(const Player& h, int y)
     return -1;
 }
 
-// The side of the boss (-1 west, 1 east; 0 neither) from which a bomb thrown along its row
-// reaches it: the spot a bomb's flight off lies in the arena, with nothing higher between (a
-// bomb bounces back off it). The nearer of two to the hero.
-inline int throwingSide(const MotorBoss& b, const Player& h)
-{
-    int best = 0;
-    for (int side : {-1, 1}) {
-        const int x = b.X + side * kBombFlight;
-        bool clear = x > 16 && x < _MapXSize * 16 - 16;
-        for (int step = 0; clear && step <= kBombFlight; step += 8)
-            clear = getZHeight(b.X + side * step, b.Y) <= b.FloorHeight + 4;
-        if (clear && (best == 0 || std::abs(x - h.X) < std::abs(b.X + best * kBombFlight - h.X)))
-            best = side;
-    }
-    return best;
-}
-
 // Hero 2's standing jump rises 48 (hero 1's 83), and the boss hovers about 70 over the hero's
 // feet, out of the kick's reach from the ground: left alone, it kicks the boss when it comes within reach (coming down
 // to land, low after a blow, or on the ground). While it blinks no blow of the boss's touches it:
@@ -323,12 +306,10 @@ inline void aloneHeroTwo(Foe& f, const MotorBoss& b, const Player& h)
 // 6 or more knocks it down into the air; whatever the blow, every seventh it answers with its
 // counter-attack, which leaves four diodes on the floor. So a lone hero spends few blows and makes
 // each one count: the charged blow, held while the boss comes down, lands, stands and idles, and
-// let go at a full charge (with the glove some 44) or as it is about to move off. The bombs the
-// hero carries are thrown at it first (a blast knocks it down for 16).
-inline void chargeAtTheLandedBoss(Foe& f, const MotorBoss& b, const Player& h)
+// let go at a full charge (with the glove some 44) or as it is about to move off, bombs in the
+// bag or not.
+inline void chargeAtTheLandedBoss(Foe& f, const MotorBoss& b)
 {
-    if (h.HandItem == kBombItem || (h.ItemScreen && h.ItemScreen->getNumberItem(kBombItem) > 0))
-        return;
     constexpr int kFull = 256, kAtOnce = 30, kHigh = 1 << 20;
     const int t = b.StateTime;
     int chargeFor = 0;
@@ -376,25 +357,20 @@ inline std::optional<Foe> bossTwo(int n)
             readBossTwo(*f, *b, *h);
             // Hero 2 left alone kicks as its lower jump allows. Hero 1 alone fights with what it
             // carries: the power glove on (it doubles every blow), and the bombs in hand, thrown
-            // where they burst on the boss or its diodes. Two heroes put the glove on and strike
-            // the landed boss with the charged blow, each from its side: with their light blows
-            // the boss answered every seventh with its counter-attack's diodes, which cost them
-            // more than its swipes.
+            // from where the hero stands when they would burst on two of its diodes or on the
+            // boss. It goes nowhere to throw them: the walks to a bomb's flight off the boss
+            // cost the kicks and charged blows they held back, and the diodes a blast bursts are
+            // what the long fight's lives go to (level 3 with a run's stock: 123 lives over 48
+            // trials, was 163).
+            // Two heroes put the glove on and strike the landed boss with the charged blow, each
+            // from its side: with their light blows the boss answered every seventh with its
+            // counter-attack's diodes, which cost them more than its swipes.
             if (n == 2 && oneHeroInPlay()) {
                 aloneHeroTwo(*f, *b, *h);
             } else if (!oneHeroInPlay()) {
                 f->timedItem = kPowerGloveItem;
-                chargeAtTheLandedBoss(*f, *b, *h);
+                chargeAtTheLandedBoss(*f, *b);
             } else {
-                // With a bomb in hand, while the boss comes down or stands, the hero takes its
-                // place on the boss's row a bomb's flight off, on a side where nothing higher
-                // stands between them, and throws from there.
-                if (h->HandItem == kBombItem && bossTwoSettles(*b, 110))
-                    if (const int side = throwingSide(*b, *h); side != 0) {
-                        f->side = side;
-                        f->strikeFrom = kBombFlight;
-                        f->holdBlows = true;
-                    }
                 // A high platform between the hero and the boss's row is walked round: across to
                 // where the rows between are clear first (it jumped at the platform's wall).
                 if (f->open && std::abs(h->Y - b->Y) > 6 && !clearAlongDepth(h->X, h->Y, b->Y, h->FloorHeight))
@@ -406,7 +382,7 @@ inline std::optional<Foe> bossTwo(int n)
                 f->timedItem = kPowerGloveItem;
                 f->handItem = kBombItem;
                 f->throwSide = h->HandItem == kBombItem ? bombSide(*h, *b, 2) : 0;
-                chargeAtTheLandedBoss(*f, *b, *h);
+                chargeAtTheLandedBoss(*f, *b);
             }
         }
     return f;
