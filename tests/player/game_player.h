@@ -181,8 +181,10 @@ constexpr int kJumpShoesX = 1223, kJumpShoesY = 800;
 // hero unhurt for a while west of it, and the whole bar of energy west of that.
 constexpr int kStage0LifeX = 2105, kStage0LifeY = 1092, kStage0GodX = 1920, kStage0GodY = 1160;
 constexpr int kStage0EnergyX = 1830, kStage0EnergyY = 1102;
-// Where stage 1's extra life lies, on the band's lane.
+// Where stage 1's extra life lies, on the band's lane, and where the jail's guards, beaten the
+// first time, leave the gem that showers many.
 constexpr int kStage1LifeX = 398, kStage1LifeY = 725;
+constexpr int kStage1GuardsGemX = 874, kStage1GuardsGemY = 1004;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
 // Stage 2 from its first gate to its exit gate as a player plays it, without the words.

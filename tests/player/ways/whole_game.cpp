@@ -159,7 +159,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // behind it, the walk on up the passage left it lying, and the hero came to stage 2 a
         // level short. Once over the floor it beats them wherever they stand and takes the shower.
         const auto at = stage1.insert(overTheWave, hunt("the wave floor's foes, from the ramp's top")) + 2;
-        stage1.insert(at, {beat(7, 8, "the jail's guards, for their gems"), pick(874, 1004, "the guards' shower of gems")});
+        stage1.insert(at, {beat(7, 8, "the jail's guards, for their gems"),
+                           pick(kStage1GuardsGemX, kStage1GuardsGemY, "the guards' shower of gems")});
     }
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
     // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
