@@ -278,6 +278,22 @@ public:
             hold(static_cast<uint8_t>(k), false);
     }
 
+    // Gathers the gems of a shower seen raining, as between blows, while `go` says the hero may
+    // (no foe at its elbow): the watch for the shower's own gem goes on either way. False, with
+    // every key let go, in a frame it takes none.
+    bool gather(bool go)
+    {
+        ++frame_;
+        Player* h = hero();
+        if (h != nullptr && showerOn() && go && gatherShower(*h))
+            return true;
+        letGo();
+        return false;
+    }
+
+    // Whether a shower seen raining still has gems coming or lying.
+    bool showering() const { return showered_; }
+
     int shields() const { return shields_; }
     int cools() const { return cools_; }
 
@@ -791,14 +807,9 @@ private:
     // pick-up would take is in reach, walking or standing. False when no shower's gem is left.
     bool gatherShower(const Player& h)
     {
-        // From the sight of the shower's own gem until its last gem is gone.
-        const std::vector<const Gem*> all = gems();
-        const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerGemValue; });
-        showered_ = shower || (showered_ && std::any_of(all.begin(), all.end(), [&](const Gem* g) {
-                                   return gemLanding(*g) || gemLying(*g);
-                               }));
-        if (!showered_)
+        if (!showerOn())
             return false;
+        const std::vector<const Gem*> all = gems();
         // The gem taken soonest: the walk to its reach, or the wait for it to settle.
         const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
         const auto ticksTo = [&](const Gem& g) {
@@ -818,6 +829,16 @@ private:
             return false;
         takeGem(h, *best);
         return true;
+    }
+    // From the sight of the shower's own gem until its last gem is gone.
+    bool showerOn()
+    {
+        const std::vector<const Gem*> all = gems();
+        const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerGemValue; });
+        showered_ = shower || (showered_ && std::any_of(all.begin(), all.end(), [&](const Gem* g) {
+                                   return gemLanding(*g) || gemLying(*g);
+                               }));
+        return showered_;
     }
     // Within the pick-up's reach (margins for this frame's step) a press takes the first thing of
     // the list there: a gem on the way, or with the gem gone for, the key or an energy item lying

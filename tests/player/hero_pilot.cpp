@@ -83,6 +83,8 @@ constexpr int kEdge = 30;
 constexpr int kDrawOutFrames = 240;
 // How far off a gem or an item is walked to, counted as a foe's distance is.
 constexpr int kItemWalk = 240;
+// From level 5 on no count of gems brings the next level: they are left lying.
+constexpr char kLastGemLevel = 4;
 // How far back a hero goes for a gem about to break, out of the picture if need be.
 constexpr int kFadingWalk = 360;
 // Frames a hero strikes at a foe from one footing with no blow landing before it tries another.
@@ -315,6 +317,8 @@ void HeroPilot::begin(const Leg& leg)
     barWait_ = 0;
     keyUsed_ = false;
     fighter_.reset();
+    if (gatherer_)
+        gatherer_->letGo();
     partner_ = nullptr;
     boarding_ = false;
     partnerHeld_ = false;
@@ -416,6 +420,8 @@ void HeroPilot::frame()
         fightBoss(*g);
         return;
     }
+    if (g && gatherShower(*p, *g))
+        return;
     if (partner_ && ahead_ && p->CurState != kCatch) {
         leaveWay(*p);
         keepBy(*p, *partner_);
@@ -2606,13 +2612,8 @@ bool HeroPilot::inSunkSwitch(const Player& p)
     return false;
 }
 
-bool HeroPilot::tend(const Player& p)
+int HeroPilot::nearestFoe(const Player& p)
 {
-    // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
-    // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
-    // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
-    // partner, a blow is as often at the partner, and the gem is taken before it breaks; the one
-    // left when its partner is out keeps to their ways.)
     constexpr char kBoltPunch = 90;
     const auto inBlow = [this](const Realactor& e) {
         return !paired_ && (swinging(e) || (dynamic_cast<const Bolt1*>(&e) && e.CurState == kBoltPunch));
@@ -2624,6 +2625,49 @@ bool HeroPilot::tend(const Player& p)
                 !dynamic_cast<const HighQuality*>(e) &&
                 std::abs(e->FloorHeight - p.FloorHeight) <= 6)
                 near = std::min(near, std::abs(e->X - p.X) + 2 * std::abs(e->Y - p.Y));
+    return near;
+}
+
+bool HeroPilot::gatherShower(const Player& p, const Goal& g)
+{
+    // A shower rains many gems at once, which lie only a while: taken one by one as any gem is,
+    // with the walk's own steps between, most of them broke round a lone hero. The hero gathers
+    // them as it does in a boss's room, wasting no step, when no foe is at its elbow or in its
+    // hold. (Two heroes share what rains, and their walks wait on each other.)
+    const bool walking = g.kind == Goal::Walk || g.kind == Goal::Pick || g.kind == Goal::Fight ||
+                         g.kind == Goal::Hunt || g.kind == Goal::Beat || g.kind == Goal::Clear;
+    if (paired_ || !walking || p.Level > kLastGemLevel) {
+        if (gatherer_)
+            gatherer_->letGo();
+        return false;
+    }
+    if (!gatherer_) {
+        gatherer_ = std::make_unique<playtest::Fighter>(hero_);
+        KeyClock* clock = &clock_;
+        gatherer_->typer = [clock](uint8_t key, bool down) { down ? clock->press(key) : clock->release(key); };
+    }
+    // One it gathers long with none taken lies where the walk to it does not lead (another floor
+    // beyond a wall, say): the shower is left to the way's own steps till it is over.
+    const bool go = p.CurState != kCatch && nearestFoe(p) >= kGuard && gatherStill_ <= kGiveUpFrames;
+    if (!gatherer_->gather(go)) {
+        if (!gatherer_->showering())
+            gatherStill_ = 0;
+        return false;
+    }
+    gatherStill_ = p.Gems == gatherGems_ ? gatherStill_ + 1 : 0;
+    gatherGems_ = p.Gems;
+    releaseAll();
+    return true;
+}
+
+bool HeroPilot::tend(const Player& p)
+{
+    // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
+    // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
+    // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
+    // partner, a blow is as often at the partner, and the gem is taken before it breaks; the one
+    // left when its partner is out keeps to their ways.)
+    const int near = nearestFoe(p);
     // An item taken or broken leaves the lists, and a new one may be made where it was kept: the
     // ones given up or tried are forgotten once gone.
     std::vector<const void*> lying;
@@ -2633,9 +2677,7 @@ bool HeroPilot::tend(const Player& p)
     tried_.erase(std::remove_if(tried_.begin(), tried_.end(), [&gone](const auto& t) { return gone(t.first); }),
                  tried_.end());
     const bool low = p.Energy * 3 < p.MaxEnergy;
-    // From level 5 on no count of gems brings the next level: they are left lying, and so are
-    // the weapons (a hero at full strength needs only its energy).
-    constexpr char kLastGemLevel = 4;
+    // The weapons are left lying with the gems (a hero at full strength needs only its energy).
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
     // While the piano waits for its answer every step on one of its keys sounds a note, and a walk
     // to what lies about on or by them spoils the tune: nothing is gone for till it is answered.

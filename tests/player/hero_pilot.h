@@ -327,6 +327,12 @@ private:
     // One frame of a boss fight, played by the boss fighter on this hero's keys.
     void fightBoss(const Goal& g);
     std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played
+    // The frame's moves spent on a gem shower's gems, when one rains where a lone hero walks.
+    bool gatherShower(const Player& p, const Goal& g);
+    std::unique_ptr<playtest::Fighter> gatherer_;
+    int gatherStill_ = 0, gatherGems_ = 0;  // frames gathered since a gem was last taken
+    // How near the nearest ready foe on the hero's floor stands (across plus twice the depth).
+    int nearestFoe(const Player& p);
     // One frame of the wait by the partner.
     void keepBy(const Player& p, const Player& partner);
     const Player* partner_ = nullptr;
