@@ -331,7 +331,8 @@ private:
     bool gatherShower(const Player& p, const Goal& g);
     std::unique_ptr<playtest::Fighter> gatherer_;
     int gatherStill_ = 0, gatherGems_ = 0;  // frames gathered since a gem was last taken
-    // How near the nearest ready foe on the hero's floor stands (across plus twice the depth).
+    // How near the nearest foe on the hero's floor stands that is ready to strike or, for a hero
+    // that never had a partner, in a blow (across plus twice the depth); the guard is not counted.
     int nearestFoe(const Player& p);
     // One frame of the wait by the partner.
     void keepBy(const Player& p, const Player& partner);
