@@ -32,6 +32,9 @@ constexpr int kMissileLook = 80, kMissileDeeper = 8;
 constexpr int kFlashFirst = 3;
 // The first hero strikes the boss from this far across; a lone one waits this far from the middle.
 constexpr int kStrikeFrom = 32, kNearMiddle = 4;
+// Two heroes striking the boss keep this many rows either side of its row: a blow reaches 15
+// rows either way, and the walk stops within 2 of its row.
+constexpr int kApartY = 10;
 
 // The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
 // inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
@@ -98,6 +101,7 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     f.rushFrom = 40;
     switch (b.CurState) {
     case 5:   // flying
+    case 18:  // beaten, hanging in the air while its last missiles fly on
     case 2:   // the missiles
     case 8:   // hovering
     case 4:   // recharging
@@ -272,8 +276,19 @@ inline std::optional<Foe> finalBoss(int n)
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.
         f.side = n == 1 ? -1 : 1;
-        if (f.z == h->Z + 200 && BossOckPTR->CurState != 6)
+        const Ocking& b = *BossOckPTR;
+        if (f.z == h->Z + 200 && b.CurState != 6)
             f.x = OckCentreX + f.side * (40 - kReach);
+        else if (b.CurState != 10 && b.CurState != 11) {
+            // It lands by the arena's edge, where the hero on that side cannot get round it and
+            // would stand in front of the other, whose blows strike it too: there both strike
+            // from the open side. Each keeps to its own row either side of the boss's, in reach
+            // of its body and out of the other's. Its dash is kept off from its own row.
+            const int x = f.x + f.side * (n == 1 ? kStrikeFrom : kReach);
+            if (x < ViewX + 32 || x > ViewX + 288)
+                f.side = -f.side;
+            f.y += n == 1 ? -kApartY : kApartY;
+        }
     }
     return f;
 }
