@@ -27,6 +27,7 @@
 #include "bosses/boss2/boss2_stage.h"
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss3/laser_ports.h"
+#include "enemies/drifters/diod.h"
 #include "enemies/enemy_info.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
@@ -381,6 +382,41 @@ TEST_F(Boss2Fairly, ALoneHeroWithBombsLeftChargesAtTheLandedBoss)
     }, playtest::bossTwo);
     EXPECT_TRUE(charging);
     EXPECT_GT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 0);
+}
+
+// A diode drifting at a lone hero along its row passes under a jump on the spot and touches the
+// hero as it takes off again or lands: the hero jumps over one a little off, or away from one too
+// near for that, and comes down clear of it.
+TEST_F(Boss2Fairly, ALoneHeroJumpsClearOfADiodeOnItsRow)
+{
+    for (const int off : {34, -34, 24}) {
+        SCOPED_TRACE(off);
+        enterArena({1, 3, 1});
+        fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
+        Player& h = *PlayerCPUPTR;
+        // The hero a step into the arena, on level floor either side.
+        h.X = 160;
+        h.FixedX = h.X << 8;
+        for (int x = h.X - 90; x <= h.X + 90; x += 4)
+            ASSERT_EQ(getZHeight(x, h.Y), h.FloorHeight) << x;
+        fightOut(2, [this] { return playOn(); }, nowhere);
+        // The boss waits for its propeller, far off the hero.
+        auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+        ASSERT_NE(b, nullptr);
+        constexpr char kWaitingForThePropeller = 103;
+        b->CurState = kWaitingForThePropeller;
+        b->NextState = 0;
+        b->StateTime = 0;
+        b->X = h.X + (off > 0 ? -150 : 150);
+        b->FixedX = b->X << 8;
+        Diod* d = makeDiod(2, h.X + off, h.Y, 0, 1);
+        ASSERT_NE(d, nullptr);
+        Enemy2List.addActor(d);
+        const int energy = h.Energy;
+        fightOut(90, [this] { return playOn(); }, playtest::bossTwo);
+        EXPECT_EQ(h.Energy, energy) << "touched at " << h.X << "," << h.Y;
+        TearDown();
+    }
 }
 
 // A blinking hero is out of the diodes' reach: they drift through it without bursting, and crowd

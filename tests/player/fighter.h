@@ -119,6 +119,9 @@ struct Foe {
     // says it is too late for that. With no depth clearance it reaches over every row (a beam
     // from above): the hero keeps off it across.
     int hazardX = 0, hazardY = 0, hazardClearX = 0, hazardClearY = 0;
+    // The side a `quake` jump is steered to (-1 west, 1 east; 0 straight up): over a danger on
+    // the floor or away from it, to come down clear of it.
+    int leapSide = 0;
     // A foe that answers blows with a bite is taken hold of: the hero walks into it.
     bool grab = false;
     // One in the hero's hold is thrown now rather than kneed (the hero has to be elsewhere soon).
@@ -405,7 +408,14 @@ private:
         // A walk that ends in the frame the jump is pressed drops the press: the hero stands for
         // its take-off and steers once in the air.
         const bool takingOff = hopping && hop_ < 3 && h.InAir == 0;
-        if (!foe.open && !takingOff) {
+        if (hop_ == 0)
+            leapSide_ = foe.leapSide;
+        if (hopping && leapSide_ != 0 && !takingOff) {
+            for (uint8_t key : {k.up, k.down})
+                hold(key, false);
+            hold(k.left, leapSide_ < 0);
+            hold(k.right, leapSide_ > 0);
+        } else if (!foe.open && !takingOff) {
             // The side with room: away from the foe, unless that runs into the view's edge or the
             // hero got stuck going there.
             int sideX = h.X >= foe.x ? 1 : -1;
@@ -943,7 +953,7 @@ private:
     int shields_ = 0;
     int stuck_ = 0, lastX_ = 0, lastY_ = 0;
     int still_ = 0, foeX_ = 0, foeY_ = 0;
-    int jump_ = 0, thunder_ = 0, hop_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
+    int jump_ = 0, thunder_ = 0, hop_ = 0, leapSide_ = 0, flee_ = 0, fleeSide_ = 1, rush_ = 0;
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
