@@ -107,22 +107,33 @@ Leg stage2FromTheFirstGate(bool fair = false)
     // top, and walks on past what follows.
     const int southRow = DatasetSt2CorridorEnd.y1 - 10;
     Leg backThroughTheKeyRoom(toTheKeyRoom.begin(), toTheKeyRoom.end() - (fair ? 2 : 0));
-    if (fair)
+    if (fair) {
+        // The bar of energy that lies down the ramp west off the warp's ramp's top is left for the
+        // way back, when the walks have cost what it gives: next come the corridor's crowd and
+        // the gauntlet.
+        backThroughTheKeyRoom.insert(backThroughTheKeyRoom.begin() + 2,
+                                     pickWhenLow(1396, 1033, 70, "the bar of energy west of the warp's ramp, when hurt"));
         backThroughTheKeyRoom.insert(
             backThroughTheKeyRoom.end(),
             {walkTo(DatasetSlopeX1 - 4, southRow, "north off its top onto the key room's south rows", 3),
              walkPast(DatasetSt2CorridorEnd.x0 + 24, southRow, "west along the key room's south rows"),
              walkPast(corridor.x0 + 84, corridorY, "west along the upper corridor")});
-    else
+    } else
         backThroughTheKeyRoom.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
     // From the upper corridor down into the hall and up its lift to the upper hall. A hero knocked
     // off the corridor's south edge on the way finds no way back up from the hall under it, and
     // goes on from there in fair play.
-    const Leg upTheLift = {
+    Leg upTheLift = {
         walkTo(1250, corridorY, "back down onto the upper corridor", fair ? 26 : 6),
         walkTo(1250, middle(hall.y0, hall.y1), "down into the hall"),
         walkTo(middle(hallLock.x0, hallLock.x1), middle(hallLock.y0, hallLock.y1), "onto key 59's cells", 4),
     };
+    // In fair play the crowd that gathers on the corridor there is walked past down into the
+    // hall: fought on the corridor, it drew the hero east onto the key room's south rows and
+    // knocked it off their edge onto the slope, from where no walk leads down into the hall but
+    // the long one back round by the key room, and the straight one ran down the warp's ramp.
+    if (fair)
+        upTheLift[0].past = upTheLift[1].past = true;
     const Goal lift = ride(1008, 1076, 1028, 950, DatasetStage2LandingFloor, "the first lift up");
     Leg way = {
         walkTo(400, 1339, "down the yard's ramp"),
