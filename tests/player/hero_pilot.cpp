@@ -1608,9 +1608,9 @@ bool HeroPilot::lifeForThePartner(const Player& p, const Goal& g) const
     // Each hero's lives are its own, and a hero out of them is out of the game: a life lying
     // there goes to the hero with fewer, with as many to hero 1. Lives seldom change on the way
     // to it; the heroes' energy does, and by it each could leave the life to the other. Under the
-    // words no life is lost, and both heroes go on by the way as it was laid.
+    // words too: the life is for the legs played without them, where the hero with fewer runs out.
     const Player* other = p.partnerHero();
-    if (words_ || !other || *other->constants().isLive != 1)
+    if (!other || *other->constants().isLive != 1)
         return false;
     const bool life = liesAt(g, [](const Itemactor& a) { return dynamic_cast<const ItemBonus*>(&a) != nullptr; });
     const int mine = *p.constants().lives, theirs = *other->constants().lives;
