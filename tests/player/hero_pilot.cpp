@@ -554,6 +554,9 @@ void HeroPilot::frame()
             const Player* partner = p->partnerHero();
             const bool partnerHolds = partner && *partner->constants().isLive == 1 && holdsKey(partner, g->x);
             if (partnerHolds || partnerHeld_) {
+                // Stood by where the foes come at the lock, it keeps them off both heroes.
+                if (partnerHolds && fendOffAtTheLock(*p))
+                    return;
                 releaseAll();
                 if (!partnerHolds)
                     next("used by the partner");
@@ -1568,10 +1571,11 @@ bool HeroPilot::fendOffAtTheLock(const Player& p)
 {
     // The bar holds the game still while it is open, a foe's blow or a walking bomb's bump under
     // way with it: the bar shuts when it lands, and a hero that opens it again at once is struck
-    // time after time and never turns the key. A lone hero that wins by fair play first calls the
-    // thunder down on what stands at its elbow, which holds it there while the key is turned.
+    // time after time and never turns the key. A hero that wins by fair play first calls the
+    // thunder down on what stands at its elbow, which holds it there while the key is turned; so
+    // does its partner standing by, which the foes at the lock strike as often.
     constexpr int kCost = 5, kLeft = 3 * kCost, kElbowX = 64, kElbowRows = 24;
-    if (words_ || partner_ || *p.constants().itemFlag != 0)
+    if (words_ || *p.constants().itemFlag != 0)
         return false;
     if (thundered_ > 0)
         return thunder(p);
@@ -1608,9 +1612,9 @@ bool HeroPilot::lifeForThePartner(const Player& p, const Goal& g) const
     // Each hero's lives are its own, and a hero out of them is out of the game: a life lying
     // there goes to the hero with fewer, with as many to hero 1. Lives seldom change on the way
     // to it; the heroes' energy does, and by it each could leave the life to the other. Under the
-    // words no life is lost, and both heroes go on by the way as it was laid.
+    // words too: the life is for the legs played without them, where the hero with fewer runs out.
     const Player* other = p.partnerHero();
-    if (words_ || !other || *other->constants().isLive != 1)
+    if (!other || *other->constants().isLive != 1)
         return false;
     const bool life = liesAt(g, [](const Itemactor& a) { return dynamic_cast<const ItemBonus*>(&a) != nullptr; });
     const int mine = *p.constants().lives, theirs = *other->constants().lives;
