@@ -483,6 +483,16 @@ private:
             fleeSide_ = std::abs(foe.x - h.X) < 8 ? (h.X < ViewX + 160 ? 1 : -1) : (h.X < foe.x ? -1 : 1);
             if ((fleeSide_ < 0 && h.X < ViewX + 90) || (fleeSide_ > 0 && h.X > ViewX + 230))
                 fleeSide_ = -fleeSide_;
+            // A hero that walks into a foe on its row catches it and stands there holding it, where
+            // the boss comes down: boss 1's change leaves two heroes side by side and puts its new
+            // minions beside them just as it leaps, and both ran into one. They run the other way
+            // where that way is clear, and not under a boss already coming down within a few
+            // steps. (A lone hero, which takes boss 1 from behind, keeps its way: turned, it lost
+            // more to the boss than the hold cost it.)
+            const int back = -fleeSide_;
+            if (!oneHeroInPlay() && foeInTheWay(h, foe, fleeSide_) && !foeInTheWay(h, foe, back) &&
+                ((foe.x - h.X) * back <= 0 || std::abs(foe.x - h.X) > kInTheWay))
+                fleeSide_ = back;
         }
         ++flee_;
         for (uint8_t key : {k.up, k.down, k.attack})
@@ -497,6 +507,19 @@ private:
             hold(k.right, false);
             hold(k.jump, false);
         }
+    }
+
+    // How far ahead a foe stands in the way of a run.
+    static constexpr int kInTheWay = 48;
+    // Whether a foe other than `foe` stands on the hero's row and floor a few steps off on `side`.
+    static bool foeInTheWay(const Player& h, const Foe& foe, int side)
+    {
+        constexpr int kRow = 8;
+        for (const Realactor* e = EnemyList.head; e; e = e->next)
+            if (e != foe.actor && e->HP > 0 && std::abs(e->Y - h.Y) <= kRow && std::abs(e->FloorHeight - h.FloorHeight) <= 6 &&
+                (e->X - h.X) * side > 0 && std::abs(e->X - h.X) <= kInTheWay)
+                return true;
+        return false;
     }
 
     void fight(const Player& h, const Foe& foe)
