@@ -138,6 +138,12 @@ inline std::optional<Foe> bossOne(int n)
     return fought;
 }
 
+// A diode still drifting (not bursting) on the hero's floor, where its touch reaches the hero.
+inline bool driftsOnFloor(const Realactor* e, const Player& h)
+{
+    return dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24;
+}
+
 // Diodes burst on a hero they touch on their own floor, and drift too slowly for a jump to see
 // one pass under the hero: the hero keeps off the row of the nearest one that still drifts, a
 // step past its touch (20 across, 12 rows) and no more: a wider berth keeps the hero walking
@@ -153,8 +159,7 @@ inline void keepOffDiodes(Foe& f, const Player& h)
     int best = 1 << 20;
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next) {
         const int dx = std::abs(e->X - h.X), dy = std::abs(e->Y - h.Y);
-        if (!dynamic_cast<const Diod*>(e) || e->CurState == 73 || std::abs(e->Z - h.FloorHeight) > 24 ||
-            dx + 2 * dy >= best)
+        if (!driftsOnFloor(e, h) || dx + 2 * dy >= best)
             continue;
         best = dx + 2 * dy;
         f.hazardX = e->X;
@@ -166,8 +171,7 @@ inline void keepOffDiodes(Foe& f, const Player& h)
     // while it is still a few steps off (a touch in the take-off, low, knocks the hero down,
     // and the crowd strikes again as it gets up), or is burst by the hero coming down on it.
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-        if (dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24 &&
-            std::abs(e->X - h.X) < kJumpWithin && std::abs(e->Y - h.Y) < 10)
+        if (driftsOnFloor(e, h) && std::abs(e->X - h.X) < kJumpWithin && std::abs(e->Y - h.Y) < 10)
             f.quake = true;
 }
 
@@ -186,8 +190,8 @@ inline void leapOverDiodes(Foe& f, const Player& h)
         return;
     const Realactor* near = nullptr;
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-        if (dynamic_cast<const Diod*>(e) && e->CurState != 73 && std::abs(e->Z - h.FloorHeight) <= 24 &&
-            std::abs(e->Y - h.Y) < kTouchY && (!near || std::abs(e->X - h.X) < std::abs(near->X - h.X)))
+        if (driftsOnFloor(e, h) && std::abs(e->Y - h.Y) < kTouchY &&
+            (!near || std::abs(e->X - h.X) < std::abs(near->X - h.X)))
             near = e;
     if (!near)
         return;
@@ -207,8 +211,7 @@ inline void leapOverDiodes(Foe& f, const Player& h)
         // Each other diode by how near its drift brings it to the landing spot.
         int crowd = 0;
         for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-            if (e != near && dynamic_cast<const Diod*>(e) && e->CurState != 73 &&
-                std::abs(e->Z - h.FloorHeight) <= 24 && std::abs(e->Y - h.Y) < kTouchY + 8)
+            if (e != near && driftsOnFloor(e, h) && std::abs(e->Y - h.Y) < kTouchY + 8)
                 crowd += std::max(0, 2 * kTouchX + 16 - std::abs(e->X - lx));
         const int score = 2 * crowd + ((f.x - h.X) * side > 0 ? 0 : 1);
         if (score < best) {
