@@ -288,7 +288,7 @@ public:
     {
         ++frame_;
         Player* h = hero();
-        if (h != nullptr && showerOn() && go && gatherShower(*h))
+        if (h != nullptr && showerOn() && go && takeFromShower(*h))
             return true;
         letGo();
         return false;
@@ -516,8 +516,9 @@ private:
     {
         constexpr int kRow = 8;
         for (const Realactor* e = EnemyList.head; e; e = e->next)
-            if (e != foe.actor && e->HP > 0 && std::abs(e->Y - h.Y) <= kRow && std::abs(e->FloorHeight - h.FloorHeight) <= 6 &&
-                (e->X - h.X) * side > 0 && std::abs(e->X - h.X) <= kInTheWay)
+            if (e != foe.actor && e->HP > 0 && std::abs(e->Y - h.Y) <= kRow &&
+                std::abs(e->FloorHeight - h.FloorHeight) <= 6 && (e->X - h.X) * side > 0 &&
+                std::abs(e->X - h.X) <= kInTheWay)
                 return true;
         return false;
     }
@@ -838,10 +839,10 @@ private:
     // wasting nothing: it goes for the gem it can take soonest (a depth step is slower than one
     // across), waits where one falls for it to settle, and presses attack the moment the gem the
     // pick-up would take is in reach, walking or standing. False when no shower's gem is left.
-    bool gatherShower(const Player& h)
+    bool gatherShower(const Player& h) { return showerOn() && takeFromShower(h); }
+    // The step to the shower's gem taken soonest, with the shower seen on this frame.
+    bool takeFromShower(const Player& h)
     {
-        if (!showerOn())
-            return false;
         const std::vector<const Gem*> all = gems();
         // The gem taken soonest: the walk to its reach, or the wait for it to settle.
         const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
