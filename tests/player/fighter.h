@@ -297,6 +297,15 @@ public:
     // Whether a shower seen raining still has gems coming or lying.
     bool showering() const { return showered_; }
 
+    // The shower's own gem while it is still to be picked up: its pick-up begins the rain.
+    const Gem* showerGem() const
+    {
+        for (const Gem* g : gems())
+            if (g->Value == kShowerGemValue && (gemLanding(*g) || gemLying(*g)))
+                return g;
+        return nullptr;
+    }
+
     int shields() const { return shields_; }
     int cools() const { return cools_; }
 

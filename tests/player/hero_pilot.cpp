@@ -2650,15 +2650,23 @@ bool HeroPilot::gatherShower(const Player& p, const Goal& g)
         KeyClock* clock = &clock_;
         gatherer_->typer = [clock](uint8_t key, bool down) { down ? clock->press(key) : clock->release(key); };
     }
-    // One it gathers long with none taken lies where the walk to it does not lead (another floor
-    // beyond a wall, say): the shower is left to the way's own steps till it is over.
+    // A gem it gathers long with none taken lies where the walk to it does not lead (another floor
+    // beyond a wall, say): the gem is left to the way's own steps. The walk to the shower's own gem
+    // is as long as the spot it lies on is far, and goes on as long as it comes nearer. Once that
+    // gem is picked up, whoever's steps took it, the rain is gathered afresh.
+    const Gem* own = gatherer_->showerGem();
+    const int toOwn = own ? std::abs(own->X - p.X) + 2 * std::abs(own->Y - p.Y) : 0;
+    if (!own && ownNearest_ >= 0)
+        gatherStill_ = 0;
     const bool go = p.CurState != kCatch && nearestFoe(p) >= kGuard && gatherStill_ <= kGiveUpFrames;
+    const bool nearer = own && (ownNearest_ < 0 || toOwn < ownNearest_);
+    ownNearest_ = !own ? -1 : nearer ? toOwn : ownNearest_;
     if (!gatherer_->gather(go)) {
         if (!gatherer_->showering())
             gatherStill_ = 0;
         return false;
     }
-    gatherStill_ = p.Gems == gatherGems_ ? gatherStill_ + 1 : 0;
+    gatherStill_ = p.Gems == gatherGems_ && !nearer ? gatherStill_ + 1 : 0;
     gatherGems_ = p.Gems;
     releaseAll();
     return true;

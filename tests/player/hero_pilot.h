@@ -331,6 +331,7 @@ private:
     bool gatherShower(const Player& p, const Goal& g);
     std::unique_ptr<playtest::Fighter> gatherer_;
     int gatherStill_ = 0, gatherGems_ = 0;  // frames gathered since a gem was last taken
+    int ownNearest_ = -1;  // the nearest the hero came to the shower's own gem lying (-1: none lies)
     // How near the nearest foe on the hero's floor stands that is ready to strike or, for a hero
     // that never had a partner, in a blow (across plus twice the depth); the guard is not counted.
     int nearestFoe(const Player& p);
