@@ -2356,15 +2356,24 @@ bool HeroPilot::cooling(const Player& p)
         cooling_ = true;
     else if (p.Heat + p.HeatDelta <= kCool)
         cooling_ = false;
-    if (!cooling_)
+    if (!cooling_) {
+        coolHeld_ = 0;
         return false;
+    }
     const Realactor* nearest = nullptr;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
             if ((e->Attribute & 1) && e->HP > 0 && std::abs(e->FloorHeight - p.FloorHeight) <= 6 &&
                 (!nearest || std::abs(e->X - p.X) < std::abs(nearest->X - p.X)))
                 nearest = e;
-    if (!nearest || std::abs(nearest->X - p.X) > kClear) {
+    // Held where it stands (a wall or a corner behind it), the step away is not taken: it stands
+    // and cools there. Taken by turns with the walk back to the foe, in the frames the walk in
+    // depth skips this, it held the hero walking on the spot, and a hero that neither stands nor
+    // walks long does not cool: in the meeting room, for good, beside two bolts punching the air.
+    coolHeld_ = p.X == coolX_ && p.Y == coolY_ ? coolHeld_ + 1 : 0;
+    coolX_ = p.X;
+    coolY_ = p.Y;
+    if (!nearest || std::abs(nearest->X - p.X) > kClear || coolHeld_ >= kStuckFrames) {
         standStill();
         return true;
     }

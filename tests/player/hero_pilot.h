@@ -464,6 +464,7 @@ private:
     // Keeps away from the foes while the hero cools down after many blows; false when cool.
     bool cooling(const Player& p);
     bool cooling_ = false;
+    int coolX_ = 0, coolY_ = 0, coolHeld_ = 0;  // where a cooling hero last stood, and the frames since
     // Lets go of the keys that would step down off the hero's floor: its own moves (an item, a
     // step aside) keep to it.
     void keepLevel(const Player& p);
