@@ -1208,7 +1208,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     const Goal* g = goal();
     const bool mustWin = g && (g->kind == Goal::Hunt || g->kind == Goal::Beat || g->kind == Goal::FightOut ||
                                g->kind == Goal::Clear);
-    if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 && std::abs(e.Y - p.Y) <= 6 && frames_ % 6 == 0 &&
+    // Its row may be one the hero cannot stand on (a foe on the very edge of a floor, the walk
+    // kept off the drop beyond): a jab lands there too while their depths overlap.
+    if (mustWin && still_ >= kStuckFrames / 2 && dx <= 48 &&
+        std::abs(e.Y - p.Y) <= std::max(kOffRowStrike, e.HalfDepth + p.HalfDepth - 4) && frames_ % 6 == 0 &&
         p.CurState <= 2)
         tapKey(keys_.attack);
     // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
