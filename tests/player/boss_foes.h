@@ -862,6 +862,15 @@ inline std::optional<Foe> bossThree(int n)
         // One at the view's edge, where the hero cannot walk into it, is struck instead: a roach
         // held off its way by a wall there walks up and down along it and never comes out.
         f->grab = f->x > ViewX + 14 && f->x < ViewX + 306;
+        // One past the east edge of a view that scrolls no further (the corridor's end, held there
+        // while a roach lives) is out of every blow's reach: a roach that walked to its biting
+        // point, 30 to 60 px east of the hero, beside the machine's barrier, detours along the
+        // barrier for good, and the hero at the edge followed it up and down for good. The thunder
+        // reaches it there once it passes the hero's row.
+        constexpr int kThunderAcross = 36, kThunderRows = 6;
+        if (f->x >= ViewX + 306 && ViewX == RightEndViewX && h->CurState != kHolding &&
+            std::abs(f->x - h->X) <= kThunderAcross && std::abs(f->y - h->Y) <= kThunderRows)
+            f->thunderNow = true;
     } else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         if (gustComing())
             return std::nullopt;
