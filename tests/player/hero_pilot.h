@@ -204,9 +204,14 @@ public:
         // A key used last leads out of the stage while its bar still sinks away; so does one the
         // partner held for its use while this hero stood by.
         const bool usedLast = goal() && goal()->kind == Goal::UseKey && (keyUsed_ || partnerHeld_);
-        return !goal() || ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
-                            goal()->kind == Goal::Boss || goal()->kind == Goal::LoseLives) &&
-                           at_ + 1 == leg_.size());
+        // A hero thrown into the last gate's doorway on the walk up to it (by a brawler that
+        // caught it) is taken through the gate before it stands on the walk's spot.
+        const bool throughTheGate = goal() && goal()->kind == Goal::Walk && at_ + 2 == leg_.size() &&
+                                    leg_.back().kind == Goal::Gate;
+        return !goal() || throughTheGate ||
+               ((goal()->kind == Goal::Gate || goal()->kind == Goal::FightOut || usedLast ||
+                 goal()->kind == Goal::Boss || goal()->kind == Goal::LoseLives) &&
+                at_ + 1 == leg_.size());
     }
     // What happened so far, for a failure's message.
     const std::string& log() const { return log_; }
