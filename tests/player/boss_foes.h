@@ -38,6 +38,28 @@ inline std::optional<Foe> nearestEnemy(int n)
     return nearestFoe(EnemyList, *h, [h](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200; });
 }
 
+// Whether the hero has seen one of a boss's moves through yet in this fight, told each frame
+// whether the move is under way now: false until the first one is over. A new fight (another boss,
+// or one whose own ticks began again) starts with it unseen.
+class MoveSeen {
+public:
+    bool operator()(const Realactor& boss, bool now)
+    {
+        if (&boss != boss_ || boss.StateCount < ticks_)
+            seen_ = under_ = false;
+        boss_ = &boss;
+        ticks_ = boss.StateCount;
+        seen_ = seen_ || (under_ && !now);
+        under_ = now;
+        return seen_;
+    }
+
+private:
+    const Realactor* boss_ = nullptr;
+    int ticks_ = 0;
+    bool seen_ = false, under_ = false;
+};
+
 // Boss 1 as a player learns it: open while it stands and thinks, after a punch, while it lies
 // after a crush and while it reels; its charge is met off its row and in the air when its slide
 // shakes the ground, its jump away from where it will come down and in the air as it lands.
@@ -466,6 +488,11 @@ inline int sideWithRoom(const Player& h, int rowY, int clearY)
 // time is jumped. Vanished, he comes back on the hero's row behind it, striking at once: the
 // hero is in the air then.
 constexpr int kBossFourRowOff = 12;
+// His standing and his slam; he chooses the slam against a hero 71 to 109 across within 9 rows,
+// and stamps at one within 80 across: a hero waits 95 across and 7 rows off his row for it, where
+// its walk stops within 2 rows of that, and this far inside the view's edges.
+constexpr char kBossFourStands = 1, kBossFourSlam = 104;
+constexpr int kSlamDrawX = 95, kSlamDrawY = 7, kSlamDrawInside = 40;
 
 // The partner `o` stands between the hero and a foe at x on about the hero's row, within a
 // charged blow's step and reach; of two side by side, hero 1 is the one in front.
@@ -602,6 +629,22 @@ inline std::optional<Foe> bossFour(int n)
             const int southmost = MapYSize * 16 - 6 - rowOff;
             if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
                 f->viaY = southmost - 3;
+            // A lone hero that has not seen him slam yet draws the slam while he stands: it waits
+            // on the edge of the rows he chooses his blows against, as far across as he leaps from,
+            // out of his stamp's and his strike's reach, and steps off his row as he leaps (his
+            // punch and his fists, which he also chooses there, are met as ever).
+            static MoveSeen slamSeen;
+            const bool slamDrawn = slamSeen(*b, b->CurState == kBossFourSlam);
+            if (oneHeroInPlay() && !slamDrawn && b->CurState == kBossFourStands) {
+                int side = h->X <= b->X ? -1 : 1;
+                const int x = b->X + side * kSlamDrawX;
+                if (x < ViewX + kSlamDrawInside || x > ViewX + 320 - kSlamDrawInside)
+                    side = -side;
+                f->open = false;
+                f->clearX = f->clearY = 0;
+                f->viaX = b->X + side * kSlamDrawX;
+                f->viaY = b->Y + (roomSouth ? 1 : -1) * kSlamDrawY;
+            }
             // A hero already nearly clear of his row on its side stays on it: across is his row.
             if (f->clearY > 0)
                 f->clearSideY = std::abs(h->Y - b->Y) >= f->clearY - 2 ? (h->Y > b->Y ? 1 : -1)

@@ -32,6 +32,11 @@ constexpr int kMissileLook = 80, kMissileDeeper = 8;
 constexpr int kFlashFirst = 3;
 // The first hero strikes the boss from this far across; a lone one waits this far from the middle.
 constexpr int kStrikeFrom = 32, kNearMiddle = 4;
+// Its dash; a hero drawing it waits this far across from it, beyond the reach of its thunder's
+// flash at the special level (150) by the few pixels the dash covers before the flash strikes, and
+// calls the flash with this much energy (the fighter's least for the thunder).
+constexpr char kFinalBossDash = 11;
+constexpr int kDashDrawX = 176, kDashFlashEnergy = 16;
 // Two heroes striking the boss keep this many rows either side of its row: a blow reaches 15
 // rows either way, and the walk stops within 2 of its row.
 constexpr int kApartY = 10;
@@ -97,6 +102,17 @@ inline bool jumpOver(std::optional<int> due) { return due && *due >= kJumpFirst 
 inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
 {
     const bool ahead = b.Flip ? h.X < b.X : h.X > b.X;
+    // A lone hero that has not seen its dash yet lets it land and settle untouched, far off, which
+    // draws the dash (or the throw, after which the hero strikes as ever). The dash is met with the
+    // thunder called as it sets off, beyond the flash's reach: the flash outlasts the dash's way
+    // to the hero, which passes it by. Knocked down by the flash it would fly off into a volley of
+    // missiles every time; passing, it rests in the air after every other dash instead.
+    static MoveSeen dashSeen;
+    const bool drawDash = !dashSeen(b, b.CurState == kFinalBossDash) && oneHeroInPlay();
+    const auto keepFar = [&f] {
+        f.open = false;
+        f.clearX = kDashDrawX;
+    };
     // Open, it is run at from afar: a walk comes when it throws or flies off again.
     f.rushFrom = 40;
     switch (b.CurState) {
@@ -126,20 +142,32 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         f.x = b.X + b.WalkSpeedX * left / 256;
         f.y = b.Y + b.WalkSpeedY * left / 256;
         f.z = h.Z + 200;
+        if (drawDash)
+            keepFar();
         break;
     }
     case 7:  // settling from the landing onto its feet: a lone hero meets it with the combo, not
              // a jump kick, whose heavy blow would send it off at once
         if (oneHeroInPlay())
             f.z = h.Z;
+        if (drawDash)
+            keepFar();
         break;
     case 10:  // the dash's wind-up and the dash
     case 11:
         // Struck in its wind-up, it reels instead of dashing: a lone hero in reach strikes.
-        if (b.CurState == 10 && oneHeroInPlay() && std::abs(b.X - h.X) <= kStrikeFrom + 4 &&
+        if (b.CurState == 10 && oneHeroInPlay() && !drawDash && std::abs(b.X - h.X) <= kStrikeFrom + 4 &&
             std::abs(b.Y - h.Y) <= 6)
             break;
         f.open = false;
+        if (drawDash) {
+            keepFar();
+            f.thunderNow = b.CurState == 11 && ahead;
+            // Without the energy for the flash, off its row.
+            if (h.Energy < kDashFlashEnergy)
+                f.clearY = 30;
+            break;
+        }
         f.clearY = 30;
         f.thunderNow = ahead && std::abs(b.X - h.X) < 90 && std::abs(b.Y - h.Y) < 30;
         break;
