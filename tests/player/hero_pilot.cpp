@@ -2723,9 +2723,14 @@ bool HeroPilot::tend(const Player& p)
         // the words do not keep unhurt. (With a partner, the walk back for it holds the partner
         // up where the way ahead waits for both.)
         const bool life = dynamic_cast<const ItemBonus*>(&item) != nullptr && !words_ && !partner_;
+        // Stage 2's full bar lies on the upper corridor, walked twice: a lone hero without the words
+        // takes it on the way back to the gauntlet, its hardest fight, unless it runs low before.
+        constexpr unsigned char kFullBar = 12;
+        const bool kept = item.kind == kFullBar && aloneFairInStageTwo() && !low;
         const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
-                                   : dynamic_cast<const ItemPickup*>(&item) && (energy ? p.Energy < p.MaxEnergy : grows && !words_));
+                                   : dynamic_cast<const ItemPickup*>(&item) &&
+                                         (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_));
         // One left behind beyond the picture's edge is gone back for while the view follows.
         if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||

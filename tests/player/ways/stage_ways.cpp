@@ -117,6 +117,10 @@ Leg stage2FromTheFirstGate(bool fair = false)
             backThroughTheKeyRoom.end(),
             {walkTo(DatasetSlopeX1 - 4, southRow, "north off its top onto the key room's south rows", 3),
              walkPast(DatasetSt2CorridorEnd.x0 + 24, southRow, "west along the key room's south rows"),
+             // The corridor's full bar, passed by on the walk out unless the hero ran low, is
+             // taken now when hurt at all: the gauntlet lies ahead, where most of the stage's
+             // energy goes.
+             pickWhenLow(1348, 940, 100, "the corridor's full bar, when hurt"),
              walkPast(corridor.x0 + 84, corridorY, "west along the upper corridor")});
     } else
         backThroughTheKeyRoom.push_back(walkTo(corridor.x0 + 84, corridorY, "west along the upper corridor"));
