@@ -142,10 +142,13 @@ inline std::optional<Foe> bossOne(int n)
     if (together)
         boss->nearX = 23;
     // A hero nearly worn out leaves the fight to the other while that one has more to give, and
-    // only keeps clear of the boss's moves.
+    // only keeps clear of the boss's moves: toward the view's edge on its own side while that
+    // leaves room. Sent 150 off, where that side had no room, it turned and walked across under
+    // the boss to the other, into the swing it answers a hero at its side with.
     if (other && h->Energy < 20 && other->Energy > h->Energy) {
         boss->open = false;
-        boss->clearX = 150;
+        const int room = h->X >= boss->x ? ViewX + 290 - boss->x : boss->x - (ViewX + 30);
+        boss->clearX = room > 54 ? std::min(150, room - 10) : 150;
     }
     const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
     const auto away = [&](const Realactor& a) {
