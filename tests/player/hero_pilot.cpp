@@ -16,6 +16,7 @@
 #include "enemies/bolts/nut1.h"
 #include "enemies/monitor/monitor.h"
 #include "enemies/motors/condens.h"
+#include "enemies/motors/motor.h"
 #include "enemies/piano/piano.h"
 #include "enemies/snow/snow.h"
 #include "enemies/snow/snow_ball.h"
@@ -2016,6 +2017,16 @@ bool HeroPilot::thunder(const Player& p)
             return true;
         }
     }
+    // A motor's jab lands again and again while the hero stays in its reach, and each landing
+    // holds the hero where it stands for the next: the walk never gets it out, and a pair's
+    // weaker hero lost the last of its bar so. Two heroes in fair play pay the thunder's price
+    // once instead, down to the last of the bar.
+    const bool jabbed = partner_ && !words_ && p.CurState <= 2 && p.Energy > kCost && inMotorsJab(p);
+    if (jabbed) {
+        releaseAll();
+        thundered_ = 1;
+        return true;
+    }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
     int around = 0, bombs = 0;
@@ -2073,6 +2084,19 @@ bool HeroPilot::thunder(const Player& p)
     releaseAll();
     thundered_ = 1;
     return true;
+}
+
+bool HeroPilot::inMotorsJab(const Player& p)
+{
+    // As far as its jab was seen to land from, on its rows.
+    constexpr int kJabReach = 56, kJabRows = 10;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if (dynamic_cast<const Motor*>(e) && e->CurState == motorstate::E_ATTACK3 && e->HP > 0 &&
+                std::abs(e->X - p.X) <= kJabReach && std::abs(e->Y - p.Y) <= kJabRows &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= kStep)
+                return true;
+    return false;
 }
 
 bool HeroPilot::knockedDownAmongFoes(const Player& p) const
