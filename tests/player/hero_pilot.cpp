@@ -16,6 +16,7 @@
 #include "enemies/bolts/nut1.h"
 #include "enemies/monitor/monitor.h"
 #include "enemies/motors/condens.h"
+#include "enemies/motors/motor.h"
 #include "enemies/piano/piano.h"
 #include "enemies/snow/snow.h"
 #include "enemies/snow/snow_ball.h"
@@ -2019,6 +2020,16 @@ bool HeroPilot::thunder(const Player& p)
             return true;
         }
     }
+    // A motor's jab lands again and again while the hero stays in its reach, and each landing
+    // holds the hero where it stands for the next: the walk never gets it out, and a pair's
+    // weaker hero lost the last of its bar so. Two heroes in fair play pay the thunder's price
+    // once instead, down to the last of the bar.
+    const bool jabbed = partner_ && !words_ && p.CurState <= 2 && p.Energy > kCost && inMotorsJab(p);
+    if (jabbed) {
+        releaseAll();
+        thundered_ = 1;
+        return true;
+    }
     if (p.CurState > 2 || p.Energy < kLeft)
         return false;
     int around = 0, bombs = 0;
@@ -2076,6 +2087,19 @@ bool HeroPilot::thunder(const Player& p)
     releaseAll();
     thundered_ = 1;
     return true;
+}
+
+bool HeroPilot::inMotorsJab(const Player& p)
+{
+    // As far as its jab was seen to land from, on its rows.
+    constexpr int kJabReach = 56, kJabRows = 10;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if (dynamic_cast<const Motor*>(e) && e->CurState == motorstate::E_ATTACK3 && e->HP > 0 &&
+                std::abs(e->X - p.X) <= kJabReach && std::abs(e->Y - p.Y) <= kJabRows &&
+                std::abs(e->FloorHeight - p.FloorHeight) <= kStep)
+                return true;
+    return false;
 }
 
 bool HeroPilot::knockedDownAmongFoes(const Player& p) const
@@ -2703,6 +2727,10 @@ bool HeroPilot::tend(const Player& p)
     const bool low = p.Energy * 3 < p.MaxEnergy;
     // The weapons are left lying with the gems (a hero at full strength needs only its energy).
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
+    // A hero a level ahead of its partner leaves the gems to it while they lie fresh: the pair
+    // seldom reach a third level before the special room, and the partner's next level fills its
+    // bar again. One about to break is taken all the same.
+    const bool partnerBehind = partner_ && *partner_->constants().isLive == 1 && partner_->Level < p.Level;
     // While the piano waits for its answer every step on one of its keys sounds a note, and a walk
     // to what lies about on or by them spoils the tune: nothing is gone for till it is answered.
     if (listeningPiano())
@@ -2727,7 +2755,7 @@ bool HeroPilot::tend(const Player& p)
         // takes it on the way back to the gauntlet, its hardest fight, unless it runs low before.
         constexpr unsigned char kFullBar = 12;
         const bool kept = item.kind == kFullBar && aloneFairInStageTwo() && !low;
-        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
+        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows && !(partnerBehind && !fading)) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&
                                          (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_));

@@ -408,6 +408,8 @@ private:
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
     bool thunder(const Player& p);
+    // Whether a motor's jab is under way at the hero, from where it lands on it.
+    static bool inMotorsJab(const Player& p);
     // Whether a blow has just landed that knocks a first-level hero down, in fair play with a
     // partner: the thunder is to meet it on the knock-down's first tick if foes crowd the hero.
     bool knockedDownAmongFoes(const Player& p) const;
