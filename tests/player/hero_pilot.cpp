@@ -2727,10 +2727,6 @@ bool HeroPilot::tend(const Player& p)
     const bool low = p.Energy * 3 < p.MaxEnergy;
     // The weapons are left lying with the gems (a hero at full strength needs only its energy).
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
-    // A hero a level ahead of its partner leaves the gems to it while they lie fresh: the pair
-    // seldom reach a third level before the special room, and the partner's next level fills its
-    // bar again. One about to break is taken all the same.
-    const bool partnerBehind = partner_ && *partner_->constants().isLive == 1 && partner_->Level < p.Level;
     // While the piano waits for its answer every step on one of its keys sounds a note, and a walk
     // to what lies about on or by them spoils the tune: nothing is gone for till it is answered.
     if (listeningPiano())
@@ -2755,7 +2751,7 @@ bool HeroPilot::tend(const Player& p)
         // takes it on the way back to the gauntlet, its hardest fight, unless it runs low before.
         constexpr unsigned char kFullBar = 12;
         const bool kept = item.kind == kFullBar && aloneFairInStageTwo() && !low;
-        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows && !(partnerBehind && !fading)) || life ||
+        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&
                                          (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_));

@@ -76,18 +76,14 @@ TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
 
 TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkTheirRampUpPastTheFoes)
 {
-    // Two heroes that fight on the ramp knock one another off it into the deep ground, and at
-    // level 1 the nuts at its top outlast them: their way up it and on to the last gate is walked
-    // past the foes, without the words, each foe that holds them up fought by turns.
+    // Two heroes that fight for gems on the ramp knock one another off it into the deep ground:
+    // their way up it is walked past the foes, while the rest of the leg's walks fight for gems.
     const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
     const auto leg = std::find_if(plan.begin(), plan.end(),
                                   [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });
     ASSERT_NE(leg, plan.end());
-    EXPECT_FALSE(leg->words);
-    EXPECT_TRUE(leg->inTurn);
-    EXPECT_FALSE(leg->forGems);
-    for (const char* what : {"to the foot of the ramp", "up the ramp", "onto the condenser's way out",
-                             "east along the band's south rows", "onto key 63's cells", "the last gate"}) {
+    EXPECT_TRUE(leg->words && leg->forGems) << "the rest of the leg's walks turn on the foes near them";
+    for (const char* what : {"to the foot of the ramp", "up the ramp"}) {
         const auto g = std::find_if(leg->goals.begin(), leg->goals.end(),
                                     [what](const autoplayer::Goal& goal) { return std::string(goal.what) == what; });
         ASSERT_NE(g, leg->goals.end()) << what;

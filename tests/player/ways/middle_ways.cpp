@@ -153,11 +153,11 @@ Leg eventStage()
 
 // Stage 3 back from the event stage, on the door's floor: the cap's talk, and the key disk 63 it
 // leaves; up the ramp onto the condenser's way out, east up the band to the last gate's yard,
-// key 63 used in front of the last gate and through it to stage 4. The heroes go east along the
-// band's south rows, past the squads that stand about its middle rows, and north into the yard:
-// met there, they crowd the heroes from every side. Two heroes walk the ramp up from the door's
-// floor past the foes too: a fight on it, each hero drawn after the other, knocks one off into
-// the deep ground.
+// key 63 used in front of the last gate and through it to stage 4. A lone hero goes east along
+// the band's south rows, past the squads that stand about its middle rows, and north into the
+// yard: met there, they crowd it from every side. Two heroes walk the ramp up from the door's
+// floor past the foes: a fight on it for gems, each hero drawn after the other, knocks one off
+// into the deep ground.
 Leg stage3ToStage4(bool alone)
 {
     const Stage3Floor& out = DatasetSt3WayOut;
@@ -166,27 +166,30 @@ Leg stage3ToStage4(bool alone)
     const int foot = middle(DatasetSt3Door.y0, DatasetSt3Ramps[1].area.y1);
     Goal toTheFoot = walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3);
     Goal upTheRamp = walkTo(out.x1 - 40, foot, "up the ramp", 3);
-    Goal ontoTheWayOut = walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out");
-    toTheFoot.past = upTheRamp.past = ontoTheWayOut.past = !alone;
+    toTheFoot.past = upTheRamp.past = !alone;
     Leg way = {
         scene("the cap's talk"),
         pick(1095, 1081, "key disk 63"),
         toTheFoot,
         upTheRamp,
-        ontoTheWayOut,
+        walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
     };
-    const int south = DatasetSt3Ramps[2].area.y1 - 12;
-    // South of the yard the ground lies deep below: the band is left for the yard north of it.
-    const int shortOfYard = yard.x0 - 40;
-    way.insert(way.end(), {walkPast(shortOfYard, south, "east along the band's south rows"),
-                           walkPast(shortOfYard, yard.y1 - 30, "north, short of the yard"),
-                           walkPast(yard.x0 + 50, yard.y1 - 30, "east into the last gate's yard")});
+    if (alone) {
+        const int south = DatasetSt3Ramps[2].area.y1 - 12;
+        // South of the yard the ground lies deep below: the band is left for the yard north of it.
+        const int shortOfYard = yard.x0 - 40;
+        way.insert(way.end(), {walkPast(shortOfYard, south, "east along the band's south rows"),
+                               walkPast(shortOfYard, yard.y1 - 30, "north, short of the yard"),
+                               walkPast(yard.x0 + 50, yard.y1 - 30, "east into the last gate's yard")});
+    } else {
+        way.push_back(walkTo(yard.x0 + 50, yard.y1 - 30, "east up the band to the last gate's yard"));
+    }
     Goal cells = walkTo(middle(DatasetSt3GateKeyCells.x0, DatasetSt3GateKeyCells.x1),
                         middle(DatasetSt3GateKeyCells.y0, DatasetSt3GateKeyCells.y1), "onto key 63's cells", 4);
     Goal lastGate = gate(2398, 864, "the last gate");
-    // The squads follow the heroes into the yard: they turn the key with the thunder on those at
-    // their elbows and go through, fighting only what holds them up.
-    cells.past = lastGate.past = true;
+    // The squads follow the lone hero into the yard: it turns the key with the thunder on those
+    // at its elbow and goes through, fighting only what holds it up.
+    cells.past = lastGate.past = alone;
     way.insert(way.end(), {cells, useKey(63, "key 63 at the last gate"), lastGate});
     return way;
 }

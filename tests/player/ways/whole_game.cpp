@@ -99,14 +99,12 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     if (heroes == 2) {
         // Two heroes walk from boss 4's end to the special door past the foes, down the same
         // ramps' rows as one alone, from boss 3's end through stage 4 past its first wave as one
-        // alone does, and from stage 3's door to its last gate and on to boss 2 along the band's
-        // south rows. They fight boss 4 without the words too, grown to level 2 on the way
-        // (below): heroes that come to him still at level 1 lose the game there. They fight the
-        // final boss without the words as well: he costs them one to four lives, which they bring
-        // now that the walks to boss 2 cost them next to none and they take stage 3's extra life
-        // and the nook's bar.
-        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss",
-                             "stage 3 after the event"});
+        // alone does, and from stage 3's last gate to boss 2 along the band's south rows. They
+        // fight boss 4 without the words too, grown to level 2 on the way (below): heroes that
+        // come to him still at level 1 lose the game there. They fight the final boss without the
+        // words as well: he costs them one to four lives, which they bring now that the walks to
+        // boss 2 cost them next to none and they take stage 3's extra life and the nook's bar.
+        withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss"});
         bossFairly(whole, 13, playtest::bossFour);
         // They play stage 0 without them too. Its arena's lanes cost them a life or two at level
         // 1: they take the corridor's gifts on the way to it, and stage 1's extra life after it.
