@@ -323,7 +323,7 @@ void HeroPilot::begin(const Leg& leg)
     partner_ = nullptr;
     boarding_ = false;
     partnerHeld_ = false;
-    leftBe_ = nullptr;
+    leftBe_.clear();
     offWay_ = false;
     sceneAhead_ = false;
     charged_ = 0;
@@ -355,7 +355,7 @@ void HeroPilot::next(const char* why)
     still_ = 0;
     boarding_ = false;
     partnerHeld_ = false;
-    leftBe_ = nullptr;
+    leftBe_.clear();
     climb_.clear();
 }
 
@@ -366,12 +366,15 @@ void HeroPilot::frame()
         clock_.release(k);
     tapped_.clear();
     fought_ = nullptr;
-    bool listed = false;
-    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-        for (const Realactor* e = list->head; e && leftBe_ && !listed; e = e->next)
-            listed = e == leftBe_;
-    if (!listed)
-        leftBe_ = nullptr;
+    leftBe_.erase(std::remove_if(leftBe_.begin(), leftBe_.end(),
+                                 [](const Realactor* left) {
+                                     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                                         for (const Realactor* e = list->head; e; e = e->next)
+                                             if (e == left)
+                                                 return false;
+                                     return true;
+                                 }),
+                  leftBe_.end());
     Player* p = hero();
     if (!p) {
         releaseAll();
@@ -665,7 +668,7 @@ void HeroPilot::frame()
         // height beyond a wall or a drop (a hero knocked off the floor the hunt is on); the
         // goals after the hunt lead the hero back.
         if (g->kind == Goal::Hunt && still_ >= 2 * kGiveUpFrames) {
-            leftBe_ = e;
+            leaveBe(e);
             still_ = 0;
         }
         return;
@@ -715,7 +718,7 @@ bool HeroPilot::hurting(const Realactor& e)
         gemFoeHP_ = e.HP;
         gemFoeFrames_ = 0;
     } else if (++gemFoeFrames_ >= kUnhurtFrames) {
-        leftBe_ = &e;
+        leaveBe(&e);
         gemFoe_ = nullptr;
         releaseAll();
         return false;
@@ -997,7 +1000,7 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
         for (Realactor* e = list->head; e; e = e->next) {
             // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
             // walked through, not fought.
-            if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || e == leftBe_)
+            if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || leftBe(e))
                 continue;
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
@@ -1057,7 +1060,7 @@ bool HeroPilot::enemyInView(const Player& p) const
     // while the partner, a goal ahead and down on lower ground, waits for this hero.
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
-            if (e->HP > 0 && e != leftBe_ && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
+            if (e->HP > 0 && !leftBe(e) && std::abs(e->FloorHeight - p.FloorHeight) <= floorSlack() && e->X >= ViewX - 64 &&
                 e->X < ViewX + 320 + 64 && !(partner_ && std::abs(e->X - partner_->X) > kTether))
                 return true;
     return false;
@@ -1218,7 +1221,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
     // fence): a fight that need not be won leaves it be.
     if (!mustWin && still_ >= kGiveUpFrames)
-        leftBe_ = &e;
+        leaveBe(&e);
 }
 
 bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)

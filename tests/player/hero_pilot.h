@@ -3,6 +3,7 @@
 // the game; every act is a key typed on the clock.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -377,9 +378,17 @@ private:
     bool roundToTheLift(const Player& p, int x, int y);
     bool boarding_ = false;  // on a ride: walking onto the lift
     bool partnerHeld_ = false;  // on a key's use: the partner held the key in the last frame
-    // A foe out of reach that the goal's fight leaves be: only compared, never followed, and
-    // forgotten with the goal or once it has left the enemy lists.
-    const Realactor* leftBe_ = nullptr;
+    // The foes out of reach that the goal's fight leaves be: only compared, never followed, and
+    // forgotten with the goal or once they have left the enemy lists. All of them are kept: two
+    // beyond stage 2's fence, left be one at a time, were each fought again while the other was
+    // the one left, and the gauntlet's fight went on till the leg ran out of frames.
+    std::vector<const Realactor*> leftBe_;
+    bool leftBe(const Realactor* e) const { return std::find(leftBe_.begin(), leftBe_.end(), e) != leftBe_.end(); }
+    void leaveBe(const Realactor* e)
+    {
+        if (!leftBe(e))
+            leftBe_.push_back(e);
+    }
     // Fair play's own care, before the goal's: walks to a gem or an item lying near and takes
     // it; false when it leaves the frame to the goal.
     bool tend(const Player& p);
