@@ -336,7 +336,7 @@ private:
     // The frame's moves spent on a gem shower's gems, when one rains where a lone hero walks.
     bool gatherShower(const Player& p, const Goal& g);
     std::unique_ptr<playtest::Fighter> gatherer_;
-    int gatherStill_ = 0, gatherGems_ = 0;  // frames gathered since a gem was last taken
+    int gatherStill_ = 0, gatherGems_ = 0;  // frames gathered with no gem taken nor a step nearer the shower's gem
     int ownNearest_ = -1;  // the nearest the hero came to the shower's own gem lying (-1: none lies)
     // How near the nearest foe on the hero's floor stands that is ready to strike or, for a hero
     // that never had a partner, in a blow (across plus twice the depth); the guard is not counted.
