@@ -2711,6 +2711,16 @@ bool HeroPilot::gatherShower(const Player& p, const Goal& g)
     return true;
 }
 
+bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
+{
+    constexpr int kSameSpot = 8;
+    for (std::size_t i = at_ + 1; i < leg_.size(); ++i)
+        if (leg_[i].kind == Goal::Pick && leg_[i].hungry >= 100 && std::abs(leg_[i].x - item.X) <= kSameSpot &&
+            std::abs(leg_[i].y - item.Y) <= kSameSpot)
+            return true;
+    return false;
+}
+
 bool HeroPilot::tend(const Player& p)
 {
     // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
@@ -2750,10 +2760,9 @@ bool HeroPilot::tend(const Player& p)
         // the words do not keep unhurt. (With a partner, the walk back for it holds the partner
         // up where the way ahead waits for both.)
         const bool life = dynamic_cast<const ItemBonus*>(&item) != nullptr && !words_ && !partner_;
-        // Stage 2's full bar lies on the upper corridor, walked twice: a lone hero without the words
-        // takes it on the way back to the gauntlet, its hardest fight, unless it runs low before.
-        constexpr unsigned char kFullBar = 12;
-        const bool kept = item.kind == kFullBar && aloneFairInStageTwo() && !low;
+        // One a later goal of the way takes whenever the hero is hurt (a bar passed on the way out,
+        // taken on the way back to the hardest fight) is left for it unless the hero runs low before.
+        const bool kept = energy && !low && laterPickedWhenHurt(item);
         const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&

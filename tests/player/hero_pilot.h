@@ -413,6 +413,8 @@ private:
     bool glovedUp(const Player& p);
     // Whether the stage-2 rules for a lone hero without the words hold this frame.
     bool aloneFairInStageTwo() const;
+    // Whether a goal after the current one picks `item` up whenever the hero is hurt.
+    bool laterPickedWhenHurt(const ItemBase& item) const;
     int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging
     int dodgeX_ = 0, dodgeY_ = 0;
     // Calls the thunder down when the hero is crowded; false when it leaves the frame to the goal.
