@@ -677,7 +677,10 @@ void HeroPilot::frame()
         releaseAll();
         if ((g->kind == Goal::Fight || g->kind == Goal::Hunt) && ++quiet_ >= kQuietFrames)
             next("won");
-        else if (g->kind == Goal::Waves && ++quiet_ >= g->code)
+        // A lone hero in fair stage 2 waits out the gauntlet's lulls: the next wave can stand
+        // beyond the fence longer than the quiet the goal counts, and a hero that had walked on
+        // met it on the way to the corner, fighting only what held it up.
+        else if (g->kind == Goal::Waves && !(aloneFairInStageTwo() && gauntlet()) && ++quiet_ >= g->code)
             next("won");
         else if (g->kind == Goal::Scene && sceneAhead_ && ++quiet_ >= kPlayedFrames) {
             // Long at its spot with none coming: the scene played when the hero came by before.
@@ -1013,8 +1016,12 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             if ((!words_ || forGems) && dynamic_cast<const WalkBomb*>(e))
                 continue;
             // One outside the gauntlet's live fence is out of reach: the hero held off the fence
-            // stands at it, jumping, while the drifting diodes come in.
-            if (fence && beyondFence(*fence, e->X, e->Y))
+            // stands at it, jumping, while the drifting diodes come in. One just past its side,
+            // within a jab of the hero's feet kept inside, is struck from there: a wave's last
+            // foe standing by the fence held the next wave back for good.
+            constexpr int kInside = 16;
+            if (fence && beyondFence(*fence, e->X, e->Y) &&
+                beyondFence(*fence, e->X + (e->X < fenceMiddle(*fence) ? kInside : -kInside), e->Y))
                 continue;
             if (partner && std::abs(e->X - partner->X) > std::max(kPartnerSpan, std::abs(p.X - partner->X)))
                 continue;
@@ -1219,8 +1226,9 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         p.CurState <= 2)
         tapKey(keys_.attack);
     // A foe the hero gets no nearer to for long stands where no hero walks (a corner beyond a
-    // fence): a fight that need not be won leaves it be.
-    if (!mustWin && still_ >= kGiveUpFrames)
+    // fence): a fight that need not be won leaves it be. Not one inside the gauntlet's live fence,
+    // where the next wave waits for it beaten: left be there, it stood shooting at the hero.
+    if (!mustWin && still_ >= kGiveUpFrames && !liveFence())
         leaveBe(&e);
 }
 
@@ -1920,6 +1928,11 @@ bool HeroPilot::gauntletOver()
     // tells a gauntlet still to come from one already fought.
     const Control2Stage2* fence = gauntlet();
     return fence ? fence->Phase == Control2Stage2::GAUNTLET_END : Stage2SAVE[40] == 0;
+}
+
+int HeroPilot::fenceMiddle(const Control2Stage2& fence)
+{
+    return (fence.Band[2].left + fence.Band[2].right) / 2;
 }
 
 bool HeroPilot::beyondFence(const Control2Stage2& fence, int x, int y)
