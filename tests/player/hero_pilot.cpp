@@ -32,6 +32,7 @@
 #include "objects/items/gems.h"
 #include "objects/items/item_base.h"
 #include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
 #include "objects/keys/key_items.h"
 #include "objects/machines/rolling_capacitor.h"
 #include "objects/terrain/breakables.h"
@@ -2736,6 +2737,8 @@ bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
 
 bool HeroPilot::tend(const Player& p)
 {
+    // How far from a floor's edge a weapon must lie for a lone hero in fair stage 2 to go for it.
+    constexpr int kEdgeBerth = 32;
     // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
     // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
     // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
@@ -2776,10 +2779,21 @@ bool HeroPilot::tend(const Player& p)
         // One a later goal of the way takes whenever the hero is hurt (a bar passed on the way out,
         // taken on the way back to the hardest fight) is left for it unless the hero runs low before.
         const bool kept = energy && !low && laterPickedWhenHurt(item);
-        const bool wanted = (dynamic_cast<const Gem*>(&item) && grows) || life ||
+        // A weapon at a floor's edge is left lying by a lone hero in fair stage 2: by the upper
+        // hall's west edge, the foes that came on while it stood there taking one knocked it off
+        // into the pit below, or down into the gauntlet, from where no walk leads back up.
+        const bool weapon = dynamic_cast<const ItemBomb*>(&item) || dynamic_cast<const ItemMine1*>(&item);
+        const bool byADrop = weapon && aloneFairInStageTwo() && [&] {
+            for (const int dx : {-kEdgeBerth, kEdgeBerth})
+                for (const int dy : {-kEdgeBerth / 2, 0, kEdgeBerth / 2})
+                    if (footing(item.X + dx, item.Y + dy) + kDrop < item.FloorHeight)
+                        return true;
+            return false;
+        }();
+        const bool wanted = !byADrop && ((dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&
-                                         (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_));
+                                         (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_)));
         // One left behind beyond the picture's edge is gone back for while the view follows.
         if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
@@ -2963,7 +2977,26 @@ int HeroPilot::strikeSide(const Player& p, const Realactor& e) const
     const int here = getZHeight(e.X + side * 22, e.Y), there = getZHeight(e.X - side * 22, e.Y);
     const bool over = here > e.FloorHeight + kAbove;
     const bool under = there <= e.FloorHeight + kAbove && there + kDrop >= e.FloorHeight && !beyondEdge(e.X - side * 22);
-    return over && under ? -side : side;
+    if (over && under)
+        return -side;
+    // A lone hero in fair stage 2 does not fight with a pit at its back: a blow from the foe
+    // throws it some 90 pixels back, and on the upper hall's narrow floor the foes that came at it
+    // from the east threw it off the west edge into the pit, life after life, or down into the
+    // gauntlet, from where no walk leads back. It goes round to the foe's other side where the
+    // floor holds there and behind. (Deeper than a ramp falls over the same way.)
+    if (aloneFairInStageTwo()) {
+        constexpr int kDeepDrop = 100;
+        const auto pitBehind = [&](int s) {
+            for (const int back : {32, 64, 96})
+                if (footing(e.X + s * back, e.Y) + kDeepDrop < e.FloorHeight)
+                    return true;
+            return false;
+        };
+        if (pitBehind(side) && !pitBehind(-side) && std::abs(there - e.FloorHeight) <= kStep &&
+            !beyondEdge(e.X - side * 22))
+            return -side;
+    }
+    return side;
 }
 
 }  // namespace autoplayer
