@@ -697,6 +697,8 @@ void HeroPilot::frame()
         }
         return;
     }
+    if (g->kind == Goal::Walk && backToTheLift(*p, *g))
+        return;
     if (g->kind == Goal::Walk) {
         if (!walkOn(*p, *g))
             next("reached");
@@ -766,6 +768,32 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
         });
     }
     return on;
+}
+
+bool HeroPilot::backToTheLift(const Player& p, const Goal& g)
+{
+    // A lone hero in fair stage 2 knocked off the top of a lift it rode, down onto the floor the
+    // lift rises from, finds no walk back up: it stood jumping at the lift's side for good. No
+    // nearer for long, it rides that lift up again.
+    if (!aloneFairInStageTwo() || still_ < 2 * kGiveUpFrames || p.InAir != 0)
+        return false;
+    const int spot = footing(g.x, g.y);
+    if (spot <= p.FloorHeight + kStep)
+        return false;
+    for (size_t n = at_; n-- > 0;) {
+        const Goal& r = leg_[n];
+        if (r.kind != Goal::Ride || std::abs(r.floor - spot) > kStep ||
+            std::abs(footing(r.x, r.y) - p.FloorHeight) > kStep)
+            continue;
+        const Goal again = r;
+        log_ += "frame " + std::to_string(frames_) + ": " + g.what + " given up for the lift again at " +
+                std::to_string(p.X) + "," + std::to_string(p.Y) + " z " + std::to_string(p.Z) + "\n";
+        leg_.insert(leg_.begin() + static_cast<std::ptrdiff_t>(at_), again);
+        still_ = 0;
+        climb_.clear();
+        return true;
+    }
+    return false;
 }
 
 bool HeroPilot::backToWay(const Player& p)

@@ -503,6 +503,8 @@ private:
     static bool beyondFence(const Control2Stage2& fence, int x, int y);
     // The column down the middle of the fenced arena.
     static int fenceMiddle(const Control2Stage2& fence);
+    // A walk given up below its spot for the lift that rose to it, ridden again; true while so.
+    bool backToTheLift(const Player& p, const Goal& g);
     // Lets go of each direction key whose step `look` pixels that way is over ground `lower` finds.
     void holdBackFrom(const Player& p, int look, const std::function<bool(int x, int y)>& lower);
     // The side of the foe (-1 west, 1 east) the hero strikes it from.
