@@ -641,6 +641,15 @@ void HeroPilot::frame()
     // fair play also turns on what comes after it on a walk rather than taking blows in the back.
     if (!words_ && g->kind == Goal::Walk && hopBombs(*p, *g))
         return;
+    // A gate opens only while both heroes stand in its doorway and shuts again as soon as either
+    // steps out: there they stand their ground and take what comes, the thunder their only answer.
+    // (A step aside from a brawler's punch shut the gate four ticks short of open, and the crowd
+    // that gathered round kept it shut for a thousand frames more.)
+    if (!words_ && g->kind == Goal::Gate && partner_ && inDoorway(*p, *g) && inDoorway(*partner_, *g)) {
+        if (!thunder(*p))
+            steer(*p, g->x, g->y, g->near);
+        return;
+    }
     if ((!words_ && thunder(*p)) || tend(*p) || (!words_ && p->CurState <= 2 && dodge(*p, nullptr, 0)))
         return;
     // A walk past foes turns on none that only follow: it stops only for one that holds it up.
@@ -706,6 +715,15 @@ void HeroPilot::frame()
     }
     // In a gate's doorway the gate takes the heroes in: stand still.
     steer(*p, g->x, g->y, g->near);
+}
+
+bool HeroPilot::inDoorway(const Player& h, const Goal& g)
+{
+    // The doorway about the goal's spot (a gate's spot lies 26 east of its corner and 11 south):
+    // 23 either way along it, 3 rows in and 4 out.
+    constexpr int kAlong = 23, kIn = 3, kOut = 4;
+    return *h.constants().isLive == 1 && h.InAir == 0 && std::abs(h.X - g.x) <= kAlong && h.Y >= g.y - kIn &&
+           h.Y <= g.y + kOut;
 }
 
 bool HeroPilot::forGemsNow() const
@@ -2124,10 +2142,10 @@ bool HeroPilot::thunder(const Player& p)
     // A gate opens only while both heroes stand in its doorway, and a blow that knocks either out
     // of it shuts it again: two heroes there call it on any foe at their elbows, and the gate
     // opens while the foes are down.
-    const bool inDoorway = partner_ && !words_ && g && g->kind == Goal::Gate && around >= 1 && p.Energy >= kLeft &&
+    const bool atTheDoor = partner_ && !words_ && g && g->kind == Goal::Gate && around >= 1 && p.Energy >= kLeft &&
                            std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
-        !struckOnKeys && !inDoorway)
+        !struckOnKeys && !atTheDoor)
         return false;
     releaseAll();
     thundered_ = 1;

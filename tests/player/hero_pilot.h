@@ -256,6 +256,8 @@ public:
     void keepNearPartner() { nearPartner_ = true; }
 
 private:
+    // Whether `h` stands on the ground in the doorway of the gate goal `g`.
+    static bool inDoorway(const Player& h, const Goal& g);
     // Holds the direction keys towards (x, y); false once there.
     bool steer(const Player& p, int x, int y, int near);
     // The nearest enemy the hero can reach and strike, or nullptr.
