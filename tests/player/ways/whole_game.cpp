@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/fixtures/dataset/stages/dataset_stage3.h"
 #include "tests/fixtures/dataset/stages/dataset_stage4.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/game_player.h"
@@ -85,6 +86,26 @@ void takeTheLaneLife(Leg& stage1)
     });
     if (toTheKey != stage1.end())
         stage1.insert(toTheKey, pick(kStage1LifeX, kStage1LifeY, "the extra life east of the old man's key", -10));
+}
+
+// The band from stage 3's last gate reaches its south rows only west of the gate's yard, whose
+// south edge is a drop: from the yard's corner the straight line to the band's flat part crosses
+// it, and the way round the ground gives kept a lone hero to the yard's rows, the crowd's, all
+// the way west, where the walk took 20 to 81 of its energy (5 to 39 on the south rows). It steps
+// down onto them just west of the yard first. (Two heroes do not: a fight there drew them back
+// into the crowd by the yard, where they lost lives at 2 of 16 shuffles.)
+void downOntoTheBandsSouthRows(Leg& stage3)
+{
+    const int south = fixtures::DatasetSt3Ramps[2].area.y1 - 12;
+    const auto westAlong = std::find_if(stage3.begin(), stage3.end(), [south](const Goal& g) {
+        return g.kind == Goal::Walk && g.y == south && g.x < fixtures::DatasetSt3LastGateYard.x0;
+    });
+    if (westAlong != stage3.end()) {
+        Goal down = *westAlong;
+        down.x = fixtures::DatasetSt3LastGateYard.x0 - 10;
+        down.what = "down onto the band's south rows";
+        stage3.insert(westAlong, down);
+    }
 }
 
 }  // namespace
@@ -186,6 +207,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // past the foes on the way, and fights the final boss alone without them.
     withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
                           "stage 6 after boss 4", "the final boss"});
+    for (LegPlan& l : loaded)
+        if (std::string(l.name) == "stage 3 to boss 2")
+            downOntoTheBandsSouthRows(l.goals);
     // It fights bosses 3 and 4 without them too, each read as a player learns it: with the level
     // and lives it brings, the machine costs it a life at about every other shuffle.
     bossFairly(loaded, 8, playtest::bossThree);
