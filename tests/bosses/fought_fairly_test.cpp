@@ -147,6 +147,11 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                     std::fprintf(stderr, " | L%d,%d d%d", l->X, l->Y, l->Dir);
                 if (auto* p = dynamic_cast<const LaserPortClient*>(e); p && p->State != 0 && p->Side == 1)
                     std::fprintf(stderr, " | P%d s%d k%d", p->X, p->State, p->Kind);
+                // The final boss's missiles (M, with the hero each steers for) and creatures (Z).
+                if (auto* m = dynamic_cast<const Miss*>(e))
+                    std::fprintf(stderr, " | M%d,%d z%d h%d", m->X, m->Y, m->Z - BaseHeight, m->target);
+                if (auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
+                    std::fprintf(stderr, " | Z%d,%d", z->X, z->Y);
             }
             for (const Backactor* b = BackList.head; b; b = b->next)
                 if (auto* c = dynamic_cast<const Cooler*>(b))
