@@ -301,6 +301,9 @@ inline std::optional<Foe> finalBoss(int n)
     if (n == 1)
         f.strikeFrom = kStrikeFrom;
     if (!oneHeroInPlay()) {
+        // A hop out of a hold-up with attack down calls the thunder, whose flash sends the boss
+        // up into a volley of missiles: two heroes press no blow while they hop.
+        f.thunderWorth = false;
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.
         f.side = n == 1 ? -1 : 1;
