@@ -147,6 +147,11 @@ Tally fightOut(int most, Step step, FoeOf foeOf, WayOf wayOf = &nowhere, bool th
                     std::fprintf(stderr, " | L%d,%d d%d", l->X, l->Y, l->Dir);
                 if (auto* p = dynamic_cast<const LaserPortClient*>(e); p && p->State != 0 && p->Side == 1)
                     std::fprintf(stderr, " | P%d s%d k%d", p->X, p->State, p->Kind);
+                // The final boss's missiles (M, with the hero each steers for) and creatures (Z).
+                if (auto* m = dynamic_cast<const Miss*>(e))
+                    std::fprintf(stderr, " | M%d,%d z%d h%d", m->X, m->Y, m->Z - BaseHeight, m->target);
+                if (auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0)
+                    std::fprintf(stderr, " | Z%d,%d", z->X, z->Y);
             }
             for (const Backactor* b = BackList.head; b; b = b->next)
                 if (auto* c = dynamic_cast<const Cooler*>(b))
@@ -752,6 +757,49 @@ TEST_F(Boss5Throws, TheThunderMeetsThoseTooNearToJump)
         playtest::readFinalBoss(f, b, h);
         EXPECT_EQ(f.thunderNow, c.thunder) << c.what;
         EXPECT_EQ(f.quake, c.jump) << c.what;
+    }
+}
+
+// The dash's wind-up with two heroes at the boss: met with the thunder, the flash sends the boss
+// up into a volley of missiles that nearly all find a hero; struck by a blow it reels instead.
+// Each hero in reach strikes it from its own row either side of it; one further off, or the dash
+// already under way, still gets the thunder. Neither presses a blow with the jump of a hop.
+TEST_F(Boss5Throws, TwoHeroesStrikeTheDashsWindUpFromTheirOwnRows)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(true));
+    Ocking& b = *BossOckPTR;
+    struct Case {
+        const char* what;
+        int hero, state, heroDx, heroDy;  // from the boss, who faces east
+        bool open, thunder;
+    };
+    const Case cases[] = {
+        {"hero 1 in reach north of it, winding up", 1, 10, 32, -10, true, false},
+        {"hero 2 in reach south of it, winding up", 2, 10, 26, 10, true, false},
+        {"hero 1 out of reach, winding up", 1, 10, 70, -10, false, true},
+        {"hero 2 on its row, winding up", 2, 10, 26, 0, false, true},
+        {"hero 1 in reach, dashing", 1, 11, 32, -10, false, true},
+    };
+    for (const Case& c : cases) {
+        b.X = OckCentreX;
+        b.Y = 150;
+        b.CurState = static_cast<char>(c.state);
+        b.StateTime = 2;
+        b.Flip = 0;
+        Player& h = *heroByIndex(c.hero);
+        Player& other = *heroByIndex(3 - c.hero);
+        h.X = b.X + c.heroDx;
+        h.Y = b.Y + c.heroDy;
+        h.Z = other.Z = b.Z;
+        other.X = b.X - 100;
+        other.Y = b.Y;
+        const std::optional<Foe> f = playtest::finalBoss(c.hero);
+        ASSERT_TRUE(f) << c.what;
+        EXPECT_EQ(f->open, c.open) << c.what;
+        EXPECT_EQ(f->thunderNow, c.thunder) << c.what;
+        EXPECT_FALSE(f->thunderWorth) << c.what;
+        if (c.open)
+            EXPECT_EQ(f->y, b.Y + (c.hero == 1 ? -playtest::kApartY : playtest::kApartY)) << c.what;
     }
 }
 

@@ -472,6 +472,17 @@ void GamePlayer::traceBlows(int frame) const
                                           e->X - h->X, e->Y - h->Y, e->CurState, e->StateTime, e->HP);
                             b.before += line;
                         }
+                // What flies near (missiles, thrown things) and the partner: a blow may be either's.
+                for (const Effectactor* e = EffectList.head; e; e = e->next)
+                    if (std::abs(e->X - h->X) < kCloseX && std::abs(e->Y - h->Y) < kCloseY) {
+                        std::snprintf(line, sizeof line, " %s %+d,%+d", typeid(*e).name(), e->X - h->X, e->Y - h->Y);
+                        b.before += line;
+                    }
+                for (const HeroPilot& other : pilots_)
+                    if (const Player* o = other.hero(); o && o != h) {
+                        std::snprintf(line, sizeof line, " partner %+d,%+d state %d", o->X - h->X, o->Y - h->Y, o->CurState);
+                        b.before += line;
+                    }
             }
             b.lost += b.energy - h->Energy;
         } else if (b.lost > 0) {

@@ -155,9 +155,12 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
         break;
     case 10:  // the dash's wind-up and the dash
     case 11:
-        // Struck in its wind-up, it reels instead of dashing: a lone hero in reach strikes.
-        if (b.CurState == 10 && oneHeroInPlay() && !drawDash && std::abs(b.X - h.X) <= kStrikeFrom + 4 &&
-            std::abs(b.Y - h.Y) <= 6)
+        // Struck in its wind-up, it reels instead of dashing, and the landing goes on giving
+        // blows: a hero in reach strikes, a lone one on its row, two from their own rows either
+        // side of it. (Met with the thunder instead, it flies off into a volley of missiles.)
+        if (const int row = oneHeroInPlay() ? 0 : kApartY, slack = oneHeroInPlay() ? 6 : 4;
+            b.CurState == 10 && !drawDash && std::abs(b.X - h.X) <= kStrikeFrom + 4 &&
+            std::abs(std::abs(b.Y - h.Y) - row) <= slack)
             break;
         f.open = false;
         if (drawDash) {
@@ -301,17 +304,21 @@ inline std::optional<Foe> finalBoss(int n)
     if (n == 1)
         f.strikeFrom = kStrikeFrom;
     if (!oneHeroInPlay()) {
+        // A hop out of a hold-up with attack down calls the thunder, whose flash sends the boss
+        // up into a volley of missiles: two heroes press no blow while they hop.
+        f.thunderWorth = false;
         // Two heroes apart, so that one volley, one creature or one flash does not take both: each
         // waits on its own side of the middle and strikes from its own side.
         f.side = n == 1 ? -1 : 1;
         const Ocking& b = *BossOckPTR;
         if (f.z == h->Z + 200 && b.CurState != 6)
             f.x = OckCentreX + f.side * (40 - kReach);
-        else if (b.CurState != 10 && b.CurState != 11) {
+        else if ((b.CurState != 10 || f.open) && b.CurState != 11) {
             // It lands by the arena's edge, where the hero on that side cannot get round it and
             // would stand in front of the other, whose blows strike it too: there both strike
             // from the open side. Each keeps to its own row either side of the boss's, in reach
-            // of its body and out of the other's. Its dash is kept off from its own row.
+            // of its body and out of the other's, also as it winds up its dash to strike it
+            // there. The dash itself is kept off from its own row.
             const int x = f.x + f.side * (n == 1 ? kStrikeFrom : kReach);
             if (x < ViewX + 32 || x > ViewX + 288)
                 f.side = -f.side;
