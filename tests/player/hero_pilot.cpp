@@ -23,6 +23,7 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
+#include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
 #include "enemies/walk_bomb/walk_bomb.h"
 #include "heroes/hero_states.h"
@@ -269,6 +270,29 @@ bool byTheGuard(const Realactor& e)
 // Whether an enemy stands ready to strike: on its feet, not reeling from a blow (the reactions
 // are numbered from 50 on), nor knocked into the air.
 bool ready(const Realactor& e) { return e.HP > 0 && e.CurState > 0 && e.CurState < 50 && e.InAir == 0; }
+
+// Whether a bolt stands where its punch lands on the hero, or punches at it now. It punches at a
+// hero within 35 pixels across and some 30 rows off its own, further than a jab reaches, and the
+// punch lands up to a dozen rows off: on its ticks 26 to 35, and again every 57 ticks while the
+// hero stays there.
+bool boltPunchesAt(const Realactor& e, const Player& p)
+{
+    constexpr char kPunch = 90;
+    constexpr int kLastLandingTick = 35, kAcross = 36, kRows = 12;
+    return dynamic_cast<const BoltBase*>(&e) && e.HP > 0 && e.InAir == 0 &&
+           (ready(e) || (e.CurState == kPunch && e.StateTime <= kLastLandingTick)) &&
+           std::abs(e.FloorHeight - p.FloorHeight) <= 6 && std::abs(e.X - p.X) < kAcross && std::abs(e.Y - p.Y) <= kRows;
+}
+
+// Whether any bolt's punch reaches the hero where it stands.
+bool boltWithinPunch(const Player& p)
+{
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if (boltPunchesAt(*e, p))
+                return true;
+    return false;
+}
 
 // The tick of the brawler's punch from which it strikes.
 constexpr int kBrawlerPunchLands = 15;
@@ -1091,7 +1115,11 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // from the side the other stands on (a nut on a slope, from below), turns from one to
             // the other with each step it takes towards either.
             constexpr int kKeep = 24;
-            const int distance = dx + 2 * dy - (e == staleFoe_ && dry_ > kMissFrames ? kKeep : 0);
+            // A lone hero deals first with a bolt whose punch reaches it: fighting the foe beside
+            // it, it took the punch again and again from the bolt's reach, beyond its jab's.
+            const int distance = !paired_ && !words_ && boltPunchesAt(*e, p)
+                                     ? 0
+                                     : dx + 2 * dy - (e == staleFoe_ && dry_ > kMissFrames ? kKeep : 0);
             if (!best || distance < bestDistance) {
                 best = e;
                 bestDistance = distance;
@@ -2139,11 +2167,12 @@ bool HeroPilot::thunder(const Player& p)
     const Goal* g = goal();
     const bool passing =
         !partner_ && g && g->kind == Goal::Walk && g->past && !g->keepThunder && around >= 2 && p.Energy >= kLeft && p.Level >= 2;
-    // A gate opens only while both heroes stand in its doorway, and a blow that knocks either out
-    // of it shuts it again: two heroes there call it on any foe at their elbows, and the gate
-    // opens while the foes are down.
-    const bool atTheDoor = partner_ && !words_ && g && g->kind == Goal::Gate && around >= 1 && p.Energy >= kLeft &&
-                           std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
+    // A gate opens only while every hero stands in its doorway, and a blow that knocks one out of
+    // it shuts it again: heroes there call it on any foe at their elbows, and the gate opens while
+    // the foes are down. (A lone hero at stage 3's last gate, met there by the squads' brawlers,
+    // was rammed out of the doorway again and again, and off the yard's east edge.)
+    const bool atTheDoor = (partner_ || !paired_) && !words_ && g && g->kind == Goal::Gate && around >= 1 &&
+                           p.Energy >= kLeft && std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
         !struckOnKeys && !atTheDoor)
         return false;
@@ -2283,6 +2312,10 @@ bool HeroPilot::runIn(const Player& p, const Realactor& e)
     const int dx = std::abs(e.X - p.X);
     if (dx < kRunFrom || dx > kRunTo || p.CurState > kWalk || p.InAir != 0 || runRest_ > frames_ ||
         std::abs(e.FloorHeight - p.FloorHeight) > kStep)
+        return false;
+    // A tracer's punch reaches further than the run's blow and strikes the moment a hero comes
+    // into it: a lone hero run in at one in stage 0's arena took it, six off its bar, run after run.
+    if (!words_ && !paired_ && dynamic_cast<const Tracer1*>(&e))
         return false;
     // Flat floor up to the foe and a stretch past it: a run stops at no edge.
     const int toward = e.X < p.X ? -1 : 1;
@@ -2859,9 +2892,13 @@ bool HeroPilot::tend(const Player& p)
     // Pressed by a foe, the hero takes only what lies nearer than the foe stands, and not with the
     // foe at its elbow; low on energy, it goes for an energy item whatever comes, and for a gem
     // about to break through the fight, out of any blow under way first: the gems level it up.
+    // A lone hero takes nothing where a bolt's punch reaches it, whatever it is: stooping for a
+    // shower's gems one by one beside a bolt in the event stage's meeting room, it took the punch
+    // every 57 ticks, eight times running.
     constexpr int kElbow = 40;
-    const bool pressed = (near < kElbow || (near < kGuard && bestDistance > near / 2)) &&
-                         !(best && low && best->kind >= 11 && best->kind <= 13) && !bestFading;
+    const bool pressed = ((near < kElbow || (near < kGuard && bestDistance > near / 2)) &&
+                          !(best && low && best->kind >= 11 && best->kind <= 13) && !bestFading) ||
+                         (!paired_ && !words_ && boltWithinPunch(p));
     if (!best || pressed)
         return false;
     if (bestFading && p.CurState <= 2 && dodge(p, nullptr, 0))
