@@ -803,4 +803,49 @@ TEST_F(Boss5Throws, TwoHeroesStrikeTheDashsWindUpFromTheirOwnRows)
     }
 }
 
+// A missile skimming in along the hero's row, a few ticks off, is met with the thunder's flash,
+// which it passes through, for a third of its blow; but not where the flash would strike the
+// boss on the ground, which sends him off into a fresh volley of missiles, nor for one still far
+// enough off to be stepped away from.
+class Boss5Missiles : public Boss5AtTheSpecialLevel {};
+
+TEST_F(Boss5Missiles, TheFlashMeetsOneAboutToStrikeUnlessItWouldReachTheBoss)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerCPUPTR;
+    constexpr char kHovering = 8, kIdleAfterAHit = 14;
+    struct Case {
+        const char* what;
+        char state;
+        int bossDx, missileDx;  // the boss and the missile from the hero, across
+        bool thunder;
+    };
+    const Case cases[] = {
+        {"the boss up in the air, the missile at the hero's heels", kHovering, 40, -26, true},
+        {"the boss up in the air, the missile still far off", kHovering, 40, -80, false},
+        {"the boss on the ground in the flash's reach", kIdleAfterAHit, 40, -26, false},
+        {"the boss on the ground beyond the flash's reach", kIdleAfterAHit, 200, -26, true},
+    };
+    for (const Case& c : cases) {
+        EffectList.delList();
+        h.X = OckCentreX;
+        h.Y = 160;
+        h.Z = h.FloorHeight;
+        b.CurState = c.state;
+        b.StateTime = 0;
+        b.X = h.X + c.bossDx;
+        b.Y = h.Y;
+        b.Z = c.state == kHovering ? OckCruiseZ : h.Z;
+        // Homing at full speed eastward, level with the hero's shins.
+        auto* m = new Miss(h.X + c.missileDx, h.Y, h.Z + 10, 79, 39, 39, 1);
+        m->state = 2;
+        EffectList.addActor(m);
+        Foe f = playtest::foeAt(b);
+        playtest::readFinalBoss(f, b, h);
+        EXPECT_EQ(f.thunderNow, c.thunder) << c.what;
+    }
+    EffectList.delList();
+}
+
 }  // namespace

@@ -27,6 +27,9 @@ constexpr int kMissileNear = 60;
 // How many ticks ahead a hero looks for missiles coming along its row, and by how many rows
 // beyond its body it keeps off their paths.
 constexpr int kMissileLook = 80, kMissileDeeper = 8;
+// Within how many ticks a missile that would strike a lone hero standing where it is meets the
+// thunder's flash: too soon for a step off its row or out of its path.
+constexpr int kMissileFlashLast = 7;
 // The soonest a blow that is too near to be jumped over can come for the thunder's flash to be in
 // time for it: the flash starts three ticks after the keys.
 constexpr int kFlashFirst = 3;
@@ -52,6 +55,16 @@ inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz
             return t;
     }
     return std::nullopt;
+}
+
+// Whether the thunder's flash, called now, would strike the boss: on the ground within its reach.
+inline bool flashReaches(const Player& h, const Ocking& b)
+{
+    const char* level = h.heroIndex() == 1 ? static_cast<const PlayerCPU&>(h).LevelParam
+                                           : static_cast<const PlayerFAN&>(h).LevelParam;
+    const int reachX = static_cast<unsigned char>(level[ThunderReachX - 1]);
+    const int reachY = static_cast<unsigned char>(level[ThunderReachY - 1]);
+    return std::abs(b.X - h.X) < reachX && std::abs(b.Y - h.Y) < reachY && std::abs(b.Z - h.Z) < 60;
 }
 
 // The tick (within `most`) at which a homing missile reaches a hero standing on row `hy` where it
@@ -201,6 +214,13 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     // A hero alone: two keep to their own sides of the middle, where a step off a row would take
     // one into the other's volley.
     const bool up = f.z == h.Z + 200 && b.CurState != 6 && oneHeroInPlay();
+    // A missile about to strike a lone hero where it stands is met with the thunder's flash,
+    // which costs a third of its blow and which it passes through (it comes back, but most burn
+    // out first). Not where the flash would reach the boss on the ground: struck, he flies off
+    // into a fresh volley of them.
+    if (oneHeroInPlay() && !flashReaches(h, b))
+        if (const std::optional<int> due = missilesDue(h, h.Y, 0, kMissileFlashLast); due && *due >= kFlashFirst)
+            f.thunderNow = true;
     int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0) {
