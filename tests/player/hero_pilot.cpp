@@ -23,7 +23,6 @@
 #include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/high_quality.h"
 #include "enemies/soldiers/stander1.h"
-#include "enemies/soldiers/tracer1.h"
 #include "enemies/soldiers/trans1.h"
 #include "enemies/walk_bomb/walk_bomb.h"
 #include "heroes/hero_states.h"
@@ -2312,10 +2311,6 @@ bool HeroPilot::runIn(const Player& p, const Realactor& e)
     const int dx = std::abs(e.X - p.X);
     if (dx < kRunFrom || dx > kRunTo || p.CurState > kWalk || p.InAir != 0 || runRest_ > frames_ ||
         std::abs(e.FloorHeight - p.FloorHeight) > kStep)
-        return false;
-    // A tracer's punch reaches further than the run's blow and strikes the moment a hero comes
-    // into it: a lone hero run in at one in stage 0's arena took it, six off its bar, run after run.
-    if (!words_ && !paired_ && dynamic_cast<const Tracer1*>(&e))
         return false;
     // Flat floor up to the foe and a stretch past it: a run stops at no edge.
     const int toward = e.X < p.X ? -1 : 1;
