@@ -581,9 +581,18 @@ inline std::optional<Foe> bossFour(int n)
             f->chargeFor = 220;
             // A hero's blows strike a partner in front of it as hard as they strike him (a charged
             // blow 20, about half of what two heroes lost to him): the hero behind the other on
-            // his side waits for its turn.
-            if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X))
-                f->open = false;
+            // his side waits for its turn, and a charge of its own that would strike is held
+            // rather than let go into the other's back. The fist lands on a body just behind the
+            // striker too (a partner come down on top of it, or waiting at its back, took charged
+            // blows): the one in front holds its charge while its partner stands by its fist.
+            if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X)) {
+                if (h->CurState == kHeroCharging && h->ActCount >= kChargeStrikes)
+                    f->keepCharge = true;
+                else
+                    f->open = false;
+            } else {
+                f->keepCharge = !oneHeroInPlay() && partnerByTheFist(*h);
+            }
             // Each hero strikes from further off: the row the most south of him its blow reaches,
             // where his answer to a blow reaches it only for a step, and across where its jab that
             // begins the charge falls short of his body (hero 2's blows are shorter: 13 rows and

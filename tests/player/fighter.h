@@ -70,6 +70,24 @@ inline bool timedItemRunning(const Player& h, char code)
 // Whether only one hero is in play (the other never joined, or is out of the game).
 inline bool oneHeroInPlay() { return !(CPUIsLive && FANIsLive); }
 
+// A hero charging its blow, and how long it charges before a release strikes (one sooner strikes
+// nothing and costs nothing).
+constexpr char kHeroCharging = 9;
+constexpr int kChargeStrikes = 30;
+
+// A blow's fist lands a little in front of the hero's middle, and on a body that stands over it:
+// a partner in play on the hero's row from just behind it to a jab's reach ahead is struck.
+inline bool partnerByTheFist(const Player& p)
+{
+    constexpr int kBehind = 8, kAhead = 48;
+    const Player* other = p.partnerHero();
+    if (!other || *other->constants().isLive != 1)
+        return false;
+    const int ahead = (other->X - p.X) * (p.Flip == 0 ? 1 : -1);
+    return std::abs(other->Y - p.Y) < p.HalfDepth + other->HalfDepth && ahead > -(other->HalfWidth + kBehind) &&
+           ahead < kAhead + other->HalfWidth;
+}
+
 // A gem's states: falling, bouncing and settling into its hover (not to be taken yet), lying, and
 // shaking before it fades; and the worth of a shower's own gem, the one that rains many more.
 constexpr char kGemFalling = 15, kGemBouncing = 17, kGemSettling = 18, kGemLying = 11, kGemShaking = 6;
@@ -136,6 +154,9 @@ struct Foe {
     // to the pixel: the jab that begins the charge falls short there, and the blow's own step
     // forward makes up the last of the way.
     bool exactSpot = false;
+    // A charge under way is held even with the foe open in reach (the blow would land on the
+    // partner too).
+    bool keepCharge = false;
     // Gems lying a few steps off are taken while it deals no blow.
     bool gemsBetweenBlows = false;
     // While it is not open the hero walks to this row (above 0) and across to `viaX` (above 0),
@@ -739,7 +760,7 @@ private:
     // is not charging and the foe is not open.
     bool chargedBlow(const Player& h, const Foe& foe)
     {
-        constexpr char kPowering = 9, kPowerAttack = 10, kJab = 100, kLastStep = 103;
+        constexpr char kPowering = kHeroCharging, kPowerAttack = 10, kJab = 100, kLastStep = 103;
         const HeroKeys k = boundKeys(hero_);
         if (h.CurState == kPowerAttack) {
             chargeHeld_ = false;
@@ -775,8 +796,10 @@ private:
         // A foe that slid out of reach as the charge began is followed again (a release before
         // 30 ticks strikes nothing and costs nothing); one that stays out of reach long after the
         // charge is full gets the blow anyway, and the hero takes its place again.
-        const bool slid = h.CurState == kPowering && !inReach && (h.ActCount < 30 || h.ActCount > foe.chargeFor + 90);
-        const bool letGo = slid || (h.CurState == kPowering && foe.open && inReach && h.ActCount >= foe.chargeFor);
+        const bool slid = h.CurState == kPowering && !inReach &&
+                          (h.ActCount < kChargeStrikes || (h.ActCount > foe.chargeFor + 90 && !foe.keepCharge));
+        const bool letGo =
+            slid || (h.CurState == kPowering && foe.open && !foe.keepCharge && inReach && h.ActCount >= foe.chargeFor);
         chargeHeld_ = !letGo;
         hold(k.attack, chargeHeld_);
         return true;

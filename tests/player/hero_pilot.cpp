@@ -1250,7 +1250,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
         // thrown with the partner about the fist, which lands on a hero as on a foe.
         if (!facing)
             tapKey(side < 0 ? keys_.right : keys_.left);
-        else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !partnerByTheFist(p)))
+        else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !playtest::partnerByTheFist(p)))
             tapKey(keys_.attack);
         return;
     }
@@ -1416,22 +1416,9 @@ bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
     }
     if ((from < 0) != (p.Flip == 0))
         tapKey(from < 0 ? keys_.right : keys_.left);
-    else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !partnerByTheFist(p)))
+    else if (frames_ % (words_ ? 6 : kChainFrames) == 0 && (words_ || !playtest::partnerByTheFist(p)))
         tapKey(keys_.attack);
     return true;
-}
-
-bool HeroPilot::partnerByTheFist(const Player& p) const
-{
-    // A blow's fist lands a little in front of the hero's middle, and on a body that stands
-    // over it: a partner on the hero's row from just behind it to a jab's reach ahead is struck.
-    constexpr int kBehind = 8, kAhead = 48;
-    const Player* other = p.partnerHero();
-    if (!other || *other->constants().isLive != 1)
-        return false;
-    const int ahead = (other->X - p.X) * (p.Flip == 0 ? 1 : -1);
-    return std::abs(other->Y - p.Y) < p.HalfDepth + other->HalfDepth && ahead > -(other->HalfWidth + kBehind) &&
-           ahead < kAhead + other->HalfWidth;
 }
 
 bool HeroPilot::partnerTakesIt(const Player& p, const Realactor& e) const
@@ -1587,7 +1574,7 @@ bool HeroPilot::burst(const Player& p, const Goal& g)
         return true;
     if (p.Flip != 0)
         tapKey(keys_.right);
-    else if (frames_ % 6 == 0 && p.CurState == kStand && (words_ || !partnerByTheFist(p)))
+    else if (frames_ % 6 == 0 && p.CurState == kStand && (words_ || !playtest::partnerByTheFist(p)))
         tapKey(keys_.attack);
     return true;
 }

@@ -513,8 +513,6 @@ private:
     int strikeSide(const Player& p, const Realactor& e) const;
     // That side, or the other when the partner already stands at it (two heroes flank a foe).
     int flankSide(const Player& p, const Realactor& e, int side) const;
-    // Whether the partner stands where this hero's blow would land on it.
-    bool partnerByTheFist(const Player& p) const;
     // Whether the partner, nearer to the foe, fights it: this hero then waits out of both their
     // reaches rather than stand where each one's jab lands on the other.
     bool partnerTakesIt(const Player& p, const Realactor& e) const;
