@@ -889,8 +889,8 @@ inline std::optional<Foe> bossThree(int n)
     // frames, out of reach of blows and holds) and lets it go as the roach gets up: a blow of 7
     // or more (a charge of 60 frames) knocks it down again, and the charge of its whole lie
     // takes off some 17 of its 60, where a hold and three knees take 6.
-    constexpr char kPowering = 9, kKnockedDown = 52;
-    const bool charging = h->CurState == kPowering || (h->CurState >= 100 && h->CurState <= 103 && h->AttackHeld == 1);
+    constexpr char kKnockedDown = 52;
+    const bool charging = h->CurState == kHeroCharging || (h->CurState >= 100 && h->CurState <= 103 && h->AttackHeld == 1);
     if (alone && h->CurState != kHolding && !gustComing() &&
         (charging || !f || std::abs(f->x - h->X) >= 44 || std::abs(f->y - h->Y) > 14)) {
         const int within = charging ? 60 : 120;

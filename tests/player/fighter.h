@@ -760,7 +760,7 @@ private:
     // is not charging and the foe is not open.
     bool chargedBlow(const Player& h, const Foe& foe)
     {
-        constexpr char kPowering = kHeroCharging, kPowerAttack = 10, kJab = 100, kLastStep = 103;
+        constexpr char kPowerAttack = 10, kJab = 100, kLastStep = 103;
         const HeroKeys k = boundKeys(hero_);
         if (h.CurState == kPowerAttack) {
             chargeHeld_ = false;
@@ -773,7 +773,7 @@ private:
         const bool inReach = (foe.exactSpot ? std::abs(dx - standOff) <= 1 && foe.y == h.Y
                                             : dx >= standOff - 8 && dx <= standOff + 5 && std::abs(foe.y - h.Y) <= 3) &&
                              std::abs(foe.z - h.Z) <= 24 && facing;
-        const bool charging = h.CurState == kPowering || (chargeHeld_ && h.CurState >= kJab && h.CurState <= kLastStep);
+        const bool charging = h.CurState == kHeroCharging || (chargeHeld_ && h.CurState >= kJab && h.CurState <= kLastStep);
         if (!charging) {
             chargeHeld_ = false;
             if (!foe.open || h.InAir != 0 || h.CurState < 1 || h.CurState > 3)
@@ -796,10 +796,10 @@ private:
         // A foe that slid out of reach as the charge began is followed again (a release before
         // 30 ticks strikes nothing and costs nothing); one that stays out of reach long after the
         // charge is full gets the blow anyway, and the hero takes its place again.
-        const bool slid = h.CurState == kPowering && !inReach &&
+        const bool slid = h.CurState == kHeroCharging && !inReach &&
                           (h.ActCount < kChargeStrikes || (h.ActCount > foe.chargeFor + 90 && !foe.keepCharge));
         const bool letGo =
-            slid || (h.CurState == kPowering && foe.open && !foe.keepCharge && inReach && h.ActCount >= foe.chargeFor);
+            slid || (h.CurState == kHeroCharging && foe.open && !foe.keepCharge && inReach && h.ActCount >= foe.chargeFor);
         chargeHeld_ = !letGo;
         hold(k.attack, chargeHeld_);
         return true;
