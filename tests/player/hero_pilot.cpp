@@ -2703,15 +2703,17 @@ bool HeroPilot::fadingGem(const ItemBase& item)
     return gem && (gem->CurState == 6 || (gem->CurState == 11 && gem->StateCount > kLies - kMargin));
 }
 
-bool HeroPilot::awayFromEdges(const Player& p)
+bool HeroPilot::awayFromEdges(const Player& p) { return !dropRound(p.X, p.Y, p.FloorHeight, kStep); }
+
+bool HeroPilot::dropRound(int x, int y, int floor, int deeper)
 {
-    // As far round the hero as a blow in the air throws it.
+    // As far round the spot as a blow in the air throws a hero.
     constexpr int kAcross = 32, kDeep = 16;
     for (int dx : {-kAcross, 0, kAcross})
         for (int dy : {-kDeep, 0, kDeep})
-            if (footing(p.X + dx, p.Y + dy) + kStep < p.FloorHeight)
-                return false;
-    return true;
+            if (footing(x + dx, y + dy) + deeper < floor)
+                return true;
+    return false;
 }
 
 bool HeroPilot::landing(const ItemBase& item)
@@ -2798,8 +2800,6 @@ bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
 
 bool HeroPilot::tend(const Player& p)
 {
-    // How far from a floor's edge a weapon must lie for a lone hero in fair stage 2 to go for it.
-    constexpr int kEdgeBerth = 32;
     // Ready foes near the hero on its floor, and those in a blow at it: an item is not walked to
     // past them. (A bolt's punch lasts long and lands again and again on a lone hero that walks
     // on for a gem beside it: in the event stage's meeting room, a third of a bar. Beside a
@@ -2844,13 +2844,7 @@ bool HeroPilot::tend(const Player& p)
         // hall's west edge, the foes that came on while it stood there taking one knocked it off
         // into the pit below, or down into the gauntlet, from where no walk leads back up.
         const bool weapon = dynamic_cast<const ItemBomb*>(&item) || dynamic_cast<const ItemMine1*>(&item);
-        const bool byADrop = weapon && aloneFairInStageTwo() && [&] {
-            for (const int dx : {-kEdgeBerth, kEdgeBerth})
-                for (const int dy : {-kEdgeBerth / 2, 0, kEdgeBerth / 2})
-                    if (footing(item.X + dx, item.Y + dy) + kDrop < item.FloorHeight)
-                        return true;
-            return false;
-        }();
+        const bool byADrop = weapon && aloneFairInStageTwo() && dropRound(item.X, item.Y, item.FloorHeight, kDrop);
         const bool wanted = !byADrop && ((dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&

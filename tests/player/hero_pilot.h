@@ -400,6 +400,8 @@ private:
     static bool landing(const ItemBase& item);
     // Whether the hero's floor goes on all round it, with no edge a blow could knock it over.
     static bool awayFromEdges(const Player& p);
+    // Whether ground within a blow's throw of (x, y) lies more than `deeper` below `floor`.
+    static bool dropRound(int x, int y, int floor, int deeper);
     std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
     std::vector<const void*> passedBy_;  // items it could not get to; both only compared
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
