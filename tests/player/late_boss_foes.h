@@ -9,6 +9,7 @@
 
 #include "bosses/boss5/ock_missiles.h"  // the thrown creature
 #include "bosses/boss5/ocking.h"
+#include "heroes/moves/hero_moves.h"
 #include "objects/items/weapons.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
@@ -60,10 +61,11 @@ inline std::optional<int> ticksToHit(int x, int y, int z, int vx, int vy, int vz
 // Whether the thunder's flash, called now, would strike the boss: on the ground within its reach.
 inline bool flashReaches(const Player& h, const Ocking& b)
 {
-    const char* level = h.heroIndex() == 1 ? static_cast<const PlayerCPU&>(h).LevelParam
-                                           : static_cast<const PlayerFAN&>(h).LevelParam;
-    const int reachX = static_cast<unsigned char>(level[ThunderReachX - 1]);
-    const int reachY = static_cast<unsigned char>(level[ThunderReachY - 1]);
+    // The game's own reading of the hero's level table (it only reads, but takes the hero as its
+    // moves do, unconst).
+    Player& hero = const_cast<Player&>(h);
+    const int reachX = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachX));
+    const int reachY = static_cast<unsigned char>(hero_moves::levelParam(hero, ThunderReachY));
     return std::abs(b.X - h.X) < reachX && std::abs(b.Y - h.Y) < reachY && std::abs(b.Z - h.Z) < 60;
 }
 
