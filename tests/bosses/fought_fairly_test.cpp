@@ -803,6 +803,32 @@ TEST_F(Boss5Throws, TwoHeroesStrikeTheDashsWindUpFromTheirOwnRows)
     }
 }
 
+// Settling from its landing the boss is still up to 42 above the floor, coming down: two heroes
+// met it with jump kicks, whose heavy blow sends it off at once into a volley of missiles, and the
+// second hero struck from the first hero's distance, where its shorter jab falls short of the
+// body. Both strike it from the ground, the second hero from 18 across.
+TEST_F(Boss5Throws, TwoHeroesStrikeItAsItSettlesFromItsLanding)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(true));
+    Ocking& b = *BossOckPTR;
+    constexpr char kSettling = 7;
+    b.CurState = kSettling;
+    b.StateTime = 0;
+    b.X = OckCentreX;
+    b.Y = 150;
+    for (int n : {1, 2}) {
+        Player& h = *heroByIndex(n);
+        h.X = b.X + (n == 1 ? -40 : 40);
+        h.Y = b.Y;
+        b.Z = h.Z + 42;
+        const std::optional<Foe> f = playtest::finalBoss(n);
+        ASSERT_TRUE(f) << "hero " << n;
+        EXPECT_EQ(f->z, h.Z) << "hero " << n;
+        if (n == 2)
+            EXPECT_EQ(f->strikeFrom, 18);
+    }
+}
+
 // A missile skimming in along the hero's row, a few ticks off, is met with the thunder's flash,
 // which it passes through, for a third of its blow; but not where the flash would strike the
 // boss on the ground, which sends him off into a fresh volley of missiles, nor for one still far

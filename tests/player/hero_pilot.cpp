@@ -47,8 +47,9 @@ namespace autoplayer {
 
 namespace {
 
-// The number the game keeps for stage 2, whose fights a lone hero meets still at the first level.
-constexpr char kStageTwo = 2;
+// The numbers the game keeps for stages 2 and 3, whose fights a lone hero meets still at the first
+// level.
+constexpr char kStageTwo = 2, kStageThree = 3;
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
 // The state of a capacitor or an iron post once it has burst.
@@ -655,7 +656,7 @@ void HeroPilot::frame()
     // The gauntlet's fight is over when its fence sinks: a hero still fighting then turns on the
     // foes that stand beyond its north edge, out of reach, while the diodes that drift in after
     // the waves strike it time after time.
-    if (g->kind == Goal::Waves && aloneFairInStageTwo() && gauntletOver()) {
+    if (g->kind == Goal::Waves && aloneFairIn(kStageTwo) && gauntletOver()) {
         releaseAll();
         next("the fence sunk");
         return;
@@ -692,7 +693,7 @@ void HeroPilot::frame()
         // for its gems, and on a lone hero's walk in stage 2 in fair play: one that followed it up
         // the gauntlet's ramp stood on the corridor above the ramp's edge, and the hero below
         // struck at the air there.
-        if (((words_ && forGemsNow()) || (aloneFairInStageTwo() && g->kind == Goal::Walk)) && !hurting(*e))
+        if (((words_ && forGemsNow()) || (aloneFairIn(kStageTwo) && g->kind == Goal::Walk)) && !hurting(*e))
             return;
         if (toFarSide(*p, *e))
             return;
@@ -713,7 +714,7 @@ void HeroPilot::frame()
         // A lone hero in fair stage 2 waits out the gauntlet's lulls: the next wave can stand
         // beyond the fence longer than the quiet the goal counts, and a hero that had walked on
         // met it on the way to the corner, fighting only what held it up.
-        else if (g->kind == Goal::Waves && !(aloneFairInStageTwo() && gauntlet()) && ++quiet_ >= g->code)
+        else if (g->kind == Goal::Waves && !(aloneFairIn(kStageTwo) && gauntlet()) && ++quiet_ >= g->code)
             next("won");
         else if (g->kind == Goal::Scene && sceneAhead_ && ++quiet_ >= kPlayedFrames) {
             // Long at its spot with none coming: the scene played when the hero came by before.
@@ -801,7 +802,7 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     // In stage 2 no walk leads by a drop past its spot's own height: a fight that took the hero
     // along a floor's edge beyond the drop the way goes down (the corridor east of the hall) would
     // have the straight walk step off into the pit beside it, out of the view, again and again.
-    if (on && aloneFairInStageTwo()) {
+    if (on && aloneFairIn(kStageTwo)) {
         const int spot = footing(g.x, g.y);
         holdBackFrom(p, 10, [&](int x, int y) {
             const int below = footing(x, y);
@@ -816,7 +817,7 @@ bool HeroPilot::backToTheLift(const Player& p, const Goal& g)
     // A lone hero in fair stage 2 knocked off the top of a lift it rode, down onto the floor the
     // lift rises from, finds no walk back up: it stood jumping at the lift's side for good. No
     // nearer for long, it rides that lift up again.
-    if (!aloneFairInStageTwo() || still_ < 2 * kGiveUpFrames || p.InAir != 0)
+    if (!aloneFairIn(kStageTwo) || still_ < 2 * kGiveUpFrames || p.InAir != 0)
         return false;
     const int spot = footing(g.x, g.y);
     if (spot <= p.FloorHeight + kStep)
@@ -1964,7 +1965,7 @@ void HeroPilot::keepFromDrops(const Player& p)
 
 const Control2Stage2* HeroPilot::liveFence() const
 {
-    if (!aloneFairInStageTwo())
+    if (!aloneFairIn(kStageTwo))
         return nullptr;
     // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
     // throws it back among the foes.
@@ -2022,7 +2023,7 @@ void HeroPilot::keepOffTheRollingRows(const Player& p)
     // beside their rows, and a fight there with what comes up the slope steps onto them time
     // after time. No step of a lone hero's takes it onto the rows of one rolling near.
     constexpr int kNear = 160, kMargin = 2;
-    if (!aloneFairInStageTwo())
+    if (!aloneFairIn(kStageTwo))
         return;
     std::vector<const RollingCondenser*> rolling;
     for (const Itemactor* i = ItemList.head; i; i = i->next)
@@ -2099,9 +2100,9 @@ bool HeroPilot::thunder(const Player& p)
     }
     // A motor's jab lands again and again while the hero stays in its reach, and each landing
     // holds the hero where it stands for the next: the walk never gets it out, and a pair's
-    // weaker hero lost the last of its bar so. Two heroes in fair play pay the thunder's price
-    // once instead, down to the last of the bar.
-    const bool jabbed = partner_ && !words_ && p.CurState <= 2 && p.Energy > kCost && inMotorsJab(p);
+    // weaker hero, or a lone one, lost the last of its bar so. A hero in fair play pays the
+    // thunder's price once instead, down to the last of the bar.
+    const bool jabbed = !words_ && p.CurState <= 2 && p.Energy > kCost && inMotorsJab(p);
     if (jabbed) {
         releaseAll();
         thundered_ = 1;
@@ -2492,19 +2493,20 @@ bool HeroPilot::cooling(const Player& p)
     return true;
 }
 
-bool HeroPilot::aloneFairInStageTwo() const
+bool HeroPilot::aloneFairIn(char stage) const
 {
     // Stage 2's crowds, fence and capacitors meet a lone hero without the words still at the first
     // level: the rules made for them hold there only.
-    return !words_ && !partner_ && CurStage == kStageTwo;
+    return !words_ && !partner_ && CurStage == stage;
 }
 
 bool HeroPilot::glovedUp(const Player& p)
 {
     // Stages 1 and 2 give a lone hero about as many gloves as its fights in stage 2 last (the power
     // glove doubles its blows for a while, the speed glove quickens them), and it meets the
-    // stage's crowds at the first level: both are on whenever it fights there.
-    if (!aloneFairInStageTwo() || p.CurState != kStand || !p.ItemScreen)
+    // stage's crowds at the first level: both are on whenever it fights there, and in stage 3 (the
+    // event stage's crowds and the way back from it) with those still held.
+    if (!(aloneFairIn(kStageTwo) || aloneFairIn(kStageThree)) || p.CurState != kStand || !p.ItemScreen)
         return false;
     for (const char code : {playtest::kPowerGloveItem, playtest::kSpeedGloveItem}) {
         if (playtest::timedItemRunning(p, code) || p.ItemScreen->getNumberItem(code) <= 0)
@@ -2525,7 +2527,7 @@ bool HeroPilot::clearOfRevival(const Player& p)
     // it time after time. It keeps this far from the spot until the discharge is spent.
     constexpr char kWarpHome = 13, kRevival = 15;
     constexpr int kRevivalLast = 699, kClearX = 56, kClearRows = 22;
-    if (!aloneFairInStageTwo())
+    if (!aloneFairIn(kStageTwo))
         return false;
     for (const Realactor* f = EnemyList.head; f; f = f->next) {
         const auto* c = dynamic_cast<const Condens*>(f);
@@ -2844,7 +2846,7 @@ bool HeroPilot::tend(const Player& p)
         // hall's west edge, the foes that came on while it stood there taking one knocked it off
         // into the pit below, or down into the gauntlet, from where no walk leads back up.
         const bool weapon = dynamic_cast<const ItemBomb*>(&item) || dynamic_cast<const ItemMine1*>(&item);
-        const bool byADrop = weapon && aloneFairInStageTwo() && dropRound(item.X, item.Y, item.FloorHeight, kDrop);
+        const bool byADrop = weapon && aloneFairIn(kStageTwo) && dropRound(item.X, item.Y, item.FloorHeight, kDrop);
         const bool wanted = !byADrop && ((dynamic_cast<const Gem*>(&item) && grows) || life ||
                             (drink ? drink->Heat < 0 && p.Heat > 20
                                    : dynamic_cast<const ItemPickup*>(&item) &&
@@ -3043,7 +3045,7 @@ int HeroPilot::strikeSide(const Player& p, const Realactor& e) const
     // from the east threw it off the west edge into the pit, life after life, or down into the
     // gauntlet, from where no walk leads back. It goes round to the foe's other side where the
     // floor holds there and behind. (Deeper than a ramp falls over the same way.)
-    if (aloneFairInStageTwo()) {
+    if (aloneFairIn(kStageTwo)) {
         constexpr int kDeepDrop = 100;
         const auto pitBehind = [&](int s) {
             for (const int back : {32, 64, 96})

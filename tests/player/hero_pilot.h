@@ -413,10 +413,11 @@ private:
     // Out of the reach of a capacitor's discharge, or waiting beside it for the discharge to end.
     bool clearOfDischarge(const Player& p);
     // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
-    // stage 2 where none is on; false when it leaves the frame to the fight.
+    // stage 2 or 3 where none is on; false when it leaves the frame to the fight.
     bool glovedUp(const Player& p);
-    // Whether the stage-2 rules for a lone hero without the words hold this frame.
-    bool aloneFairInStageTwo() const;
+    // Whether a lone hero without the words plays stage `stage` this frame (the rules made for
+    // stage 2's crowds hold there only).
+    bool aloneFairIn(char stage) const;
     // Whether a goal after the current one picks `item` up whenever the hero is hurt.
     bool laterPickedWhenHurt(const ItemBase& item) const;
     int dodged_ = 0;  // frames of the dodge without a step; below 0, frames left of a rest from dodging

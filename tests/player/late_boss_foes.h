@@ -161,10 +161,9 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
             keepFar();
         break;
     }
-    case 7:  // settling from the landing onto its feet: a lone hero meets it with the combo, not
-             // a jump kick, whose heavy blow would send it off at once
-        if (oneHeroInPlay())
-            f.z = h.Z;
+    case 7:  // settling from the landing onto its feet, 42 up and coming down: met with the
+             // combo from the ground, not a jump kick, whose heavy blow would send it off at once
+        f.z = h.Z;
         if (drawDash)
             keepFar();
         break;
@@ -315,8 +314,9 @@ inline std::optional<Foe> finalBoss(int n)
     if (bagEmptiedAfterTheFinalBoss(f, *h, *BossOckPTR))
         return f;
     // The second hero's jab reaches 13 px past its middle, and the boss's body is 12 either side
-    // of its own: a lone second hero, whose blows must do the work, strikes from 18 across.
-    if (n == 2 && !CPUIsLive)
+    // of its own: struck from further across, the jab never reaches the body. The second hero
+    // strikes from 18 across, alone or beside the first.
+    if (n == 2)
         f.strikeFrom = 18;
     // The first hero strikes from 32 across, the far end of its jab's reach: the boss reels
     // back half a pixel a tick under the combo, and from there the hero follows it with a fresh

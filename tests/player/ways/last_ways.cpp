@@ -36,6 +36,8 @@ constexpr int kPlayButtonX = 1180, kPlayButtonY = 968;
 // north of the piano ramp's foot.
 constexpr int kHalfBarX = 1234, kHalfBarY = 922;
 constexpr int kWholeBarX = 340, kWholeBarY = 820;
+// The small figure beside the whole bar in the nook, which gives a life to the hero that takes it.
+constexpr int kNookFigureX = 316, kNookFigureY = 832;
 
 // Stage 6 from the warp platform, where boss 4's end sets the heroes down. A drop from one terrace
 // to the next leaves the hero below the picture, which only follows the ground stood on, and it
@@ -242,9 +244,11 @@ Leg stage7ToTheShaft(bool piano)
         const Leg notes = pianoPlayed();
         leg.insert(leg.end(), notes.begin(), notes.end());
     } else {
-        // Heroes that leave the piano be still pass near the nook by the foot of its ramp: one
-        // come to the switches hurt eats the whole bar lying there, which the rest of the way and
-        // the final boss, met with what a hero brings, would otherwise take out of its lives.
+        // Heroes that leave the piano be still pass near the nook by the foot of its ramp: the
+        // figure there gives a life, and one come to the switches hurt eats the whole bar lying
+        // beside it, which the rest of the way and the final boss, met with what a hero brings,
+        // would otherwise take out of its lives.
+        leg.push_back(pick(kNookFigureX, kNookFigureY, "the figure in the nook, which gives a life"));
         leg.push_back(pickWhenLow(kWholeBarX, kWholeBarY, 100, "the whole bar of energy in the nook, when hurt"));
     }
     leg.insert(leg.end(), back.begin(), back.end());
