@@ -329,6 +329,8 @@ public:
 
     int shields() const { return shields_; }
     int cools() const { return cools_; }
+    // Whether it holds `key` down now.
+    bool holds(uint8_t key) const { return down_[key]; }
 
 private:
     static constexpr uint8_t kEnter = 0x1C, kF12 = 0x58;

@@ -2786,6 +2786,10 @@ bool HeroPilot::gatherShower(const Player& p, const Goal& g)
     }
     gatherStill_ = p.Gems == gatherGems_ && !nearer ? gatherStill_ + 1 : 0;
     gatherGems_ = p.Gems;
+    // The walk's keys are let go, but not one the gatherer has just pressed too: let go now, it
+    // would be up while the gatherer counts it as held and never presses it again, and the hero
+    // would stand still by the gems it gathers.
+    std::erase_if(held_, [this](uint8_t k) { return gatherer_->holds(k); });
     releaseAll();
     return true;
 }

@@ -1,0 +1,88 @@
+// The test player going for what lies about on boss 3's machine floor, with no foe there: the gem
+// gatherer that takes a walk's frames over from the walk.
+#include <gtest/gtest.h>
+
+#include "engine/actors/process_lists.h"
+#include "engine/video/screen.h"
+#include "objects/items/gems.h"
+#include "platform/pc.h"
+#include "tests/bosses/boss3/boss3_fixture.h"
+#include "tests/player/hero_pilot.h"
+#include "tests/player/key_clock.h"
+
+namespace {
+
+// The machine floor's west end, where the view scrolls no further back, and the row the tests
+// walk on (north of the beams' rows; nothing on the floor is live).
+constexpr int kWestEnd = 1276, kFloorRow = 150;
+
+class ThingsLying : public boss3test::Boss3Fixture {
+protected:
+    // The machine floor bare, hero 1 alone and standing at (x, kFloorRow) once its entrance is
+    // over, the view at `viewX` and free to scroll from the west end as far east as the map goes.
+    void bareFloor(int x, int viewX)
+    {
+        enterStage();
+        ControlList.delList();
+        EnemyList.delList();
+        ItemList.delList();
+        LeftEndViewX = kWestEnd;
+        RightEndViewX = _MapXSize * 16 - 328;
+        ViewX = viewX;
+        place(1, x, kFloorRow);
+        const Player* h = heroByIndex(1);
+        for (int t = 0; t < 200 && h->CurState != 1; ++t)
+            tick();
+        ASSERT_EQ(h->CurState, 1);
+    }
+    // Whether a thing `what` accepts lies on the item list.
+    template <class What>
+    static bool lies(What what)
+    {
+        for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+            if (what(*i))
+                return true;
+        return false;
+    }
+};
+
+// The pilot's keys typed as the autoplay's clock types them: at the next whole millisecond.
+void typeOut(autoplayer::KeyClock& clock)
+{
+    clock.charge(2'000'000);
+    clock.poll();
+    pc_inb(0x64);
+}
+
+TEST_F(ThingsLying, AShowerAheadOfAWalkIsGatheredWithTheWalksKeyStillDown)
+{
+    // The hero walks east holding its right key; a shower's own gem lies ahead. The gatherer
+    // presses right as the walk's keys are let go: the key must stay down, or the hero stands
+    // by the shower while the gatherer counts right as held.
+    constexpr int kHeroX = 1420, kGemX = 1480, kWalkFrames = 6, kGatherFrames = 120;
+    bareFloor(kHeroX, 1320);
+    autoplayer::KeyClock clock;
+    autoplayer::HeroPilot pilot(clock, 1);
+    pilot.begin({autoplayer::walkTo(kHeroX + 300, kFloorRow, "east along the floor")});
+    const auto step = [&] {
+        pilot.frame();
+        typeOut(clock);
+        tick();
+    };
+    for (int f = 0; f < kWalkFrames; ++f)
+        step();
+    const Player* h = heroByIndex(1);
+    ASSERT_GT(h->X, kHeroX) << "the walk goes east";
+    ItemList.addActor(new Gem(kGemX, kFloorRow, 0, 10));
+    // Its pick-up starts the rain, and the gem leaves the floor.
+    const auto showerGem = [](const Itemactor& i) {
+        const auto* g = dynamic_cast<const Gem*>(&i);
+        return g && g->Value == playtest::kShowerGemValue && playtest::gemLying(*g);
+    };
+    int f = 0;
+    for (; f < kGatherFrames && lies(showerGem); ++f)
+        step();
+    EXPECT_LT(f, kGatherFrames) << "the shower's gem still lies; the hero stands at " << h->X << ", " << h->Y;
+}
+
+}  // namespace
