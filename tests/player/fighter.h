@@ -277,6 +277,7 @@ public:
             return;
         }
         hold(kEnter, frame_ % 2 == 0);
+        viewsWestEnd_ = viewsWestEnd_ || (LeftEndViewX > 0 && ViewX == LeftEndViewX);
         const bool between = foe && betweenBlows(*h, *foe);
         if (between && gatherShower(*h))
             ;
@@ -978,18 +979,20 @@ private:
     // counts, not its own floor, which a thing still dropping into play has not taken yet; and
     // only on the map, whose edge gives no ground's height beyond it.
     //
-    // Nor is one taken that lies west of where a hero can walk while the view stands at the
-    // arena's west end (boss 3's machine floor): a hero keeps 30 px inside the view, and there the
-    // view scrolls no further back. One fetched from there held the hero walking to and fro for
-    // good between it and the cooler it went for.
+    // Nor is one taken that lies west of where a hero can walk with the view at the arena's west
+    // end (boss 3's machine floor): a hero keeps 30 px inside the view, and there the view
+    // scrolls no further back. One fetched from there held the hero walking to and fro for good
+    // between it and the cooler it went for. Once the view has stood at that end, the end is
+    // known to be there wherever the view stands now: a view a pixel east of it let the hero
+    // turn back west for the thing each time the walk away from it scrolled the view.
     std::optional<Foe> lyingItem(const Player& h) const
     {
         constexpr int kHighestJump = 83;
         const auto inAHollow = [&h](const ItemBase& item) {
             return item.X >= 0 && item.X < _MapXSize * 16 && getZHeight(item.X, item.Y) + kHighestJump < h.FloorHeight;
         };
-        const auto pastTheViewsEnd = [](const ItemBase& item) {
-            return LeftEndViewX > 0 && ViewX == LeftEndViewX && item.X + kFetchFrom < ViewX + kInsideView - kFetchSlack;
+        const auto pastTheViewsEnd = [this](const ItemBase& item) {
+            return viewsWestEnd_ && item.X + kFetchFrom < LeftEndViewX + kInsideView - kFetchSlack;
         };
         return nearestFoe(ItemList, h, [&](const Itemactor& a) {
             const auto* item = dynamic_cast<const ItemBase*>(&a);
@@ -1015,6 +1018,8 @@ private:
     long shieldAgainAt_ = 0, coolAgainAt_ = 0;
     int cools_ = 0;
     bool kicked_ = false, sheltering_ = false, regrab_ = false, chargeHeld_ = false, showered_ = false;
+    // The view has stood at the arena's west end (where it scrolls no further back) in this fight.
+    bool viewsWestEnd_ = false;
     int stillFor_ = 0, stillDx_ = 0;
     uint8_t tapped_ = 0;
     int barWait_ = 0, throw_ = 0;

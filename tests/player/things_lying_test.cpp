@@ -1,12 +1,17 @@
 // The test player going for what lies about on boss 3's machine floor, with no foe there: the gem
-// gatherer that takes a walk's frames over from the walk.
+// gatherer that takes a walk's frames over from the walk, and the fighter left with a thing lying
+// west of where a hero can walk once the view has scrolled back to the floor's west end.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/actors/process_lists.h"
 #include "engine/video/screen.h"
 #include "objects/items/gems.h"
+#include "objects/items/pickups.h"
 #include "platform/pc.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
+#include "tests/player/fighter.h"
 #include "tests/player/hero_pilot.h"
 #include "tests/player/key_clock.h"
 
@@ -83,6 +88,27 @@ TEST_F(ThingsLying, AShowerAheadOfAWalkIsGatheredWithTheWalksKeyStillDown)
     for (; f < kGatherFrames && lies(showerGem); ++f)
         step();
     EXPECT_LT(f, kGatherFrames) << "the shower's gem still lies; the hero stands at " << h->X << ", " << h->Y;
+}
+
+TEST_F(ThingsLying, AThingPastTheWestEndIsLeftOnceTheViewHasStoodThere)
+{
+    // A glove lies west of where a hero can walk with the view at the floor's west end; the
+    // view starts further east, where the pan to the machine leaves it. The walk west for it
+    // brings the view back to the west end: from then on the glove is left for good and the
+    // hero goes its way east, rather than turn west for it each time the view scrolls east.
+    constexpr int kHeroX = 1500, kWayX = 1700, kTicks = 600;
+    bareFloor(kHeroX, 1416);
+    ItemList.addActor(new ItemPowerGlove1(kWestEnd + 10, kFloorRow, 0, 1, nullptr));
+    playtest::Fighter fighter(1);
+    fighter.way = playtest::Foe{kWayX, kFloorRow, 0};
+    const Player* h = heroByIndex(1);
+    int t = 0;
+    for (; t < kTicks && std::abs(h->X - kWayX) > 4; ++t) {
+        fighter.play(std::nullopt);
+        tick();
+    }
+    EXPECT_LT(t, kTicks) << "the hero at " << h->X << ", " << h->Y << ", the view at " << ViewX;
+    EXPECT_TRUE(lies([](const Itemactor& i) { return dynamic_cast<const ItemPowerGlove1*>(&i) != nullptr; }));
 }
 
 }  // namespace
