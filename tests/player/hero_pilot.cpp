@@ -2158,7 +2158,7 @@ bool HeroPilot::thunder(const Player& p)
     // it shuts it again: heroes there call it on any foe at their elbows, and the gate opens while
     // the foes are down. (A lone hero at stage 3's last gate, met there by the squads' brawlers,
     // was rammed out of the doorway again and again, and off the yard's east edge.)
-    const bool atTheDoor = (partner_ || !paired_) && !words_ && g && g->kind == Goal::Gate && around >= 1 &&
+    const bool atTheDoor = !words_ && g && g->kind == Goal::Gate && around >= 1 &&
                            p.Energy >= kLeft && std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
     if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
         !struckOnKeys && !atTheDoor)

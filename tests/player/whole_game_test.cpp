@@ -74,19 +74,31 @@ TEST(WholeGamePlan, EachRunIsPlannedToTheEndingAndTheJoinHasARunOfItsOwn)
     EXPECT_TRUE(joins(join.front().front()));
 }
 
-TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkTheirRampUpPastTheFoes)
+TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkPastTheFoesToTheLastGate)
 {
-    // Two heroes that fight for gems on the ramp knock one another off it into the deep ground:
-    // their way up it is walked past the foes, while the rest of the leg's walks fight for gems.
-    const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
-    const auto leg = std::find_if(plan.begin(), plan.end(),
-                                  [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });
-    ASSERT_NE(leg, plan.end());
-    EXPECT_TRUE(leg->words && leg->forGems) << "the rest of the leg's walks turn on the foes near them";
-    for (const char* what : {"to the foot of the ramp", "up the ramp"}) {
-        const auto g = std::find_if(leg->goals.begin(), leg->goals.end(),
+    // Two heroes that fight for gems on the ramp knock one another off it into the deep ground,
+    // and the squads crowd the last gate's yard from every side: without the words the pair walk
+    // the lone hero's way along the band's south rows, past the foes from the ramp to the gate.
+    const auto legOf = [](int heroes) {
+        const std::vector<LegPlan> plan = autoplayer::playthrough(heroes).back();
+        const auto leg = std::find_if(plan.begin(), plan.end(),
+                                      [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });
+        return leg == plan.end() ? LegPlan{"none", -1, {}} : *leg;
+    };
+    const LegPlan two = legOf(2), one = legOf(1);
+    ASSERT_EQ(two.index, 6);
+    EXPECT_FALSE(two.words);
+    EXPECT_FALSE(two.forGems);
+    ASSERT_EQ(two.goals.size(), one.goals.size());
+    for (size_t i = 0; i < two.goals.size(); ++i) {
+        EXPECT_EQ(two.goals[i].x, one.goals[i].x) << two.goals[i].what;
+        EXPECT_EQ(two.goals[i].y, one.goals[i].y) << two.goals[i].what;
+    }
+    for (const char* what : {"to the foot of the ramp", "up the ramp", "east along the band's south rows",
+                             "east into the last gate's yard", "onto key 63's cells", "the last gate"}) {
+        const auto g = std::find_if(two.goals.begin(), two.goals.end(),
                                     [what](const autoplayer::Goal& goal) { return std::string(goal.what) == what; });
-        ASSERT_NE(g, leg->goals.end()) << what;
+        ASSERT_NE(g, two.goals.end()) << what;
         EXPECT_TRUE(g->past) << what;
     }
 }

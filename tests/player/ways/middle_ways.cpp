@@ -152,12 +152,12 @@ Leg eventStage()
 }
 
 // Stage 3 back from the event stage, on the door's floor: the cap's talk, and the key disk 63 it
-// leaves; up the ramp onto the condenser's way out, east up the band to the last gate's yard,
-// key 63 used in front of the last gate and through it to stage 4. A lone hero goes east along
-// the band's south rows, past the squads that stand about its middle rows, and north into the
-// yard: met there, they crowd it from every side. Two heroes walk the ramp up from the door's
-// floor past the foes: a fight on it for gems, each hero drawn after the other, knocks one off
-// into the deep ground.
+// leaves; up the ramp onto the condenser's way out, east along the band's south rows, past the
+// squads that stand about its middle rows, north into the last gate's yard, key 63 used in front
+// of the last gate and through it to stage 4. Met in the yard, the squads crowd it from every
+// side: the heroes walk past them. Two heroes also walk the ramp up from the door's floor past
+// the foes: a fight on it for gems, each hero drawn after the other, knocks one off into the deep
+// ground.
 Leg stage3ToStage4(bool alone)
 {
     const Stage3Floor& out = DatasetSt3WayOut;
@@ -167,31 +167,28 @@ Leg stage3ToStage4(bool alone)
     Goal toTheFoot = walkTo(DatasetSt3Door.x1 - 14, foot, "to the foot of the ramp", 3);
     Goal upTheRamp = walkTo(out.x1 - 40, foot, "up the ramp", 3);
     toTheFoot.past = upTheRamp.past = !alone;
-    Leg way = {
+    const int south = DatasetSt3Ramps[2].area.y1 - 12;
+    // South of the yard the ground lies deep below: the band is left for the yard north of it.
+    const int shortOfYard = yard.x0 - 40;
+    Goal cells = walkTo(middle(DatasetSt3GateKeyCells.x0, DatasetSt3GateKeyCells.x1),
+                        middle(DatasetSt3GateKeyCells.y0, DatasetSt3GateKeyCells.y1), "onto key 63's cells", 4);
+    Goal lastGate = gate(2398, 864, "the last gate");
+    // The squads follow the heroes into the yard: they turn the key with the thunder on those at
+    // their elbows and go through, fighting only what holds them up.
+    cells.past = lastGate.past = true;
+    return {
         scene("the cap's talk"),
         pick(1095, 1081, "key disk 63"),
         toTheFoot,
         upTheRamp,
         walkTo(out.x1 - 40, middle(out.y0, out.y1), "onto the condenser's way out"),
+        walkPast(shortOfYard, south, "east along the band's south rows"),
+        walkPast(shortOfYard, yard.y1 - 30, "north, short of the yard"),
+        walkPast(yard.x0 + 50, yard.y1 - 30, "east into the last gate's yard"),
+        cells,
+        useKey(63, "key 63 at the last gate"),
+        lastGate,
     };
-    if (alone) {
-        const int south = DatasetSt3Ramps[2].area.y1 - 12;
-        // South of the yard the ground lies deep below: the band is left for the yard north of it.
-        const int shortOfYard = yard.x0 - 40;
-        way.insert(way.end(), {walkPast(shortOfYard, south, "east along the band's south rows"),
-                               walkPast(shortOfYard, yard.y1 - 30, "north, short of the yard"),
-                               walkPast(yard.x0 + 50, yard.y1 - 30, "east into the last gate's yard")});
-    } else {
-        way.push_back(walkTo(yard.x0 + 50, yard.y1 - 30, "east up the band to the last gate's yard"));
-    }
-    Goal cells = walkTo(middle(DatasetSt3GateKeyCells.x0, DatasetSt3GateKeyCells.x1),
-                        middle(DatasetSt3GateKeyCells.y0, DatasetSt3GateKeyCells.y1), "onto key 63's cells", 4);
-    Goal lastGate = gate(2398, 864, "the last gate");
-    // The squads follow the lone hero into the yard: it turns the key with the thunder on those
-    // at its elbow and goes through, fighting only what holds it up.
-    cells.past = lastGate.past = alone;
-    way.insert(way.end(), {cells, useKey(63, "key 63 at the last gate"), lastGate});
-    return way;
 }
 
 // Stage 4 from the gate to stage 3, on the low floor: north of its pits and east to the capacitor
@@ -308,9 +305,10 @@ Leg theLetterRing()
 std::vector<LegPlan> middleStagesPlan(bool fromBossOne, int heroes, bool withTheRock)
 {
     // Two heroes play the event stage without the words: they share its meeting room's last wave.
+    // They walk stage 3 after it without them too, past the foes.
     return {{"stage 3", 6, fromBossOne ? stage3FromTheFirstGate() : stage3ToTheDoor()},
             {"the event stage", 11, eventStage(), heroes != 2},
-            {"stage 3 after the event", 6, stage3ToStage4(heroes == 1)},
+            {"stage 3 after the event", 6, stage3ToStage4(heroes == 1), heroes != 2},
             {"stage 4", 7, stage4ToTheCave(withTheRock)},
             {"boss 3", 8, {}}};
 }
