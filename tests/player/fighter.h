@@ -70,6 +70,16 @@ inline bool timedItemRunning(const Player& h, char code)
 // Whether only one hero is in play (the other never joined, or is out of the game).
 inline bool oneHeroInPlay() { return !(CPUIsLive && FANIsLive); }
 
+// How high a hero's highest jump rises (83, with the shoes): ground further below its feet than
+// that is a hollow it never climbs back out of.
+constexpr int kHighestJump = 83;
+// Whether the ground at (x, y) is such a hollow below `floor`; only on the map, whose edge gives
+// no ground's height beyond it.
+inline bool inAHollow(int x, int y, int floor)
+{
+    return x >= 0 && x < _MapXSize * 16 && getZHeight(x, y) + kHighestJump < floor;
+}
+
 // A hero charging its blow, and how long it charges before a release strikes (one sooner strikes
 // nothing and costs nothing).
 constexpr char kHeroCharging = 9;
@@ -973,11 +983,9 @@ private:
         return all;
     }
 
-    // A thing on ground further below the hero's feet than its highest jump rises (83, with the
-    // shoes) is left there: in a hollow that deep the hero could never climb back out, and a
-    // boss's end scene waits for every hero to stand on the arena's top. The ground under it
-    // counts, not its own floor, which a thing still dropping into play has not taken yet; and
-    // only on the map, whose edge gives no ground's height beyond it.
+    // A thing in a hollow below the hero's feet is left there: the hero could never climb back
+    // out, and a boss's end scene waits for every hero to stand on the arena's top. The ground
+    // under it counts, not its own floor, which a thing still dropping into play has not taken yet.
     //
     // Nor is one taken that lies west of where a hero can walk with the view at the arena's west
     // end (boss 3's machine floor): a hero keeps 30 px inside the view, and there the view
@@ -987,17 +995,13 @@ private:
     // turn back west for the thing each time the walk away from it scrolled the view.
     std::optional<Foe> lyingItem(const Player& h) const
     {
-        constexpr int kHighestJump = 83;
-        const auto inAHollow = [&h](const ItemBase& item) {
-            return item.X >= 0 && item.X < _MapXSize * 16 && getZHeight(item.X, item.Y) + kHighestJump < h.FloorHeight;
-        };
         const auto pastTheViewsEnd = [this](const ItemBase& item) {
             return viewsWestEnd_ && item.X + kFetchFrom < LeftEndViewX + kInsideView - kFetchSlack;
         };
         return nearestFoe(ItemList, h, [&](const Itemactor& a) {
             const auto* item = dynamic_cast<const ItemBase*>(&a);
-            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11 && !inAHollow(*item) &&
-                   !pastTheViewsEnd(*item);
+            return item != nullptr && static_cast<unsigned char>(item->CurState) <= 11 &&
+                   !inAHollow(item->X, item->Y, h.FloorHeight) && !pastTheViewsEnd(*item);
         });
     }
     void fetch(const Player& h, const Foe& item)
