@@ -37,6 +37,7 @@
 #include "tests/bosses/boss4/boss4_fixture.h"
 #include "tests/bosses/boss5/boss5_fixture.h"
 #include "tests/bosses/boss_fixture.h"
+#include "tests/fixtures/dataset/bosses/dataset_boss4.h"
 #include "tests/player/boss_foes.h"
 #include "tests/player/fighter.h"
 #include "tests/player/late_boss_foes.h"
@@ -564,6 +565,47 @@ TEST_F(Boss4Lone, TheHeroBehindItsPartnerHoldsItsBlows)
     EXPECT_EQ(front->Energy, energy);
     EXPECT_EQ(behind->Energy, energy);
     EXPECT_LT(b.HP, 500) << "the heroes' blows land on him";
+}
+
+// While hero 1 strikes boss 4, hero 2 waits well across from him, by turns, south-east of the
+// field's pit here, where a hero that walks in never climbs out. With him a little north of the
+// pit's rows, its spot lies just east of the pit on them: it goes there by a row clear of the pit.
+// With him by the raised step north of the pit, every spot on its side or the other lies beyond
+// the pit or on the step: it waits where it stands rather than walk to him over the pit.
+TEST_F(Boss4Lone, TheWaitingHeroKeepsOutOfTheHollow)
+{
+    using namespace fixtures;
+    const int eastOfThePit = DatasetBoss4PitEndX + 10 - playtest::kBossFourWaitX;
+    const struct {
+        int x, y, heroX, heroY;
+    } cases[] = {
+        {eastOfThePit, DatasetBoss4PitStepTop - 2, DatasetBoss4PitX - 26, DatasetBoss4PitStepBottom + 27},
+        {400, DatasetBoss4StepTop + 12, 540, DatasetBoss4PitStepBottom + 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        enterWith(true, true, "", 2);
+        EffectList.delList();
+        tick();
+        RuzidoziBoss& b = boss(c.x, c.y, 1);
+        b.HP = 500;
+        Player* one = placeHero(1, c.x - 44, c.y + playtest::kBossFourRowOff + 1);
+        Player* two = placeHero(2, c.heroX, c.heroY);
+        b.Partner = one;
+        one->Flip = 0;
+        one->CurState = two->CurState = 1;
+        // The view follows the heroes, as it does once the intro has let them go.
+        BS4stageViewFlag = 1;
+        sameStart({2, 2, 1});
+        int lowest = two->Z;
+        fightOut(400, [&] {
+            lowest = std::min(lowest, two->Z);
+            return playOn();
+        }, playtest::bossFour, nowhere, true);
+        EXPECT_EQ(lowest, DatasetBoss4Ground) << "hero 2 at " << two->X << ", " << two->Y;
+        EXPECT_GE(std::abs(two->X - b.X), playtest::kBossFourWaitX - 10) << "hero 2 waits across from him";
+        TearDown();
+    }
 }
 
 class Boss5Fairly : public boss5test::Boss5Test, public ::testing::WithParamInterface<int> {};

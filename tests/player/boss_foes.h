@@ -497,6 +497,49 @@ constexpr int kBossFourRowOff = 12;
 constexpr char kBossFourStands = 1, kBossFourSlam = 104;
 constexpr int kSlamDrawX = 95, kSlamDrawY = 7, kSlamDrawInside = 40;
 
+// Two heroes take him by turns: he turns on the hero nearest him across, and hero 2, whose blows
+// are shorter and whose armour is thinner, strikes from where his guard's counter and his strike
+// reach it. While hero 1 is in the fight, hero 2 waits this far across from him, where he chooses
+// no move against it and his stamp does not reach.
+constexpr int kBossFourWaitX = 140;
+
+// Hero `h` is in the fight with him: in play with energy left, and on his floor rather than
+// dropping back in after a life lost. However far off it is (stepped out of a blow, or walking
+// back round him), it is on its way to strike, and comes in nearer than the one waiting.
+inline bool strikingBossFour(const Player& h, const RuzidoziBoss& b)
+{
+    constexpr int kDroppingIn = 90;
+    return *h.constants().isLive == 1 && h.Energy > 0 && h.Z < h.FloorHeight + kDroppingIn &&
+           std::abs(h.FloorHeight - b.FloorHeight) <= 6;
+}
+
+// The hero waits across from him on the side it is on (the far side from the one in the fight
+// where it stands level with him; the other side where one has no room), so that its walk there
+// does not take it past him; on its row, or the nearest with level ground whose walk there goes
+// by no hollow (the pit by the field's east end, which no hero climbs out of); near enough to the
+// other that the view holds both. Where there is no such spot it waits where it stands: its walk
+// to him would go as straight, over the pit, where he stands beyond it.
+inline void waitAcrossFromBossFour(Foe& f, const RuzidoziBoss& b, const Player& h, const Player& atHim, int row)
+{
+    constexpr int kInside = 30, kBothInView = 320 - 2 * kInside;
+    f.open = false;
+    f.clearX = f.clearY = 0;
+    f.viaX = h.X;
+    f.viaY = h.Y;
+    const int own = h.X != b.X ? (h.X > b.X ? 1 : -1) : (atHim.X <= b.X ? 1 : -1);
+    for (int side : {own, -own})
+        for (int dy : {0, 16, -16, 32, -32}) {
+            const int x = b.X + side * kBossFourWaitX, y = row + dy;
+            if (x >= kInside && x <= _MapXSize * 16 - kInside && y >= 8 && y <= MapYSize * 16 - 6 &&
+                std::abs(x - atHim.X) <= kBothInView && std::abs(getZHeight(x, y) - h.FloorHeight) <= 6 &&
+                !hollowBetween(h, x, y)) {
+                f.viaX = x;
+                f.viaY = y;
+                return;
+            }
+        }
+}
+
 // The partner `o` stands between the hero and a foe at x on about the hero's row, within a
 // charged blow's step and reach; of two side by side, hero 1 is the one in front.
 inline bool partnerInFront(const Player& h, const Player& o, int x)
@@ -585,7 +628,11 @@ inline std::optional<Foe> bossFour(int n)
             // rather than let go into the other's back. The fist lands on a body just behind the
             // striker too (a partner come down on top of it, or waiting at its back, took charged
             // blows): the one in front holds its charge while its partner stands by its fist.
-            if (const Player* o = heroByIndex(3 - n); o && !oneHeroInPlay() && partnerInFront(*h, *o, b->X)) {
+            // With hero 1 in the fight, hero 2 waits its turn: hero 1 does not wait for it.
+            const Player* one = heroByIndex(1);
+            const bool byTurns = !oneHeroInPlay() && one && strikingBossFour(*one, *b);
+            if (const Player* o = heroByIndex(3 - n);
+                o && !oneHeroInPlay() && !(byTurns && n == 1) && partnerInFront(*h, *o, b->X)) {
                 if (h->CurState == kHeroCharging && h->ActCount >= kChargeStrikes)
                     f->keepCharge = true;
                 else
@@ -641,6 +688,8 @@ inline std::optional<Foe> bossFour(int n)
             const int southmost = MapYSize * 16 - 6 - rowOff;
             if ((b->CurState == 10 || b->CurState == 11) && h->Y > southmost)
                 f->viaY = southmost - 3;
+            if (byTurns && n == 2)
+                waitAcrossFromBossFour(*f, *b, *h, *one, roomSouth ? southY : b->Y - rowOff);
             // A lone hero that has not seen him slam yet draws the slam while he stands: it waits
             // on the edge of the rows he chooses his blows against, as far across as he leaps from,
             // out of his stamp's and his strike's reach, and steps off his row as he leaps (his

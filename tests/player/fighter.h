@@ -79,6 +79,19 @@ inline bool inAHollow(int x, int y, int floor)
 {
     return x >= 0 && x < _MapXSize * 16 && getZHeight(x, y) + kHighestJump < floor;
 }
+// Whether the hero's walk to (x, y) goes over a hollow on the way or ends in one: a walk goes
+// both ways at once, each at the hero's own speed, until it is level with the spot on one.
+inline bool hollowBetween(const Player& h, int x, int y)
+{
+    const int toX = x * 256, toY = y * 256, speedX = std::max(1, h.WalkSpeedX), speedY = std::max(1, h.WalkSpeedY);
+    for (int fx = h.X * 256, fy = h.Y * 256; fx != toX || fy != toY;) {
+        fx += std::clamp(toX - fx, -speedX, speedX);
+        fy += std::clamp(toY - fy, -speedY, speedY);
+        if (inAHollow(fx / 256, fy / 256, h.FloorHeight))
+            return true;
+    }
+    return false;
+}
 
 // A hero charging its blow, and how long it charges before a release strikes (one sooner strikes
 // nothing and costs nothing).
