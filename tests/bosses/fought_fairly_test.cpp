@@ -499,6 +499,24 @@ TEST_P(Boss3Fairly, FallsToTheFighter)
 INSTANTIATE_TEST_SUITE_P(Levelled, Boss3Fairly, ::testing::Values(Trial{1, 2}, Trial{1, 3}, Trial{2, 3}), trialName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, Boss3Fairly, ::testing::ValuesIn(everyLevel()), trialName);
 
+// Two heroes at level 2, the level the whole run brings them to the machine at, leave the beams'
+// rows as a gust nears and strike a cooler one at a time: staying in the gusts and both at one
+// cooler, they lost 10 lives over these three draws.
+TEST_F(Boss3Fairly, TwoHeroesAtLevelTwoKeepOutOfTheGustsAndOutOfOneColumn)
+{
+    int lost = 0;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        enterStage(true, true, false, 2);
+        sameStart({2, 2, seed});
+        Stage3SAVE[6] = 1;
+        lost += fightOut(60000, [this] { return playOn(); }, playtest::bossThree, playtest::eastToTheMachine).livesLost;
+        EXPECT_EQ(end(), BossPass::Leave);
+        TearDown();
+    }
+    EXPECT_LE(lost, 4);
+}
+
 class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};
 class Boss4Lone : public boss4test::Boss4Test {};
 

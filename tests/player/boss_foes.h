@@ -838,6 +838,15 @@ inline std::optional<Foe> nearestCooler(const Player& h)
     });
 }
 
+// The partner `o` stands at the east side of the cooler `c` that the hero `h` goes for too, nearer
+// to it (of two as near, hero 1 keeps it).
+inline bool partnerHasTheCooler(const Player& h, const Player& o, const Foe& c)
+{
+    const auto off = [&c](const Player& p) { return std::abs(p.X - c.x) + 2 * std::abs(p.Y - c.y); };
+    return o.X >= c.x + 4 && o.X < c.x + 50 && std::abs(o.Y - c.y) < 24 &&
+           (off(o) < off(h) || (off(o) == off(h) && &h == heroByIndex(2)));
+}
+
 // A gem lying near the hero (by the distance it walks: across plus twice the depth) where `safe`
 // says it may be taken. Roaches drop their gems as they die and the gems do not lie long: the
 // hero takes one near at once, holding nothing, and comes back to the fight.
@@ -925,11 +934,11 @@ inline std::optional<Foe> bossThree(int n)
         return (a.Attribute == 1 && met(a)) || (h->CurState == kHolding && std::abs(a.X - h->X) < 40);
     });
     // A hero fighting roaches on the beams' rows when the coolers blow is carried west under the
-    // sweep that comes with the gust, a roach in its hold or not: a lone hero leaves them for the
-    // rows north of the beams in time (by the last cooler, east of the beams, it runs into the
-    // wind). (Two heroes, who draw the roaches and the ports' aim by turns, lost more lives so.)
-    const auto gustComing = [h, atTheMachine, alone] {
-        return alone && atTheMachine && h->Y > kAboveTheBeamsY + 3 &&
+    // sweep that comes with the gust, a roach in its hold or not: it leaves them for the rows
+    // north of the beams in time (by the last cooler, east of the beams, it runs into the wind).
+    // Two heroes at level 2, who stayed, lost 28 lives over ten draws where they lose 9 so.
+    const auto gustComing = [h, atTheMachine] {
+        return atTheMachine && h->Y > kAboveTheBeamsY + 3 &&
                !(coolersStanding() == 1 && h->X >= kEastOfTheBeamsX - 20) &&
                gustWithin(leadNorth(*h) + 10);
     };
@@ -988,11 +997,11 @@ inline std::optional<Foe> bossThree(int n)
     } else if (!machineBlows() && (f = nearestCooler(*h))) {
         // From the east the back ports' beams, slanting east as they come down, pass by the hero
         // striking a cooler; from the west it is walked to round the north of the beams.
-        // A gust blows a hero west under the sweep of beams that comes with it: a lone hero
-        // striking a cooler leaves for the rows north of the beams as the gust nears, rather than
-        // be caught south of them when it starts.
+        // A gust blows a hero west under the sweep of beams that comes with it: a hero striking a
+        // cooler leaves for the rows north of the beams as the gust nears, rather than be caught
+        // south of them when it starts.
         constexpr int kGustNears = 110;
-        const bool gustNears = (gustCount() >= kGustNears || gustWithin(10)) && h->Y > kAboveTheBeamsY + 3 && alone;
+        const bool gustNears = (gustCount() >= kGustNears || gustWithin(10)) && h->Y > kAboveTheBeamsY + 3;
         if (h->X < f->x + 4 || gustNears) {
             // A lone hero goes back east to it along the rows north of the beams at a run: from
             // where a gust left it a walk takes nearly as long as the gust.
@@ -1001,6 +1010,11 @@ inline std::optional<Foe> bossThree(int n)
                 f = runEastAlongTheRow(*h, true);
             else
                 f.reset();
+        } else if (const Player* o = alone ? nullptr : heroByIndex(3 - n); o && partnerHasTheCooler(*h, *o, *f)) {
+            // Two heroes at one cooler stood in one column, where one beam caught both and each
+            // one's blows the other: the one further off waits north of the beams (two at level 2
+            // lost 25 lives over thirty draws so, 39 both striking).
+            f.reset();
         } else {
             f->side = 1;
             // Its few points are not worth the thunder's energy.
