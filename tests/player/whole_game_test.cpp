@@ -19,6 +19,7 @@
 #include "frontend/menus/hero_select.h"
 #include "frontend/menus/key_selection.h"
 #include "frontend/menus/title_screen.h"
+#include "tests/player/boss_foes.h"
 #include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
 #include "tests/player/player_machine.h"
@@ -32,7 +33,8 @@ using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
 // The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
-// and a lone hero's bosses 3 and 4 without the words up to some 50,000 and 59,000.
+// and a lone hero's bosses 3 and 4 without the words up to some 50,000 and 59,000, two heroes'
+// boss 3 up to some 75,000.
 constexpr int kWholeGameLegFrames = 80000;
 
 bool losesLives(const LegPlan& leg)
@@ -101,6 +103,20 @@ TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkPastTheFoesToTheLastGate)
         ASSERT_NE(g, two.goals.end()) << what;
         EXPECT_TRUE(g->past) << what;
     }
+}
+
+// Two heroes fight boss 3 without the words, read as one alone reads it, and leave the machine's
+// corridor by its own way.
+TEST(WholeGamePlan, TwoHeroesFightBossThreeAsAPlayerLearnsIt)
+{
+    const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
+    const auto leg = std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return l.index == 8; });
+    ASSERT_NE(leg, plan.end());
+    EXPECT_FALSE(leg->words);
+    ASSERT_EQ(leg->goals.size(), 1u);
+    EXPECT_EQ(leg->goals.front().kind, autoplayer::Goal::Boss);
+    EXPECT_EQ(leg->goals.front().foes, &playtest::bossThree);
+    EXPECT_EQ(leg->goals.front().way, &playtest::eastToTheMachine);
 }
 
 class LegCutShort : public autoplayer::PlayerMachineTest {};

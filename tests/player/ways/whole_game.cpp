@@ -127,6 +127,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // boss 2 cost them next to none and they take stage 3's extra life and the nook's bar.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss"});
         bossFairly(whole, 13, playtest::bossFour);
+        // And boss 3, at the level 2 that stages 3 and 4 bring them to: the machine costs them a
+        // life at most shuffles, and the walk to boss 2 after it, on the energy it leaves them,
+        // about as many again.
+        bossFairly(whole, 8, playtest::bossThree);
         // They play stage 0 without them too. Its arena's lanes cost them a life or two at level
         // 1: they take the corridor's gifts on the way to it, and stage 1's extra life after it.
         withoutWords(whole, {"stage 0"});
