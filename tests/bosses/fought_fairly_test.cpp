@@ -858,8 +858,9 @@ TEST_F(Boss5Throws, TwoHeroesStrikeTheDashsWindUpFromTheirOwnRows)
         EXPECT_EQ(f->open, c.open) << c.what;
         EXPECT_EQ(f->thunderNow, c.thunder) << c.what;
         EXPECT_FALSE(f->thunderWorth) << c.what;
-        if (c.open)
+        if (c.open) {
             EXPECT_EQ(f->y, b.Y + (c.hero == 1 ? -playtest::kApartY : playtest::kApartY)) << c.what;
+        }
     }
 }
 
@@ -884,8 +885,9 @@ TEST_F(Boss5Throws, TwoHeroesStrikeItAsItSettlesFromItsLanding)
         const std::optional<Foe> f = playtest::finalBoss(n);
         ASSERT_TRUE(f) << "hero " << n;
         EXPECT_EQ(f->z, h.Z) << "hero " << n;
-        if (n == 2)
+        if (n == 2) {
             EXPECT_EQ(f->strikeFrom, 18);
+        }
     }
 }
 
