@@ -62,10 +62,11 @@ constexpr int kPlayedFrames = 600;
 constexpr int kStuckFrames = 40;
 // A kick jumped with no direction held: -1 and 1 fly it west and east.
 constexpr int kStraightUp = 2;
-// Hero states the pilot reads: the stand, the walk, the jump, the teeter at an edge with the drop
-// to the right or left, the run, and the stand and walk with the item bar open.
-constexpr char kStand = 1, kWalk = 2, kJump = 4, kTeeterRight = 5, kTeeterLeft = 6, kRun = 18, kBarStand = 75,
-               kBarWalk = 76;
+// Hero states the pilot reads: the stand, the walk (across, and away from the viewer), the jump,
+// the teeter at an edge with the drop to the right or left, the run, and the stand and walk with
+// the item bar open.
+constexpr char kStand = 1, kWalk = 2, kWalkUp = 3, kJump = 4, kTeeterRight = 5, kTeeterLeft = 6, kRun = 18,
+               kBarStand = 75, kBarWalk = 76;
 // The fall that ends a jump.
 constexpr char kJumpFall = 8;
 // The walk's last action after a step east.
@@ -363,6 +364,7 @@ void HeroPilot::begin(const Leg& leg)
     chased_ = nullptr;
     dodged_ = 0;
     thundered_ = 0;
+    steppingOff_ = 0;
     gemFoe_ = nullptr;
 }
 
@@ -439,6 +441,8 @@ void HeroPilot::frame()
             pilot.keepOffTheRollingRows(p);
         }
     } const offTheFence{*this, *p};
+    if (steppingOff_ != 0 && stepOffTheRollingRows(*p))
+        return;
     if (g && g->kind == Goal::Boss) {
         // A boss's scene that holds the partner waits for this hero to stand too: the fight
         // waits with it.
@@ -2017,26 +2021,87 @@ void HeroPilot::keepOffTheFence(const Player& p)
     holdBackFrom(p, kMargin, [fence](int x, int y) { return beyondFence(*fence, x, y); });
 }
 
+int HeroPilot::rollingEnd(const CreateRollingCondenser& e)
+{
+    // A capacitor rolls west down the ground from where it is let go, falls over drops and rolls
+    // on, and is gone once its ground lies below its lowest height; a rise stops it.
+    constexpr int kCell = 8;
+    int x = e.X;
+    for (int h = getZHeight(x, e.Y); x > kCell;) {
+        const int next = getZHeight(x - kCell, e.Y);
+        if (next < e.Lowest || next > h + kStep)
+            break;
+        x -= kCell;
+        h = next;
+    }
+    return x;
+}
+
+bool HeroPilot::onRollingRows(const Player& p, int x, int y, int margin)
+{
+    // A rolling capacitor knocks down a hero whose feet stand within 2 or 3 rows of its row more
+    // than the hero's half depth (3 for the second hero), and whose body its sides touch.
+    constexpr int kRows = 3, kSide = 24;
+    for (const Itemactor* i = ItemList.head; i; i = i->next)
+        if (const auto* e = dynamic_cast<const CreateRollingCondenser*>(i);
+            e && std::abs(y - e->Y) < kRows + p.HalfDepth + margin && x <= e->X + kSide && x >= rollingEnd(*e) - kSide)
+            return true;
+    return false;
+}
+
 void HeroPilot::keepOffTheRollingRows(const Player& p)
 {
-    // Stage 2's slope: the capacitors that roll down it knock down a hero whose feet stand on or
-    // beside their rows, and a fight there with what comes up the slope steps onto them time
-    // after time. No step of a lone hero's takes it onto the rows of one rolling near.
-    constexpr int kNear = 160, kMargin = 2;
-    if (!aloneFairIn(kStageTwo))
+    // Stage 2's slope: the capacitors that roll down it one after another knock down a hero whose
+    // feet stand on or beside their rows, and a fight there with what comes up the slope steps
+    // onto them time after time. No step of a lone hero's takes it onto the rows of one rolling
+    // near; and one that stands still on those rows (waiting for a foe to come into reach, or
+    // for the quiet after a fight) steps off them first, to the nearer rows clear of them at its
+    // floor's height.
+    constexpr int kNear = 160, kMargin = 2, kLook = 4;
+    if (!aloneFairIn(kStageTwo) || p.InAir != 0)
         return;
-    std::vector<const RollingCondenser*> rolling;
-    for (const Itemactor* i = ItemList.head; i; i = i->next)
-        if (const auto* c = dynamic_cast<const RollingCondenser*>(i); c && std::abs(c->X - p.X) < kNear)
-            rolling.push_back(c);
-    const auto onRows = [&](int y) {
-        return std::any_of(rolling.begin(), rolling.end(), [&](const RollingCondenser* c) {
-            return c->Row - 2 - p.HalfDepth - kMargin < y && y < c->Row + 3 + p.HalfDepth + kMargin;
-        });
+    const auto rollingNear = [&](int, int y) {
+        for (const Itemactor* i = ItemList.head; i; i = i->next)
+            if (const auto* c = dynamic_cast<const RollingCondenser*>(i);
+                c && std::abs(c->X - p.X) < kNear && std::abs(y - c->Row) < 3 + p.HalfDepth + kMargin)
+                return true;
+        return false;
     };
-    if (rolling.empty() || onRows(p.Y))
+    if (!onRollingRows(p, p.X, p.Y, kMargin)) {
+        holdBackFrom(p, kLook, rollingNear);
         return;
-    holdBackFrom(p, 4, [&](int, int y) { return onRows(y); });
+    }
+    const bool still = p.CurState >= kStand && p.CurState <= kWalkUp && std::none_of(held_.begin(), held_.end(), [&](uint8_t k) {
+        return k == keys_.left || k == keys_.right || k == keys_.up || k == keys_.down;
+    });
+    const Goal* g = goal();
+    if (!still || (g && onRollingRows(p, g->x, g->y, 0)))
+        return;
+    constexpr int kFar = 64;
+    for (int d = 1; d <= kFar; ++d)
+        for (const int side : {-1, 1}) {
+            const int y = p.Y + side * d;
+            if (onRollingRows(p, p.X, y, kMargin) || std::abs(footing(p.X, y) - p.FloorHeight) > kStep)
+                continue;
+            steppingOff_ = side;
+            hold(side < 0 ? keys_.up : keys_.down, true);
+            return;
+        }
+}
+
+bool HeroPilot::stepOffTheRollingRows(const Player& p)
+{
+    // A step off begun is finished before the goal's moves take over again: one that a foe
+    // coming into reach broke off half way left the hero fighting on the rows (over 96 shuffles
+    // of the stage, 116 lives lost where the step could be broken off, 96 where it is finished).
+    constexpr int kMargin = 2;
+    if (!aloneFairIn(kStageTwo) || p.InAir != 0 || p.CurState < kStand || p.CurState > kWalkUp ||
+        !onRollingRows(p, p.X, p.Y, kMargin)) {
+        steppingOff_ = 0;
+        return false;
+    }
+    hold(steppingOff_ < 0 ? keys_.up : keys_.down, true);
+    return true;
 }
 
 void HeroPilot::keepLevel(const Player& p)
@@ -2190,7 +2255,6 @@ bool HeroPilot::knockedDownAmongFoes(const Player& p) const
 
 bool HeroPilot::hopBombs(const Player& p, const Goal& g)
 {
-    constexpr char kWalkUp = 3;
     if (p.CurState > kWalkUp || p.InAir != 0 || offWay_ || !climb_.empty())
         return false;
     // Nearer than this a bomb walking at the hero touches it before a step takes it away (and

@@ -18,6 +18,7 @@ class Player;
 class ItemBase;
 class Realactor;
 class Control2Stage2;
+class CreateRollingCondenser;
 
 namespace autoplayer {
 
@@ -495,9 +496,16 @@ private:
     void keepFromDrops(const Player& p);
     // Lets go of the keys that would step onto the fence of a lone hero's arena while it is live.
     void keepOffTheFence(const Player& p);
-    // Lets go of the keys that would step a lone hero in stage 2 onto the rows of a capacitor
-    // rolling near.
+    // Keeps a lone hero in stage 2 off the rows its capacitors roll down the slope along: lets go
+    // of the keys that would step onto them, and steps off them where it stands on them.
     void keepOffTheRollingRows(const Player& p);
+    // Keeps up a step off the rolling rows under way; false once the hero's feet are clear of them.
+    bool stepOffTheRollingRows(const Player& p);
+    int steppingOff_ = 0;  // the way (-1 north, 1 south) of a step off the rolling rows under way
+    // Whether feet at (x, y) stand within `margin` rows of where a rolling capacitor strikes `p`.
+    static bool onRollingRows(const Player& p, int x, int y, int margin);
+    // The westmost x a capacitor let go at `e` rolls to.
+    static int rollingEnd(const CreateRollingCondenser& e);
     // Stage 2's gauntlet, its fence and waves, while it is in the stage; else null.
     static const Control2Stage2* gauntlet();
     // The gauntlet's fence while it is live and the lone hero's stage-2 rules hold; else null.

@@ -1,0 +1,102 @@
+// A lone hero without the words in stage 2, met on the bare stage: the slope's rows its capacitors
+// roll along.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "engine/actors/process_lists.h"
+#include "objects/machines/rolling_capacitor.h"
+#include "platform/pc.h"
+#include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/player/hero_pilot.h"
+#include "tests/player/key_clock.h"
+#include "tests/stages/stage_fixture.h"
+
+namespace {
+
+class Stage2Alone : public stagetest::StageFixture {
+protected:
+    // Stage 2 bare, hero 1 alone at `level`, standing at (x, y), and a pilot without the words on
+    // `leg`.
+    void standAt(int x, int y, autoplayer::Leg leg, int level = 1)
+    {
+        boot();
+        initKey1PType1();
+        stagetest::buildHeroes(true, false, level);
+        StartPoint = 7;
+        enter(2);
+        stagetest::clearPlacedObjects();
+        initCurStateFuncPTR();
+        PlayerCPUPTR->initPosition(x, y);
+        ViewX = x - 160;
+        ViewY = y + hero()->ViewOffsetY - 100;
+        pilot.begin(leg);
+        pilot.typesWords(false);
+        for (int t = 0; t < 200 && hero()->CurState != 1; ++t)
+            tick();
+        ASSERT_EQ(hero()->CurState, 1);
+    }
+    // One frame: the pilot looks and acts, its keys are typed as the autoplay's clock types them,
+    // and the stage runs a pass.
+    void step()
+    {
+        pilot.frame();
+        clock.charge(2'000'000);
+        clock.poll();
+        pc_inb(0x64);
+        tick();
+    }
+    static Player* hero() { return PlayerCPUPTR; }
+
+    autoplayer::KeyClock clock;
+    autoplayer::HeroPilot pilot{clock, 1};
+};
+
+// Where a hero waits on the slope, and whether it waits there or steps off the rows its
+// capacitors roll down along.
+struct Waiting {
+    const char* what;
+    int x, y;
+    bool stays;
+};
+
+void PrintTo(const Waiting& w, std::ostream* os) { *os << w.what; }
+
+class Stage2Slope : public Stage2Alone, public ::testing::WithParamInterface<Waiting> {};
+
+TEST_P(Stage2Slope, AWaitingHeroKeepsOffTheRowsItsCapacitorsRollDown)
+{
+    // The slope's three capacitor makers as the stage places them: from each a capacitor rolls
+    // down along its row every few seconds and knocks down a hero whose feet stand within the
+    // hero's half depth and 3 rows of it.
+    struct Maker {
+        int x, row, slope, period;
+    };
+    constexpr Maker kMakers[3] = {{1995, 1008, 96, 300}, {2010, 1040, 128, 350}, {2005, 1019, 96, 250}};
+    constexpr int kFrames = 400, kStruck = 3 + 8;
+    const Waiting& c = GetParam();
+    standAt(c.x, c.y, {});
+    for (const Maker& m : kMakers)
+        ItemList.addActor(new CreateRollingCondenser(m.x, m.row, m.slope, 590, m.period));
+    const int energy = hero()->Energy;
+    for (int f = 0; f < kFrames; ++f)
+        step();
+    EXPECT_EQ(hero()->Energy, energy) << "struck at " << hero()->X << ", " << hero()->Y;
+    if (c.stays) {
+        EXPECT_EQ(hero()->Y, c.y);
+    } else {
+        for (const Maker& m : kMakers)
+            EXPECT_GE(std::abs(hero()->Y - m.row), kStruck) << "on row " << m.row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, Stage2Slope,
+    ::testing::Values(Waiting{"OnARowHalfWayDown", 1800, 1019, false}, Waiting{"OnARowByTheFoot", 1600, 1040, false},
+                      Waiting{"OnTheClearNorthRows", 1800, fixtures::DatasetSlopeY0 + 2, true},
+                      Waiting{"OnARowEastOfWhereTheyAreLetGo", 2100, 1019, true}),
+    [](const ::testing::TestParamInfo<Waiting>& p) { return std::string(p.param.what); });
+
+}  // namespace
