@@ -2225,8 +2225,12 @@ bool HeroPilot::thunder(const Player& p)
     // was rammed out of the doorway again and again, and off the yard's east edge.)
     const bool atTheDoor = !words_ && g && g->kind == Goal::Gate && around >= 1 &&
                            p.Energy >= kLeft && std::abs(p.X - g->x) <= g->near && std::abs(p.Y - g->y) <= g->near;
-    if (!((around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2) && !charging && !passing &&
-        !struckOnKeys && !atTheDoor)
+    // Not in stage 2's gauntlet while its fence is live: the soldiers it knocks down get up where
+    // they fell, round a hero the fence keeps from walking away, and crowd it again at once; a
+    // lone hero called it there six times a run on average and beat no wave sooner for it.
+    const bool crowd = (around >= 3 || bombs >= 2) && p.Energy >= kCrowdLeft && p.Level >= 2 &&
+                       !liveFence();
+    if (!crowd && !charging && !passing && !struckOnKeys && !atTheDoor)
         return false;
     releaseAll();
     thundered_ = 1;

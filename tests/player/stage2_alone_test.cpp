@@ -1,5 +1,5 @@
 // A lone hero without the words in stage 2, met on the bare stage: the slope's rows its capacitors
-// roll along.
+// roll along, and the crowds in the gauntlet.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/actors/process_lists.h"
+#include "enemies/soldiers/stander1.h"
 #include "objects/machines/rolling_capacitor.h"
 #include "platform/pc.h"
+#include "scripts/stage2/gauntlet.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/player/hero_pilot.h"
 #include "tests/player/key_clock.h"
@@ -98,5 +100,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Waiting{"OnTheClearNorthRows", 1800, fixtures::DatasetSlopeY0 + 2, true},
                       Waiting{"OnARowEastOfWhereTheyAreLetGo", 2100, 1019, true}),
     [](const ::testing::TestParamInfo<Waiting>& p) { return std::string(p.param.what); });
+
+class Stage2Gauntlet : public Stage2Alone {
+protected:
+    // The gauntlet's fence up, between its first and second waves, the hero in the arena at
+    // level 2 on the waves' goal.
+    void inTheLull(int x, int y, const autoplayer::Goal& goal = autoplayer::fightWaves(400, "the gauntlet's waves"))
+    {
+        standAt(x, y, {goal}, 2);
+        auto* fence = new Control2Stage2(11, 12, 13, 14);
+        fence->Phase = Control2Stage2::GAUNTLET_WAVE2;
+        ControlList.addControl(fence);
+        tick();
+    }
+};
+
+class Stage2Crowd : public Stage2Gauntlet, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Stage2Crowd, IsMetWithTheThunderOnlyOutOfTheLiveArena)
+{
+    // Three soldiers at the elbows of a hero at level 2 with its bar full.
+    constexpr int kX = 670, kY = 960, kFrames = 6;
+    constexpr char kThunder = 50;
+    const bool live = GetParam();
+    if (live)
+        inTheLull(kX, kY, autoplayer::fight("a crowd"));
+    else
+        standAt(kX, kY, {autoplayer::fight("a crowd")}, 2);
+    int slot = 20;
+    for (const int dx : {-30, 30, 50})
+        EnemyList.addActor(new Stander1(kX + dx, kY, 180, 60, 40, 1, slot++, 0));
+    bool thundered = false;
+    for (int f = 0; f < kFrames; ++f) {
+        step();
+        thundered = thundered || hero()->CurState == kThunder;
+    }
+    EXPECT_EQ(thundered, !live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fence, Stage2Crowd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Live" : "Gone"; });
 
 }  // namespace
