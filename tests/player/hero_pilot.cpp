@@ -438,6 +438,7 @@ void HeroPilot::frame()
         ~OffTheFence()
         {
             pilot.keepOffTheFence(p);
+            pilot.keepOffTheMines(p);
             pilot.keepOffTheRollingRows(p);
         }
     } const offTheFence{*this, *p};
@@ -713,6 +714,8 @@ void HeroPilot::frame()
     }
     if (fighting) {
         releaseAll();
+        if (g->kind == Goal::Waves && mineTheWaysIn(*p))
+            return;
         if ((g->kind == Goal::Fight || g->kind == Goal::Hunt) && ++quiet_ >= kQuietFrames)
             next("won");
         // A lone hero in fair stage 2 waits out the gauntlet's lulls: the next wave can stand
@@ -2019,6 +2022,95 @@ void HeroPilot::keepOffTheFence(const Player& p)
     // Rows and columns of arena kept between the hero's feet and the fence.
     constexpr int kMargin = 6;
     holdBackFrom(p, kMargin, [fence](int x, int y) { return beyondFence(*fence, x, y); });
+}
+
+bool HeroPilot::mineTheWaysIn(const Player& p)
+{
+    // Where the gauntlet's soldiers come in, four to a wave. Each comes in standing on its spot,
+    // and a mine laid there goes off under it: it comes in knocked down, 12 of its hit points
+    // gone, while the hero still has the stage's mines in its bar (over 96 shuffles of the stage
+    // without the words, the lone hero lost 121 lives in it without them, 96 with them). A mine
+    // is laid behind the hero: it stands beside the spot, facing away from it.
+    constexpr struct {
+        int x, y;
+    } kWaysIn[4] = {{623, 977}, {638, 938}, {699, 938}, {716, 977}};
+    constexpr int kBehind = 20, kLaid = 8;
+    const Control2Stage2* fence = liveFence();
+    if (!fence || fence->Phase > Control2Stage2::GAUNTLET_WAVE4 || !p.ItemScreen ||
+        p.ItemScreen->getNumberItem(playtest::kMineItem) <= 0)
+        return false;
+    // A wave after the first is sent a while after the last is beaten, its clock standing till
+    // then: laid before, a mine lay among the soldiers still up, and their blows threw the hero
+    // onto it.
+    if (fence->Phase != Control2Stage2::GAUNTLET_WAVE1 && fence->Clock == 0)
+        return false;
+    // A foe in the arena is fought first.
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if ((e->Attribute & 1) && e->HP > 0 && !beyondFence(*fence, e->X, e->Y))
+                return false;
+    // The nearest side of a spot with no mine yet.
+    int bestX = 0, bestY = 0, bestSide = 0, best = 0;
+    for (const auto& in : kWaysIn) {
+        bool laid = false;
+        for (const Itemactor* i = ItemList.head; i && !laid; i = i->next)
+            if (const auto* m = dynamic_cast<const ItemMine1*>(i))
+                laid = m->Blink != 0 && std::abs(m->X - in.x) <= kLaid && std::abs(m->Y - in.y) <= kLaid;
+        for (const int side : {-1, 1}) {
+            const int x = in.x + side * kBehind, d = std::abs(x - p.X) + std::abs(in.y - p.Y);
+            if (!laid && !beyondFence(*fence, x, in.y) && (bestSide == 0 || d < best)) {
+                bestX = x;
+                bestY = in.y;
+                bestSide = side;
+                best = d;
+            }
+        }
+    }
+    if (bestSide == 0)
+        return false;
+    if (p.HandItem != playtest::kMineItem) {
+        takeInHand(p, playtest::kMineItem);
+        return true;
+    }
+    if (steer(p, bestX, bestY, 1))
+        return true;
+    // Facing away from the spot: east of it, east.
+    if ((p.Flip == 0) != (bestSide > 0))
+        tapKey(bestSide > 0 ? keys_.right : keys_.left);
+    else if (p.CurState == kStand) {
+        releaseAll();
+        thundered_ = 1;
+    }
+    return true;
+}
+
+void HeroPilot::takeInHand(const Player& p, int code)
+{
+    standStill();
+    if (barWait_ > 0) {
+        --barWait_;
+        return;
+    }
+    barWait_ = playtest::kItemBarFrames;
+    const char ring = *p.constants().itemFlag;
+    if (ring == 0)
+        tapKey(itemKey(hero_));
+    else if (ring == 1)
+        tapKey(p.ItemScreen->CurItem && p.ItemScreen->CurItem->Code == code ? keys_.attack : keys_.jump);
+}
+
+void HeroPilot::keepOffTheMines(const Player& p)
+{
+    // A laid mine goes off under a foot within 20 of it across and 10 rows, the hero's as well
+    // (one the hero has just laid lies 20 behind it).
+    constexpr int kAcross = 20, kRows = 10, kMargin = 2;
+    if (!aloneFairIn(kStageTwo))
+        return;
+    for (const Itemactor* i = ItemList.head; i; i = i->next)
+        if (const auto* m = dynamic_cast<const ItemMine1*>(i); m && m->Blink != 0)
+            holdBackFrom(p, 4, [m](int x, int y) {
+                return std::abs(x - m->X) < kAcross && std::abs(y - m->Y) < kRows + kMargin;
+            });
 }
 
 int HeroPilot::rollingEnd(const CreateRollingCondenser& e)

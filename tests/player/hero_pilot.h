@@ -499,6 +499,13 @@ private:
     // Keeps a lone hero in stage 2 off the rows its capacitors roll down the slope along: lets go
     // of the keys that would step onto them, and steps off them where it stands on them.
     void keepOffTheRollingRows(const Player& p);
+    // Between the gauntlet's waves, a mine laid where each foe of the next comes in; false when
+    // none is to be laid now.
+    bool mineTheWaysIn(const Player& p);
+    // The item bar worked towards `code` as the hand item.
+    void takeInHand(const Player& p, int code);
+    // Lets go of the keys that would step onto a laid mine (a lone hero in stage 2).
+    void keepOffTheMines(const Player& p);
     // Keeps up a step off the rolling rows under way; false once the hero's feet are clear of them.
     bool stepOffTheRollingRows(const Player& p);
     int steppingOff_ = 0;  // the way (-1 north, 1 south) of a step off the rolling rows under way

@@ -1,17 +1,21 @@
 // A lone hero without the words in stage 2, met on the bare stage: the slope's rows its capacitors
-// roll along, and the crowds in the gauntlet.
+// roll along, and the gauntlet's crowds and the lulls between its waves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "engine/actors/process_lists.h"
 #include "enemies/soldiers/stander1.h"
+#include "engine/actors/process_lists.h"
+#include "heroes/items/item_select_screen.h"
+#include "objects/items/weapons.h"
 #include "objects/machines/rolling_capacitor.h"
 #include "platform/pc.h"
 #include "scripts/stage2/gauntlet.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/player/fighter.h"
 #include "tests/player/hero_pilot.h"
 #include "tests/player/key_clock.h"
 #include "tests/stages/stage_fixture.h"
@@ -113,6 +117,21 @@ protected:
         ControlList.addControl(fence);
         tick();
     }
+    static Control2Stage2* fence()
+    {
+        for (Enemycontrol* c = ControlList.head; c != nullptr; c = c->next)
+            if (auto* f = dynamic_cast<Control2Stage2*>(c))
+                return f;
+        return nullptr;
+    }
+    static std::vector<const ItemMine1*> laidMines()
+    {
+        std::vector<const ItemMine1*> laid;
+        for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+            if (const auto* m = dynamic_cast<const ItemMine1*>(i); m && m->Blink != 0)
+                laid.push_back(m);
+        return laid;
+    }
 };
 
 class Stage2Crowd : public Stage2Gauntlet, public ::testing::WithParamInterface<bool> {};
@@ -140,5 +159,29 @@ TEST_P(Stage2Crowd, IsMetWithTheThunderOnlyOutOfTheLiveArena)
 
 INSTANTIATE_TEST_SUITE_P(Fence, Stage2Crowd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Live" : "Gone"; });
+
+TEST_F(Stage2Gauntlet, InTheLullMinesAreLaidWhereTheNextWaveComesIn)
+{
+    // The mines in the bar and the thunder in hand: the hero takes a mine in hand and lays them
+    // on the spots the next wave's soldiers come in at, keeping its feet off each as it goes. The
+    // wave is sent 200 ticks into the lull.
+    constexpr int kWaysIn[4][2] = {{623, 977}, {638, 938}, {699, 938}, {716, 977}};
+    constexpr int kSent = 200;
+    inTheLull(670, 960);
+    hero()->ItemScreen->addItem(playtest::kMineItem, 6);
+    const int energy = hero()->Energy;
+    const Control2Stage2* f = fence();
+    while (f->Phase == Control2Stage2::GAUNTLET_WAVE2 && f->Clock < kSent)
+        step();
+    const std::vector<const ItemMine1*> laid = laidMines();
+    EXPECT_GE(laid.size(), 2u);
+    for (const ItemMine1* m : laid) {
+        bool onAWayIn = false;
+        for (const auto& in : kWaysIn)
+            onAWayIn = onAWayIn || (std::abs(m->X - in[0]) <= 2 && std::abs(m->Y - in[1]) <= 2);
+        EXPECT_TRUE(onAWayIn) << "a mine at " << m->X << ", " << m->Y;
+    }
+    EXPECT_EQ(hero()->Energy, energy);
+}
 
 }  // namespace
