@@ -76,9 +76,9 @@ TEST_F(FirstStagesByKeys, OneHeroPlaysStagesZeroToTwoAndBossOneIntoStageThree) {
 
 TEST_F(FirstStagesByKeys, TwoHeroesPlayStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(2); }
 
-// A trial not yet won: stage 2 played by one hero without the words, from the way stages 0 and 1
-// leave it (run it with --gtest_also_run_disabled_tests; ZINDLE_PLAYER_TRACE=1 for a trace).
-TEST_F(FirstStagesByKeys, DISABLED_OneHeroPlaysStageTwoWithoutTheWords)
+// Stage 2 played by one hero without the words, from the way stages 0 and 1 of a new game leave
+// it (the whole game's run meets it after a load).
+TEST_F(FirstStagesByKeys, OneHeroPlaysStageTwoWithoutTheWords)
 {
     std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan(1);
     std::replace_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.index == 4; },

@@ -119,6 +119,28 @@ TEST(WholeGamePlan, TwoHeroesFightBossThreeAsAPlayerLearnsIt)
     EXPECT_EQ(leg->goals.front().way, &playtest::eastToTheMachine);
 }
 
+TEST(WholeGamePlan, OneHeroPlaysFromTheLoadToStageThreeWithoutTheWords)
+{
+    // Loaded at the title, the lone hero plays stage 1 from the save, stage 2 by its fair way
+    // and boss 1 without the words.
+    constexpr int kStageThree = 6, kStageTwo = 4;
+    const std::vector<LegPlan> loaded = autoplayer::playthrough(1).back();
+    const auto stageThree =
+        std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == kStageThree; });
+    ASSERT_NE(stageThree, loaded.end());
+    for (auto l = loaded.begin(); l != stageThree; ++l)
+        EXPECT_FALSE(l->words) << l->name;
+    const auto stageTwo = std::find_if(loaded.begin(), stageThree, [](const LegPlan& l) { return l.index == kStageTwo; });
+    ASSERT_NE(stageTwo, stageThree);
+    const auto whats = [](const autoplayer::Leg& leg) {
+        std::vector<std::string> out;
+        for (const autoplayer::Goal& g : leg)
+            out.emplace_back(g.what);
+        return out;
+    };
+    EXPECT_EQ(whats(stageTwo->goals), whats(autoplayer::stageTwoAsAPlayerPlaysIt().goals));
+}
+
 class LegCutShort : public autoplayer::PlayerMachineTest {};
 
 TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)

@@ -204,7 +204,9 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         const auto at = loaded.erase(stage4);
         loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
-    // One hero, with the lives the loaded save gives it, beats boss 1 without the words.
+    // One hero, with the lives the loaded save gives it, plays stage 2 by the way that keeps clear
+    // of its capacitors and beats boss 1 without the words.
+    std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 4; }, stageTwoAsAPlayerPlaysIt());
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
     // It plays the event stage and stage 3 after it without them, walks from boss 3's end through
     // stage 4 and stage 3 to boss 2 and from boss 4's end to the special door without them too,
