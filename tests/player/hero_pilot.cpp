@@ -49,7 +49,7 @@ namespace {
 
 // The numbers the game keeps for stages 2 and 3, whose fights a lone hero meets still at the first
 // level.
-constexpr char kStageTwo = 2, kStageThree = 3;
+constexpr char kStageTwo = 2, kStageThree = 3, kStageFour = 4;
 // Frames a Fight goal waits with no enemy in reach before it counts the fight won.
 constexpr int kQuietFrames = 90;
 // The state of a capacitor or an iron post once it has burst.
@@ -695,10 +695,12 @@ void HeroPilot::frame()
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         // A foe that no blow of the hero's hurts for long is left be where the walk turned on it
-        // for its gems, and on a lone hero's walk in stage 2 in fair play: one that followed it up
-        // the gauntlet's ramp stood on the corridor above the ramp's edge, and the hero below
-        // struck at the air there.
-        if (((words_ && forGemsNow()) || (aloneFairIn(kStageTwo) && g->kind == Goal::Walk)) && !hurting(*e))
+        // for its gems, and on a lone hero's walk in stage 2 or 4 in fair play: one that followed
+        // it up the gauntlet's ramp stood on the corridor above the ramp's edge, and the hero below
+        // struck at the air there; a soldier that stood still at the top edge of stage 4's ramp C
+        // held the walk onto the landing till the leg ran out of frames.
+        if (((words_ && forGemsNow()) || ((aloneFairIn(kStageTwo) || aloneFairIn(kStageFour)) && g->kind == Goal::Walk)) &&
+            !hurting(*e))
             return;
         if (toFarSide(*p, *e))
             return;
