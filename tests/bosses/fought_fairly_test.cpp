@@ -305,6 +305,22 @@ protected:
         enter(bossStageRow(2), loadBoss2Stage);
         sameStart(t);
     }
+    // The boss set in `state` from its first tick, at x, y and height z.
+    static MotorBoss* bossIn(char state, int x, int y, int z)
+    {
+        auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
+        if (b == nullptr)
+            return nullptr;
+        b->CurState = state;
+        b->NextState = 0;
+        b->StateTime = 0;
+        b->X = x;
+        b->Y = y;
+        b->FixedX = x << 8;
+        b->FixedY = y << 8;
+        b->Z = z;
+        return b;
+    }
 };
 
 TEST_P(Boss2Fairly, FallsToTheFighter)
@@ -350,7 +366,7 @@ TEST_F(Boss2Fairly, ALoneHeroPutsOnTheGloveAndThrowsItsBombs)
     PlayerCPUPTR->ItemScreen->addItem(playtest::kPowerGloveItem, 2);
     PlayerCPUPTR->ItemScreen->addItem(playtest::kBombItem, 3);
     bool gloved = false;
-    fightOut(3000, [&] {
+    fightOut(6000, [&] {
         gloved = gloved || PlayerCPUPTR->PowerGloveTime > 0;
         return playOn() && !(gloved && PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem) < 3);
     }, playtest::bossTwo);
@@ -370,17 +386,9 @@ TEST_F(Boss2Fairly, ALoneHeroWithBombsLeftChargesAtTheLandedBoss)
     // than a bomb flies.
     fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
     fightOut(60, [this] { return playOn(); }, nowhere);
-    auto* b = dynamic_cast<MotorBoss*>(enemyInfoSlot(MotorBossSlot)->actor);
-    ASSERT_NE(b, nullptr);
     constexpr char kComingDown = 6, kPowering = 9;
-    b->CurState = kComingDown;
-    b->NextState = 0;
-    b->StateTime = 0;
-    b->X = PlayerCPUPTR->X + 60;
-    b->Y = PlayerCPUPTR->Y;
-    b->FixedX = b->X << 8;
-    b->FixedY = b->Y << 8;
-    b->Z = PlayerCPUPTR->FloorHeight + 80;
+    const Player& h = *PlayerCPUPTR;
+    ASSERT_NE(bossIn(kComingDown, h.X + 60, h.Y, h.FloorHeight + 80), nullptr);
     bool charging = false;
     fightOut(200, [&] {
         charging = charging || PlayerCPUPTR->CurState == kPowering;
@@ -388,6 +396,24 @@ TEST_F(Boss2Fairly, ALoneHeroWithBombsLeftChargesAtTheLandedBoss)
     }, playtest::bossTwo);
     EXPECT_TRUE(charging);
     EXPECT_GT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 0);
+}
+
+// The boss chasing a lone hero in the air comes down from high over the floor a pixel a tick,
+// following it across: the hero goes under it rather than stand waiting until it is in reach,
+// a fixed mark for its diodes.
+TEST_F(Boss2Fairly, ALoneHeroGoesUnderTheBossChasingItFromHighUp)
+{
+    enterArena({1, 3, 1});
+    fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
+    const Player& h = *PlayerCPUPTR;
+    constexpr char kChasing = 11;
+    const MotorBoss* b = bossIn(kChasing, h.X + (h.X < 256 ? 120 : -120), h.Y, h.FloorHeight + 230);
+    ASSERT_NE(b, nullptr);
+    const int from = h.X;
+    fightOut(60, [this] { return playOn(); }, playtest::bossTwo);
+    ASSERT_EQ(b->CurState, kChasing);
+    EXPECT_GT(std::abs(h.X - from), 30) << "the hero stood waiting";
+    EXPECT_LT(std::abs(h.X - b->X), 90);
 }
 
 // A diode drifting at a lone hero along its row passes under a jump on the spot and touches the

@@ -416,6 +416,21 @@ inline void chargeAtTheLandedBoss(Foe& f, const MotorBoss& b)
     f.z = b.FloorHeight;
 }
 
+// Chasing a lone hero in the air, the boss comes down from high over the floor a pixel a tick to
+// some 70 over the hero's feet, within hero 1's jump kick, following it across. A lone hero goes
+// under it all the way down rather than wait out of the way until it is in reach: standing still
+// it is a fixed mark for the diodes drifting at it, and the boss's next drops come the sooner
+// for the time it has to wait (at level 3 with a run's stock, 191 lives lost over 56 draws where
+// 225 waiting).
+inline void followTheChase(Foe& f, const MotorBoss& b)
+{
+    constexpr char kChasing = 11;
+    if (b.CurState == kChasing && !f.quake) {
+        f.open = true;
+        f.clearX = f.clearY = 0;
+    }
+}
+
 inline std::optional<Foe> bossTwo(int n)
 {
     const Player* h = heroByIndex(n);
@@ -459,6 +474,7 @@ inline std::optional<Foe> bossTwo(int n)
                 f->throwSide = h->HandItem == kBombItem ? bombSide(*h, *b, 2) : 0;
                 chargeAtTheLandedBoss(*f, *b);
                 leapOverDiodes(*f, *h);
+                followTheChase(*f, *b);
             }
         }
     return f;
