@@ -326,6 +326,21 @@ bool sceneHolds(const Player& hero)
                                  : stand == CPU_StandEvent || stand == CPU_StandEvent2;
 }
 
+bool HeroPilot::heldByAScene(const Player& hero) const
+{
+    // A scene holds the hero by the stand and the walk it puts in their places. A speed glove
+    // that runs out gives the hero its own stand back in the middle of a scene, and the walk the
+    // scene put in is then all that tells the hold: a player that took the stand for the scene's
+    // end walked the hero off the scene's mark, and the scene waited for it there for good. The
+    // walk counts only where a lone hero puts its gloves on: elsewhere it can stay in the table
+    // after the scene that put it there is over (boss 2's arena).
+    if (sceneHolds(hero))
+        return true;
+    if (!(aloneFairIn(kStageTwo) || aloneFairIn(kStageThree)))
+        return false;
+    return hero.constants().table[2] == (hero.heroIndex() == 2 ? FAN_WalkEvent : CPU_WalkEvent);
+}
+
 Player* HeroPilot::hero() const
 {
     Player* p = hero_ == 2 ? static_cast<Player*>(PlayerFANPTR) : static_cast<Player*>(PlayerCPUPTR);
@@ -416,7 +431,7 @@ void HeroPilot::frame()
         bound.attack != keys_.attack || bound.jump != keys_.jump)
         releaseAll();
     keys_ = bound;
-    if (sceneHolds(*p)) {
+    if (heldByAScene(*p)) {
         // A scene that takes the heroes over before the goal that waits for it ends the goal
         // before: the walk that leads to it has brought them where it led, the fight before it
         // is won (its last enemy can fall less than a fight's quiet time before the scene).

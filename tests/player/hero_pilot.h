@@ -244,6 +244,8 @@ public:
         paired_ = true;
     }
 
+    // Whether a scene holds `hero` as this pilot reads it.
+    bool heldByAScene(const Player& hero) const;
     // Which hero this pilot plays (1 or 2).
     int heroIndex() const { return hero_; }
     // Takes over a leg already under way: its goals from the one at `at`.

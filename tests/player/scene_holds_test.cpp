@@ -1,0 +1,55 @@
+// Whether a scene holds a hero as its pilot reads it, off the stand and the walk a scene puts in
+// the hero's state table: a speed glove that runs out in the middle of a scene gives the hero its
+// own stand back while the scene still holds it.
+#include <gtest/gtest.h>
+
+#include "heroes/hero_states.h"
+#include "tests/engine/actor_fakes.h"
+#include "tests/player/hero_pilot.h"
+#include "tests/player/key_clock.h"
+#include "world/stage_state.h"
+
+namespace {
+
+TEST(SceneHolds, ByTheScenesStandOrWhereTheGlovesAreWornByItsWalk)
+{
+    fakes::resetWorld();
+    const char stage = CurStage;
+    fakes::CPUDouble cpu(100, 100);
+    fakes::FANDouble fan(140, 100);
+    struct Case {
+        const char* what;
+        char stage;
+        bool words, sceneStand, talkStand, sceneWalk, holds;
+    };
+    const Case cases[] = {
+        {"no scene", 3, false, false, false, false, false},
+        {"the scene's stand and walk", 3, true, true, false, true, true},
+        {"a talk's stand", 5, true, false, true, false, true},
+        {"a lone hero in fair stage 3, its own stand back, the scene's walk still in", 3, false, false, false, true, true},
+        {"the same in fair stage 2", 2, false, false, false, true, true},
+        {"the walk left in where no glove is worn", 5, false, false, false, true, false},
+        {"the walk left in under the words", 3, true, false, false, true, false},
+    };
+    autoplayer::KeyClock clock;
+    for (Player* hero : {static_cast<Player*>(&cpu), static_cast<Player*>(&fan)}) {
+        const bool second = hero->heroIndex() == 2;
+        autoplayer::HeroPilot pilot(clock, hero->heroIndex());
+        for (const Case& c : cases) {
+            initCurStateFuncPTR();
+            CurStage = c.stage;
+            pilot.typesWords(c.words);
+            HeroStateFunc* table = hero->constants().table;
+            if (c.sceneStand || c.talkStand)
+                table[1] = second ? (c.talkStand ? FAN_StandEvent2 : FAN_StandEvent)
+                                  : (c.talkStand ? CPU_StandEvent2 : CPU_StandEvent);
+            if (c.sceneWalk)
+                table[2] = second ? FAN_WalkEvent : CPU_WalkEvent;
+            EXPECT_EQ(pilot.heldByAScene(*hero), c.holds) << c.what << ", hero " << int(hero->heroIndex());
+        }
+    }
+    CurStage = stage;
+    fakes::resetWorld();
+}
+
+}  // namespace
