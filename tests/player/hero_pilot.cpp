@@ -744,6 +744,10 @@ void HeroPilot::frame()
             // Long at its spot with none coming: the scene played when the hero came by before.
             sceneAhead_ = false;
             next("played before");
+        } else if (g->kind == Goal::Scene && g->near > 0 && aloneFairIn(kStageThree)) {
+            // Back to the scene's spot by the way the ground gives: a blow that knocked the hero
+            // off the floor it lies on left it jumping at the wall below for good.
+            walkOn(*p, *g);
         } else if ((g->kind == Goal::Scene || holding) && g->near > 0) {
             steer(*p, g->x, g->y, g->near);
         } else if (g->kind == Goal::Scene && !words_ && !sceneAhead_ && ++quiet_ >= kStragglerFrames) {
