@@ -471,7 +471,11 @@ void HeroPilot::frame()
     }
     if (g && gatherShower(*p, *g))
         return;
-    if (partner_ && ahead_ && p->CurState != kCatch) {
+    // The hero a goal ahead waits by its partner, but not on the band's walks past its crowd: the
+    // partner left behind there is held in the crowd, and a hero that came back to wait by it was
+    // beaten down among the foes beside it (two heroes worn out by boss 3 lost 19 lives over 16
+    // shuffles on that walk, 10 going on its way).
+    if (partner_ && ahead_ && p->CurState != kCatch && !(g && g->keepThunder && !words_)) {
         leaveWay(*p);
         keepBy(*p, *partner_);
         return;
