@@ -958,7 +958,7 @@ void HeroPilot::climbTo(int x, int y)
     climbY_ = y;
 }
 
-bool HeroPilot::goRound(const Player& p)
+bool HeroPilot::goRound(const Player& p, int straight)
 {
     if (climb_.empty())
         return false;
@@ -968,7 +968,7 @@ bool HeroPilot::goRound(const Player& p)
         return false;
     }
     // The last few steps are the straight walk's.
-    if (climb_[static_cast<size_t>(cell)] <= 3)
+    if (climb_[static_cast<size_t>(cell)] <= straight)
         return false;
     const int on = routeAhead(cell, 2);
     steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
@@ -1512,8 +1512,11 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
         return;
     // One the straight walk gets no nearer to for long (a wall or a fence between) is gone
     // round to by the way the ground gives.
+    // Close by counts only where the straight walk gets at it: one right below a ledge deeper
+    // than a drop the hero walks off (or as high above it) is no nearer for standing over it.
     const int distance = std::abs(e->X - p.X) + std::abs(e->Y - p.Y);
-    if (e != chased_ || distance < chaseBest_ - 3 || distance <= 48) {
+    const bool apart = std::abs(e->FloorHeight - p.FloorHeight) > kSafeDrop;
+    if (e != chased_ || distance < chaseBest_ - 3 || (distance <= 48 && !apart)) {
         chased_ = e;
         chaseBest_ = distance;
         chaseStill_ = 0;
@@ -1537,7 +1540,9 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     if (e->FloorHeight > p.FloorHeight + floorSlack() || roundabout) {
         if (climb_.empty() || (std::abs(e->X - climbX_) + std::abs(e->Y - climbY_) > 32 && frames_ % 30 == 0))
             climbTo(e->X, e->Y);
-        if (goRound(p))
+        // The way to one the straight walk cannot get at is walked to its end: its last steps
+        // lead off the ledge where the drop is safe, not straight over the deep one.
+        if (goRound(p, apart ? 0 : 3))
             return;
         climb_.clear();
         chaseStill_ = 0;

@@ -561,8 +561,9 @@ private:
     int routeAhead(int cell, int cells) const;
     // Counts the way round to (x, y) into climb_.
     void climbTo(int x, int y);
-    // Steers one frame along climb_; false where it has none, or is a few steps from its end.
-    bool goRound(const Player& p);
+    // Steers one frame along climb_; false where it has none, or is within `straight` steps of
+    // its end (those are the straight walk's).
+    bool goRound(const Player& p, int straight = 3);
     std::vector<int> climb_;  // the way round to a spot above the hero, while it takes it
     // Whether the straight line to (toX, toY), reached within `near`, steps off the hero's floor
     // onto ground from where the way there is much longer than from here (or none leads): a drop

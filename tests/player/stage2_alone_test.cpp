@@ -15,49 +15,15 @@
 #include "platform/pc.h"
 #include "scripts/stage2/gauntlet.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
+#include "tests/player/alone_on_stage.h"
 #include "tests/player/fighter.h"
 #include "tests/player/hero_pilot.h"
-#include "tests/player/key_clock.h"
-#include "tests/stages/stage_fixture.h"
 
 namespace {
 
-class Stage2Alone : public stagetest::StageFixture {
+class Stage2Alone : public autoplayer::AloneOnStage {
 protected:
-    // Stage 2 bare, hero 1 alone at `level`, standing at (x, y), and a pilot without the words on
-    // `leg`.
-    void standAt(int x, int y, autoplayer::Leg leg, int level = 1)
-    {
-        boot();
-        initKey1PType1();
-        stagetest::buildHeroes(true, false, level);
-        StartPoint = 7;
-        enter(2);
-        stagetest::clearPlacedObjects();
-        initCurStateFuncPTR();
-        PlayerCPUPTR->initPosition(x, y);
-        ViewX = x - 160;
-        ViewY = y + hero()->ViewOffsetY - 100;
-        pilot.begin(leg);
-        pilot.typesWords(false);
-        for (int t = 0; t < 200 && hero()->CurState != 1; ++t)
-            tick();
-        ASSERT_EQ(hero()->CurState, 1);
-    }
-    // One frame: the pilot looks and acts, its keys are typed as the autoplay's clock types them,
-    // and the stage runs a pass.
-    void step()
-    {
-        pilot.frame();
-        clock.charge(2'000'000);
-        clock.poll();
-        pc_inb(0x64);
-        tick();
-    }
-    static Player* hero() { return PlayerCPUPTR; }
-
-    autoplayer::KeyClock clock;
-    autoplayer::HeroPilot pilot{clock, 1};
+    void standAt(int x, int y, autoplayer::Leg leg, int level = 1) { AloneOnStage::standAt(2, x, y, leg, level); }
 };
 
 // Where a hero waits on the slope, and whether it waits there or steps off the rows its
