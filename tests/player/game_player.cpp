@@ -333,10 +333,7 @@ void GamePlayer::onFrame()
         return;
     }
     // A scene's talk turns its pages at a press of Enter.
-    bool talk = false;
-    for (const HeroPilot& p : pilots_)
-        talk = talk || (p.hero() && sceneHolds(*p.hero()));
-    if (talk && frame % kPageFrames == 0)
+    if (talkWaits(pilots_) && frame % kPageFrames == 0)
         clock_.tap(kEnter, 0, 30);
     pilotJoined();
     // The heroes are kept unhurt by the cheat word, typed again whenever its time has run out;
@@ -427,6 +424,12 @@ void GamePlayer::countGems(int frame)
             leg_->gemsTaken += std::max(0, h->Gems - gems_[n]);
         gems_[n] = h ? h->Gems : -1;
     }
+}
+
+bool talkWaits(const std::vector<HeroPilot>& pilots)
+{
+    return std::any_of(pilots.begin(), pilots.end(),
+                       [](const HeroPilot& p) { return p.hero() && p.heldByAScene(*p.hero()); });
 }
 
 std::string legTable(const std::vector<LegRecord>& legs)

@@ -58,6 +58,11 @@ struct LegRecord {
 // given, each hero's level at each leg's end and the gems taken of those given.
 std::string legTable(const std::vector<LegRecord>& legs);
 
+// Whether a scene's talk waits for Enter: a scene holds a hero as its pilot reads the hold. (A
+// speed glove that ran out in the middle of a talk gave the hero its own stand back; read off the
+// stand alone, the talk looked over and waited on its page for good.)
+bool talkWaits(const std::vector<HeroPilot>& pilots);
+
 class GamePlayer {
 public:
     GamePlayer(KeyClock& clock, int heroes);

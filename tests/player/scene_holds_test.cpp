@@ -3,8 +3,13 @@
 // own stand back while the scene still holds it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "heroes/hero_states.h"
+#include "heroes/items/timed_items.h"
+#include "scripts/kit/script_heroes.h"
 #include "tests/engine/actor_fakes.h"
+#include "tests/player/game_player.h"
 #include "tests/player/hero_pilot.h"
 #include "tests/player/key_clock.h"
 #include "world/stage_state.h"
@@ -48,6 +53,33 @@ TEST(SceneHolds, ByTheScenesStandOrWhereTheGlovesAreWornByItsWalk)
             EXPECT_EQ(pilot.heldByAScene(*hero), c.holds) << c.what << ", hero " << int(hero->heroIndex());
         }
     }
+    CurStage = stage;
+    fakes::resetWorld();
+}
+
+TEST(SceneHolds, ATalkWaitsForEnterAfterASpeedGloveRunsOutInIt)
+{
+    // A lone hero in fair stage 3 puts a speed glove on, and a scene takes it over; the glove runs
+    // out in the middle of the scene's talk.
+    fakes::resetWorld();
+    const char stage = CurStage;
+    CurStage = 3;
+    fakes::CPUDouble cpu(100, 100);
+    PlayerCPUPTR = &cpu;
+    CPUIsLive = 1;
+    autoplayer::KeyClock clock;
+    std::vector<autoplayer::HeroPilot> pilots;
+    pilots.emplace_back(clock, 1);
+    pilots.front().typesWords(false);
+    Speedglovetime glove(&cpu);
+    char cpuWait = 0, fanWait = 0;
+    freeze(1, {cpuWait, fanWait});
+    EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the scene's hold";
+    cpu.SpeedGloveTime = 0;
+    EXPECT_EQ(glove.process(), 0);
+    EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the glove's end gave the hero its own stand back";
+    release(1);
+    EXPECT_FALSE(autoplayer::talkWaits(pilots)) << "the scene let the hero go";
     CurStage = stage;
     fakes::resetWorld();
 }
