@@ -1664,14 +1664,12 @@ void HeroPilot::useByBar(const Player& p, int code)
         }
         return;
     }
+    if (ring == 0 || (ring == 1 && code < kFirstKey)) {
+        keyUsed_ = tapTowards(p, code);
+        return;
+    }
     barWait_ = playtest::kItemBarFrames;
-    if (ring == 0) {
-        tapKey(itemKey(hero_));
-    } else if (ring == 1 && code < kFirstKey) {
-        const bool there = bar->CurItem && bar->CurItem->Code == code;
-        tapKey(there ? keys_.attack : keys_.jump);
-        keyUsed_ = there;
-    } else if (ring == 1) {
+    if (ring == 1) {
         tapKey(bar->CurItem && bar->CurItem->Code == kKeyRing ? keys_.attack : keys_.jump);
     } else if (!bar->CurKey || bar->CurKey->Code != code) {
         tapKey(keys_.jump);
@@ -2121,12 +2119,22 @@ void HeroPilot::takeInHand(const Player& p, int code)
         --barWait_;
         return;
     }
+    tapTowards(p, code);
+}
+
+bool HeroPilot::tapTowards(const Player& p, int code)
+{
     barWait_ = playtest::kItemBarFrames;
     const char ring = *p.constants().itemFlag;
-    if (ring == 0)
+    if (ring == 0) {
         tapKey(itemKey(hero_));
-    else if (ring == 1)
-        tapKey(p.ItemScreen->CurItem && p.ItemScreen->CurItem->Code == code ? keys_.attack : keys_.jump);
+        return false;
+    }
+    if (ring != 1)
+        return false;
+    const bool there = p.ItemScreen->CurItem && p.ItemScreen->CurItem->Code == code;
+    tapKey(there ? keys_.attack : keys_.jump);
+    return there;
 }
 
 void HeroPilot::keepOffTheMines(const Player& p)

@@ -506,6 +506,9 @@ private:
     bool mineTheWaysIn(const Player& p);
     // The item bar worked towards `code` as the hand item.
     void takeInHand(const Player& p, int code);
+    // One tap at the item bar towards `code` (the bar's own key opens it; on the item ring the
+    // attack key takes the item the bar stands on, the jump key steps on): true where it took it.
+    bool tapTowards(const Player& p, int code);
     // Lets go of the keys that would step onto a laid mine (a lone hero in stage 2).
     void keepOffTheMines(const Player& p);
     // Keeps up a step off the rolling rows under way; false once the hero's feet are clear of them.
