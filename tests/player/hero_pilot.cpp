@@ -714,11 +714,13 @@ void HeroPilot::frame()
     if (const Realactor* e = fought_) {
         quiet_ = 0;
         // A foe that no blow of the hero's hurts for long is left be where the walk turned on it
-        // for its gems, and on a lone hero's walk in stage 2 or 4 in fair play: one that followed
+        // for its gems, and on a lone hero's walk in stages 2 to 4 in fair play: one that followed
         // it up the gauntlet's ramp stood on the corridor above the ramp's edge, and the hero below
         // struck at the air there; a soldier that stood still at the top edge of stage 4's ramp C
-        // held the walk onto the landing till the leg ran out of frames.
-        if (((words_ && forGemsNow()) || ((aloneFairIn(kStageTwo) || aloneFairIn(kStageFour)) && g->kind == Goal::Walk)) &&
+        // held the walk onto the landing till the leg ran out of frames, and so did a bolt at the
+        // north edge of stage 3's ramp up from the door's floor, punching the air over the hero.
+        if (((words_ && forGemsNow()) ||
+             ((aloneFairIn(kStageTwo) || aloneFairIn(kStageThree) || aloneFairIn(kStageFour)) && g->kind == Goal::Walk)) &&
             !hurting(*e))
             return;
         if (toFarSide(*p, *e))

@@ -26,4 +26,17 @@ TEST_F(Stage3Alone, ALeaderBelowTheLedgeIsGoneDownToAndBeaten)
     EXPECT_FALSE(leader->alive) << "the hero at " << hero()->X << ", " << hero()->Y;
 }
 
+TEST_F(Stage3Alone, AWalkLeavesBeAFoeNoBlowOfItsReaches)
+{
+    // On the ramp up from the door's floor, a bolt at the ramp's north edge, 16 rows off the hero's
+    // row and a step higher: it punches the air over the hero, and the hero, kept off the edge, got
+    // no nearer to it, for as long as the leg lasted. The walk goes on up the ramp.
+    constexpr int kSlot = 44, kFrames = 3000, kTopX = 1560, kFoot = 1036;
+    standAt(3, 1311, 1025, {autoplayer::walkTo(kTopX, kFoot, "up the ramp", 3)}, 2);
+    EnemyList.addActor(new Bolt1(1326, 1009, 0, 0, 0, 0, kSlot));
+    for (int f = 0; f < kFrames && pilot.goal(); ++f)
+        step();
+    EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y;
+}
+
 }  // namespace
