@@ -28,6 +28,7 @@
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss3/laser_ports.h"
 #include "enemies/drifters/diod.h"
+#include "enemies/drifters/heading_ring.h"
 #include "enemies/enemy_info.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
@@ -418,11 +419,18 @@ TEST_F(Boss2Fairly, ALoneHeroGoesUnderTheBossChasingItFromHighUp)
 
 // A diode drifting at a lone hero along its row passes under a jump on the spot and touches the
 // hero as it takes off again or lands: the hero jumps over one a little off, or away from one too
-// near for that, and comes down clear of it.
+// near for that, and comes down clear of it. One drifting along the row the way the hero would
+// jump over it, toward the boss, is where that jump comes down: the hero jumps where no diode's
+// drift takes it.
 TEST_F(Boss2Fairly, ALoneHeroJumpsClearOfADiodeOnItsRow)
 {
-    for (const int off : {34, -34, 24}) {
-        SCOPED_TRACE(off);
+    constexpr int kAsMade = -1, kEast = 1, kWest = 4;  // the drift ring's level headings
+    struct Case {
+        int off, heading, bossSide;
+    };
+    for (const Case c : {Case{34, kAsMade, -1}, Case{-34, kAsMade, 1}, Case{24, kAsMade, -1}, Case{34, kEast, 1},
+                         Case{-34, kWest, -1}}) {
+        SCOPED_TRACE(::testing::Message() << c.off << " heading " << c.heading);
         enterArena({1, 3, 1});
         fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
         Player& h = *PlayerCPUPTR;
@@ -439,10 +447,17 @@ TEST_F(Boss2Fairly, ALoneHeroJumpsClearOfADiodeOnItsRow)
         b->CurState = kWaitingForThePropeller;
         b->NextState = 0;
         b->StateTime = 0;
-        b->X = h.X + (off > 0 ? -150 : 150);
+        b->X = h.X + c.bossSide * 150;
         b->FixedX = b->X << 8;
-        Diod* d = makeDiod(2, h.X + off, h.Y, 0, 1);
+        Diod* d = makeDiod(2, h.X + c.off, h.Y, 0, 1);
         ASSERT_NE(d, nullptr);
+        if (c.heading != kAsMade) {
+            constexpr char kDrifting = 30;
+            d->CurState = kDrifting;
+            d->Heading = c.heading;
+            d->WalkSpeedX = DiodAccel[static_cast<std::size_t>(c.heading)].x;
+            d->WalkSpeedY = DiodAccel[static_cast<std::size_t>(c.heading)].y;
+        }
         Enemy2List.addActor(d);
         const int energy = h.Energy;
         fightOut(90, [this] { return playOn(); }, playtest::bossTwo);

@@ -19,6 +19,7 @@
 #include "bosses/boss4/ruzidozi_boss.h"
 #include "enemies/drifters/diod.h"
 #include "enemies/roaches/roach.h"
+#include "heroes/moves/move_tables.h"
 #include "objects/items/gems.h"
 #include "engine/actors/enemy_control.h"
 #include "engine/system/timer.h"
@@ -200,31 +201,64 @@ inline void keepOffDiodes(Foe& f, const Player& h)
             f.quake = true;
 }
 
-// A lone hero's jump from a diode about to touch it is steered: straight up, the diode drifts
-// under it and touches it as it takes off or lands again. A standing jump carries the hero some
-// 56 across while a diode drifts 15, and a diode touches only a hero within 19 of its floor, the
-// first five ticks of the jump and its last four. So it jumps away from the diode, or over one
-// 30 to 42 off (nearer, it touches the take-off; further, the landing), to whichever side lands
-// furthest from the other diodes, on level floor inside the view; toward the boss when both do.
-// In trials at level 3 (224 draws) it lost 829 lives (942 straight up), 5 or more in 47 fights
-// (77).
+// Where a diode will be `k` ticks on, as a player reads its drift: one drifting or dashing keeps
+// its step (until the floor's edge turns it), one waiting or turning stays where it is.
+struct DiodeSpot {
+    int x, y;
+};
+inline DiodeSpot diodeIn(const Realactor& e, int k)
+{
+    constexpr char kDrift = 30, kDash = 6;
+    if (e.CurState != kDrift && e.CurState != kDash)
+        return {e.X, e.Y};
+    return {(e.FixedX + e.WalkSpeedX * k) >> 8, (e.FixedY + e.WalkSpeedY * k) >> 8};
+}
+
+// The first tick at which a diode still drifting on the hero's floor touches a lone hero that
+// stands `lead` ticks and then jumps to `side` (-1 west, 1 east, 0 straight up), within `ticks`
+// (-1: none does). The standing jump rises by its own table and
+// carries the hero 2 a tick across from its second tick; a diode touches the hero within 19 of
+// its floor (the jump's first five ticks and its last four), 20 across and 12 rows.
+inline int diodeTouchAt(const Player& h, int lead, int side, int ticks)
+{
+    constexpr int kTouchX = 20, kTouchY = 12, kTouchZ = 19, kLanded = 32, kSpeed = 2;
+    int first = -1;
+    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next) {
+        if (!driftsOnFloor(e, h))
+            continue;
+        for (int k = 0; k < ticks && (first < 0 || k < first); ++k) {
+            int x = h.X, z = 0;
+            if (k >= lead) {
+                const int j = std::min(k - lead, kLanded - 1);
+                x += side * kSpeed * std::max(0, j - 1);
+                for (int i = 0; i <= j; ++i)
+                    z += ActCPUJUMPZ[static_cast<std::size_t>(i)];
+            }
+            const DiodeSpot d = diodeIn(*e, k);
+            if (z < kTouchZ && std::abs(d.x - x) < kTouchX && std::abs(d.y - h.Y) < kTouchY) {
+                first = k;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+// A lone hero's jump from a diode about to touch it is steered by where each diode's drift takes
+// it: straight up, one drifting at the hero passes under it and touches it as it lands; jumped
+// over, one drifting the hero's way is where the hero comes down. So of the jumps to either side
+// and straight up, the hero takes one that no diode touches, on level floor inside the view,
+// landing furthest from the other diodes, toward the boss when both do; failing that, the one
+// touched latest. At level 3 with a run's stock (168 draws, nine spare lives), with the bombs
+// thrown where the diodes will have drifted, it lost 562 lives, 590 with a jump over any diode 30
+// to 42 off and the bombs thrown where they were.
 inline void leapOverDiodes(Foe& f, const Player& h)
 {
-    constexpr int kLeap = 56, kOverFrom = 30, kOverUpTo = 42, kTouchX = 20, kTouchY = 12;
+    constexpr int kLeap = 60, kLead = 3, kWatch = kLead + 40, kTouchX = 20, kTouchY = 12;
     if (!f.quake || h.BlinkTime >= 30)
         return;
-    const Realactor* near = nullptr;
-    for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-        if (driftsOnFloor(e, h) && std::abs(e->Y - h.Y) < kTouchY &&
-            (!near || std::abs(e->X - h.X) < std::abs(near->X - h.X)))
-            near = e;
-    if (!near)
-        return;
-    const int toward = near->X >= h.X ? 1 : -1, off = std::abs(near->X - h.X);
-    int best = 1 << 20;
-    for (int side : {-1, 1}) {
-        if (side == toward && (off < kOverFrom || off > kOverUpTo))
-            continue;
+    int best = -(1 << 20);
+    for (int side : {0, -1, 1}) {
         const int lx = h.X + side * kLeap;
         if (lx < ViewX + 20 || lx > ViewX + 300)
             continue;
@@ -233,13 +267,14 @@ inline void leapOverDiodes(Foe& f, const Player& h)
             level = level && getZHeight(x, h.Y) == h.FloorHeight;
         if (!level)
             continue;
+        const int touch = diodeTouchAt(h, kLead, side, kWatch);
         // Each other diode by how near its drift brings it to the landing spot.
         int crowd = 0;
         for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
-            if (e != near && driftsOnFloor(e, h) && std::abs(e->Y - h.Y) < kTouchY + 8)
-                crowd += std::max(0, 2 * kTouchX + 16 - std::abs(e->X - lx));
-        const int score = 2 * crowd + ((f.x - h.X) * side > 0 ? 0 : 1);
-        if (score < best) {
+            if (driftsOnFloor(e, h) && std::abs(e->Y - h.Y) < kTouchY + 8)
+                crowd += std::max(0, 2 * kTouchX + 16 - std::abs(diodeIn(*e, kWatch).x - lx));
+        const int score = (touch < 0 ? 1 << 16 : touch * 256) - 2 * crowd - ((f.x - h.X) * side > 0 ? 0 : 1);
+        if (score > best) {
             best = score;
             f.leapSide = side;
         }
@@ -312,8 +347,8 @@ inline bool bossTwoSettles(const MotorBoss& b, int lead)
 }
 
 // The side a bomb is worth throwing to (-1 west, 1 east; 0 neither): where the boss will stand on
-// the ground in the blast as it bursts, or where most diodes drift in it, `fewest` at least; not
-// while the boss walks or swipes close by.
+// the ground in the blast as it bursts, or where most diodes will have drifted into it by then,
+// `fewest` at least; not while the boss walks or swipes close by.
 inline int bombSide(const Player& h, const MotorBoss& b, int fewest)
 {
     constexpr int kAcross = 34, kRows = 14, kHeight = 16;
@@ -330,8 +365,10 @@ inline int bombSide(const Player& h, const MotorBoss& b, int fewest)
     int diodes[2] = {};
     for (const Realactor* e = Enemy2List.head; e != nullptr; e = e->next)
         if (dynamic_cast<const Diod*>(e) && e->CurState != 73)
-            for (int side : {-1, 1})
-                diodes[side > 0] += inBlast(e->X, e->Y, e->Z, side) ? 1 : 0;
+            for (int side : {-1, 1}) {
+                const DiodeSpot d = diodeIn(*e, kBombTicks);
+                diodes[side > 0] += inBlast(d.x, d.y, e->Z, side) ? 1 : 0;
+            }
     const int best = diodes[1] > diodes[0] ? 1 : -1;
     return diodes[best > 0] >= fewest ? best : 0;
 }
