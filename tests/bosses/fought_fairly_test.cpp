@@ -28,7 +28,6 @@
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss3/laser_ports.h"
 #include "enemies/drifters/diod.h"
-#include "enemies/drifters/heading_ring.h"
 #include "enemies/enemy_info.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
@@ -421,16 +420,22 @@ TEST_F(Boss2Fairly, ALoneHeroGoesUnderTheBossChasingItFromHighUp)
 // hero as it takes off again or lands: the hero jumps over one a little off, or away from one too
 // near for that, and comes down clear of it. One drifting along the row the way the hero would
 // jump over it, toward the boss, is where that jump comes down: the hero jumps where no diode's
-// drift takes it.
+// drift takes it. A purple one dashing at it from a row off comes 2 a tick: the hero is in the
+// air before it is near.
 TEST_F(Boss2Fairly, ALoneHeroJumpsClearOfADiodeOnItsRow)
 {
-    constexpr int kAsMade = -1, kEast = 1, kWest = 4;  // the drift ring's level headings
+    constexpr char kBlue = 2, kPurple = 1, kAsMade = 0, kDash = 6, kDrift = 30;
     struct Case {
-        int off, heading, bossSide;
+        int off, rowOff;
+        char colour, state;
+        int stepX, stepY;  // 8.8 a tick
+        int bossSide;
     };
-    for (const Case c : {Case{34, kAsMade, -1}, Case{-34, kAsMade, 1}, Case{24, kAsMade, -1}, Case{34, kEast, 1},
-                         Case{-34, kWest, -1}}) {
-        SCOPED_TRACE(::testing::Message() << c.off << " heading " << c.heading);
+    for (const Case c : {Case{34, 0, kBlue, kAsMade, 0, 0, -1}, Case{-34, 0, kBlue, kAsMade, 0, 0, 1},
+                         Case{24, 0, kBlue, kAsMade, 0, 0, -1}, Case{34, 0, kBlue, kDrift, 128, 0, 1},
+                         Case{-34, 0, kBlue, kDrift, -128, 0, -1}, Case{60, -8, kPurple, kDash, -500, 160, -1},
+                         Case{-60, -8, kPurple, kDash, 500, 160, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.off << " across, " << c.rowOff << " rows, state " << int(c.state));
         enterArena({1, 3, 1});
         fightOut(3000, [this] { return playOn() && boss2Script()->step < 7; }, nowhere);
         Player& h = *PlayerCPUPTR;
@@ -449,14 +454,16 @@ TEST_F(Boss2Fairly, ALoneHeroJumpsClearOfADiodeOnItsRow)
         b->StateTime = 0;
         b->X = h.X + c.bossSide * 150;
         b->FixedX = b->X << 8;
-        Diod* d = makeDiod(2, h.X + c.off, h.Y, 0, 1);
+        Diod* d = makeDiod(c.colour, h.X + c.off, h.Y + c.rowOff, 0, 1);
         ASSERT_NE(d, nullptr);
-        if (c.heading != kAsMade) {
-            constexpr char kDrifting = 30;
-            d->CurState = kDrifting;
-            d->Heading = c.heading;
-            d->WalkSpeedX = DiodAccel[static_cast<std::size_t>(c.heading)].x;
-            d->WalkSpeedY = DiodAccel[static_cast<std::size_t>(c.heading)].y;
+        if (c.state != kAsMade) {
+            d->CurState = c.state;
+            d->WalkSpeedX = c.stepX;
+            d->WalkSpeedY = c.stepY;
+            if (auto* dasher = dynamic_cast<DashingDiod*>(d)) {
+                dasher->DashX = h.X;
+                dasher->DashY = h.Y;
+            }
         }
         Enemy2List.addActor(d);
         const int energy = h.Energy;

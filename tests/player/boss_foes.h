@@ -215,11 +215,11 @@ inline DiodeSpot diodeIn(const Realactor& e, int k)
 }
 
 // The first tick at which a diode still drifting on the hero's floor touches a lone hero that
-// stands `lead` ticks and then jumps to `side` (-1 west, 1 east, 0 straight up), within `ticks`
-// (-1: none does). The standing jump rises by its own table and
+// stands `lead` ticks and then jumps to `side` (-1 west, 1 east, 0 straight up), or stands on
+// (`jumps` false), within `ticks` (-1: none does). The standing jump rises by its own table and
 // carries the hero 2 a tick across from its second tick; a diode touches the hero within 19 of
 // its floor (the jump's first five ticks and its last four), 20 across and 12 rows.
-inline int diodeTouchAt(const Player& h, int lead, int side, int ticks)
+inline int diodeTouchAt(const Player& h, int lead, int side, int ticks, bool jumps = true)
 {
     constexpr int kTouchX = 20, kTouchY = 12, kTouchZ = 19, kLanded = 32, kSpeed = 2;
     int first = -1;
@@ -228,7 +228,7 @@ inline int diodeTouchAt(const Player& h, int lead, int side, int ticks)
             continue;
         for (int k = 0; k < ticks && (first < 0 || k < first); ++k) {
             int x = h.X, z = 0;
-            if (k >= lead) {
+            if (jumps && k >= lead) {
                 const int j = std::min(k - lead, kLanded - 1);
                 x += side * kSpeed * std::max(0, j - 1);
                 for (int i = 0; i <= j; ++i)
@@ -251,11 +251,17 @@ inline int diodeTouchAt(const Player& h, int lead, int side, int ticks)
 // landing furthest from the other diodes, toward the boss when both do; failing that, the one
 // touched latest. At level 3 with a run's stock (168 draws, nine spare lives), with the bombs
 // thrown where the diodes will have drifted, it lost 562 lives, 590 with a jump over any diode 30
-// to 42 off and the bombs thrown where they were.
+// to 42 off and the bombs thrown where they were. The hero jumps as soon as a diode's drift or
+// dash would touch it where it stands within 16 ticks, as well as for one near on its row: a
+// dash comes 2 a tick, from further off than a jump then has time for (the same draws, 112 of
+// them: 275 lives lost where 372).
 inline void leapOverDiodes(Foe& f, const Player& h)
 {
-    constexpr int kLeap = 60, kLead = 3, kWatch = kLead + 40, kTouchX = 20, kTouchY = 12;
-    if (!f.quake || h.BlinkTime >= 30)
+    constexpr int kLeap = 60, kLead = 3, kWatch = kLead + 40, kSoon = 16, kTouchX = 20, kTouchY = 12;
+    if (h.BlinkTime >= 30)
+        return;
+    f.quake = f.quake || (h.InAir == 0 && diodeTouchAt(h, 0, 0, kSoon, false) >= 0);
+    if (!f.quake)
         return;
     int best = -(1 << 20);
     for (int side : {0, -1, 1}) {
