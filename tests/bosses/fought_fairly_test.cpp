@@ -984,4 +984,49 @@ TEST_F(Boss5Missiles, TheFlashMeetsOneAboutToStrikeUnlessItWouldReachTheBoss)
     EffectList.delList();
 }
 
+// A lone hero striking the boss on the ground stays in its combo, and the flash there would send
+// him off into a fresh volley: a missile coming along its row within a few dozen ticks is met on
+// a row a few off his, on the hero's side of him, which its blows still reach. One still far off
+// leaves the hero where it is.
+TEST_F(Boss5Missiles, ALoneHeroStrikingHimTakesAnotherRowFromOneComing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerCPUPTR;
+    constexpr char kIdleAfterAHit = 14;
+    struct Case {
+        const char* what;
+        int heroDy, missileDx;  // the hero off his row, the missile on his row behind the hero (0: none)
+        int row;                // the row the hero takes, off his
+    };
+    const Case cases[] = {
+        {"no missile", 0, 0, 0},
+        {"a missile at the hero's back", 0, -60, playtest::kApartY},
+        {"the hero north of him", -4, -60, -playtest::kApartY},
+        {"the missile still far off", 0, -200, 0},
+    };
+    for (const Case& c : cases) {
+        EffectList.delList();
+        b.CurState = kIdleAfterAHit;
+        b.StateTime = 0;
+        b.Flip = 1;
+        b.X = OckCentreX;
+        b.Y = 160;
+        h.X = b.X - playtest::kStrikeFrom;
+        h.Y = b.Y + c.heroDy;
+        h.Z = b.Z = h.FloorHeight;
+        if (c.missileDx != 0) {
+            // Homing at full speed eastward, level with the hero's shins.
+            auto* m = new Miss(h.X + c.missileDx, b.Y, h.Z + 10, 79, 39, 39, 1);
+            m->state = 2;
+            EffectList.addActor(m);
+        }
+        Foe f = playtest::foeAt(b);
+        playtest::readFinalBoss(f, b, h);
+        EXPECT_TRUE(f.open) << c.what;
+        EXPECT_EQ(f.y, b.Y + c.row) << c.what;
+    }
+    EffectList.delList();
+}
+
 }  // namespace

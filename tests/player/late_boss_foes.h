@@ -44,6 +44,9 @@ constexpr int kDashDrawX = 176, kDashFlashEnergy = 16;
 // Two heroes striking the boss keep this many rows either side of its row: a blow reaches 15
 // rows either way, and the walk stops within 2 of its row.
 constexpr int kApartY = 10;
+// How many ticks ahead a lone hero striking the boss on the ground looks for missiles coming
+// along its row.
+constexpr int kMissileRowLook = 40;
 
 // The ticks until something flying straight on at (x, y, z), at (vx, vy, vz) a tick in 8.8, is
 // inside the hero's box, its depth widened by `deeper`; nothing within `most` ticks.
@@ -222,6 +225,18 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     if (oneHeroInPlay() && !flashReaches(h, b))
         if (const std::optional<int> due = missilesDue(h, h.Y, 0, kMissileFlashLast); due && *due >= kFlashFirst)
             f.thunderNow = true;
+    // A lone hero striking him on the ground neither leaves its combo for a missile nor calls the
+    // flash there (it would send him off into a fresh volley): a missile coming along its row is
+    // met on another, a few rows off his, which its blows still reach and the missile's path
+    // does not, its own side first.
+    if (oneHeroInPlay() && f.open && f.z != h.Z + 200 && b.CurState != 10 && missilesDue(h, h.Y, 0, kMissileRowLook)) {
+        const int toward = h.Y >= b.Y ? 1 : -1;
+        for (const int row : {b.Y + toward * kApartY, b.Y - toward * kApartY, b.Y})
+            if (!missilesDue(h, row, 0, kMissileRowLook)) {
+                f.y = row;
+                break;
+            }
+    }
     int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0) {
