@@ -188,18 +188,19 @@ void broughtByARun()
         PlayerCPUPTR->Energy = std::atoi(energy);
 }
 
-// Hero 1 with the bombs, mines, power gloves and rocket punches (ZINDLE_FIGHT_ITEMS, four counts
-// with commas) that a whole run's way picks up before the boss, put in its inventory as the
-// pick-ups put them.
+// Hero 1 with the bombs, mines, power gloves, rocket punches and speed gloves (ZINDLE_FIGHT_ITEMS,
+// counts with commas, the last ones left out where none) that a whole run's way picks up before
+// the boss, put in its inventory as the pick-ups put them.
 void carriedByARun()
 {
     const char* items = std::getenv("ZINDLE_FIGHT_ITEMS");
     if (items == nullptr)
         return;
-    int counts[4] = {};
-    std::sscanf(items, "%d,%d,%d,%d", &counts[0], &counts[1], &counts[2], &counts[3]);
-    const char codes[4] = {playtest::kBombItem, playtest::kMineItem, playtest::kPowerGloveItem, playtest::kRocketPunchItem};
-    for (int i = 0; i < 4; ++i)
+    int counts[5] = {};
+    std::sscanf(items, "%d,%d,%d,%d,%d", &counts[0], &counts[1], &counts[2], &counts[3], &counts[4]);
+    const char codes[5] = {playtest::kBombItem, playtest::kMineItem, playtest::kPowerGloveItem, playtest::kRocketPunchItem,
+                           playtest::kSpeedGloveItem};
+    for (int i = 0; i < 5; ++i)
         if (counts[i] > 0)
             PlayerCPUPTR->ItemScreen->addItem(codes[i], static_cast<int8_t>(counts[i]));
 }
@@ -752,8 +753,10 @@ TEST_P(Boss5AtTheSpecialLevel, FallsToTheFighterAndTheEndSceneFollows)
     fightOut(5000, [this] { return introTick() == 1 && introEnd() == OckPass::Go; }, playtest::nearestEnemy);
     ASSERT_EQ(introEnd(), OckPass::Done);
     // Or with the spare lives (ZINDLE_FIGHT_LIVES, 3 here by default) and the energy
-    // (ZINDLE_FIGHT_ENERGY) a whole run brings the lone hero here with, fewer than a fresh start's.
+    // (ZINDLE_FIGHT_ENERGY) a whole run brings the lone hero here with, fewer than a fresh start's,
+    // and the items it carries (ZINDLE_FIGHT_ITEMS).
     broughtByARun();
+    carriedByARun();
     beginFight();
     record("boss 5", fightOut(120000, [this] { return fightTick() == 1 && fightEnd() == BossPass::Go; }, playtest::finalBoss));
     ASSERT_EQ(fightEnd(), BossPass::Leave);
@@ -937,6 +940,37 @@ TEST_F(Boss5Throws, TwoHeroesStrikeItAsItSettlesFromItsLanding)
             EXPECT_EQ(f->strikeFrom, 18);
         }
     }
+}
+
+// On his second bar every flight lets go four missiles: a lone hero carrying the power glove and
+// the speed glove puts both on as he comes down from his recharge, not while he hangs up there
+// recharging, which would waste their time.
+TEST_F(Boss5Throws, ALoneHeroPutsOnItsGlovesAsHeComesDownOnHisSecondBar)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
+    beginFight();
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerCPUPTR;
+    h.ItemScreen->addItem(playtest::kPowerGloveItem, 1);
+    h.ItemScreen->addItem(playtest::kSpeedGloveItem, 1);
+    // A blow short of his first bar's end; a hit takes him there.
+    b.HP = 40;
+    b.setAttacked(1, 0, 50);
+    constexpr char kRecharging = 12, kSettling = 7;
+    bool onWhileUp = false;
+    int settled = -1, frame = 0;
+    fightOut(1500, [&] {
+        const bool on = h.PowerGloveTime != 0 || h.SpeedGloveTime != 0;
+        onWhileUp = onWhileUp || (on && b.CurState == kRecharging);
+        if (settled < 0 && b.phase == 1 && b.CurState == kSettling)
+            settled = frame;
+        ++frame;
+        return fightTick() == 1 && fightEnd() == BossPass::Go && (settled < 0 || frame < settled + 60);
+    }, playtest::finalBoss);
+    ASSERT_GE(settled, 0) << "he came down on his second bar";
+    EXPECT_FALSE(onWhileUp);
+    EXPECT_NE(h.PowerGloveTime, 0);
+    EXPECT_NE(h.SpeedGloveTime, 0);
 }
 
 // A missile skimming in along the hero's row, a few ticks off, is met with the thunder's flash,

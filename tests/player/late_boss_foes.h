@@ -237,6 +237,14 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
                 break;
             }
     }
+    // On his second bar every flight lets go four missiles, and a landing that gives him too few
+    // blows only brings the next flight sooner: a lone hero puts on the power glove, which doubles
+    // its blows, then the speed glove, which quickens them, as he comes down (not while he is up,
+    // which would waste their time).
+    if (oneHeroInPlay() && b.phase == 1 && (f.z != h.Z + 200 || b.CurState == 6) && h.ItemScreen != nullptr) {
+        const auto wanted = [&h](char code) { return h.ItemScreen->getNumberItem(code) > 0 && !timedItemRunning(h, code); };
+        f.timedItem = wanted(kPowerGloveItem) ? kPowerGloveItem : wanted(kSpeedGloveItem) ? kSpeedGloveItem : 0;
+    }
     int nearest = kMissileNear;
     for (const Effectactor* e = EffectList.head; e != nullptr; e = e->next)
         if (const auto* z = dynamic_cast<const Zindle*>(e); z && z->state == 0) {
