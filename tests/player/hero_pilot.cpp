@@ -156,6 +156,37 @@ bool snowWindingUp(const Realactor& e)
            ((e.CurState == 20 && e.CurFrame <= 643) || (e.CurState == 21 && e.CurFrame <= 771));
 }
 
+// How far off its row a motor swings at a hero, and its blows land: as far as a hero's jab
+// lands on it.
+constexpr int kMotorRows = 11;
+// How far along its rows a motor starts a swing at a hero (its lunge's start and its half width),
+// and a step more; and the ticks before it picks its next move by which a hero is off its rows.
+constexpr int kMotorAlong = 90 + 16 + 12, kMotorMargin = 24;
+
+// The ticks before a motor next picks a move, which is a swing at a hero standing within its rows
+// then (0 while a swing of its own still has blows to land, or for a state not read here): its
+// stand, its walk, its swings and its reels each run out after so many ticks.
+int motorPicksIn(const Motor& m)
+{
+    using namespace motorstate;
+    const auto left = [](int length, int at) { return std::max(0, length - at); };
+    switch (m.CurState) {
+    case E_STAND: return left(99, m.ActCount);
+    case E_STAND2: return left(282, m.ActCount);
+    case E_WALK: return left(48, m.ActCount);
+    case E_ATTACK1: return m.ActCount <= 102 ? 0 : left(135, m.ActCount);
+    case E_ATTACK2: return m.ActCount <= 81 ? 0 : left(105, m.ActCount);
+    case E_ATTACK3: return m.ActCount < 72 ? 0 : left(82, m.ActCount);
+    case E_STRUCK1: return left(46, m.StateTime);
+    case E_RSTRUCK1: return left(34, m.StateTime);
+    case E_STRUCK2: return left(108, m.StateTime);
+    case E_STRUCK3:
+    case E_AIRSTRUCK: return left(186, m.StateTime);
+    case E_DSTRUCK: return left(158, m.StateTime);
+    default: return 0;
+    }
+}
+
 // The rows off a foe's own from which a hero's jab still lands on it (fewer than the two half
 // depths) while the foe starts no blow at all: the snowman swings only at a hero within 9 rows
 // of its own, the piano within 4, the capacitor within its half depth. None (to 0) for the
@@ -172,6 +203,9 @@ SafeRows safeRows(const Player& p, const Realactor& e)
         return {10, reach};
     if (dynamic_cast<const Piano*>(&e))
         return {5, reach};
+    // A motor is struck from the edge of its rows, a short step from out of them (see waitOffMotor).
+    if (dynamic_cast<const Motor*>(&e))
+        return {kMotorRows - 4, kMotorRows - 1};
     if (const Player* other = p.partnerHero();
         dynamic_cast<const Condens*>(&e) && other && *other->constants().isLive == 1)
         return {e.HalfDepth + 2, reach};
@@ -1108,7 +1142,10 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
         for (Realactor* e = list->head; e; e = e->next) {
             // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
             // walked through, not fought.
-            if (!(e->Attribute & 1) || e->Energy < 0 || e->HP <= 0 || leftBe(e))
+            // A motor down is still fought in a fair fight: the hero waits for it to get up off
+            // its rows. A walk goes on past it.
+            const bool downMotor = !words_ && fightGoal() && dynamic_cast<const Motor*>(e);
+            if (!((e->Attribute & 1) || downMotor) || e->Energy < 0 || e->HP <= 0 || leftBe(e))
                 continue;
             // The guard cannot be beaten: a fair player leaves it be, and what stands by it
             // until it comes away.
@@ -1249,6 +1286,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     constexpr int kLowLevels = 2;
     if (!words_ && p.Level <= kLowLevels && p.CurState <= 3 && outOfNutBlows(p, e))
         return;
+    if (waitOffMotor(p, e, besideX))
+        return;
     if (!words_ && p.CurState <= 2 && ((!(nut && p.Level <= kLowLevels) && cooling(p)) || dodge(p, &e, low ? 16 : reach)))
         return;
     if (refoot(p, e, side))
@@ -1261,7 +1300,10 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     constexpr int kOffRowStrike = 6;
     const int lineSlack = low ? 2 : !words_ ? std::min(kOffRowStrike, e.HalfDepth + p.HalfDepth - 4) : 3;
     // A foe with safe rows is struck from them.
-    const SafeRows rows = words_ || low ? SafeRows{} : safeRows(p, e);
+    // (A walk that turns on a motor meets it as before: its jab is met with the thunder, and the
+    // walk goes on while it is down.)
+    const bool walkingMotor = dynamic_cast<const Motor*>(&e) && !fightGoal();
+    const SafeRows rows = words_ || low || walkingMotor ? SafeRows{} : safeRows(p, e);
     const int apart = std::abs(e.Y - p.Y);
     const bool inLine = rows.to > 0 ? apart >= rows.from && apart <= rows.to : apart <= lineSlack;
     // A soldier met on its row a little beyond a jab's reach is kicked from a jump.
@@ -1411,6 +1453,73 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
     steer(p, x, p.Y, 2);
     keepLevel(p);
     return true;
+}
+
+bool HeroPilot::waitOffMotor(const Player& p, const Realactor& e, int besideX)
+{
+    // Struck, a motor reels and is open; it picks its next move once its reel (or its stand, its
+    // walk, its swing) runs out, and swings then at a hero within its rows, from further along
+    // them than a jab reaches. Down, it gets up and picks at once. A fair player is a row off
+    // them beside it by then, where neither strikes the other and it stands still, and steps in
+    // to strike it again once it is open (and no other motor is about to swing along the row
+    // it strikes from).
+    constexpr int kOff = kMotorRows + 2, kStrikeRow = kMotorRows - 2;
+    const auto* m = dynamic_cast<const Motor*>(&e);
+    if (words_ || !m || !fightGoal())
+        return false;
+    int rowSide = p.Y >= e.Y ? 1 : -1;
+    if (std::abs(footing(besideX, e.Y + rowSide * kOff) - p.FloorHeight) > kStep)
+        rowSide = -rowSide;
+    if ((e.Attribute & 1) && motorPicksIn(*m) > kMotorMargin && !motorsSwingAt(p, p.Y, &e) &&
+        !motorsSwingAt(p, e.Y + rowSide * kStrikeRow, &e))
+        return false;
+    // A blow under way is let end: pressed again, the string of blows goes on.
+    if (p.CurState > kWalkUp) {
+        releaseAll();
+        return true;
+    }
+    // The nearest row out of every near motor's rows, a row off one of them.
+    int y = e.Y + rowSide * kOff;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f; f = f->next)
+            if (dynamic_cast<const Motor*>(f) && f->HP > 0 && std::abs(f->X - p.X) <= kMotorAlong)
+                for (const int to : {f->Y - kOff, f->Y + kOff})
+                    if (std::abs(to - p.Y) < std::abs(y - p.Y) || motorsRowsAt(p, y, kOff - 1))
+                        if (!motorsRowsAt(p, to, kOff - 1) && std::abs(footing(besideX, to) - p.FloorHeight) <= kStep)
+                            y = to;
+    // Out of its rows first, along them after.
+    steer(p, motorsRowsAt(p, p.Y, kMotorRows) ? p.X : besideX, y, 1);
+    keepLevel(p);
+    return true;
+}
+
+bool HeroPilot::fightGoal() const
+{
+    const Goal* g = goal();
+    return g && (g->kind == Goal::Fight || g->kind == Goal::Scene || g->kind == Goal::FightOut || g->kind == Goal::Hunt ||
+                 g->kind == Goal::Waves || g->kind == Goal::Beat || g->kind == Goal::Clear);
+}
+
+bool HeroPilot::motorsRowsAt(const Player& p, int y, int rows)
+{
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f; f = f->next)
+            if (dynamic_cast<const Motor*>(f) && f->HP > 0 && std::abs(f->FloorHeight - p.FloorHeight) <= kStep &&
+                std::abs(f->X - p.X) <= kMotorAlong && std::abs(f->Y - y) <= rows)
+                return true;
+    return false;
+}
+
+bool HeroPilot::motorsSwingAt(const Player& p, int y, const Realactor* except)
+{
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f; f = f->next)
+            if (const auto* m = dynamic_cast<const Motor*>(f);
+                m && f != except && f->HP > 0 && (!(f->Attribute & 1) || motorPicksIn(*m) <= kMotorMargin) &&
+                std::abs(f->FloorHeight - p.FloorHeight) <= kStep && std::abs(f->X - p.X) <= kMotorAlong &&
+                std::abs(f->Y - y) <= kMotorRows)
+                return true;
+    return false;
 }
 
 bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)

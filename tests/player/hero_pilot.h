@@ -480,6 +480,16 @@ private:
     // Out of the rows of a nut's blow about to strike (or of a nut at all while the hero is about
     // to tire); false when none threatens.
     bool outOfNutBlows(const Player& p, const Realactor& e);
+    // Off the rows of a motor that is down or about to pick its next move, beside it at `besideX`;
+    // false when it is not a motor, or it is open.
+    bool waitOffMotor(const Player& p, const Realactor& e, int besideX);
+    // Whether the goal now beats the foes it meets (a fight, a scene's wait, a hunt, the waves, a
+    // chase), not a walk that turns on one only where it comes near.
+    bool fightGoal() const;
+    // Whether row `y` lies within `rows` of a motor near the hero; whether within the rows of one
+    // (but `except`) that is down or about to pick its next move.
+    static bool motorsRowsAt(const Player& p, int y, int rows);
+    static bool motorsSwingAt(const Player& p, int y, const Realactor* except);
     int nutX_ = 0, nutY_ = 0, nutFrame_ = 0, nutStill_ = 0;  // where the last step away left the hero
     bool nutTurn_ = false;  // the other side than the one away from the nut
     bool nutCooling_ = false;  // kept off a nut until cooled

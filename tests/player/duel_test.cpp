@@ -1,0 +1,161 @@
+// A lone hero without the words against one foe (or two) of a class set by hand on flat ground of
+// stage 4: what it costs the hero to beat each class of the common foes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "enemies/bolts/bolt1.h"
+#include "enemies/bolts/nut1.h"
+#include "enemies/motors/condens.h"
+#include "enemies/motors/motor.h"
+#include "enemies/soldiers/disc1.h"
+#include "enemies/soldiers/stander1.h"
+#include "enemies/soldiers/tracer1.h"
+#include "enemies/soldiers/trans1.h"
+#include "engine/actors/process_lists.h"
+#include "tests/player/alone_on_stage.h"
+#include "tests/player/hero_pilot.h"
+
+namespace {
+
+// A foe class as the stages place it, made at (x, y) in slot `slot`.
+struct FoeClass {
+    const char* name;
+    std::function<Realactor*(int x, int y, int slot)> make;
+};
+
+const std::vector<FoeClass>& foeClasses()
+{
+    static const std::vector<FoeClass> kClasses = {
+        {"nut", [](int x, int y, int s) { return new Nut1(x, y, 128, 64, 40, 0, s); }},
+        {"bolt", [](int x, int y, int s) { return new Bolt1(x, y, 192, 90, 40, 3, s); }},
+        {"motor", [](int x, int y, int s) { return new Motor(x, y, 1, 1, 1, 60, 3, s, 0); }},
+        {"motor1", [](int x, int y, int s) { return new Motor(x, y, 1, 1, 1, 60, 3, s, 1); }},
+        {"brawler", [](int x, int y, int s) { return new Trans1(x, y, y - 40, y + 40, 1, 1, 40, 0, s, 0, 0, 0); }},
+        {"brawler3", [](int x, int y, int s) { return new Trans1(x, y, y - 40, y + 40, 3, 1, 40, 3, s, 0, 0, 0); }},
+        {"soldier", [](int x, int y, int s) { return new Stander1(x, y, 70, 32, 40, 0, s, 0); }},
+        {"strong", [](int x, int y, int s) { return new Stander1(x, y, 70, 32, 40, 0, s, 1); }},
+        {"disc", [](int x, int y, int s) { return new Disc1(x, y, 110, 40, 40, 0, s); }},
+        {"tracer", [](int x, int y, int s) { return new Tracer1(x, y, 128, 64, 40, 0, s); }},
+        {"capacitor", [](int x, int y, int s) { return new Condens(x, y, 0, 4, 2, 40, 3, s); }},
+    };
+    return kClasses;
+}
+
+// What one duel cost: whether the foes were beaten, the energy the hero lost on the way (each
+// frame's loss summed, whatever it picked up), the lives it lost and the frames it took.
+struct Outcome {
+    bool beaten = false;
+    int lost = 0, lives = 0, frames = 0;
+};
+
+class Duel : public autoplayer::AloneOnStage {
+protected:
+    // Flat open ground in stage 4 (height 300 for 240 pixels either way and 64 rows either side).
+    static constexpr int kX = 1256, kY = 264;
+
+    // The hero at `level` on the flat ground, `count` foes of class `c` placed `apart` pixels east
+    // of it (the second as far west), `rows` off its row, the game's random numbers drawn from
+    // `seed`, for at most `frames` frames.
+    Outcome duel(const FoeClass& c, int level, int count, unsigned seed, int apart = 80, int rows = 0,
+                 int frames = 4000)
+    {
+        standAt(4, kX, kY, {}, level);
+        // A pilot and a clock of the duel's own: nothing a duel before left in them plays on.
+        autoplayer::KeyClock keys;
+        autoplayer::HeroPilot fighter{keys, 1};
+        fighter.begin({autoplayer::fightOut("the duel")});
+        fighter.typesWords(false);
+        srand(seed);
+        constexpr int kSlot = 40;
+        for (int i = 0; i < count; ++i)
+            EnemyList.addActor(c.make(kX + (i % 2 == 0 ? apart : -apart), kY + rows + 4 * i, kSlot + i));
+        Outcome o;
+        int energy = hero()->Energy, lives = *hero()->constants().lives;
+        for (; o.frames < frames; ++o.frames) {
+            fighter.frame();
+            keys.charge(2'000'000);
+            keys.poll();
+            pc_inb(0x64);
+            tick();
+            const Player* h = hero();
+            if (!h)
+                break;
+            o.lost += std::max(0, energy - h->Energy);
+            energy = h->Energy;
+            if (*h->constants().lives < lives) {
+                ++o.lives;
+                lives = *h->constants().lives;
+            }
+            bool standing = false;
+            for (const Realactor* e = EnemyList.head; e && !standing; e = e->next)
+                standing = e->HP > 0;
+            if (!standing) {
+                o.beaten = true;
+                break;
+            }
+        }
+        return o;
+    }
+};
+
+// A class met at a level, and the most energy a hero beating it may lose.
+struct Matchup {
+    const char* what;
+    const char* foe;
+    int level, count, most;
+};
+
+void PrintTo(const Matchup& m, std::ostream* os) { *os << m.what; }
+
+class DuelCost : public Duel, public ::testing::WithParamInterface<Matchup> {};
+
+TEST_P(DuelCost, AHeroBeatsItLosingLittle)
+{
+    const Matchup& m = GetParam();
+    for (const FoeClass& c : foeClasses())
+        if (std::string(c.name) == m.foe) {
+            const Outcome o = duel(c, m.level, m.count, 1);
+            EXPECT_TRUE(o.beaten) << "after " << o.frames << " frames";
+            EXPECT_LE(o.lost, m.most);
+            EXPECT_EQ(o.lives, 0);
+            return;
+        }
+    FAIL() << "no class " << m.foe;
+}
+
+// A motor swings at a hero within its rows whenever it picks a move, from beyond a jab's reach.
+INSTANTIATE_TEST_SUITE_P(
+    Foes, DuelCost,
+    ::testing::Values(Matchup{"AMotor", "motor", 2, 1, 8}, Matchup{"TwoMotors", "motor1", 2, 2, 16}),
+    [](const ::testing::TestParamInfo<Matchup>& p) { return std::string(p.param.what); });
+
+// The measurement, run by hand: per class, level and count, what beating it cost over eight
+// draws (the foes placed 60 to 120 pixels off, on the hero's row and a little off it).
+TEST_F(Duel, DISABLED_Costs)
+{
+    constexpr int kDraws = 8;
+    for (const FoeClass& c : foeClasses())
+        for (int level = 1; level <= 3; ++level)
+            for (int count = 1; count <= 2; ++count) {
+                int lost = 0, lives = 0, frames = 0, beaten = 0;
+                std::string each;
+                for (int d = 0; d < kDraws; ++d) {
+                    const Outcome o = duel(c, level, count, 1 + d * 7919u, 60 + 20 * (d % 4), d / 4 * 8);
+                    lost += o.lost;
+                    lives += o.lives;
+                    frames += o.frames;
+                    beaten += o.beaten;
+                    each += " " + std::to_string(o.lost) + (o.beaten ? "" : "!");
+                }
+                std::printf("%-10s L%d x%d: beaten %d/%d lost %5.1f lives %d frames %5d |%s\n", c.name, level, count,
+                            beaten, kDraws, double(lost) / kDraws, lives, frames / kDraws, each.c_str());
+            }
+}
+
+}  // namespace
