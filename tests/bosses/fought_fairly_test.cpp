@@ -942,42 +942,58 @@ TEST_F(Boss5Throws, TwoHeroesStrikeItAsItSettlesFromItsLanding)
     }
 }
 
-// On his second bar every flight lets go four missiles: a lone hero carrying the power glove and
-// the speed glove puts both on as he comes down from his recharge, not while he hangs up there
-// recharging, which would waste their time.
-TEST_F(Boss5Throws, ALoneHeroPutsOnItsGlovesAsHeComesDownOnHisSecondBar)
+// On his second bar every flight lets go four missiles: a hero carrying the power glove and the
+// speed glove puts both on as he comes down from his recharge, not while he hangs up there
+// recharging, which would waste their time; alone, or the second of two heroes.
+TEST_F(Boss5Throws, AHeroPutsOnItsGlovesAsHeComesDownOnHisSecondBar)
 {
-    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
-    beginFight();
-    Ocking& b = *BossOckPTR;
-    Player& h = *PlayerCPUPTR;
-    h.ItemScreen->addItem(playtest::kPowerGloveItem, 1);
-    h.ItemScreen->addItem(playtest::kSpeedGloveItem, 1);
-    // A blow short of his first bar's end; a hit takes him there.
-    b.HP = 40;
-    b.setAttacked(1, 0, 50);
-    constexpr char kRecharging = 12, kSettling = 7;
-    bool onWhileUp = false;
-    int settled = -1, frame = 0;
-    fightOut(1500, [&] {
-        const bool on = h.PowerGloveTime != 0 || h.SpeedGloveTime != 0;
-        onWhileUp = onWhileUp || (on && b.CurState == kRecharging);
-        if (settled < 0 && b.phase == 1 && b.CurState == kSettling)
-            settled = frame;
-        ++frame;
-        return fightTick() == 1 && fightEnd() == BossPass::Go && (settled < 0 || frame < settled + 60);
-    }, playtest::finalBoss);
-    ASSERT_GE(settled, 0) << "he came down on his second bar";
-    EXPECT_FALSE(onWhileUp);
-    EXPECT_NE(h.PowerGloveTime, 0);
-    EXPECT_NE(h.SpeedGloveTime, 0);
+    for (const bool two : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(two));
+        beginFight();
+        Ocking& b = *BossOckPTR;
+        Player& h = two ? static_cast<Player&>(*PlayerFANPTR) : *PlayerCPUPTR;
+        h.ItemScreen->addItem(playtest::kPowerGloveItem, 1);
+        h.ItemScreen->addItem(playtest::kSpeedGloveItem, 1);
+        // A blow short of his first bar's end; a hit takes him there.
+        b.HP = 40;
+        b.setAttacked(1, 0, 50);
+        constexpr char kRecharging = 12, kSettling = 7;
+        bool onWhileUp = false;
+        int settled = -1, frame = 0;
+        fightOut(1500, [&] {
+            const bool on = h.PowerGloveTime != 0 || h.SpeedGloveTime != 0;
+            onWhileUp = onWhileUp || (on && b.CurState == kRecharging);
+            if (settled < 0 && b.phase == 1 && b.CurState == kSettling)
+                settled = frame;
+            ++frame;
+            return fightTick() == 1 && fightEnd() == BossPass::Go && (settled < 0 || frame < settled + 60);
+        }, playtest::finalBoss);
+        ASSERT_GE(settled, 0) << "he came down on his second bar; two heroes: " << two;
+        EXPECT_FALSE(onWhileUp) << two;
+        EXPECT_NE(h.PowerGloveTime, 0) << two;
+        EXPECT_NE(h.SpeedGloveTime, 0) << two;
+    }
 }
 
 // A missile skimming in along the hero's row, a few ticks off, is met with the thunder's flash,
 // which it passes through, for a third of its blow; but not where the flash would strike the
 // boss on the ground, which sends him off into a fresh volley of missiles, nor for one still far
 // enough off to be stepped away from.
-class Boss5Missiles : public Boss5AtTheSpecialLevel {};
+class Boss5Missiles : public Boss5AtTheSpecialLevel {
+protected:
+    // No missile about, and the boss idling after a hit at the arena's middle on row 160, facing
+    // east (flip 1) or west.
+    static void idlingAfterAHit(Ocking& b, char flip)
+    {
+        constexpr char kIdleAfterAHit = 14;
+        EffectList.delList();
+        b.CurState = kIdleAfterAHit;
+        b.StateTime = 0;
+        b.Flip = flip;
+        b.X = OckCentreX;
+        b.Y = 160;
+    }
+};
 
 TEST_F(Boss5Missiles, TheFlashMeetsOneAboutToStrikeUnlessItWouldReachTheBoss)
 {
@@ -1027,7 +1043,6 @@ TEST_F(Boss5Missiles, ALoneHeroStrikingHimTakesAnotherRowFromOneComing)
     ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(false));
     Ocking& b = *BossOckPTR;
     Player& h = *PlayerCPUPTR;
-    constexpr char kIdleAfterAHit = 14;
     struct Case {
         const char* what;
         int heroDy, missileDx;  // the hero off his row, the missile on his row behind the hero (0: none)
@@ -1040,12 +1055,7 @@ TEST_F(Boss5Missiles, ALoneHeroStrikingHimTakesAnotherRowFromOneComing)
         {"the missile still far off", 0, -200, 0},
     };
     for (const Case& c : cases) {
-        EffectList.delList();
-        b.CurState = kIdleAfterAHit;
-        b.StateTime = 0;
-        b.Flip = 1;
-        b.X = OckCentreX;
-        b.Y = 160;
+        idlingAfterAHit(b, 1);
         h.X = b.X - playtest::kStrikeFrom;
         h.Y = b.Y + c.heroDy;
         h.Z = b.Z = h.FloorHeight;
@@ -1059,6 +1069,32 @@ TEST_F(Boss5Missiles, ALoneHeroStrikingHimTakesAnotherRowFromOneComing)
         playtest::readFinalBoss(f, b, h);
         EXPECT_TRUE(f.open) << c.what;
         EXPECT_EQ(f.y, b.Y + c.row) << c.what;
+    }
+    EffectList.delList();
+}
+
+// Two heroes striking him on the ground keep to their own rows either side of his; one with a
+// missile coming along its row meets it on a row further out, which its blows still reach.
+TEST_F(Boss5Missiles, TwoHeroesStrikingHimTakeARowFurtherOutFromOneComing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(true));
+    Ocking& b = *BossOckPTR;
+    Player& h = *PlayerFANPTR;
+    for (const bool coming : {false, true}) {
+        idlingAfterAHit(b, 0);
+        h.X = b.X + 18;
+        h.Y = b.Y + playtest::kApartY;
+        h.Z = b.Z = h.FloorHeight;
+        if (coming) {
+            // Homing at full speed on the second hero from near his row, level with its shins.
+            auto* m = new Miss(h.X + 40, h.Y - 12, h.Z + 10, -79, 39, 39, 2);
+            m->state = 2;
+            EffectList.addActor(m);
+        }
+        const std::optional<playtest::Foe> f = playtest::finalBoss(2);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_TRUE(f->open) << coming;
+        EXPECT_EQ(f->y, b.Y + (coming ? playtest::kApartY + 4 : playtest::kApartY)) << coming;
     }
     EffectList.delList();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "bosses/boss5/ock_missiles.h"  // the thrown creature
@@ -107,6 +108,21 @@ inline std::optional<int> missilesDue(const Player& h, int hy, int deeper, int m
 
 // A blow the hero can jump over: due as the jump holds it highest.
 inline bool jumpOver(std::optional<int> due) { return due && *due >= kJumpFirst && *due <= kJumpLast; }
+
+// A hero striking the final boss on the ground neither leaves its combo for a missile nor calls
+// the flash there (it would send him off into a fresh volley): a missile coming along its row is
+// met on the first of `rows` (each within its blows' reach of his) that the missile's path does
+// not reach.
+inline void strikeOffMissileRows(Foe& f, const Ocking& b, const Player& h, std::initializer_list<int> rows)
+{
+    if (!f.open || f.z == h.Z + 200 || b.CurState == 10 || !missilesDue(h, h.Y, 0, kMissileRowLook))
+        return;
+    for (const int row : rows)
+        if (!missilesDue(h, row, 0, kMissileRowLook)) {
+            f.y = row;
+            return;
+        }
+}
 
 // The final boss as a player learns it. In the air (its flights, volleys, hovers and recharges)
 // it is out of reach: the hero waits near the arena's middle, so that wherever it lands it lands
@@ -225,23 +241,16 @@ inline void readFinalBoss(Foe& f, const Ocking& b, const Player& h)
     if (oneHeroInPlay() && !flashReaches(h, b))
         if (const std::optional<int> due = missilesDue(h, h.Y, 0, kMissileFlashLast); due && *due >= kFlashFirst)
             f.thunderNow = true;
-    // A lone hero striking him on the ground neither leaves its combo for a missile nor calls the
-    // flash there (it would send him off into a fresh volley): a missile coming along its row is
-    // met on another, a few rows off his, which its blows still reach and the missile's path
-    // does not, its own side first.
-    if (oneHeroInPlay() && f.open && f.z != h.Z + 200 && b.CurState != 10 && missilesDue(h, h.Y, 0, kMissileRowLook)) {
+    // A lone hero meets a missile coming along its row on a row a few off his, its own side first.
+    if (oneHeroInPlay()) {
         const int toward = h.Y >= b.Y ? 1 : -1;
-        for (const int row : {b.Y + toward * kApartY, b.Y - toward * kApartY, b.Y})
-            if (!missilesDue(h, row, 0, kMissileRowLook)) {
-                f.y = row;
-                break;
-            }
+        strikeOffMissileRows(f, b, h, {b.Y + toward * kApartY, b.Y - toward * kApartY, b.Y});
     }
     // On his second bar every flight lets go four missiles, and a landing that gives him too few
-    // blows only brings the next flight sooner: a lone hero puts on the power glove, which doubles
+    // blows only brings the next flight sooner: a hero puts on the power glove it carries, which doubles
     // its blows, then the speed glove, which quickens them, as he comes down (not while he is up,
     // which would waste their time).
-    if (oneHeroInPlay() && b.phase == 1 && (f.z != h.Z + 200 || b.CurState == 6) && h.ItemScreen != nullptr) {
+    if (b.phase == 1 && (f.z != h.Z + 200 || b.CurState == 6) && h.ItemScreen != nullptr) {
         const auto wanted = [&h](char code) { return h.ItemScreen->getNumberItem(code) > 0 && !timedItemRunning(h, code); };
         f.timedItem = wanted(kPowerGloveItem) ? kPowerGloveItem : wanted(kSpeedGloveItem) ? kSpeedGloveItem : 0;
     }
@@ -367,7 +376,10 @@ inline std::optional<Foe> finalBoss(int n)
             const int x = f.x + f.side * (n == 1 ? kStrikeFrom : kReach);
             if (x < ViewX + 32 || x > ViewX + 288)
                 f.side = -f.side;
-            f.y += n == 1 ? -kApartY : kApartY;
+            const int apart = n == 1 ? -1 : 1;
+            f.y += apart * kApartY;
+            // Its own row first, then one further out, still within its blows' reach of his.
+            strikeOffMissileRows(f, b, *h, {f.y, b.Y + apart * (kApartY + 4)});
         }
     }
     return f;
