@@ -945,35 +945,40 @@ TEST_F(Boss5Throws, TwoHeroesStrikeItAsItSettlesFromItsLanding)
 // On his second bar every flight lets go four missiles: a hero carrying the power glove and the
 // speed glove puts both on as he comes down from his recharge, not while he hangs up there
 // recharging, which would waste their time; alone, or the second of two heroes.
-TEST_F(Boss5Throws, AHeroPutsOnItsGlovesAsHeComesDownOnHisSecondBar)
+// Each case enters the stage once: the fixture frees one stage's session at its end.
+class Boss5Gloves : public Boss5AtTheSpecialLevel {};
+
+TEST_P(Boss5Gloves, AHeroPutsOnItsGlovesAsHeComesDownOnHisSecondBar)
 {
-    for (const bool two : {false, true}) {
-        ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(two));
-        beginFight();
-        Ocking& b = *BossOckPTR;
-        Player& h = two ? static_cast<Player&>(*PlayerFANPTR) : *PlayerCPUPTR;
-        h.ItemScreen->addItem(playtest::kPowerGloveItem, 1);
-        h.ItemScreen->addItem(playtest::kSpeedGloveItem, 1);
-        // A blow short of his first bar's end; a hit takes him there.
-        b.HP = 40;
-        b.setAttacked(1, 0, 50);
-        constexpr char kRecharging = 12, kSettling = 7;
-        bool onWhileUp = false;
-        int settled = -1, frame = 0;
-        fightOut(1500, [&] {
-            const bool on = h.PowerGloveTime != 0 || h.SpeedGloveTime != 0;
-            onWhileUp = onWhileUp || (on && b.CurState == kRecharging);
-            if (settled < 0 && b.phase == 1 && b.CurState == kSettling)
-                settled = frame;
-            ++frame;
-            return fightTick() == 1 && fightEnd() == BossPass::Go && (settled < 0 || frame < settled + 60);
-        }, playtest::finalBoss);
-        ASSERT_GE(settled, 0) << "he came down on his second bar; two heroes: " << two;
-        EXPECT_FALSE(onWhileUp) << two;
-        EXPECT_NE(h.PowerGloveTime, 0) << two;
-        EXPECT_NE(h.SpeedGloveTime, 0) << two;
-    }
+    const bool two = GetParam() == 2;
+    ASSERT_NO_FATAL_FAILURE(enterPastTheIntro(two));
+    beginFight();
+    Ocking& b = *BossOckPTR;
+    Player& h = two ? static_cast<Player&>(*PlayerFANPTR) : *PlayerCPUPTR;
+    h.ItemScreen->addItem(playtest::kPowerGloveItem, 1);
+    h.ItemScreen->addItem(playtest::kSpeedGloveItem, 1);
+    // A blow short of his first bar's end; a hit takes him there.
+    b.HP = 40;
+    b.setAttacked(1, 0, 50);
+    constexpr char kRecharging = 12, kSettling = 7;
+    bool onWhileUp = false;
+    int settled = -1, frame = 0;
+    fightOut(1500, [&] {
+        const bool on = h.PowerGloveTime != 0 || h.SpeedGloveTime != 0;
+        onWhileUp = onWhileUp || (on && b.CurState == kRecharging);
+        if (settled < 0 && b.phase == 1 && b.CurState == kSettling)
+            settled = frame;
+        ++frame;
+        return fightTick() == 1 && fightEnd() == BossPass::Go && (settled < 0 || frame < settled + 60);
+    }, playtest::finalBoss);
+    ASSERT_GE(settled, 0) << "he came down on his second bar; two heroes: " << two;
+    EXPECT_FALSE(onWhileUp) << two;
+    EXPECT_NE(h.PowerGloveTime, 0) << two;
+    EXPECT_NE(h.SpeedGloveTime, 0) << two;
 }
+
+INSTANTIATE_TEST_SUITE_P(Heroes, Boss5Gloves, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return p.param == 1 ? "Alone" : "SecondOfTwo"; });
 
 // A missile skimming in along the hero's row, a few ticks off, is met with the thunder's flash,
 // which it passes through, for a third of its blow; but not where the flash would strike the
