@@ -36,11 +36,13 @@ protected:
     }
     // One frame: the pilot looks and acts, its keys are typed as the autoplay's clock types them,
     // and the stage runs a pass.
-    void step()
+    void step() { step(pilot, clock); }
+    // The same for a pilot and clock of a test's own.
+    void step(HeroPilot& by, KeyClock& keys)
     {
-        pilot.frame();
-        clock.charge(2'000'000);
-        clock.poll();
+        by.frame();
+        keys.charge(2'000'000);
+        keys.poll();
         pc_inb(0x64);
         tick();
     }

@@ -78,11 +78,7 @@ protected:
         Outcome o;
         int energy = hero()->Energy, lives = *hero()->constants().lives;
         for (; o.frames < frames; ++o.frames) {
-            fighter.frame();
-            keys.charge(2'000'000);
-            keys.poll();
-            pc_inb(0x64);
-            tick();
+            step(fighter, keys);
             const Player* h = hero();
             if (!h)
                 break;
