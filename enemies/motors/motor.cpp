@@ -4,13 +4,9 @@
 #include "engine/system/timer.h"
 
 using namespace motorstate;
+using namespace motorruns;
 
 namespace {
-
-constexpr FrameRun STAND{25, 33, 3}, BSTAND2{1139, 141, 2}, WALK{0, 24, 2}, ATTACK1{130, 135, 1},
-    ATTACK2{266, 105, 1}, ATTACK3{877, 82, 1};
-constexpr int FS_HEAVYATTACK = 178, FE_HEAVYATTACK = 232, FS_POWERATTACK = 300, FE_POWERATTACK = 303,
-              FE_SPINATTACK = 347, FE_LIGHTATTACK = 949;
 
 const Reactions MotorReactions = [] {
   Reactions r{};

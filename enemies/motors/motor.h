@@ -6,6 +6,15 @@
 #include "enemies/motors/struck_reactions.h"
 #include "objects/machines/respawner.h"
 
+// The motor's frame runs and the frames its blows land through. Whoever watches a motor times
+// its next move by them: it picks one as its stand, walk or swing runs out.
+namespace motorruns {
+inline constexpr FrameRun STAND{25, 33, 3}, BSTAND2{1139, 141, 2}, WALK{0, 24, 2}, ATTACK1{130, 135, 1},
+    ATTACK2{266, 105, 1}, ATTACK3{877, 82, 1};
+inline constexpr int FS_HEAVYATTACK = 178, FE_HEAVYATTACK = 232, FS_POWERATTACK = 300, FE_POWERATTACK = 303,
+                     FE_SPINATTACK = 347, FE_LIGHTATTACK = 949;
+}  // namespace motorruns
+
 class Motor : public StruckFamily {
  public:
   // `spare1` is only handed on to the respawner; `spare2` is not used.
@@ -15,10 +24,12 @@ class Motor : public StruckFamily {
   int LightLimit = 7;
   int HeavyLimit = 10;
 
+  // How long each hit reaction holds it.
+  const Reactions& reactions() const override;
+
  protected:
   bool stateWork() override;
   HitRows hitRows() const override { return {rows_, 0}; }
-  const Reactions& reactions() const override;
 
  private:
   void decide();

@@ -169,20 +169,23 @@ constexpr int kMotorAlong = 90 + 16 + 12, kMotorMargin = 24;
 int motorPicksIn(const Motor& m)
 {
     using namespace motorstate;
-    const auto left = [](int length, int at) { return std::max(0, length - at); };
+    using namespace motorruns;
+    // A swing picks again once its blow's frames are through and its run is out.
+    const auto left = [](const FrameRun& run, int at) { return std::max(0, run.last() + 1 - at); };
+    const Reactions& r = m.reactions();
     switch (m.CurState) {
-    case E_STAND: return left(99, m.ActCount);
-    case E_STAND2: return left(282, m.ActCount);
-    case E_WALK: return left(48, m.ActCount);
-    case E_ATTACK1: return m.ActCount <= 102 ? 0 : left(135, m.ActCount);
-    case E_ATTACK2: return m.ActCount <= 81 ? 0 : left(105, m.ActCount);
-    case E_ATTACK3: return m.ActCount < 72 ? 0 : left(82, m.ActCount);
-    case E_STRUCK1: return left(46, m.StateTime);
-    case E_RSTRUCK1: return left(34, m.StateTime);
-    case E_STRUCK2: return left(108, m.StateTime);
-    case E_STRUCK3:
-    case E_AIRSTRUCK: return left(186, m.StateTime);
-    case E_DSTRUCK: return left(158, m.StateTime);
+    case E_STAND: return left(STAND, m.ActCount);
+    case E_STAND2: return left(BSTAND2, m.ActCount);
+    case E_WALK: return left(WALK, m.ActCount);
+    case E_ATTACK1: return m.ActCount <= FE_HEAVYATTACK - ATTACK1.first ? 0 : left(ATTACK1, m.ActCount);
+    case E_ATTACK2: return m.ActCount <= FE_SPINATTACK - ATTACK2.first ? 0 : left(ATTACK2, m.ActCount);
+    case E_ATTACK3: return m.ActCount < FE_LIGHTATTACK - ATTACK3.first ? 0 : left(ATTACK3, m.ActCount);
+    case E_STRUCK1: return left(r.struck1, m.StateTime);
+    case E_RSTRUCK1: return left(r.rstruck1, m.StateTime);
+    case E_STRUCK2: return left(r.struck2, m.StateTime);
+    case E_STRUCK3: return left(r.struck3, m.StateTime);
+    case E_AIRSTRUCK: return left(r.airstruck, m.StateTime);
+    case E_DSTRUCK: return left(r.dstruck, m.StateTime);
     default: return 0;
     }
 }
