@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,26 @@ const std::vector<FoeClass>& foeClasses()
 }
 
 // What one duel cost: whether the foes were beaten, the energy the hero lost on the way (each
-// frame's loss summed, whatever it picked up), the lives it lost and the frames it took.
+// frame's loss summed, whatever it picked up), the part of it its own thunder took, the lives it
+// lost and the frames it took.
 struct Outcome {
     bool beaten = false;
-    int lost = 0, lives = 0, frames = 0;
+    int lost = 0, thunder = 0, lives = 0, frames = 0;
 };
+
+// A foe of a class placed `dx` pixels along from the hero and `dy` rows off its row.
+struct Placed {
+    const FoeClass* c;
+    int dx, dy;
+};
+
+const FoeClass& foeClass(const std::string& name)
+{
+    for (const FoeClass& c : foeClasses())
+        if (name == c.name)
+            return c;
+    throw std::invalid_argument("no foe class " + name);
+}
 
 class Duel : public autoplayer::AloneOnStage {
 protected:
@@ -65,6 +81,15 @@ protected:
     Outcome duel(const FoeClass& c, int level, int count, unsigned seed, int apart = 80, int rows = 0,
                  int frames = 4000)
     {
+        std::vector<Placed> foes;
+        for (int i = 0; i < count; ++i)
+            foes.push_back({&c, i % 2 == 0 ? apart : -apart, rows + 4 * i});
+        return duel(foes, level, seed, frames);
+    }
+
+    // The same against foes placed one by one.
+    Outcome duel(const std::vector<Placed>& foes, int level, unsigned seed, int frames)
+    {
         standAt(4, kX, kY, {}, level);
         // A pilot and a clock of the duel's own: nothing a duel before left in them plays on.
         autoplayer::KeyClock keys;
@@ -73,8 +98,9 @@ protected:
         fighter.typesWords(false);
         srand(seed);
         constexpr int kSlot = 40;
-        for (int i = 0; i < count; ++i)
-            EnemyList.addActor(c.make(kX + (i % 2 == 0 ? apart : -apart), kY + rows + 4 * i, kSlot + i));
+        for (size_t i = 0; i < foes.size(); ++i)
+            EnemyList.addActor(foes[i].c->make(kX + foes[i].dx, kY + foes[i].dy, kSlot + static_cast<int>(i)));
+        constexpr char kThunderAttack = 50;
         Outcome o;
         int energy = hero()->Energy, lives = *hero()->constants().lives;
         for (; o.frames < frames; ++o.frames) {
@@ -82,7 +108,9 @@ protected:
             const Player* h = hero();
             if (!h)
                 break;
-            o.lost += std::max(0, energy - h->Energy);
+            const int lost = std::max(0, energy - h->Energy);
+            o.lost += lost;
+            o.thunder += h->CurState == kThunderAttack ? lost : 0;
             energy = h->Energy;
             if (*h->constants().lives < lives) {
                 ++o.lives;
@@ -114,15 +142,10 @@ class DuelCost : public Duel, public ::testing::WithParamInterface<Matchup> {};
 TEST_P(DuelCost, AHeroBeatsItLosingLittle)
 {
     const Matchup& m = GetParam();
-    for (const FoeClass& c : foeClasses())
-        if (std::string(c.name) == m.foe) {
-            const Outcome o = duel(c, m.level, m.count, 1);
-            EXPECT_TRUE(o.beaten) << "after " << o.frames << " frames";
-            EXPECT_LE(o.lost, m.most);
-            EXPECT_EQ(o.lives, 0);
-            return;
-        }
-    FAIL() << "no class " << m.foe;
+    const Outcome o = duel(foeClass(m.foe), m.level, m.count, 1);
+    EXPECT_TRUE(o.beaten) << "after " << o.frames << " frames";
+    EXPECT_LE(o.lost, m.most);
+    EXPECT_EQ(o.lives, 0);
 }
 
 // A motor swings at a hero within its rows whenever it picks a move, from beyond a jab's reach.
@@ -152,6 +175,40 @@ TEST_F(Duel, DISABLED_Costs)
                 std::printf("%-10s L%d x%d: beaten %d/%d lost %5.1f lives %d frames %5d |%s\n", c.name, level, count,
                             beaten, kDraws, double(lost) / kDraws, lives, frames / kDraws, each.c_str());
             }
+}
+
+// The crowds a lone hero meets on its walks, measured as above, by hand: stage 3's band (two nuts,
+// a bolt, a motor and two brawlers, which cost a lone hero at the second level a life or more
+// where it walks up the band), and a pair of brawlers with a nut. Each foe is placed 70 to 145
+// pixels off, by turns east and west, on rows up to 24 off the hero's, shifted with each draw.
+TEST_F(Duel, DISABLED_CrowdCosts)
+{
+    constexpr int kDraws = 16, kFrames = 8000;
+    const struct {
+        const char* name;
+        std::vector<const char*> foes;
+    } kCrowds[] = {
+        {"band", {"nut", "nut", "bolt", "motor", "brawler", "brawler"}},
+        {"brawlers", {"brawler", "brawler", "nut"}},
+    };
+    for (const auto& crowd : kCrowds)
+        for (int level = 1; level <= 3; ++level) {
+            int lost = 0, thunder = 0, lives = 0, frames = 0, beaten = 0;
+            for (int d = 0; d < kDraws; ++d) {
+                std::vector<Placed> foes;
+                for (int i = 0; i < static_cast<int>(crowd.foes.size()); ++i)
+                    foes.push_back({&foeClass(crowd.foes[i]), (i % 2 == 0 ? 1 : -1) * (70 + 25 * (i / 2) + 10 * (d % 3)),
+                                    -24 + 12 * ((i + d) % 5)});
+                const Outcome o = duel(foes, level, 1 + d * 7919u, kFrames);
+                lost += o.lost;
+                thunder += o.thunder;
+                lives += o.lives;
+                frames += o.frames;
+                beaten += o.beaten;
+            }
+            std::printf("%-9s L%d: beaten %2d/%d lost %5.1f (its thunder %4.1f) lives %2d frames %5d\n", crowd.name,
+                        level, beaten, kDraws, double(lost) / kDraws, double(thunder) / kDraws, lives, frames / kDraws);
+        }
 }
 
 }  // namespace
