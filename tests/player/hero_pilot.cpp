@@ -860,8 +860,11 @@ bool HeroPilot::walkOn(const Player& p, const Goal& g)
     const auto [dx, dy] = stepToward(p, g);
     const bool walled = partner_ && getZHeight(p.X + dx * 12, p.Y + dy * 6) > p.FloorHeight + kStep;
     if (climb_.empty() && still_ > 0 && still_ % kGiveUpFrames == 0 &&
-        (footing(g.x, g.y) > p.FloorHeight + kStep || walled))
+        (footing(g.x, g.y) > p.FloorHeight + kStep || walled)) {
         climbTo(g.x, g.y);
+        if (passedBelow(p, g))
+            return false;
+    }
     // A straight line back to the way from where a fight took the hero may cut across a floor's
     // corner over a drop; in fair play the hero takes the way the ground gives instead of landing
     // on the ground below, from where the way back up is long.
@@ -988,6 +991,28 @@ bool HeroPilot::dropsOffTheWay(const Player& p, int toX, int toY, int near)
             return true;
     }
     return false;
+}
+
+bool HeroPilot::passedBelow(const Player& p, const Goal& g) const
+{
+    // Knocked off the floor the spot lies on down onto the ground the way goes on to next (off the
+    // upper hall's west edge into the gauntlet, a brawler's punch at the edge), where no walk leads
+    // back up to it: the spot is passed, as the way would have passed it. The hero had jumped at
+    // the wall below the spot for good.
+    if (climb_.empty() || p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile ||
+        footing(g.x, g.y) <= p.FloorHeight + kStep)
+        return false;
+    const size_t cell = static_cast<size_t>(p.X / 8 + p.Y / 8 * X_ZTile);
+    if (climb_[cell] >= 0)
+        return false;
+    // The next spot the way walks to, past the items taken in hand on the way, on the hero's
+    // ground and walked to from where it stands.
+    size_t n = at_ + 1;
+    while (n < leg_.size() && leg_[n].kind == Goal::UseItem)
+        ++n;
+    if (n >= leg_.size() || leg_[n].kind != Goal::Walk || std::abs(footing(leg_[n].x, leg_[n].y) - p.FloorHeight) > kStep)
+        return false;
+    return stepsTo(leg_[n].x, leg_[n].y)[cell] >= 0;
 }
 
 void HeroPilot::climbTo(int x, int y)

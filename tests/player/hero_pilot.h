@@ -570,6 +570,9 @@ private:
     // walks (up no higher step than its feet take, down no deeper drop than it lives through),
     // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
     static std::vector<int> stepsTo(int x, int y);
+    // Whether a walk held below its spot, with no way up to it, has passed it: the way goes on
+    // down on the ground the hero stands on.
+    bool passedBelow(const Player& p, const Goal& g) const;
     // The cell `cells` steps further along the walk counted in climb_ from `cell`.
     int routeAhead(int cell, int cells) const;
     // Counts the way round to (x, y) into climb_.

@@ -150,4 +150,44 @@ TEST_F(Stage2Gauntlet, InTheLullMinesAreLaidWhereTheNextWaveComesIn)
     EXPECT_EQ(hero()->Energy, energy);
 }
 
+// Where a hero stands as it walks to the upper hall's west edge: up on the hall, or knocked off
+// its edge down onto the gauntlet's floor.
+struct HallEdge {
+    const char* what;
+    int x;
+    bool onTheHall;
+};
+
+void PrintTo(const HallEdge& h, std::ostream* os) { *os << h.what; }
+
+class Stage2HallEdge : public Stage2Alone, public ::testing::WithParamInterface<HallEdge> {};
+
+TEST_P(Stage2HallEdge, AHeroGoesOnFromWhereTheWayWouldHaveTakenIt)
+{
+    // The upper hall's west edge stands 120 over the gauntlet's floor, and no walk leads back up:
+    // a hero knocked off it below the spot it walked to goes on down into the gauntlet, as the
+    // way would have, rather than jump at the wall below for good. Up on the hall, the same walk
+    // is walked to its spot.
+    const HallEdge& c = GetParam();
+    const int edgeX = fixtures::DatasetSt2UpperHall.x0 + 12;
+    standAt(c.x, 993,
+            {autoplayer::walkTo(edgeX, 988, "to the upper hall's west edge", 4),
+             autoplayer::useItem(playtest::kMineItem, "a mine taken in hand"),
+             autoplayer::walkTo(700, 980, "down into the gauntlet")});
+    ASSERT_EQ(hero()->FloorHeight == fixtures::DatasetStage2LandingFloor, c.onTheHall);
+    constexpr int kFrames = 600;
+    const auto onTheFirst = [this] {
+        return pilot.goal() && std::string(pilot.goal()->what) == "to the upper hall's west edge";
+    };
+    for (int f = 0; f < kFrames && onTheFirst(); ++f)
+        step();
+    EXPECT_FALSE(onTheFirst()) << "held at " << hero()->X << ", " << hero()->Y;
+    if (c.onTheHall)
+        EXPECT_LE(std::abs(hero()->X - edgeX), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage2, Stage2HallEdge,
+                         ::testing::Values(HallEdge{"BelowIt", 783, false}, HallEdge{"OnTheHall", 850, true}),
+                         [](const ::testing::TestParamInfo<HallEdge>& p) { return std::string(p.param.what); });
+
 }  // namespace
