@@ -56,6 +56,25 @@ struct Outcome {
     int lost = 0, thunder = 0, lives = 0, frames = 0;
 };
 
+// Duels of one kind summed over their draws, and their mean cost.
+struct Tally {
+    int draws = 0, beaten = 0, lost = 0, thunder = 0, lives = 0, frames = 0;
+    void add(const Outcome& o)
+    {
+        ++draws;
+        beaten += o.beaten;
+        lost += o.lost;
+        thunder += o.thunder;
+        lives += o.lives;
+        frames += o.frames;
+    }
+    void print(const std::string& what, const std::string& each = "") const
+    {
+        std::printf("%-18s beaten %2d/%d lost %5.1f (its thunder %4.1f) lives %2d frames %5d |%s\n", what.c_str(), beaten,
+                    draws, double(lost) / draws, double(thunder) / draws, lives, frames / draws, each.c_str());
+    }
+};
+
 // A foe of a class placed `dx` pixels along from the hero and `dy` rows off its row.
 struct Placed {
     const FoeClass* c;
@@ -162,18 +181,14 @@ TEST_F(Duel, DISABLED_Costs)
     for (const FoeClass& c : foeClasses())
         for (int level = 1; level <= 3; ++level)
             for (int count = 1; count <= 2; ++count) {
-                int lost = 0, lives = 0, frames = 0, beaten = 0;
+                Tally t;
                 std::string each;
                 for (int d = 0; d < kDraws; ++d) {
                     const Outcome o = duel(c, level, count, 1 + d * 7919u, 60 + 20 * (d % 4), d / 4 * 8);
-                    lost += o.lost;
-                    lives += o.lives;
-                    frames += o.frames;
-                    beaten += o.beaten;
+                    t.add(o);
                     each += " " + std::to_string(o.lost) + (o.beaten ? "" : "!");
                 }
-                std::printf("%-10s L%d x%d: beaten %d/%d lost %5.1f lives %d frames %5d |%s\n", c.name, level, count,
-                            beaten, kDraws, double(lost) / kDraws, lives, frames / kDraws, each.c_str());
+                t.print(std::string(c.name) + " L" + std::to_string(level) + " x" + std::to_string(count), each);
             }
 }
 
@@ -193,21 +208,15 @@ TEST_F(Duel, DISABLED_CrowdCosts)
     };
     for (const auto& crowd : kCrowds)
         for (int level = 1; level <= 3; ++level) {
-            int lost = 0, thunder = 0, lives = 0, frames = 0, beaten = 0;
+            Tally t;
             for (int d = 0; d < kDraws; ++d) {
                 std::vector<Placed> foes;
                 for (int i = 0; i < static_cast<int>(crowd.foes.size()); ++i)
                     foes.push_back({&foeClass(crowd.foes[i]), (i % 2 == 0 ? 1 : -1) * (70 + 25 * (i / 2) + 10 * (d % 3)),
                                     -24 + 12 * ((i + d) % 5)});
-                const Outcome o = duel(foes, level, 1 + d * 7919u, kFrames);
-                lost += o.lost;
-                thunder += o.thunder;
-                lives += o.lives;
-                frames += o.frames;
-                beaten += o.beaten;
+                t.add(duel(foes, level, 1 + d * 7919u, kFrames));
             }
-            std::printf("%-9s L%d: beaten %2d/%d lost %5.1f (its thunder %4.1f) lives %2d frames %5d\n", crowd.name,
-                        level, beaten, kDraws, double(lost) / kDraws, double(thunder) / kDraws, lives, frames / kDraws);
+            t.print(std::string(crowd.name) + " L" + std::to_string(level));
         }
 }
 

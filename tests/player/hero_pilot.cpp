@@ -114,6 +114,15 @@ constexpr int kStep = 6, kSafeDrop = 128;
 // The ground a hero's feet stand on at (x, y): the highest under its two feet and its middle.
 int footing(int x, int y) { return std::max({getZHeight(x - 8, y), getZHeight(x, y), getZHeight(x + 8, y)}); }
 
+// The steps a walk counted by HeroPilot::stepsTo takes from (x, y); -1 where none leads from
+// there, off the map, or with none counted.
+int stepsAt(const std::vector<int>& steps, int x, int y)
+{
+    return steps.empty() || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile
+               ? -1
+               : steps[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
+}
+
 // Whether a jump from where the hero stands, the way (dx, dy) leads, would come down on ground
 // deeper below it than a hero lives through: where a standing jump lands, some 32 to 40 pixels
 // on, half that in depth. (Over a narrow drop onto a floor beyond, the jump is the way down.)
@@ -188,6 +197,20 @@ int motorPicksIn(const Motor& m)
     case E_DSTRUCK: return left(r.dstruck, m.StateTime);
     default: return 0;
     }
+}
+
+// Whether a motor but `except`, on the hero's floor and near it along its rows, has row `y` within
+// `rows` of its own, and `is` holds for it.
+template <class Is>
+bool motorAt(const Player& p, int y, int rows, const Realactor* except, Is is)
+{
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* f = list->head; f; f = f->next)
+            if (const auto* m = dynamic_cast<const Motor*>(f);
+                m && f != except && f->HP > 0 && std::abs(f->FloorHeight - p.FloorHeight) <= kStep &&
+                std::abs(f->X - p.X) <= kMotorAlong && std::abs(f->Y - y) <= rows && is(*m))
+                return true;
+    return false;
 }
 
 // The rows off a foe's own from which a hero's jab still lands on it (fewer than the two half
@@ -971,11 +994,7 @@ bool HeroPilot::dropsOffTheWay(const Player& p, int toX, int toY, int near)
         walkStepsX_ = toX;
         walkStepsY_ = toY;
     }
-    const auto steps = [this](int x, int y) {
-        return walkSteps_.empty() || x < 0 || y < 0 || x / 8 >= X_ZTile || y / 8 >= Y_ZTile
-                   ? -1
-                   : walkSteps_[static_cast<size_t>(x / 8 + y / 8 * X_ZTile)];
-    };
+    const auto steps = [this](int x, int y) { return stepsAt(walkSteps_, x, y); };
     const int here = steps(p.X, p.Y);
     if (here < 0 || p.InAir != 0)
         return false;
@@ -999,11 +1018,7 @@ bool HeroPilot::passedBelow(const Player& p, const Goal& g) const
     // upper hall's west edge into the gauntlet, a brawler's punch at the edge), where no walk leads
     // back up to it: the spot is passed, as the way would have passed it. The hero had jumped at
     // the wall below the spot for good.
-    if (climb_.empty() || p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile ||
-        footing(g.x, g.y) <= p.FloorHeight + kStep)
-        return false;
-    const size_t cell = static_cast<size_t>(p.X / 8 + p.Y / 8 * X_ZTile);
-    if (climb_[cell] >= 0)
+    if (climb_.empty() || stepsAt(climb_, p.X, p.Y) >= 0 || footing(g.x, g.y) <= p.FloorHeight + kStep)
         return false;
     // The next spot the way walks to, past the items taken in hand on the way, on the hero's
     // ground and walked to from where it stands.
@@ -1012,7 +1027,7 @@ bool HeroPilot::passedBelow(const Player& p, const Goal& g) const
         ++n;
     if (n >= leg_.size() || leg_[n].kind != Goal::Walk || std::abs(footing(leg_[n].x, leg_[n].y) - p.FloorHeight) > kStep)
         return false;
-    return stepsTo(leg_[n].x, leg_[n].y)[cell] >= 0;
+    return stepsAt(stepsTo(leg_[n].x, leg_[n].y), p.X, p.Y) >= 0;
 }
 
 void HeroPilot::climbTo(int x, int y)
@@ -1027,12 +1042,13 @@ bool HeroPilot::goRound(const Player& p, int straight)
     if (climb_.empty())
         return false;
     const int cell = p.X / 8 + p.Y / 8 * X_ZTile;
-    if (p.X < 0 || p.Y < 0 || p.X / 8 >= X_ZTile || p.Y / 8 >= Y_ZTile || climb_[static_cast<size_t>(cell)] < 0) {
+    const int left = stepsAt(climb_, p.X, p.Y);
+    if (left < 0) {
         climb_.clear();  // no walk leads there from here
         return false;
     }
     // The last few steps are the straight walk's.
-    if (climb_[static_cast<size_t>(cell)] <= straight)
+    if (left <= straight)
         return false;
     const int on = routeAhead(cell, 2);
     steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
@@ -1530,24 +1546,13 @@ bool HeroPilot::fightGoal() const
 
 bool HeroPilot::motorsRowsAt(const Player& p, int y, int rows)
 {
-    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-        for (const Realactor* f = list->head; f; f = f->next)
-            if (dynamic_cast<const Motor*>(f) && f->HP > 0 && std::abs(f->FloorHeight - p.FloorHeight) <= kStep &&
-                std::abs(f->X - p.X) <= kMotorAlong && std::abs(f->Y - y) <= rows)
-                return true;
-    return false;
+    return motorAt(p, y, rows, nullptr, [](const Motor&) { return true; });
 }
 
 bool HeroPilot::motorsSwingAt(const Player& p, int y, const Realactor* except)
 {
-    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-        for (const Realactor* f = list->head; f; f = f->next)
-            if (const auto* m = dynamic_cast<const Motor*>(f);
-                m && f != except && f->HP > 0 && (!(f->Attribute & 1) || motorPicksIn(*m) <= kMotorMargin) &&
-                std::abs(f->FloorHeight - p.FloorHeight) <= kStep && std::abs(f->X - p.X) <= kMotorAlong &&
-                std::abs(f->Y - y) <= kMotorRows)
-                return true;
-    return false;
+    return motorAt(p, y, kMotorRows, except,
+                   [](const Motor& m) { return !(m.Attribute & 1) || motorPicksIn(m) <= kMotorMargin; });
 }
 
 bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
