@@ -28,6 +28,7 @@
 #include "bosses/boss2/motor_boss.h"
 #include "bosses/boss3/laser_ports.h"
 #include "enemies/drifters/diod.h"
+#include "enemies/roaches/roach.h"
 #include "enemies/enemy_info.h"
 #include "engine/system/timer.h"
 #include "heroes/hero_graphics.h"
@@ -564,6 +565,38 @@ TEST_F(Boss3Fairly, TwoHeroesAtLevelTwoKeepOutOfTheGustsAndOutOfOneColumn)
         TearDown();
     }
     EXPECT_LE(lost, 4);
+}
+
+// A lone hero at the corridor's east end, the view held there while a roach lives, with too
+// little energy left for the thunder that reaches a roach beyond the view's edge: it backs off
+// west and the roach that follows comes where it can be held. (It followed the roach up and down
+// along the machine's barrier, neither striking the other, till a whole run's leg ran out of
+// frames.)
+TEST_F(Boss3Fairly, ALoneHeroShortOfTheThunderDrawsARoachOutFromBeyondTheEdge)
+{
+    struct Roaming {
+        char waitClass, biteFlag;
+    };
+    constexpr int kSlot = 30, kFrames = 2000;
+    for (const Roaming r : {Roaming{0, 0}, Roaming{0, 1}, Roaming{2, 0}, Roaming{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "wait class " << int(r.waitClass) << ", bite flag " << int(r.biteFlag));
+        enterStage(true, false, false, 2);
+        sameStart({1, 2, 1});
+        Stage3SAVE[6] = 1;
+        PlayerCPUPTR->initPosition(1212, 281);
+        ViewX = RightEndViewX = 928;
+        auto* roach = new Roach(1241, 287, 300, r.waitClass, 1, kSlot, r.biteFlag);
+        roach->HP = 16;
+        EnemyList.addActor(roach);
+        PlayerCPUPTR->Energy = 11;
+        const ENEMYINFO* slot = enemyInfoSlot(kSlot);
+        ASSERT_TRUE(slot && slot->alive);
+        const Tally t = fightOut(kFrames, [&] { return playOn() && slot->alive; }, playtest::bossThree,
+                                 playtest::eastToTheMachine);
+        EXPECT_FALSE(slot->alive);
+        EXPECT_EQ(t.livesLost, 0);
+        TearDown();
+    }
 }
 
 class Boss4Fairly : public boss4test::Boss4Test, public ::testing::WithParamInterface<Trial> {};

@@ -1040,9 +1040,16 @@ inline std::optional<Foe> bossThree(int n)
         // barrier for good, and the hero at the edge followed it up and down for good. The thunder
         // reaches it there once it passes the hero's row.
         constexpr int kThunderAcross = 36, kThunderRows = 6;
-        if (f->x >= ViewX + 306 && ViewX == RightEndViewX && h->CurState != kHolding &&
-            std::abs(f->x - h->X) <= kThunderAcross && std::abs(f->y - h->Y) <= kThunderRows)
+        // A hero left with too little energy for the thunder draws it out instead: it backs off
+        // west, and the roach that follows comes into the picture, where it can be held.
+        const bool beyond = f->x >= ViewX + 306 && ViewX == RightEndViewX && h->CurState != kHolding;
+        if (beyond && h->Energy < kThunderEnergy) {
+            constexpr int kDrawOut = 60;
+            f->open = false;
+            f->clearX = kDrawOut;
+        } else if (beyond && std::abs(f->x - h->X) <= kThunderAcross && std::abs(f->y - h->Y) <= kThunderRows) {
             f->thunderNow = true;
+        }
     } else if ((f = nearestFoe(EnemyList, *h, [h, &met](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200 && met(a); }))) {
         if (gustComing())
             return std::nullopt;

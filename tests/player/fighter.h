@@ -121,6 +121,9 @@ inline bool gemLanding(const Gem& g)
 }
 inline bool gemLying(const Gem& g) { return g.CurState == kGemLying || g.CurState == kGemShaking; }
 
+// The least energy a hero calls the thunder with.
+constexpr int kThunderEnergy = 16;
+
 // What the fighter goes for: a point on the floor (feet x, depth y) at height z, and what a player
 // reads of its moves (by default a foe open to blows at any time).
 struct Foe {
@@ -440,7 +443,7 @@ private:
     {
         const HeroKeys k = boundKeys(hero_);
         // The thunder costs 5 and leaves a hero short of 6 worn out: only with energy to spare.
-        if (foe.thunderNow && h.Energy >= 16 && h.InAir == 0 && hop_ == 0 && h.CurState >= 1 && h.CurState <= 3) {
+        if (foe.thunderNow && h.Energy >= kThunderEnergy && h.InAir == 0 && hop_ == 0 && h.CurState >= 1 && h.CurState <= 3) {
             thunder_ = 1;
             sheltering_ = true;
             hold(k.attack, false);
