@@ -441,6 +441,7 @@ void HeroPilot::begin(const Leg& leg)
     thundered_ = 0;
     steppingOff_ = 0;
     gemFoe_ = nullptr;
+    toRunStart_ = false;
 }
 
 void HeroPilot::next(const char* why)
@@ -451,6 +452,7 @@ void HeroPilot::next(const char* why)
         log_ += " at " + std::to_string(p->X) + "," + std::to_string(p->Y) + " z " + std::to_string(p->Z);
     log_ += "\n";
     offWay_ = false;
+    toRunStart_ = false;
     ++at_;
     quiet_ = 0;
     sawScene_ = false;
@@ -1966,12 +1968,18 @@ void HeroPilot::leapOver(const Player& p, const Goal& g)
         next("across");
         return;
     }
-    const bool toTheStart = grounded && p.CurState != kRun &&
-                            (p.X < g.x - g.near || std::abs(p.Y - g.y) > g.near || p.X > g.code - 24);
-    if (toTheStart) {
-        // Back to the run's start, clear of the edge.
-        steer(p, g.x, g.y, g.near);
-        return;
+    // Back to the run's start, clear of the edge, all the way there once the hero has turned
+    // back: a hero set down by the deck's edge stood a pixel east of where it turned back, and
+    // stepped east and back again by turns, never running, till it walked off the edge.
+    if (grounded && p.CurState != kRun &&
+        (p.X < g.x - g.near || std::abs(p.Y - g.y) > g.near || p.X > g.code - 24))
+        toRunStart_ = true;
+    if (toRunStart_ && grounded && p.CurState != kRun) {
+        if (std::abs(p.X - g.x) > g.near || std::abs(p.Y - g.y) > g.near) {
+            steer(p, g.x, g.y, g.near);
+            return;
+        }
+        toRunStart_ = false;
     }
     hold(keys_.up, false);
     hold(keys_.down, false);
@@ -1989,8 +1997,13 @@ void HeroPilot::leapOver(const Player& p, const Goal& g)
     } else if (!grounded) {
         hold(keys_.right, true);  // in the air, or thrown back: east
     } else {
+        // At the jump's point, or a run's step short of the edge of a drop ahead: where the deck
+        // has fallen, the run stops at the gap's edge, on the point, and a jump pressed there
+        // never left the ground.
+        constexpr int kRunStep = 3, kFootAhead = 16;
+        const bool edgeAhead = getZHeight(p.X + kRunStep + kFootAhead, p.Y) + kDrop < p.FloorHeight;
         startRun(p, 1);
-        if (p.CurState == kRun && p.X >= g.code)
+        if (p.CurState == kRun && (p.X >= g.code || edgeAhead))
             tapKey(keys_.jump);
     }
 }

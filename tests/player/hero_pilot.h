@@ -308,6 +308,7 @@ private:
     void hopOver(const Player& p, const Goal& g);
     // One frame of a Leap goal.
     void leapOver(const Player& p, const Goal& g);
+    bool toRunStart_ = false;  // on the way back to a leap's run start
     // A run's start towards `side` (-1 west, 1 east) from a stand or a walk: a step that way, let
     // go, and that way again; held on once running.
     void startRun(const Player& p, int side);

@@ -14,6 +14,7 @@
 #include "objects/machines/rolling_capacitor.h"
 #include "platform/pc.h"
 #include "scripts/stage2/gauntlet.h"
+#include "scripts/stage2/stage2_floors.h"
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/player/alone_on_stage.h"
 #include "tests/player/fighter.h"
@@ -189,5 +190,24 @@ TEST_P(Stage2HallEdge, AHeroGoesOnFromWhereTheWayWouldHaveTakenIt)
 INSTANTIATE_TEST_SUITE_P(Stage2, Stage2HallEdge,
                          ::testing::Values(HallEdge{"BelowIt", 783, false}, HallEdge{"OnTheHall", 850, true}),
                          [](const ::testing::TestParamInfo<HallEdge>& p) { return std::string(p.param.what); });
+
+TEST_F(Stage2Alone, AHeroSetDownByTheFallenBridgeRunsBackAndLeapsTheGap)
+{
+    // The bridge has fallen and the hero stands where the fall set it down, by the gap's west
+    // edge: back to the run's start, and over the gap with a run's jump. (It stepped east and
+    // back by turns there and walked off the edge; from the start, its run stopped at the edge
+    // before the jump was pressed, and it ran back and forth for good.)
+    constexpr int kRunX = 990, kRow = 1130, kJumpX = 1064, kAcrossX = 1160, kFrames = 1500;
+    standAt(1040, kRow, {autoplayer::leap(kRunX, kRow, kJumpX, kAcrossX, "over the fallen bridge")});
+    ControlStage2Event5 bridge;
+    bridge.Height = 572;
+    bridge.changeHeight();
+    const int lives = *hero()->constants().lives;
+    for (int f = 0; f < kFrames && pilot.goal(); ++f)
+        step();
+    EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y;
+    EXPECT_GE(hero()->X, kAcrossX);
+    EXPECT_EQ(*hero()->constants().lives, lives);
+}
 
 }  // namespace
