@@ -194,6 +194,8 @@ constexpr int kStage1GuardsGemX = 874, kStage1GuardsGemY = 1004;
 LegPlan bossOneAsAPlayerFightsIt();
 // Stage 2 from its first gate to its exit gate as a player plays it, without the words.
 LegPlan stageTwoAsAPlayerPlaysIt();
+// Stage 2's bridge crossed by a run and a jump, from the run's start west of it.
+Goal leapOverTheBridge(const char* what);
 // Stage 0 from a new game by its way over the island, where the island's scene plays, to its
 // gate, and stage 1's arrival.
 std::vector<LegPlan> islandPlan();

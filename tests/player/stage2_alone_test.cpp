@@ -18,6 +18,7 @@
 #include "tests/fixtures/dataset/stages/dataset_scripts.h"
 #include "tests/player/alone_on_stage.h"
 #include "tests/player/fighter.h"
+#include "tests/player/game_player.h"
 #include "tests/player/hero_pilot.h"
 
 namespace {
@@ -197,8 +198,9 @@ TEST_F(Stage2Alone, AHeroSetDownByTheFallenBridgeRunsBackAndLeapsTheGap)
     // edge: back to the run's start, and over the gap with a run's jump. (It stepped east and
     // back by turns there and walked off the edge; from the start, its run stopped at the edge
     // before the jump was pressed, and it ran back and forth for good.)
-    constexpr int kRunX = 990, kRow = 1130, kJumpX = 1064, kAcrossX = 1160, kFrames = 1500;
-    standAt(1040, kRow, {autoplayer::leap(kRunX, kRow, kJumpX, kAcrossX, "over the fallen bridge")});
+    constexpr int kFrames = 1500;
+    const autoplayer::Goal leap = autoplayer::leapOverTheBridge("over the fallen bridge");
+    standAt(1040, leap.y, {leap});
     ControlStage2Event5 bridge;
     bridge.Height = 572;
     bridge.changeHeight();
@@ -206,7 +208,7 @@ TEST_F(Stage2Alone, AHeroSetDownByTheFallenBridgeRunsBackAndLeapsTheGap)
     for (int f = 0; f < kFrames && pilot.goal(); ++f)
         step();
     EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y;
-    EXPECT_GE(hero()->X, kAcrossX);
+    EXPECT_GE(hero()->X, leap.toX);
     EXPECT_EQ(*hero()->constants().lives, lives);
 }
 

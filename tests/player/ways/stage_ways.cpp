@@ -7,6 +7,15 @@ namespace autoplayer {
 
 using namespace fixtures;
 
+Goal leapOverTheBridge(const char* what)
+{
+    // Along the row a hero walking onto the bridge comes to, from where the run starts, to where
+    // it jumps (short of the stretch where the deck cracks under a hero's feet, and of the gap it
+    // leaves when it has fallen), to where the far side is stood on.
+    constexpr int kRunRow = 1130, kRunX = 990, kJumpX = 1064, kFarSideX = 1160;
+    return leap(kRunX, kRunRow, kJumpX, kFarSideX, what);
+}
+
 namespace {
 
 constexpr int middle(int a, int b) { return (a + b) / 2; }
@@ -44,11 +53,6 @@ Leg stage2FromTheFirstGate(bool fair = false)
     const int platformRampY = middle(platformRamp.y0, platformRamp.y1);
     const int bridgeRampY = middle(bridgeRamp.y0, bridgeRamp.y1);
     const int bridgeY = 1124;  // the bridge's middle row
-    // A run and a jump over the bridge: along the row a hero walking onto the bridge comes to,
-    // from where the run starts, to where it jumps (short of the stretch where the deck cracks
-    // under a hero's feet, and of the gap it leaves when it has fallen), to where the far side is
-    // stood on.
-    const int runRow = 1130, runX = 990, jumpX = 1064, gapEastX = 1160;
     const int groundLane = platformRamp.y1 + 16;
     const int eastLane = platformFloor.x1 - 12;  // south of the platform's floor and its ramp
     // The capacitors roll down the slope along three rows and knock down a hero whose feet stand
@@ -149,7 +153,7 @@ Leg stage2FromTheFirstGate(bool fair = false)
     way.push_back(scene("the boy's first meeting"));
     add(toTheBridge);
     // Jumped from short of where the deck cracks under a hero's feet, the bridge holds.
-    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the bridge"));
+    way.push_back(leapOverTheBridge("over the bridge"));
     way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "off the bridge"));
     add(toTheKeyRoom);
     add({
@@ -203,7 +207,7 @@ Leg stage2FromTheFirstGate(bool fair = false)
         pick(1566, 1300, "the boy's special key"),
     });
     add(toTheBridge);
-    way.push_back(leap(runX, runRow, jumpX, gapEastX, "over the bridge again"));
+    way.push_back(leapOverTheBridge("over the bridge again"));
     // The video is heard out on the way back over the bridge, with the boy's key in hand.
     way.push_back(walkTo(DatasetSt2BridgeEastX + 30, bridgeY, "off the bridge again"));
     add(byTheVideo);
