@@ -1654,7 +1654,9 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     const Realactor* e = &target;
     // Whatever else stands in the way on the hero's floor is fought first.
     fought_ = foe(p, 48);
-    if (!words_ && !fought_ && downTo(p, *e))
+    // Under the words too: two heroes stood over a squad's leader knocked down onto the band
+    // below the yard's edge until the leg ran out of frames.
+    if (!fought_ && downTo(p, *e))
         return;
     // One the straight walk gets no nearer to for long (a wall or a fence between) is gone
     // round to by the way the ground gives.

@@ -26,6 +26,30 @@ TEST_F(Stage3Alone, ALeaderBelowTheLedgeIsGoneDownToAndBeaten)
     EXPECT_FALSE(leader->alive) << "the hero at " << hero()->X << ", " << hero()->Y;
 }
 
+TEST_F(Stage3Alone, ALeaderKnockedOffTheLedgeJustBelowIsFollowedDownWithOrWithoutTheWords)
+{
+    // The ledge north of the band, its floor at 560, and a squad's leader knocked off it onto the
+    // band just below the hero's feet, a drop a hero lives through: no blow reaches it from above.
+    constexpr int kSlot = 45, kFrames = 1500;
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words ? "with the words" : "without the words");
+        const autoplayer::Leg leg = {autoplayer::beat(kSlot, kSlot, "the leader")};
+        standAt(3, 1757, 870, leg);
+        // A pilot and a clock of the case's own: nothing the case before left in them plays on.
+        autoplayer::KeyClock keys;
+        autoplayer::HeroPilot by{keys, 1};
+        by.begin(leg);
+        by.typesWords(words);
+        EnemyList.addActor(new Bolt1(1759, 872, 0, 0, 0, 0, kSlot));
+        const ENEMYINFO* leader = enemyInfoSlot(kSlot);
+        ASSERT_TRUE(leader && leader->alive);
+        ASSERT_GT(hero()->FloorHeight - leader->actor->FloorHeight, 32) << "the leader stands below the ledge";
+        for (int f = 0; f < kFrames && leader->alive; ++f)
+            step(by, keys);
+        EXPECT_FALSE(leader->alive) << "the hero at " << hero()->X << ", " << hero()->Y << " floor " << hero()->FloorHeight;
+    }
+}
+
 TEST_F(Stage3Alone, AWalkLeavesBeAFoeNoBlowOfItsReaches)
 {
     // On the ramp up from the door's floor, a bolt at the ramp's north edge, 16 rows off the hero's
