@@ -47,6 +47,8 @@ TEST_F(Stage3Alone, ALeaderKnockedOffTheLedgeJustBelowIsFollowedDownWithOrWithou
         for (int f = 0; f < kFrames && leader->alive; ++f)
             step(by, keys);
         EXPECT_FALSE(leader->alive) << "the hero at " << hero()->X << ", " << hero()->Y << " floor " << hero()->FloorHeight;
+        // The next case boots the machine again.
+        TearDown();
     }
 }
 
