@@ -13,36 +13,35 @@ class Stage3Alone : public autoplayer::AloneOnStage {};
 
 TEST_F(Stage3Alone, ALeaderBelowTheLedgeIsGoneDownToAndBeaten)
 {
-    // The ledge north of the band, its floor at 560, and a squad's leader right below the hero on
-    // the band's slope (its floor there at 428): too deep to step off where the hero stands, the
-    // band rises east to within a safe drop of the ledge.
-    constexpr int kSlot = 45, kFrames = 1500;
-    standAt(3, 1658, 870, {autoplayer::beat(kSlot, kSlot, "the leader")});
-    EnemyList.addActor(new Bolt1(1656, 872, 0, 0, 0, 0, kSlot));
-    const ENEMYINFO* leader = enemyInfoSlot(kSlot);
-    ASSERT_TRUE(leader && leader->alive);
-    for (int f = 0; f < kFrames && leader->alive; ++f)
-        step();
-    EXPECT_FALSE(leader->alive) << "the hero at " << hero()->X << ", " << hero()->Y;
-}
-
-TEST_F(Stage3Alone, ALeaderKnockedOffTheLedgeJustBelowIsFollowedDownWithOrWithoutTheWords)
-{
     // The ledge north of the band, its floor at 560, and a squad's leader knocked off it onto the
-    // band just below the hero's feet, a drop a hero lives through: no blow reaches it from above.
+    // band right below the hero: no blow reaches it from above.
     constexpr int kSlot = 45, kFrames = 1500;
-    for (const bool words : {false, true}) {
-        SCOPED_TRACE(words ? "with the words" : "without the words");
+    const struct {
+        int heroX, leaderX;
+        bool words;
+        const char* what;
+    } cases[] = {
+        // The band's slope there at 428: too deep to step off where the hero stands, the band
+        // rises east to within a safe drop of the ledge.
+        {1658, 1656, false, "too deep below: round by the band's rise"},
+        // The band there at 479, a drop a hero lives through: stepped off, with or without the
+        // words (two heroes under them stood over it until the leg ran out of frames).
+        {1757, 1759, false, "a drop below, without the words"},
+        {1757, 1759, true, "a drop below, with the words"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         const autoplayer::Leg leg = {autoplayer::beat(kSlot, kSlot, "the leader")};
-        standAt(3, 1757, 870, leg);
+        standAt(3, c.heroX, 870, leg);
         // A pilot and a clock of the case's own: nothing the case before left in them plays on.
         autoplayer::KeyClock keys;
         autoplayer::HeroPilot by{keys, 1};
         by.begin(leg);
-        by.typesWords(words);
-        EnemyList.addActor(new Bolt1(1759, 872, 0, 0, 0, 0, kSlot));
+        by.typesWords(c.words);
+        EnemyList.addActor(new Bolt1(c.leaderX, 872, 0, 0, 0, 0, kSlot));
         const ENEMYINFO* leader = enemyInfoSlot(kSlot);
         ASSERT_TRUE(leader && leader->alive);
+        // Deeper than a step the hero walks down.
         ASSERT_GT(hero()->FloorHeight - leader->actor->FloorHeight, 32) << "the leader stands below the ledge";
         for (int f = 0; f < kFrames && leader->alive; ++f)
             step(by, keys);
