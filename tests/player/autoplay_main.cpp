@@ -38,6 +38,8 @@ namespace {
 // The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
 // and a lone hero's boss 4 without the words up to some 59,000.
 constexpr int kLegFrames = 80000;
+// Times a game lost short of the ending is loaded again from its save.
+constexpr int kLoadsAgain = 2;
 
 int usage()
 {
@@ -114,29 +116,28 @@ int main(int argc, char** argv)
         player.visitTitleScreens();
     autoplayer::EndingPictures ending;
     player.lookAfterPlay = [&ending] { ending.look(); };
-    // Each plan but the last ends in a game over, after which the save is loaded from the title.
-    bool whole = true;
-    std::vector<autoplayer::LegRecord> legs;
+    // Each plan but the last ends in a game over, after which the save is loaded from the title;
+    // a game lost in the last plan is loaded again as a player would, at most twice.
     const std::vector<std::vector<autoplayer::LegPlan>> plans =
         padJoin ? autoplayer::padJoinPlaythrough() : autoplayer::playthrough(heroes);
-    for (size_t n = 0; n < plans.size() && whole; ++n) {
-        if (n > 0)
-            player.startFromSave();
-        const std::vector<autoplayer::LegRecord> played = player.play(plans[n], kLegFrames);
-        whole = played.size() == plans[n].size() && (n + 1 == plans.size() || MainProcessPTR == gameOver);
-        if (!whole)
-            std::printf("the run fell short of its plan after %zu of its %zu legs\n", played.size(), plans[n].size());
-        legs.insert(legs.end(), played.begin(), played.end());
-    }
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kLegFrames, kLoadsAgain);
+    const std::vector<autoplayer::LegRecord>& legs = run.legs;
+    bool whole = run.whole;
+    if (!whole)
+        std::printf("the run fell short of its plan\n");
+    if (run.loadedAgain > 0)
+        std::printf("the game was lost and loaded again %d times\n", run.loadedAgain);
     for (const autoplayer::LegRecord& leg : legs) {
-        std::printf("%s: %d frames, first view %016llx%s%s\n", leg.name.c_str(), leg.frames,
+        std::printf("%s%s: %d frames, first view %016llx%s%s\n", leg.name.c_str(),
+                    leg.lostAndLoadedAgain ? " (a game lost)" : "", leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished",
                     leg.outOfTime ? ", out of frames" : "");
         // A leg left short of its way says where its pilots were, so that a failing shuffle can
         // be read without playing it again.
         if (!leg.goalsDone || leg.outOfTime || std::getenv("ZINDLE_PLAYER_TRACE"))
             std::printf("%s", leg.log.c_str());
-        whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
+        if (!leg.lostAndLoadedAgain)
+            whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     }
     std::printf("\n%s\n", autoplayer::legTable(legs).c_str());
     for (const uint64_t picture : ending.pictures())

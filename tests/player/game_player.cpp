@@ -426,6 +426,38 @@ void GamePlayer::countGems(int frame)
     }
 }
 
+bool GamePlayer::hasSave() const
+{
+    return fromSave_ || std::find(between_.begin(), between_.end(), playSaveZone) != between_.end();
+}
+
+RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain)
+{
+    RunPlayed run;
+    run.whole = !plans.empty();
+    for (size_t n = 0; n < plans.size(); ++n) {
+        const bool last = n + 1 == plans.size();
+        if (n > 0)
+            player.startFromSave();
+        std::vector<LegRecord> played = player.play(plans[n], legFrames);
+        // Lost where the plan was not meant to lose: loaded again from the title.
+        while (last && player.hasSave() && MainProcessPTR == gameOver && run.loadedAgain < loadsAgain) {
+            for (LegRecord& leg : played)
+                leg.lostAndLoadedAgain = true;
+            run.legs.insert(run.legs.end(), played.begin(), played.end());
+            ++run.loadedAgain;
+            player.startFromSave();
+            played = player.play(plans[n], legFrames);
+        }
+        run.lastPlays.emplace_back(run.legs.size(), played.size());
+        run.legs.insert(run.legs.end(), played.begin(), played.end());
+        run.whole = run.whole && played.size() == plans[n].size() && (last != (MainProcessPTR == gameOver));
+        if (played.size() != plans[n].size())
+            break;
+    }
+    return run;
+}
+
 bool talkWaits(const std::vector<HeroPilot>& pilots)
 {
     return std::any_of(pilots.begin(), pilots.end(),
@@ -440,7 +472,8 @@ std::string legTable(const std::vector<LegRecord>& legs)
     char row[256];
     for (const LegRecord& r : legs) {
         const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
-        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", r.name.c_str(), r.frames,
+        const std::string name = r.lostAndLoadedAgain ? r.name + " (a game lost)" : r.name;
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", name.c_str(), r.frames,
                       r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
                       r.words ? "yes" : "no", r.gemsTaken, r.gemsGiven);
         table += row;

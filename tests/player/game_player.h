@@ -52,6 +52,7 @@ struct LegRecord {
     int gemsTaken = 0;               // gems the heroes got
     bool words = true;               // the leg was played with the cheat words
     bool outOfTime = false;          // its frame limit was reached and the player quit
+    bool lostAndLoadedAgain = false;  // played in a game that was lost and loaded again
 };
 
 // The legs of a run as a table a note can quote: the frames, the lives lost, the energy taken and
@@ -76,6 +77,8 @@ public:
     // The game is started from the title by loading the first save of the set of as many
     // players as there are heroes (two once a second hero has joined), in place of a new game.
     void startFromSave() { fromSave_ = true; }
+    // Whether there is a game to load: one started from a save, or saved in a save zone.
+    bool hasSave() const;
 
     // Before the first game of one player the title's other screens are visited by keys as well:
     // the options (each value moved and moved back, the settings saved), the credits, the read-me,
@@ -176,6 +179,23 @@ private:
     void countGems(int frame);
     bool shieldDue(const HeroPilot& p, const Player& h) const;
 };
+
+// A run played plan after plan, as `playRun` plays it.
+struct RunPlayed {
+    // Every leg played, in the order played, the legs of a game lost and loaded again included.
+    std::vector<LegRecord> legs;
+    // Where each plan's last play begins in `legs`, and the legs it played.
+    std::vector<std::pair<size_t, size_t>> lastPlays;
+    int loadedAgain = 0;  // the times a lost game was loaded again
+    // Each plan played to its end in its last play, each but the last lost there on purpose.
+    bool whole = false;
+};
+
+// Plays a run's plans one after the other, each after the first from the save loaded at the
+// title. A game lost in the last plan, once there is a save, is loaded again from the title and
+// the plan played again from the save, as a player who loses the game goes back to the game they
+// saved, at most `loadsAgain` times.
+RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival, for one hero or two.

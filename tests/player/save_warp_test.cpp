@@ -105,6 +105,39 @@ TEST_F(SaveAndGameOverByKeys, ASecondPlayerJoinsTheGameIsSavedLostAndLoadedAndPl
     EXPECT_EQ(MainProcessPTR, loadTitle);
 }
 
+class LoadedAgainByKeys : public SaveAndGameOverByKeys {
+protected:
+    void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedGame("KEY", 1))); }
+};
+
+TEST_F(LoadedAgainByKeys, AGameLostAfterTheLoadIsLoadedAgainAtTheTitleAndPlayedAgain)
+{
+    // Loaded in stage 1, the hero walks into the pit until the game is over: loaded again once,
+    // and lost again.
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<std::vector<LegPlan>> plans = {{autoplayer::saveAndGameOverPlan().back()}};
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kSaveWarpLegFrames, 1);
+    EXPECT_EQ(run.loadedAgain, 1);
+    EXPECT_FALSE(run.whole) << "the last play lost the game too";
+    ASSERT_EQ(run.legs.size(), 2u);
+    EXPECT_TRUE(run.legs[0].lostAndLoadedAgain);
+    EXPECT_FALSE(run.legs[1].lostAndLoadedAgain);
+    // Each play begins with the lives of the save, and loses them all.
+    for (const LegRecord& r : run.legs)
+        EXPECT_EQ(r.handedTo, ProcessPTR[30]) << r.name;
+    EXPECT_GT(run.legs[0].livesLost, 1);
+    EXPECT_EQ(run.legs[1].livesLost, run.legs[0].livesLost);
+    ASSERT_EQ(run.lastPlays.size(), 1u);
+    EXPECT_EQ(run.lastPlays[0], (std::pair<size_t, size_t>{1, 1}));
+    const std::vector<ScreenState> loadedTwice = {loadLogo,  playLogo,         playVisual,       loadTitle,
+                                                  playTitle, keySelectScreen1P, playLoadScreen1P};
+    std::vector<ScreenState> frontEnd = loadedTwice;
+    frontEnd.push_back(gameOver);
+    frontEnd.insert(frontEnd.end(), loadedTwice.begin(), loadedTwice.end());
+    EXPECT_EQ(player.frontEnd(), frontEnd);
+}
+
 class WarpByKeys : public SaveAndGameOverByKeys {
 protected:
     void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedInStage3())); }

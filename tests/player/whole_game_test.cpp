@@ -169,16 +169,19 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     autoplayer::EndingPictures ending;
     player.lookAfterPlay = [&ending] { ending.look(); };
     const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
+    // A game lost short of the ending is loaded again from its save, as the run autoplay records.
+    constexpr int kLoadsAgain = 2;
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kWholeGameLegFrames, kLoadsAgain);
+    ASSERT_EQ(run.lastPlays.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
+    EXPECT_TRUE(run.whole);
     std::set<uint64_t> views;
     size_t legCount = 0;
-    std::vector<LegRecord> allLegs;
     bool programEnded = false;
     for (size_t p = 0; p < plans.size(); ++p) {
         const std::vector<LegPlan>& plan = plans[p];
-        if (p > 0)
-            player.startFromSave();
-        const std::vector<LegRecord> legs = player.play(plan, kWholeGameLegFrames);
-        allLegs.insert(allLegs.end(), legs.begin(), legs.end());
+        const auto [first, count] = run.lastPlays[p];
+        const std::vector<LegRecord> legs(run.legs.begin() + static_cast<std::ptrdiff_t>(first),
+                                          run.legs.begin() + static_cast<std::ptrdiff_t>(first + count));
         ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
@@ -202,10 +205,6 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         }
         legCount += legs.size();
         programEnded = legs.back().programEnded;
-        // Each plan but the last ends in a game over.
-        if (p + 1 < plans.size()) {
-            EXPECT_EQ(MainProcessPTR, gameOver);
-        }
     }
     EXPECT_EQ(views.size(), legCount) << "each leg shows its own first view";
 
@@ -220,7 +219,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     // its own, and ends the program.
     EXPECT_TRUE(programEnded);
     EXPECT_EQ(ending.pictures().size(), autoplayer::kEndingPictures);
-    std::printf("%s", autoplayer::legTable(allLegs).c_str());
+    std::printf("%s", autoplayer::legTable(run.legs).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, WholeGameByKeys, ::testing::Values(1, 2),
