@@ -17,6 +17,7 @@
 #include "frontend/flow/game_over.h"
 #include "frontend/flow/warp_map.h"
 #include "frontend/saves/load_screens.h"
+#include "frontend/saves/save_files.h"
 #include "frontend/saves/save_zone.h"
 #include "heroes/player.h"
 #include "objects/items/gems.h"
@@ -433,26 +434,40 @@ bool GamePlayer::hasSave() const
 
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain)
 {
+    constexpr int kSaveZone = 18;
     RunPlayed run;
     run.whole = !plans.empty();
     for (size_t n = 0; n < plans.size(); ++n) {
         const bool last = n + 1 == plans.size();
-        if (n > 0)
-            player.startFromSave();
-        std::vector<LegRecord> played = player.play(plans[n], legFrames);
+        std::vector<LegRecord>& asPlayed = run.plans.emplace_back();
+        // The plan from its leg `from` on, each leg's record kept as it was last played; a leg
+        // that saves the game is where a game lost after it is played on from.
+        size_t savedAt = 0;
+        const auto playFrom = [&](size_t from, bool reload) {
+            if (n > 0 || reload)
+                player.startFromSave();
+            const std::vector<LegPlan> rest(plans[n].begin() + static_cast<std::ptrdiff_t>(from), plans[n].end());
+            std::vector<LegRecord> played = player.play(rest, legFrames);
+            asPlayed.resize(from);
+            for (size_t k = 0; k < played.size(); ++k) {
+                asPlayed.push_back(played[k]);
+                if (played[k].handedTo == ProcessPTR[kSaveZone])
+                    savedAt = from + k + 1;
+            }
+            return played;
+        };
+        std::vector<LegRecord> played = playFrom(0, false);
         // Lost where the plan was not meant to lose: loaded again from the title.
         while (last && player.hasSave() && MainProcessPTR == gameOver && run.loadedAgain < loadsAgain) {
             for (LegRecord& leg : played)
                 leg.lostAndLoadedAgain = true;
             run.legs.insert(run.legs.end(), played.begin(), played.end());
             ++run.loadedAgain;
-            player.startFromSave();
-            played = player.play(plans[n], legFrames);
+            played = playFrom(savedAt, true);
         }
-        run.lastPlays.emplace_back(run.legs.size(), played.size());
         run.legs.insert(run.legs.end(), played.begin(), played.end());
-        run.whole = run.whole && played.size() == plans[n].size() && (last != (MainProcessPTR == gameOver));
-        if (played.size() != plans[n].size())
+        run.whole = run.whole && asPlayed.size() == plans[n].size() && (last != (MainProcessPTR == gameOver));
+        if (asPlayed.size() != plans[n].size())
             break;
     }
     return run;
@@ -593,12 +608,19 @@ bool GamePlayer::answerBetweenLegs(ScreenState s)
     if (s == loadWarp)
         warpLookedRound_ = false;
     if (s == playSaveZone) {
-        // After the zone's fade-in: Enter on the first slot (empty) opens the name entry; three
-        // letters and Enter write the slot; up from the first row to EXIT, and Enter.
+        // After the zone's fade-in: Enter on the first slot opens the name entry, or on the
+        // game saved before, the overwrite prompt, answered YES, which opens the entry with the
+        // slot's name; three letters (none once the name is full) and Enter write the slot; up
+        // from the first row to EXIT, and Enter.
         int at = 2500;
         clock_.tap(kEnter, at);
-        for (const char c : {'K', 'E', 'Y'})
-            clock_.tap(kLetters[c - 'A'], at += 400);
+        if (SaveSlot && SaveSlot[0].used()) {
+            clock_.tap(kLeft, at += 400);
+            clock_.tap(kEnter, at += 400);
+        } else {
+            for (const char c : {'K', 'E', 'Y'})
+                clock_.tap(kLetters[c - 'A'], at += 400);
+        }
         clock_.tap(kEnter, at += 400);
         clock_.tap(kUp, at += 400);
         clock_.tap(kEnter, at += 400);

@@ -184,8 +184,8 @@ private:
 struct RunPlayed {
     // Every leg played, in the order played, the legs of a game lost and loaded again included.
     std::vector<LegRecord> legs;
-    // Where each plan's last play begins in `legs`, and the legs it played.
-    std::vector<std::pair<size_t, size_t>> lastPlays;
+    // Each plan's legs, each as it was last played.
+    std::vector<std::vector<LegRecord>> plans;
     int loadedAgain = 0;  // the times a lost game was loaded again
     // Each plan played to its end in its last play, each but the last lost there on purpose.
     bool whole = false;
@@ -193,8 +193,8 @@ struct RunPlayed {
 
 // Plays a run's plans one after the other, each after the first from the save loaded at the
 // title. A game lost in the last plan, once there is a save, is loaded again from the title and
-// the plan played again from the save, as a player who loses the game goes back to the game they
-// saved, at most `loadsAgain` times.
+// played on from the save (the plan's leg after the one that saved, or its first), as a player
+// who loses the game goes back to the game they saved, at most `loadsAgain` times.
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit

@@ -6,6 +6,8 @@
 // keys, the card taken and used, and the warp map answered by keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,10 +40,10 @@ constexpr int kSaveWarpLegFrames = 20000;
 
 class SaveAndGameOverByKeys : public autoplayer::PlayerMachineTest {
 protected:
-    // The save in the first slot of the two-player set, or an empty record.
-    SAVEDATA savedGame() const
+    // The save in the first slot of the two-player set (or the one-player set), or an empty record.
+    SAVEDATA savedGame(bool twoPlayers = true) const
     {
-        std::ifstream in(data_ / saveFileName(0, true), std::ios::binary);
+        std::ifstream in(data_ / saveFileName(0, twoPlayers), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         SAVEDATA s;
         parseSaveData(bytes.data(), bytes.size(), s);
@@ -110,31 +112,43 @@ protected:
     void prepare() override { writeData(saveFileName(0, false), fixtures::save_file(autoplayer::savedGame("KEY", 1))); }
 };
 
-TEST_F(LoadedAgainByKeys, AGameLostAfterTheLoadIsLoadedAgainAtTheTitleAndPlayedAgain)
+TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnFromTheSave)
 {
-    // Loaded in stage 1, the hero walks into the pit until the game is over: loaded again once,
-    // and lost again.
+    // Loaded onto stage 1's card cells, the hero saves the game again there, over the save it was
+    // loaded from; then it walks into the pit until the game is over. Loaded again once, it plays
+    // on from the second save, and loses again.
     GamePlayer player(keys_, 1);
     player.startFromSave();
-    const std::vector<std::vector<LegPlan>> plans = {{autoplayer::saveAndGameOverPlan().back()}};
+    const std::filesystem::path slot = data_ / saveFileName(0, false);
+    const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(slot, written);
+    const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(50, "the save-zone card")}, false};
+    const std::vector<std::vector<LegPlan>> plans = {{save, autoplayer::saveAndGameOverPlan().back()}};
     const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kSaveWarpLegFrames, 1);
     EXPECT_EQ(run.loadedAgain, 1);
     EXPECT_FALSE(run.whole) << "the last play lost the game too";
-    ASSERT_EQ(run.legs.size(), 2u);
-    EXPECT_TRUE(run.legs[0].lostAndLoadedAgain);
-    EXPECT_FALSE(run.legs[1].lostAndLoadedAgain);
-    // Each play begins with the lives of the save, and loses them all.
-    for (const LegRecord& r : run.legs)
+    ASSERT_EQ(run.legs.size(), 3u);
+    EXPECT_EQ(run.legs[0].handedTo, ProcessPTR[18]);
+    EXPECT_EQ(player.between(), (std::vector<ScreenState>{loadSaveZone, initSaveZone, playSaveZone, deleteSaveZone}));
+    EXPECT_GT(std::filesystem::last_write_time(slot), written) << "the slot is written over";
+    EXPECT_EQ(std::string(savedGame(false).Name), "KEY") << "keeping its name";
+    EXPECT_EQ(savedGame(false).CPUStage, 1);
+    // Each play from the save begins with its lives, and loses them all.
+    EXPECT_TRUE(run.legs[1].lostAndLoadedAgain);
+    EXPECT_FALSE(run.legs[2].lostAndLoadedAgain);
+    EXPECT_EQ(run.legs[2].name, run.legs[1].name) << "played on from the leg after the save";
+    for (const LegRecord& r : {run.legs[1], run.legs[2]})
         EXPECT_EQ(r.handedTo, ProcessPTR[30]) << r.name;
-    EXPECT_GT(run.legs[0].livesLost, 1);
-    EXPECT_EQ(run.legs[1].livesLost, run.legs[0].livesLost);
-    ASSERT_EQ(run.lastPlays.size(), 1u);
-    EXPECT_EQ(run.lastPlays[0], (std::pair<size_t, size_t>{1, 1}));
-    const std::vector<ScreenState> loadedTwice = {loadLogo,  playLogo,         playVisual,       loadTitle,
-                                                  playTitle, keySelectScreen1P, playLoadScreen1P};
-    std::vector<ScreenState> frontEnd = loadedTwice;
+    EXPECT_GT(run.legs[1].livesLost, 1);
+    EXPECT_EQ(run.legs[2].livesLost, run.legs[1].livesLost);
+    ASSERT_EQ(run.plans.size(), 1u);
+    ASSERT_EQ(run.plans[0].size(), 2u);
+    EXPECT_FALSE(run.plans[0][1].lostAndLoadedAgain) << "each leg as last played";
+    const std::vector<ScreenState> loaded = {loadLogo,  playLogo,          playVisual,      loadTitle,
+                                             playTitle, keySelectScreen1P, playLoadScreen1P};
+    std::vector<ScreenState> frontEnd = loaded;
     frontEnd.push_back(gameOver);
-    frontEnd.insert(frontEnd.end(), loadedTwice.begin(), loadedTwice.end());
+    frontEnd.insert(frontEnd.end(), loaded.begin(), loaded.end());
     EXPECT_EQ(player.frontEnd(), frontEnd);
 }
 

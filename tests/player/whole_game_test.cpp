@@ -172,16 +172,14 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     // A game lost short of the ending is loaded again from its save, as the run autoplay records.
     constexpr int kLoadsAgain = 2;
     const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kWholeGameLegFrames, kLoadsAgain);
-    ASSERT_EQ(run.lastPlays.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
+    ASSERT_EQ(run.plans.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
     EXPECT_TRUE(run.whole);
     std::set<uint64_t> views;
     size_t legCount = 0;
     bool programEnded = false;
     for (size_t p = 0; p < plans.size(); ++p) {
         const std::vector<LegPlan>& plan = plans[p];
-        const auto [first, count] = run.lastPlays[p];
-        const std::vector<LegRecord> legs(run.legs.begin() + static_cast<std::ptrdiff_t>(first),
-                                          run.legs.begin() + static_cast<std::ptrdiff_t>(first + count));
+        const std::vector<LegRecord>& legs = run.plans[p];
         ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];

@@ -108,6 +108,40 @@ void downOntoTheBandsSouthRows(Leg& stage3)
     }
 }
 
+// On the way back from boss 3 a lone hero saves the game on stage 4's card cells, east of the
+// low floor: a game lost after it (at boss 2 or in the last stages) is loaded there rather than
+// in stage 1. The save zone sets the hero down where a warp does, on the ring's ground, and the
+// walk to stage 3 goes on from there.
+void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
+{
+    constexpr int kSaveCard = 50;
+    const auto leg =
+        std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 after boss 3"; });
+    if (leg == plan.end())
+        return;
+    Leg& way = leg->goals;
+    const auto goal = [&way](const char* what) {
+        return std::find_if(way.begin(), way.end(), [what](const Goal& g) { return std::string(g.what) == what; });
+    };
+    const auto westOfThePits = goal("west, clear of the two pits"), rampA = goal("to the top of ramp A");
+    if (westOfThePits == way.end() || rampA == way.end())
+        return;
+    const Leg afterTheSave(rampA, way.end());
+    way.erase(westOfThePits, way.end());
+    // The cells lie by the floor's east edge, above ground no walk leads back up from: the walk
+    // south keeps well west of the edge (foes of the floor come at the hero from the west, and
+    // their blows knock it east), and steps east onto the cells at their row.
+    const fixtures::FloorRect& cells = fixtures::DatasetSt4CardCells;
+    const int south = (cells.y0 + cells.y1) / 2, clear = fixtures::DatasetSt4BlockLane.x1 + 32;
+    way.insert(way.end(), {
+        walkTo(clear, fixtures::DatasetSt4BlockFloor.y0 + 56, "east down the start ramp, along the first block's floor"),
+        walkTo(clear, south, "south, east of the sunk block and well west of the floor's east edge"),
+        walkTo((cells.x0 + cells.x1) / 2, south, "east onto the card cells"),
+        useKey(kSaveCard, "the save-zone card"),
+    });
+    plan.insert(std::next(leg), LegPlan{"stage 4 after the save", leg->index, afterTheSave, false});
+}
+
 }  // namespace
 
 std::vector<std::vector<LegPlan>> playthrough(int heroes)
@@ -224,6 +258,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // walks: they bring it to boss 2 at level 3, the level that can win there.
     for (LegPlan& l : loaded)
         l.forGems = l.words;
+    saveOnStage4sCardCells(loaded);
     return {lost, loaded};
 }
 
