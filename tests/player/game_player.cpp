@@ -85,9 +85,10 @@ void GamePlayer::answerFrontEnd(ScreenState s)
     if (touring_ && !fromSave_ && answerVisit(s))
         return;
     // The logo and the intro run out by themselves; the menus take the first choice, the title
-    // the second row for two heroes.
+    // the second row for two heroes (for a game loaded, two heroes in the save).
+    const int players = fromSave_ && savedPlayers_ > 0 ? savedPlayers_ : heroes_;
     if (s == playTitle)
-        heroes_ == 2 ? (clock_.tap(kDown, 2500 + lingerMs_), clock_.tap(kEnter, 2750 + lingerMs_))
+        players == 2 ? (clock_.tap(kDown, 2500 + lingerMs_), clock_.tap(kEnter, 2750 + lingerMs_))
                      : clock_.tap(kEnter, 2500 + lingerMs_);
     else if (fromSave_ && (s == keySelectScreen1P || s == keySelectScreen2P))
         clock_.tap(kDown, 1000), clock_.tap(kEnter, 1250);
@@ -608,6 +609,9 @@ bool GamePlayer::answerBetweenLegs(ScreenState s)
     if (s == loadWarp)
         warpLookedRound_ = false;
     if (s == playSaveZone) {
+        // The game is saved in the set of the heroes live in it: one of two heroes, its partner
+        // out of the game for good, saves a one-player game.
+        savedPlayers_ = (CPUIsLive == 1) + (FANIsLive == 1);
         // After the zone's fade-in: Enter on the first slot opens the name entry, or on the
         // game saved before, the overwrite prompt, answered YES, which opens the entry with the
         // slot's name; three letters (none once the name is full) and Enter write the slot; up

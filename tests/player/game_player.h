@@ -142,6 +142,7 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
+    int savedPlayers_ = 0;  // the heroes live in the game when it was last saved here (0: not saved)
     int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
     bool words_ = true;    // the leg being played is one with the cheat words
 

@@ -183,6 +183,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // gems, as one alone does: they share what drops, and both come out of boss 3 at level 2.
         for (LegPlan& l : whole)
             l.forGems = l.words && (l.index == 6 || l.index == 7);
+        saveOnStage4sCardCells(whole);
         return {whole};
     }
     // Stage 0 by the island's way, as the game's order plays it (without the words), stage 1 to
