@@ -197,6 +197,8 @@ struct RunPlayed {
 // played on from the save (the plan's leg after the one that saved, or its first), as a player
 // who loses the game goes back to the game they saved, at most `loadsAgain` times.
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
+// The times a whole-game run loads a lost game again.
+constexpr int kLoadsAgain = 2;
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival, for one hero or two.

@@ -170,8 +170,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     player.lookAfterPlay = [&ending] { ending.look(); };
     const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
     // A game lost short of the ending is loaded again from its save, as the run autoplay records.
-    constexpr int kLoadsAgain = 2;
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kWholeGameLegFrames, kLoadsAgain);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kWholeGameLegFrames, autoplayer::kLoadsAgain);
     ASSERT_EQ(run.plans.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
     EXPECT_TRUE(run.whole);
     std::set<uint64_t> views;
