@@ -126,17 +126,19 @@ int main(int argc, char** argv)
     if (run.loadedAgain > 0)
         std::printf("the game was lost and loaded again %d times\n", run.loadedAgain);
     for (const autoplayer::LegRecord& leg : legs) {
-        std::printf("%s%s: %d frames, first view %016llx%s%s\n", leg.name.c_str(),
-                    leg.lostAndLoadedAgain ? " (a game lost)" : "", leg.frames,
+        std::printf("%s: %d frames, first view %016llx%s%s\n", autoplayer::legName(leg).c_str(), leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished",
                     leg.outOfTime ? ", out of frames" : "");
         // A leg left short of its way says where its pilots were, so that a failing shuffle can
         // be read without playing it again.
         if (!leg.goalsDone || leg.outOfTime || std::getenv("ZINDLE_PLAYER_TRACE"))
             std::printf("%s", leg.log.c_str());
-        if (!leg.lostAndLoadedAgain)
-            whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     }
+    // Judged by each leg as it was last played: a leg before the save in a lost game is not
+    // played again.
+    for (const std::vector<autoplayer::LegRecord>& plan : run.plans)
+        for (const autoplayer::LegRecord& leg : plan)
+            whole = whole && leg.heroesInPlay && leg.goalsDone && !leg.outOfTime;
     std::printf("\n%s\n", autoplayer::legTable(legs).c_str());
     for (const uint64_t picture : ending.pictures())
         std::printf("ending picture %016llx\n", static_cast<unsigned long long>(picture));

@@ -428,14 +428,12 @@ void GamePlayer::countGems(int frame)
     }
 }
 
-bool GamePlayer::hasSave() const
-{
-    return fromSave_ || std::find(between_.begin(), between_.end(), playSaveZone) != between_.end();
-}
+bool GamePlayer::hasSave() const { return fromSave_ || savedPlayers_ > 0; }
+
+std::string legName(const LegRecord& r) { return r.lostAndLoadedAgain ? r.name + " (a game lost)" : r.name; }
 
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain)
 {
-    constexpr int kSaveZone = 18;
     RunPlayed run;
     run.whole = !plans.empty();
     for (size_t n = 0; n < plans.size(); ++n) {
@@ -452,7 +450,7 @@ RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& p
             asPlayed.resize(from);
             for (size_t k = 0; k < played.size(); ++k) {
                 asPlayed.push_back(played[k]);
-                if (played[k].handedTo == ProcessPTR[kSaveZone])
+                if (played[k].handedTo == loadSaveZone)
                     savedAt = from + k + 1;
             }
             return played;
@@ -488,8 +486,7 @@ std::string legTable(const std::vector<LegRecord>& legs)
     char row[256];
     for (const LegRecord& r : legs) {
         const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
-        const std::string name = r.lostAndLoadedAgain ? r.name + " (a game lost)" : r.name;
-        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", name.c_str(), r.frames,
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", legName(r).c_str(), r.frames,
                       r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
                       r.words ? "yes" : "no", r.gemsTaken, r.gemsGiven);
         table += row;

@@ -55,6 +55,10 @@ struct LegRecord {
     bool lostAndLoadedAgain = false;  // played in a game that was lost and loaded again
 };
 
+// A leg's name as a run's account shows it: marked when the leg was played in a game that was
+// lost and loaded again.
+std::string legName(const LegRecord& r);
+
 // The legs of a run as a table a note can quote: the frames, the lives lost, the energy taken and
 // given, each hero's level at each leg's end and the gems taken of those given.
 std::string legTable(const std::vector<LegRecord>& legs);
@@ -142,7 +146,7 @@ private:
     std::vector<uint8_t> typing_;  // the keys of a cheat word still to type, the next last
     uint8_t down_ = 0;             // the typed key held since the last frame
     bool fromSave_ = false;
-    int savedPlayers_ = 0;  // the heroes live in the game when it was last saved here (0: not saved)
+    int savedPlayers_ = 0;  // the heroes live in the game when it was last saved in a save zone (0: none)
     int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
     bool words_ = true;    // the leg being played is one with the cheat words
 
@@ -199,6 +203,8 @@ struct RunPlayed {
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
 // The times a whole-game run loads a lost game again.
 constexpr int kLoadsAgain = 2;
+// The key code of the save-zone card, which every hero carries.
+constexpr int kSaveCard = 50;
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival, for one hero or two.

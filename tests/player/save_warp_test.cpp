@@ -122,7 +122,7 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
     const std::filesystem::path slot = data_ / saveFileName(0, false);
     const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(slot, written);
-    const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(50, "the save-zone card")}, false};
+    const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(autoplayer::kSaveCard, "the save-zone card")}, false};
     const std::vector<std::vector<LegPlan>> plans = {{save, autoplayer::saveAndGameOverPlan().back()}};
     const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kSaveWarpLegFrames, 1);
     EXPECT_EQ(run.loadedAgain, 1);

@@ -13,7 +13,7 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kSaveCard = 50, kPhoneCard = 52;
+constexpr int kPhoneCard = 52;
 
 int middleX(const FloorRect& r) { return (r.x0 + r.x1) / 2; }
 int middleY(const FloorRect& r) { return (r.y0 + r.y1) / 2; }

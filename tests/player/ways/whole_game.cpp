@@ -114,7 +114,6 @@ void downOntoTheBandsSouthRows(Leg& stage3)
 // walk to stage 3 goes on from there.
 void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
 {
-    constexpr int kSaveCard = 50;
     const auto leg =
         std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 after boss 3"; });
     if (leg == plan.end())
