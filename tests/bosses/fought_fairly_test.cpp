@@ -376,6 +376,31 @@ TEST_F(Boss2Fairly, ALoneHeroPutsOnTheGloveAndThrowsItsBombs)
     EXPECT_LT(PlayerCPUPTR->ItemScreen->getNumberItem(playtest::kBombItem), 3) << "bombs thrown";
 }
 
+// Gloved all through the fight, a lone hero's blows fell the boss before the diodes it drops
+// crowd the arena: at level 3, with a run's bombs and two spare lives, the draws that beat the
+// hero holding one glove (it runs out early on) fall to it holding the eight it kept for boss 2,
+// without a life lost.
+TEST_F(Boss2Fairly, ALoneHeroGlovedAllThroughWinsWhereOneGloveLoses)
+{
+    struct Case {
+        int gloves;
+        bool won;
+    };
+    for (const Case c : {Case{1, false}, Case{8, true}}) {
+        SCOPED_TRACE(c.gloves);
+        enterArena({1, 3, 16});
+        PlayerCPU::PlayerNumber = 2;
+        PlayerCPUPTR->ItemScreen->addItem(playtest::kBombItem, 20);
+        PlayerCPUPTR->ItemScreen->addItem(playtest::kPowerGloveItem, static_cast<int8_t>(c.gloves));
+        const Tally t = fightOut(120000, [this] { return playOn(); }, playtest::bossTwo);
+        EXPECT_EQ(end() == BossPass::Leave, c.won);
+        if (c.won) {
+            EXPECT_EQ(t.livesLost, 0);
+        }
+        TearDown();
+    }
+}
+
 // A lone hero with bombs in its bag still charges its blow at the boss coming down to the ground
 // (its heaviest blow: the fewer blows, the fewer counter-attacks and their diodes), and throws
 // the bombs only from where it stands. While it kept them for a throw from a bomb's flight off

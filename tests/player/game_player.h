@@ -219,6 +219,8 @@ constexpr int kStage0EnergyX = 1830, kStage0EnergyY = 1102;
 // first time, leave the gem that showers many.
 constexpr int kStage1LifeX = 398, kStage1LifeY = 725;
 constexpr int kStage1GuardsGemX = 874, kStage1GuardsGemY = 1004;
+// The stores of power gloves and bombs beside stage 3's extra life.
+constexpr int kStage3GlovesX = 268, kStage3GlovesY = 978, kStage3BombsX = 287, kStage3BombsY = 971;
 // Boss 1 fought out as a player fights it, read move by move, without the words.
 LegPlan bossOneAsAPlayerFightsIt();
 // Stage 2 from its first gate to its exit gate as a player plays it, without the words.

@@ -89,6 +89,13 @@ constexpr int kDrawOutFrames = 240;
 constexpr int kItemWalk = 240;
 // From level 5 on no count of gems brings the next level: they are left lying.
 constexpr char kLastGemLevel = 4;
+// The power gloves a lone hero keeps for boss 2: gloved all through, its blows fell the boss
+// before the diodes it drops crowd the arena (at level 3 with a run's bombs and two spare lives,
+// 48 draws: one glove held, 42 fights won and 85 lives lost; eight, 47 and 48). Only those held
+// beyond these are put on in the stages before it, unless a hero short of this many spare lives
+// meets stage 2's crowds: a game lost there is lost for good (from a new game, with two spare
+// lives and its five gloves kept, it was lost in the corridor past the gauntlet).
+constexpr int kGlovesForBoss2 = 8, kLivesToKeepGloves = 3;
 // How far back a hero goes for a gem about to break, out of the picture if need be.
 constexpr int kFadingWalk = 360;
 // Frames a hero strikes at a foe from one footing with no blow landing before it tries another.
@@ -508,6 +515,10 @@ void HeroPilot::frame()
         return;
     }
     const Goal* g = goal();
+    if (g && g->untilLevel > 0 && p->Level >= g->untilLevel) {
+        next("at its level");
+        g = goal();
+    }
     // Whatever the frame's moves, none of the hero's own steps takes it onto a live fence.
     struct OffTheFence {
         HeroPilot& pilot;
@@ -2859,14 +2870,19 @@ bool HeroPilot::aloneFairIn(char stage) const
 
 bool HeroPilot::glovedUp(const Player& p)
 {
-    // Stages 1 and 2 give a lone hero about as many gloves as its fights in stage 2 last (the power
-    // glove doubles its blows for a while, the speed glove quickens them), and it meets the
-    // stage's crowds at the first level: both are on whenever it fights there, and in stage 3 (the
-    // event stage's crowds and the way back from it) with those still held.
+    // The speed glove quickens a hero's blows for a while: a lone hero meets stage 2's crowds at the
+    // first level, and puts it on whenever it fights there, and in stage 3 (the event stage's
+    // crowds and the way back from it) with those still held. The power glove doubles its blows:
+    // those are kept for boss 2, and only the ones held beyond them put on here (the store by
+    // stage 3's extra life brings it more than boss 2 needs), or all in stage 2 by a hero short of
+    // lives.
     if (!(aloneFairIn(kStageTwo) || aloneFairIn(kStageThree)) || p.CurState != kStand || !p.ItemScreen)
         return false;
     for (const char code : {playtest::kPowerGloveItem, playtest::kSpeedGloveItem}) {
-        if (playtest::timedItemRunning(p, code) || p.ItemScreen->getNumberItem(code) <= 0)
+        const bool keeps = code == playtest::kPowerGloveItem &&
+                           !(CurStage == kStageTwo && *p.constants().lives < kLivesToKeepGloves);
+        const int kept = keeps ? kGlovesForBoss2 : 0;
+        if (playtest::timedItemRunning(p, code) || p.ItemScreen->getNumberItem(code) <= kept)
             continue;
         releaseAll();
         if (frames_ % 8 == 0)

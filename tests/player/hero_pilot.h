@@ -84,6 +84,8 @@ struct Goal {
     // A walk past foes that keeps the thunder for a crowd of three: on ground where the two it
     // would knock down at the hero's elbows are up before it has walked clear of them.
     bool keepThunder = false;
+    // A hunt for the gems a level needs: passed by, or ended, once the hero has that level.
+    int untilLevel = 0;
 };
 using Leg = std::vector<Goal>;
 
@@ -108,6 +110,13 @@ inline Goal walkPastKeepingThunder(int x, int y, const char* what)
 }
 inline Goal fight(const char* what) { return {Goal::Fight, 0, 0, 0, what}; }
 inline Goal hunt(const char* what) { return {Goal::Hunt, 0, 0, 0, what}; }
+// A hunt by a hero short of `level`, for the gems that bring it there.
+inline Goal huntUpTo(int level, const char* what)
+{
+    Goal g = hunt(what);
+    g.untilLevel = level;
+    return g;
+}
 inline Goal fightOut(const char* what) { return {Goal::FightOut, 0, 0, 0, what}; }
 // The same, holding the ground at (x, y): only what comes near is fought.
 inline Goal fightOutAt(int x, int y, const char* what) { return {Goal::FightOut, x, y, 6, what}; }

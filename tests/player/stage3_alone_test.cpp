@@ -64,4 +64,23 @@ TEST_F(Stage3Alone, AWalkLeavesBeAFoeNoBlowOfItsReaches)
     EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y;
 }
 
+TEST_F(Stage3Alone, AHuntForALevelGoesOnOnlyWhileTheHeroIsShortOfIt)
+{
+    // On the yard with a bolt in reach: a hero short of level 3 turns on it, one at level 3 walks
+    // on at once.
+    constexpr int kSlot = 44, kFrames = 300;
+    for (const int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        const autoplayer::Leg leg = {autoplayer::huntUpTo(3, "for level 3"), autoplayer::walkTo(1300, 900, "on west")};
+        standAt(3, 1400, 900, leg, level);
+        EnemyList.addActor(new Bolt1(1460, 900, 0, 0, 0, 0, kSlot));
+        for (int f = 0; f < kFrames; ++f)
+            step();
+        const autoplayer::Goal* now = pilot.goal();
+        const bool hunting = now && now->kind == autoplayer::Goal::Hunt;
+        EXPECT_EQ(hunting, level < 3);
+        TearDown();
+    }
+}
+
 }  // namespace

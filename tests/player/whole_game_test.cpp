@@ -119,6 +119,28 @@ TEST(WholeGamePlan, TwoHeroesFightBossThreeAsAPlayerLearnsIt)
     EXPECT_EQ(leg->goals.front().way, &playtest::eastToTheMachine);
 }
 
+// One hero alone fights boss 2 without the words, read as a player learns it, after a hunt on
+// stage 3's band for level 3 while still short of it; the power gloves it keeps for the fight
+// include the store it takes by stage 3's extra life.
+TEST(WholeGamePlan, OneHeroFightsBossTwoAsAPlayerLearnsItAtLevelThree)
+{
+    const std::vector<LegPlan> plan = autoplayer::playthrough(1).back();
+    const auto named = [&plan](const char* name) {
+        return std::find_if(plan.begin(), plan.end(), [name](const LegPlan& l) { return std::string(l.name) == name; });
+    };
+    const auto has = [](const LegPlan& leg, auto is) { return std::any_of(leg.goals.begin(), leg.goals.end(), is); };
+    const auto boss = named("boss 2"), toIt = named("stage 3 to boss 2"), stage3 = named("stage 3");
+    ASSERT_NE(boss, plan.end());
+    ASSERT_NE(toIt, plan.end());
+    ASSERT_NE(stage3, plan.end());
+    EXPECT_FALSE(boss->words);
+    EXPECT_EQ(boss->goals.front().foes, &playtest::bossTwo);
+    EXPECT_TRUE(has(*toIt, [](const autoplayer::Goal& g) { return g.kind == autoplayer::Goal::Hunt && g.untilLevel == 3; }));
+    EXPECT_TRUE(has(*stage3, [](const autoplayer::Goal& g) {
+        return g.kind == autoplayer::Goal::Pick && g.x == autoplayer::kStage3GlovesX && g.y == autoplayer::kStage3GlovesY;
+    }));
+}
+
 TEST(WholeGamePlan, OneHeroPlaysFromTheLoadToStageThreeWithoutTheWords)
 {
     // Loaded at the title, the lone hero plays stage 1 from the save, stage 2 by its fair way

@@ -108,6 +108,29 @@ void downOntoTheBandsSouthRows(Leg& stage3)
     }
 }
 
+// Beside stage 3's extra life lie a store of power gloves and one of bombs: a lone hero takes them
+// with the life, and keeps the gloves for boss 2.
+void takeTheStoresByTheLife(Leg& stage3)
+{
+    const auto life =
+        std::find_if(stage3.begin(), stage3.end(), [](const Goal& g) { return std::string(g.what) == "the extra life"; });
+    if (life != stage3.end())
+        stage3.insert(std::next(life), {pick(kStage3GlovesX, kStage3GlovesY, "the power gloves by it"),
+                                        pick(kStage3BombsX, kStage3BombsY, "the bombs by it")});
+}
+
+// Boss 2 is not won at level 2 (no fight of 48 draws, whatever the hero carries; gloved at level 3,
+// 47 of 48): a lone hero still short of level 3 at stage 3's last gate turns on the band's foes,
+// which come back on every visit, beyond the gate's yard, until their gems bring it there.
+void upToLevelThreeOnTheBand(Leg& stage3)
+{
+    const auto acrossTheYard = std::find_if(stage3.begin(), stage3.end(), [](const Goal& g) {
+        return std::string(g.what) == "south-west across the last gate's yard";
+    });
+    if (acrossTheYard != stage3.end())
+        stage3.insert(std::next(acrossTheYard), huntUpTo(3, "the band's foes, for the gems of level 3"));
+}
+
 // On the way back from boss 3 a lone hero saves the game on stage 4's card cells, east of the
 // low floor: a game lost after it (at boss 2 or in the last stages) is loaded there rather than
 // in stage 1. The save zone sets the hero down where a warp does, on the ring's ground, and the
@@ -248,14 +271,21 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
                           "stage 6 after boss 4", "the final boss"});
     for (LegPlan& l : loaded)
-        if (std::string(l.name) == "stage 3 to boss 2")
+        if (l.index == 6 && std::string(l.name) == "stage 3")
+            takeTheStoresByTheLife(l.goals);
+    for (LegPlan& l : loaded)
+        if (std::string(l.name) == "stage 3 to boss 2") {
             downOntoTheBandsSouthRows(l.goals);
-    // It fights bosses 3 and 4 without them too, each read as a player learns it: with the level
-    // and lives it brings, the machine costs it a life at about every other shuffle.
+            upToLevelThreeOnTheBand(l.goals);
+        }
+    // It fights bosses 3, 2 and 4 without them too, each read as a player learns it: with the level
+    // and lives it brings, the machine costs it a life at about every other shuffle; boss 2 it
+    // fights at level 3, gloved with the gloves it kept.
     bossFairly(loaded, 8, playtest::bossThree);
+    bossFairly(loaded, 9, playtest::bossTwo);
     bossFairly(loaded, 13, playtest::bossFour);
     // In the legs it still plays with the words it takes the gems of the foes that come near its
-    // walks: they bring it to boss 2 at level 3, the level that can win there.
+    // walks: with them most runs come to boss 2 at level 3.
     for (LegPlan& l : loaded)
         l.forGems = l.words;
     saveOnStage4sCardCells(loaded);
