@@ -62,14 +62,19 @@ void bossFairly(std::vector<LegPlan>& plan, int index, std::optional<playtest::F
         }
 }
 
+// The first goal of `leg` by this name (the leg's end when none is).
+Leg::iterator goalNamed(Leg& leg, const char* what)
+{
+    return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
+}
+
 // Past stage 0's island the heroes take what the corridor gives on purpose, where the walk past
 // the foes often leaves it lying. The bar of energy first if the walk from the island cost any;
 // then the shield, which keeps the hero unhurt on the rest of the corridor's walk; then the
 // little figure that gives a life.
 void takeTheCorridorsGifts(Leg& stage0)
 {
-    const auto pastIsland =
-        std::find_if(stage0.begin(), stage0.end(), [](const Goal& g) { return std::string(g.what) == "past the island"; });
+    const auto pastIsland = goalNamed(stage0, "past the island");
     if (pastIsland != stage0.end())
         stage0.insert(pastIsland, {pickWhenLow(kStage0EnergyX, kStage0EnergyY, 100, "the corridor's bar of energy, when hurt"),
                                    pick(kStage0GodX, kStage0GodY, "the corridor's shield"),
@@ -112,8 +117,7 @@ void downOntoTheBandsSouthRows(Leg& stage3)
 // with the life, and keeps the gloves for boss 2.
 void takeTheStoresByTheLife(Leg& stage3)
 {
-    const auto life =
-        std::find_if(stage3.begin(), stage3.end(), [](const Goal& g) { return std::string(g.what) == "the extra life"; });
+    const auto life = goalNamed(stage3, "the extra life");
     if (life != stage3.end())
         stage3.insert(std::next(life), {pick(kStage3GlovesX, kStage3GlovesY, "the power gloves by it"),
                                         pick(kStage3BombsX, kStage3BombsY, "the bombs by it")});
@@ -124,9 +128,7 @@ void takeTheStoresByTheLife(Leg& stage3)
 // which come back on every visit, beyond the gate's yard, until their gems bring it there.
 void upToLevelThreeOnTheBand(Leg& stage3)
 {
-    const auto acrossTheYard = std::find_if(stage3.begin(), stage3.end(), [](const Goal& g) {
-        return std::string(g.what) == "south-west across the last gate's yard";
-    });
+    const auto acrossTheYard = goalNamed(stage3, "south-west across the last gate's yard");
     if (acrossTheYard != stage3.end())
         stage3.insert(std::next(acrossTheYard), huntUpTo(3, "the band's foes, for the gems of level 3"));
 }
@@ -142,10 +144,7 @@ void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
     if (leg == plan.end())
         return;
     Leg& way = leg->goals;
-    const auto goal = [&way](const char* what) {
-        return std::find_if(way.begin(), way.end(), [what](const Goal& g) { return std::string(g.what) == what; });
-    };
-    const auto westOfThePits = goal("west, clear of the two pits"), rampA = goal("to the top of ramp A");
+    const auto westOfThePits = goalNamed(way, "west, clear of the two pits"), rampA = goalNamed(way, "to the top of ramp A");
     if (westOfThePits == way.end() || rampA == way.end())
         return;
     const Leg afterTheSave(rampA, way.end());
