@@ -207,7 +207,12 @@ void carriedByARun()
 }
 
 class Boss1Fairly : public bosstest::BossFixture, public ::testing::WithParamInterface<int> {};
-class Boss1Together : public bosstest::BossFixture {};
+// Two heroes at `level`, coming in `late` times 3 frames late (the boss's choices turn on where
+// they stand when it thinks).
+struct Together {
+    int level, late;
+};
+class Boss1Together : public bosstest::BossFixture, public ::testing::WithParamInterface<Together> {};
 
 TEST_P(Boss1Fairly, FallsToTheFighter)
 {
@@ -231,27 +236,32 @@ TEST_P(Boss1Fairly, FallsToTheFighter)
 INSTANTIATE_TEST_SUITE_P(TwoHeroes, Boss1Fairly, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(OneHero, Boss1Fairly, ::testing::Values(1));
 
-// Two heroes at level 2 (the level one alone brings to boss 1) take it from behind together and
-// lose at most a life to it, whenever they come in: taken from both sides, the one in front drew
-// its blows and lost two.
-TEST_F(Boss1Together, TwoHeroesAtLevelTwoTakeItFromBehind)
+// Two heroes lose at most a life to boss 1, whenever they come in. At level 2 (the level one
+// alone brings to it) they take it from behind together: taken from both sides, the one in front
+// drew its blows and lost two. At level 1 (as two come to it) they take it by turns: one alone
+// from behind, the other off at its side of the view, where the boss, going for the hero nearest
+// it across, leaves it be; both at it, from both sides, they lost four lives to these draws.
+TEST_P(Boss1Together, TwoHeroesLoseAtMostALife)
 {
-    for (const int late : {2, 3}) {
-        SCOPED_TRACE(late);
-        std::srand(1);
-        CurTimeCount = OldTimeCount = 0;
-        boot();
-        bosstest::buildHeroes(true, true, 2);
-        Stage2SAVE[41] = 1;
-        enter();
-        std::srand(static_cast<unsigned>(late));
-        fightOut(3 * late, [this] { return playOn(); }, nowhere);
-        const Tally t = fightOut(30000, [this] { return playOn(); }, playtest::bossOne);
-        EXPECT_LE(t.livesLost, 1);
-        EXPECT_EQ(end(), BossPass::Leave);
-        TearDown();
-    }
+    const Together c = GetParam();
+    std::srand(1);
+    CurTimeCount = OldTimeCount = 0;
+    boot();
+    bosstest::buildHeroes(true, true, c.level);
+    Stage2SAVE[41] = 1;
+    enter();
+    std::srand(static_cast<unsigned>(c.late));
+    fightOut(3 * c.late, [this] { return playOn(); }, nowhere);
+    const Tally t = fightOut(30000, [this] { return playOn(); }, playtest::bossOne);
+    EXPECT_LE(t.livesLost, 1);
+    EXPECT_EQ(end(), BossPass::Leave);
 }
+std::string togetherName(const ::testing::TestParamInfo<Together>& info)
+{
+    return "Level" + std::to_string(info.param.level) + "Late" + std::to_string(info.param.late);
+}
+INSTANTIATE_TEST_SUITE_P(FromBehind, Boss1Together, ::testing::Values(Together{2, 2}, Together{2, 3}), togetherName);
+INSTANTIATE_TEST_SUITE_P(ByTurns, Boss1Together, ::testing::Values(Together{1, 7}, Together{1, 11}), togetherName);
 
 // A trial of the bosses the heroes meet levelled: how many heroes, at which level, and the seed
 // of the game's draws.

@@ -135,20 +135,30 @@ inline std::optional<Foe> bossOne(int n)
     // A hero alone takes it from behind, where the swing it answers blows with and its charge do
     // not reach, and near enough that it neither swings nor turns round at once. Two at level 2
     // take it there together: one in front draws its punches and charges at every turn. Two at
-    // level 1 take it from both sides: their blows hold it too short a while, and it turns round
-    // on two heroes behind it, its swing from the charge catching both at once.
+    // level 1 take it by turns: their blows hold it too short a while, and from both sides, or
+    // both behind it, its turn and the swing from its charge caught both at once (three lives a
+    // fight). One fights it alone, from behind; the other (hero 2, or the one worn out) keeps
+    // as far off as its side of the view goes, where the boss, which goes for the hero nearest
+    // it across, leaves it be.
     const Player* other = oneHeroInPlay() ? nullptr : heroByIndex(3 - n);
-    const bool together = !other || (h->Level >= 2 && other->Level >= 2);
+    const auto worn = [](const Player& a, const Player& b) { return a.Energy < 20 && b.Energy > a.Energy; };
+    const bool byTurns = other && h->Level < 2 && other->Level < 2;
+    const bool waits = byTurns && (worn(*h, *other) || (n == 2 && !worn(*other, *h)));
+    const bool together = !other || (byTurns && !waits) || (h->Level >= 2 && other->Level >= 2);
     boss->side = together ? (b1.Flip ? 1 : -1) : n == 1 ? -1 : 1;
     if (together)
         boss->nearX = 23;
-    // A hero nearly worn out leaves the fight to the other while that one has more to give, and
-    // only keeps clear of the boss's moves: toward the view's edge on its own side while that
-    // leaves room. Sent 150 off, where that side had no room, it turned and walked across under
-    // the boss to the other, into the swing it answers a hero at its side with.
-    if (other && h->Energy < 20 && other->Energy > h->Energy) {
+    const int room = h->X >= boss->x ? ViewX + 290 - boss->x : boss->x - (ViewX + 30);
+    if (waits) {
         boss->open = false;
-        const int room = h->X >= boss->x ? ViewX + 290 - boss->x : boss->x - (ViewX + 30);
+        boss->clearX = std::max(40, room - 10);
+    } else if (other && worn(*h, *other)) {
+        // At level 2 a hero nearly worn out leaves the fight to the other while that one has
+        // more to give, and only keeps clear of the boss's moves: toward the view's edge on its
+        // own side while that leaves room. Sent 150 off, where that side had no room, it turned
+        // and walked across under the boss to the other, into the swing it answers a hero at its
+        // side with.
+        boss->open = false;
         boss->clearX = room > 54 ? std::min(150, room - 10) : 150;
     }
     const bool threat = !boss->open || boss->quake || boss->flee || boss->thunderNow;
@@ -159,6 +169,11 @@ inline std::optional<Foe> bossOne(int n)
     std::optional<Foe> minion = nearestFoe(EnemyList, *h, away);
     const auto distance = [h](const Foe& f) { return std::abs(f.x - h->X) + 2 * std::abs(f.y - h->Y); };
     std::optional<Foe> fought = threat || !minion || distance(*minion) >= distance(*boss) ? boss : minion;
+    // The one that waits fights a minion that comes at it, unless it has to run from under the
+    // boss's landing or jump its shaking ground first: waiting on, it took the minions' blows.
+    constexpr int kMinionNear = 60;
+    if (waits && minion && distance(*minion) < kMinionNear && !boss->quake && !boss->flee)
+        fought = minion;
     // Its minions drop gems that fade before the fight is over.
     fought->gemsBetweenBlows = !threat;
     return fought;

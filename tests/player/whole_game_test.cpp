@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,18 +106,26 @@ TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkPastTheFoesToTheLastGate)
     }
 }
 
-// Two heroes fight boss 3 without the words, read as one alone reads it, and leave the machine's
-// corridor by its own way.
-TEST(WholeGamePlan, TwoHeroesFightBossThreeAsAPlayerLearnsIt)
+// Two heroes fight bosses 1 and 3 without the words, each read as one alone reads it (boss 1 by
+// turns at level 1), and leave boss 3's machine corridor by its own way.
+TEST(WholeGamePlan, TwoHeroesFightBossesOneAndThreeAsAPlayerLearnsThem)
 {
     const std::vector<LegPlan> plan = autoplayer::playthrough(2).back();
-    const auto leg = std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return l.index == 8; });
-    ASSERT_NE(leg, plan.end());
-    EXPECT_FALSE(leg->words);
-    ASSERT_EQ(leg->goals.size(), 1u);
-    EXPECT_EQ(leg->goals.front().kind, autoplayer::Goal::Boss);
-    EXPECT_EQ(leg->goals.front().foes, &playtest::bossThree);
-    EXPECT_EQ(leg->goals.front().way, &playtest::eastToTheMachine);
+    const struct {
+        int index;
+        std::optional<playtest::Foe> (*foes)(int hero);
+        std::optional<playtest::Foe> (*way)(int hero);
+    } bosses[] = {{5, &playtest::bossOne, nullptr}, {8, &playtest::bossThree, &playtest::eastToTheMachine}};
+    for (const auto& boss : bosses) {
+        SCOPED_TRACE(boss.index);
+        const auto leg = std::find_if(plan.begin(), plan.end(), [&boss](const LegPlan& l) { return l.index == boss.index; });
+        ASSERT_NE(leg, plan.end());
+        EXPECT_FALSE(leg->words);
+        ASSERT_EQ(leg->goals.size(), 1u);
+        EXPECT_EQ(leg->goals.front().kind, autoplayer::Goal::Boss);
+        EXPECT_EQ(leg->goals.front().foes, boss.foes);
+        EXPECT_EQ(leg->goals.front().way, boss.way);
+    }
 }
 
 // One hero alone fights boss 2 without the words, read as a player learns it, after a hunt on

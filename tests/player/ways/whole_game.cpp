@@ -182,6 +182,8 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         // boss 2 cost them next to none and they take stage 3's extra life and the nook's bar.
         withoutWords(whole, {"stage 6 after boss 4", "stage 3 to boss 2", "stage 4 after boss 3", "the final boss"});
         bossFairly(whole, 13, playtest::bossFour);
+        // And boss 1, by turns at level 1: one fights it alone while the other keeps off.
+        bossFairly(whole, 5, playtest::bossOne);
         // And boss 3, at the level 2 that stages 3 and 4 bring them to: the machine costs them a
         // life at most shuffles, and the walk to boss 2 after it, on the energy it leaves them,
         // about as many again.
