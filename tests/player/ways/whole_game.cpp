@@ -62,6 +62,12 @@ void bossFairly(std::vector<LegPlan>& plan, int index, std::optional<playtest::F
         }
 }
 
+// The first leg of `plan` by this name (the plan's end when none is).
+std::vector<LegPlan>::iterator legNamed(std::vector<LegPlan>& plan, const char* name)
+{
+    return std::find_if(plan.begin(), plan.end(), [name](const LegPlan& l) { return std::string(l.name) == name; });
+}
+
 // The first goal of `leg` by this name (the leg's end when none is).
 Leg::iterator goalNamed(Leg& leg, const char* what)
 {
@@ -139,8 +145,7 @@ void upToLevelThreeOnTheBand(Leg& stage3)
 // walk to stage 3 goes on from there.
 void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
 {
-    const auto leg =
-        std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 after boss 3"; });
+    const auto leg = legNamed(plan, "stage 4 after boss 3");
     if (leg == plan.end())
         return;
     Leg& way = leg->goals;
@@ -271,14 +276,12 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // past the foes on the way, and fights the final boss alone without them.
     withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
                           "stage 6 after boss 4", "the final boss"});
-    for (LegPlan& l : loaded)
-        if (l.index == 6 && std::string(l.name) == "stage 3")
-            takeTheStoresByTheLife(l.goals);
-    for (LegPlan& l : loaded)
-        if (std::string(l.name) == "stage 3 to boss 2") {
-            downOntoTheBandsSouthRows(l.goals);
-            upToLevelThreeOnTheBand(l.goals);
-        }
+    if (const auto stage3 = legNamed(loaded, "stage 3"); stage3 != loaded.end())
+        takeTheStoresByTheLife(stage3->goals);
+    if (const auto toBoss2 = legNamed(loaded, "stage 3 to boss 2"); toBoss2 != loaded.end()) {
+        downOntoTheBandsSouthRows(toBoss2->goals);
+        upToLevelThreeOnTheBand(toBoss2->goals);
+    }
     // It fights bosses 3, 2 and 4 without them too, each read as a player learns it: with the level
     // and lives it brings, the machine costs it a life at about every other shuffle; boss 2 it
     // fights at level 3, gloved with the gloves it kept.
