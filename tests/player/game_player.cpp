@@ -209,6 +209,8 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
                 legs.emplace_back();
                 legs.back().name = plan[next].name;
                 legs.back().words = plan[next].words;
+                if (plan[next].words && plan[next].wordsFrom > 0 && plan[next].wordsFrom < plan[next].goals.size())
+                    legs.back().wordsFrom = plan[next].goals[plan[next].wordsFrom].what;
                 step = 1;
                 if (s() != 1)
                     break;
@@ -237,14 +239,17 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             continue;
         }
         step = 0;
-        words_ = plan[next].words;
+        legWords_ = plan[next].words;
+        legForGems_ = plan[next].forGems;
+        wordsFrom_ = plan[next].wordsFrom;
+        words_ = legWords_ && wordsFrom_ == 0;
         // Each leg's account holds only what its own play logged.
         std::vector<size_t> logged;
         for (HeroPilot& p : pilots_) {
             p.begin(plan[next].goals);
             p.typesWords(words_);
             p.fightsInTurn(plan[next].inTurn);
-            p.turnsForGems(plan[next].forGems);
+            p.turnsForGems(legForGems_ && words_);
             logged.push_back(p.log().size());
         }
         leg_ = &legs.back();
@@ -322,6 +327,7 @@ void GamePlayer::onFrame()
     const bool inPlay = heroes_ < 2 ? cpu : (cpu && fan) || (cpu && FANIsLive != 1) || (fan && CPUIsLive != 1);
     leg_->heroesInPlay = leg_->heroesInPlay && inPlay;
     count(frame);
+    wordsFromHere();
     if (quitting_ || typeNext())
         return;
     if (frame > legFrames_ || (arrivalOnly_ && frame >= kArrivalFrames)) {
@@ -486,9 +492,10 @@ std::string legTable(const std::vector<LegRecord>& legs)
     char row[256];
     for (const LegRecord& r : legs) {
         const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
+        const std::string words = !r.words ? "no" : r.wordsFrom.empty() ? "yes" : "from " + r.wordsFrom;
         std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", legName(r).c_str(), r.frames,
                       r.livesLost, r.energyTaken, r.energyGiven, level(r.levels[0]).c_str(), level(r.levels[1]).c_str(),
-                      r.words ? "yes" : "no", r.gemsTaken, r.gemsGiven);
+                      words.c_str(), r.gemsTaken, r.gemsGiven);
         table += row;
     }
     return table;
@@ -573,6 +580,8 @@ void GamePlayer::trace(int frame) const
 
 void GamePlayer::typeCheat(const char* word)
 {
+    if (leg_ && leg_->wordsTypedAt == 0)
+        leg_->wordsTypedAt = leg_->frames;
     for (HeroPilot& p : pilots_)
         p.releaseAll();
     typing_ = {kF12};
@@ -685,6 +694,20 @@ void GamePlayer::answerWarpMap()
         }
     if (target != WarpPosition && first[static_cast<size_t>(target)] > 1)
         clock_.tap(first[static_cast<size_t>(target)], 0);
+}
+
+void GamePlayer::wordsFromHere()
+{
+    if (words_ || !legWords_)
+        return;
+    for (const HeroPilot& p : pilots_)
+        if (p.hero() && p.goalsDone() < wordsFrom_)
+            return;
+    words_ = true;
+    for (HeroPilot& p : pilots_) {
+        p.typesWords(true);
+        p.turnsForGems(legForGems_);
+    }
 }
 
 void GamePlayer::pilotJoined()

@@ -30,6 +30,9 @@ struct LegPlan {
     // In a leg with the words, whether the heroes still turn on the foes that come near their
     // walks, for the gems they drop.
     bool forGems = false;
+    // In a leg with the words, the goal they are typed from: the goals before it are played
+    // without them (0: all of the leg is played with them).
+    size_t wordsFrom = 0;
 };
 
 // What one leg showed.
@@ -51,6 +54,8 @@ struct LegRecord {
     int gemsGiven = 0;               // gems the leg laid out or dropped, counted as a hero would get them
     int gemsTaken = 0;               // gems the heroes got
     bool words = true;               // the leg was played with the cheat words
+    std::string wordsFrom;           // the goal they were typed from, when not from the leg's start
+    int wordsTypedAt = 0;            // the frame a cheat word was first typed in (0: none was)
     bool outOfTime = false;          // its frame limit was reached and the player quit
     bool lostAndLoadedAgain = false;  // played in a game that was lost and loaded again
 };
@@ -148,7 +153,10 @@ private:
     bool fromSave_ = false;
     int savedPlayers_ = 0;  // the heroes live in the game when it was last saved in a save zone (0: none)
     int coolAgainAt_ = 0;  // the leg's frame from which the energy word may be typed again
-    bool words_ = true;    // the leg being played is one with the cheat words
+    bool words_ = true;    // the cheat words are typed in the leg being played, at this goal
+    // The leg's own: the words from the goal `wordsFrom_` on, and the turn on foes for their gems.
+    bool legWords_ = true, legForGems_ = false;
+    size_t wordsFrom_ = 0;
 
     // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
     // warp map as it runs.
@@ -157,6 +165,8 @@ private:
     void answerWhileOutOfPlay();
     // A hero who joined the game in the leg gets a pilot of its own, at the goal the others are at.
     void pilotJoined();
+    // The words taken up once every hero has come to the goal they are typed from.
+    void wordsFromHere();
     // The warp map answered by keys: along its paths to the position of the next leg's stage, and
     // Enter there.
     void answerWarpMap();

@@ -50,6 +50,15 @@ bool joins(const LegPlan& leg)
                        [](const autoplayer::Goal& g) { return g.kind == autoplayer::Goal::Join; });
 }
 
+// The first leg by this name in the last run of `heroes` heroes' playthrough (the one that reaches
+// the ending); index -1 when it has none.
+LegPlan legOfTheRun(int heroes, const char* name)
+{
+    const std::vector<LegPlan> plan = autoplayer::playthrough(heroes).back();
+    const auto leg = std::find_if(plan.begin(), plan.end(), [name](const LegPlan& l) { return std::string(l.name) == name; });
+    return leg == plan.end() ? LegPlan{"none", -1, {}} : *leg;
+}
+
 // The final boss's stage, whose fight hands over to the ending.
 constexpr int kFinalBoss = 15;
 
@@ -82,13 +91,7 @@ TEST(WholeGamePlan, TwoHeroesBackFromTheEventStageWalkPastTheFoesToTheLastGate)
     // Two heroes that fight for gems on the ramp knock one another off it into the deep ground,
     // and the squads crowd the last gate's yard from every side: without the words the pair walk
     // the lone hero's way along the band's south rows, past the foes from the ramp to the gate.
-    const auto legOf = [](int heroes) {
-        const std::vector<LegPlan> plan = autoplayer::playthrough(heroes).back();
-        const auto leg = std::find_if(plan.begin(), plan.end(),
-                                      [](const LegPlan& l) { return std::string(l.name) == "stage 3 after the event"; });
-        return leg == plan.end() ? LegPlan{"none", -1, {}} : *leg;
-    };
-    const LegPlan two = legOf(2), one = legOf(1);
+    const LegPlan two = legOfTheRun(2, "stage 3 after the event"), one = legOfTheRun(1, "stage 3 after the event");
     ASSERT_EQ(two.index, 6);
     EXPECT_FALSE(two.words);
     EXPECT_FALSE(two.forGems);
@@ -172,6 +175,26 @@ TEST(WholeGamePlan, OneHeroPlaysFromTheLoadToStageThreeWithoutTheWords)
     EXPECT_EQ(whats(stageTwo->goals), whats(autoplayer::stageTwoAsAPlayerPlaysIt().goals));
 }
 
+// The lone hero plays stage 3 without the words as far as the ambush, up the band past its crowd
+// at a run; it types them from the ambush on. Two heroes type them all through the leg.
+TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWordsAsFarAsTheAmbush)
+{
+    const LegPlan one = legOfTheRun(1, "stage 3"), two = legOfTheRun(2, "stage 3");
+    ASSERT_EQ(one.index, 6);
+    ASSERT_EQ(two.index, 6);
+    EXPECT_TRUE(one.words);
+    ASSERT_LT(one.wordsFrom, one.goals.size());
+    EXPECT_STREQ(one.goals[one.wordsFrom].what, "the ambush");
+    int dashed = 0;
+    for (size_t i = 0; i < one.wordsFrom; ++i)
+        if (one.goals[i].kind == autoplayer::Goal::Walk && std::string(one.goals[i].what) == "east up the band to its flat part") {
+            EXPECT_TRUE(one.goals[i].past && one.goals[i].dash);
+            ++dashed;
+        }
+    EXPECT_EQ(dashed, 1);
+    EXPECT_EQ(two.wordsFrom, 0u);
+}
+
 class LegCutShort : public autoplayer::PlayerMachineTest {};
 
 TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)
@@ -189,6 +212,31 @@ TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)
     EXPECT_EQ(r.levels[0], 1);
     EXPECT_EQ(r.levels[1], 0) << "no second hero played";
     EXPECT_EQ(MainProcessPTR, loadTitle);
+}
+
+class WordsFromAGoal : public autoplayer::PlayerMachineTest {};
+
+// A leg played without the words up to one of its goals and with them after it: the first word is
+// typed only once the hero has come to that goal, and the leg's account says from where.
+TEST_F(WordsFromAGoal, AreFirstTypedOnceTheHeroHasComeToIt)
+{
+    constexpr int kFrames = 3000;
+    LegPlan stage0 = autoplayer::firstStagesPlan().front();
+    ASSERT_GT(stage0.goals.size(), 3u);
+    stage0.words = true;
+    stage0.wordsFrom = 3;
+    const std::string before = stage0.goals[2].what;
+    GamePlayer player(keys_, 1);
+    const std::vector<LegRecord> legs = player.play({stage0}, kFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs.front();
+    EXPECT_EQ(r.wordsFrom, stage0.goals[3].what);
+    // The pilot's log: "frame N: <goal> reached ..." for the goal before.
+    const size_t reached = r.log.find(": " + before + " ");
+    ASSERT_NE(reached, std::string::npos) << r.log;
+    const size_t line = r.log.rfind("frame ", reached);
+    const int reachedAt = std::stoi(r.log.substr(line + 6));
+    EXPECT_GE(r.wordsTypedAt, reachedAt) << r.log;
 }
 
 class WholeGameByKeys : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {};

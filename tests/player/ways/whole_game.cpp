@@ -129,6 +129,26 @@ void takeTheStoresByTheLife(Leg& stage3)
                                         pick(kStage3BombsX, kStage3BombsY, "the bombs by it")});
 }
 
+// A lone hero plays stage 3 without the words as far as the ambush in the yard: down to the door's
+// floor, round to the extra life and its stores and back, and up the band into the yard, past the
+// crowd that meets it on the band at a run. (Met at level 2, the crowd of nuts, brawlers, a motor
+// and a bolt took a life on most walks that stopped for it, or that called the thunder on it:
+// each thunder cost more than it took off the nuts.) It types them from the ambush on: the
+// squads, the rescue and the way back down the band cost it a life or two more, which the
+// bosses after it need.
+void withoutTheWordsToTheAmbush(LegPlan& stage3)
+{
+    Leg& way = stage3.goals;
+    const auto ambush = goalNamed(way, "the ambush");
+    if (ambush == way.end())
+        return;
+    for (auto g = way.begin(); g != ambush; ++g)
+        for (const char* what : {"east up the band to its flat part", "onto the yard's north edge", "west along it into the yard"})
+            if (std::string(g->what) == what)
+                g->past = g->dash = true;
+    stage3.wordsFrom = static_cast<size_t>(ambush - way.begin());
+}
+
 // Boss 2 is not won at level 2 (no fight of 48 draws, whatever the hero carries; gloved at level 3,
 // 47 of 48): a lone hero still short of level 3 at stage 3's last gate turns on the band's foes,
 // which come back on every visit, beyond the gate's yard, until their gems bring it there.
@@ -276,8 +296,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // past the foes on the way, and fights the final boss alone without them.
     withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
                           "stage 6 after boss 4", "the final boss"});
-    if (const auto stage3 = legNamed(loaded, "stage 3"); stage3 != loaded.end())
+    if (const auto stage3 = legNamed(loaded, "stage 3"); stage3 != loaded.end()) {
         takeTheStoresByTheLife(stage3->goals);
+        withoutTheWordsToTheAmbush(*stage3);
+    }
     if (const auto toBoss2 = legNamed(loaded, "stage 3 to boss 2"); toBoss2 != loaded.end()) {
         downOntoTheBandsSouthRows(toBoss2->goals);
         upToLevelThreeOnTheBand(toBoss2->goals);
