@@ -700,8 +700,10 @@ void GamePlayer::wordsFromHere()
 {
     if (words_ || !legWords_)
         return;
+    // Nor while a scene holds a hero: a word typed while it walks a hero to its mark (a walk the
+    // hero's state does not show) left the scene waiting for it for good.
     for (const HeroPilot& p : pilots_)
-        if (p.hero() && p.goalsDone() < wordsFrom_)
+        if (const Player* h = p.hero(); h && (p.goalsDone() < wordsFrom_ || p.heldByAScene(*h)))
             return;
     words_ = true;
     for (HeroPilot& p : pilots_) {

@@ -3,6 +3,9 @@
 // leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 
 #include "frontend/flow/game_flow.h"
@@ -45,6 +48,53 @@ TEST_F(MiddleLegsByKeys, OneHeroLoadedInStage3PlaysIntoBoss3)
     EXPECT_EQ(player.frontEnd(), (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
                                                            keySelectScreen1P, playLoadScreen1P}));
     autoplayer::expectPlanPlayed(plan, legs);
+}
+
+// Words taken up at a goal a scene has taken over are typed once the scene lets the hero go. A
+// speed glove that runs out in the middle of the ambush's scene gives the hero its own stand back,
+// and only the scene's walk to its mark still holds it: a word typed then left the scene waiting
+// for good.
+class WordsAfterTheAmbush : public autoplayer::PlayerMachineTest {
+protected:
+    void prepare() override
+    {
+        fixtures::SaveFile s = autoplayer::savedInStage3();
+        s.cpu.items[playtest::kSpeedGloveItem - 30] = 1;
+        writeData(saveFileName(0, false), fixtures::save_file(s));
+    }
+};
+
+TEST_F(WordsAfterTheAmbush, AreTypedOnceItsSceneLetsTheHeroGo)
+{
+    constexpr int kFrames = 8000;
+    autoplayer::LegPlan stage3 = autoplayer::middleStagesPlan().front();
+    autoplayer::Leg& way = stage3.goals;
+    const auto named = [&way](const char* what) {
+        return std::find_if(way.begin(), way.end(), [what](const autoplayer::Goal& g) { return std::string(g.what) == what; });
+    };
+    ASSERT_NE(named("the bolt squads"), way.end());
+    way.erase(std::next(named("the bolt squads")), way.end());
+    // Put on at the top of the ramp up to the middle gate's yard, it runs out some 500 frames into
+    // the scene.
+    const auto upTheRamp = named("up the ramp");
+    ASSERT_NE(upTheRamp, way.end());
+    way.insert(std::next(upTheRamp), autoplayer::useItem(playtest::kSpeedGloveItem, "a speed glove on"));
+    stage3.words = true;
+    stage3.wordsFrom = static_cast<size_t>(std::distance(way.begin(), named("the ambush")));
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<LegRecord> legs = player.play({stage3}, kFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs.front();
+    // The pilot's log: "frame N: <goal> taken over by a scene" where the ambush's scene starts. It
+    // holds the hero some 750 frames (its talk, and the squads brought in).
+    constexpr int kSceneAtLeast = 600;
+    const size_t taken = r.log.find(" taken over by a scene");
+    ASSERT_NE(taken, std::string::npos) << r.log;
+    const int takenAt = std::stoi(r.log.substr(r.log.rfind("frame ", taken) + 6));
+    EXPECT_GE(r.wordsTypedAt, takenAt + kSceneAtLeast) << r.log;
+    // And the squads the scene lets in are fought: the hero is not left held where it stands.
+    EXPECT_NE(r.log.find(": the bolt squads won"), std::string::npos) << r.log;
 }
 
 }  // namespace
