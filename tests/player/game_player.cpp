@@ -247,11 +247,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         std::vector<size_t> logged;
         for (HeroPilot& p : pilots_) {
             p.begin(plan[next].goals);
-            p.typesWords(words_);
             p.fightsInTurn(plan[next].inTurn);
-            p.turnsForGems(legForGems_ && words_);
             logged.push_back(p.log().size());
         }
+        wordsToPilots();
         leg_ = &legs.back();
         goals_ = &plan[next].goals;
         arrivalOnly_ = plan[next].goals.empty();
@@ -706,9 +705,14 @@ void GamePlayer::wordsFromHere()
         if (const Player* h = p.hero(); h && (p.goalsDone() < wordsFrom_ || p.heldByAScene(*h)))
             return;
     words_ = true;
+    wordsToPilots();
+}
+
+void GamePlayer::wordsToPilots()
+{
     for (HeroPilot& p : pilots_) {
-        p.typesWords(true);
-        p.turnsForGems(legForGems_);
+        p.typesWords(words_);
+        p.turnsForGems(legForGems_ && words_);
     }
 }
 
@@ -722,7 +726,7 @@ void GamePlayer::pilotJoined()
         const size_t at = pilots_.front().goalIndex();
         pilots_.emplace_back(clock_, h);
         pilots_.back().beginAt(*goals_, at);
-        pilots_.back().typesWords(words_);
+        wordsToPilots();
         for (HeroPilot& p : pilots_)
             p.keepNearPartner();
         heroes_ = 2;

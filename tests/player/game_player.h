@@ -167,6 +167,9 @@ private:
     void pilotJoined();
     // The words taken up once every hero has come to the goal they are typed from.
     void wordsFromHere();
+    // Each pilot told whether the words are typed now, and with them whether it turns on foes for
+    // their gems.
+    void wordsToPilots();
     // The warp map answered by keys: along its paths to the position of the next leg's stage, and
     // Enter there.
     void answerWarpMap();

@@ -42,4 +42,13 @@ inline void expectPlanPlayed(const std::vector<LegPlan>& plan, const std::vector
     EXPECT_EQ(PlayerFANPTR, nullptr);
 }
 
+// The frame of the line of a leg's pilot log that holds `what` (the log's lines begin "frame N: ");
+// -1 when no line holds it.
+inline int frameLogged(const std::string& log, const std::string& what)
+{
+    const size_t at = log.find(what);
+    const size_t line = at == std::string::npos ? std::string::npos : log.rfind("frame ", at);
+    return line == std::string::npos ? -1 : std::stoi(log.substr(line + 6));
+}
+
 }  // namespace autoplayer

@@ -89,9 +89,8 @@ TEST_F(WordsAfterTheAmbush, AreTypedOnceItsSceneLetsTheHeroGo)
     // The pilot's log: "frame N: <goal> taken over by a scene" where the ambush's scene starts. It
     // holds the hero some 750 frames (its talk, and the squads brought in).
     constexpr int kSceneAtLeast = 600;
-    const size_t taken = r.log.find(" taken over by a scene");
-    ASSERT_NE(taken, std::string::npos) << r.log;
-    const int takenAt = std::stoi(r.log.substr(r.log.rfind("frame ", taken) + 6));
+    const int takenAt = autoplayer::frameLogged(r.log, " taken over by a scene");
+    ASSERT_GE(takenAt, 0) << r.log;
     EXPECT_GE(r.wordsTypedAt, takenAt + kSceneAtLeast) << r.log;
     // And the squads the scene lets in are fought: the hero is not left held where it stands.
     EXPECT_NE(r.log.find(": the bolt squads won"), std::string::npos) << r.log;

@@ -23,6 +23,7 @@
 #include "tests/player/boss_foes.h"
 #include "tests/player/ending_pictures.h"
 #include "tests/player/game_player.h"
+#include "tests/player/legs_played.h"
 #include "tests/player/player_machine.h"
 #include "world/stage_table.h"
 
@@ -232,10 +233,8 @@ TEST_F(WordsFromAGoal, AreFirstTypedOnceTheHeroHasComeToIt)
     const LegRecord& r = legs.front();
     EXPECT_EQ(r.wordsFrom, stage0.goals[3].what);
     // The pilot's log: "frame N: <goal> reached ..." for the goal before.
-    const size_t reached = r.log.find(": " + before + " ");
-    ASSERT_NE(reached, std::string::npos) << r.log;
-    const size_t line = r.log.rfind("frame ", reached);
-    const int reachedAt = std::stoi(r.log.substr(line + 6));
+    const int reachedAt = autoplayer::frameLogged(r.log, ": " + before + " ");
+    ASSERT_GE(reachedAt, 0) << r.log;
     EXPECT_GE(r.wordsTypedAt, reachedAt) << r.log;
 }
 
