@@ -450,7 +450,11 @@ RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& p
         const auto playFrom = [&](size_t from, bool reload) {
             if (n > 0 || reload)
                 player.startFromSave();
-            const std::vector<LegPlan> rest(plans[n].begin() + static_cast<std::ptrdiff_t>(from), plans[n].end());
+            std::vector<LegPlan> rest(plans[n].begin() + static_cast<std::ptrdiff_t>(from), plans[n].end());
+            if (reload && !rest.empty() && !rest.front().goals.empty()) {
+                Leg& first = rest.front().goals;
+                first.insert(first.begin(), waitStanding(kBreathBeforeTryingAgain * run.loadedAgain, "a breath before trying again"));
+            }
             std::vector<LegRecord> played = player.play(rest, legFrames);
             asPlayed.resize(from);
             for (size_t k = 0; k < played.size(); ++k) {

@@ -215,7 +215,12 @@ struct RunPlayed {
 // who loses the game goes back to the game they saved, at most `loadsAgain` times.
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
 // The times a whole-game run loads a lost game again.
-constexpr int kLoadsAgain = 2;
+constexpr int kLoadsAgain = 6;
+// A player who loads a lost game again does not set off on the frame they set off on before: each
+// try starts with a breath, this many frames longer than the last try's. The same keys on the same
+// frames play the same game (a stage seeds its chance from the frames since the one before), so a
+// try that set off as the lost one did lost it the same way every time.
+constexpr int kBreathBeforeTryingAgain = 37;
 // The key code of the save-zone card, which every hero carries.
 constexpr int kSaveCard = 50;
 

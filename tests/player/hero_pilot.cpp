@@ -668,6 +668,8 @@ void HeroPilot::frame()
         constexpr uint8_t kEnter = 0x1C;
         constexpr int kPageFrames = 20;
         releaseAll();
+        if (g->code == 1 && quiet_ == 0 && p->CurState != kStand)
+            return;
         if (++quiet_ >= g->x)
             next("waited");
         else if (quiet_ % kPageFrames == 0)

@@ -40,7 +40,8 @@ struct Goal {
         Join,   // press F4 until the partner hero is in play too
         LoseLives, // walk to (x, y) just west of a pit and jump east into it, life after life,
                    // until out of play
-        Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk)
+        Wait,   // stand still for x frames, turning talk pages (a thing the game drops, a long talk);
+                // with `code` 1 counted from the first frame the hero stands
         Ride,   // wait at (x, y) for the lift at x `code` to come down, step on and ride it off at
                 // x `toX` on floor `floor`
         Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
@@ -150,6 +151,13 @@ inline Goal fightBoss(std::optional<playtest::Foe> (*foes)(int), std::optional<p
 inline Goal join(const char* what) { return {Goal::Join, 0, 0, 0, what}; }
 inline Goal loseLives(int x, int y, const char* what) { return {Goal::LoseLives, x, y, 2, what}; }
 inline Goal wait(int frames, const char* what) { return {Goal::Wait, frames, 0, 0, what}; }
+// The same, the frames counted from the first the hero stands in (not while it still comes in).
+inline Goal waitStanding(int frames, const char* what)
+{
+    Goal g = wait(frames, what);
+    g.code = 1;
+    return g;
+}
 inline Goal ride(int liftX, int x, int y, int toX, int floor, const char* what)
 {
     return {Goal::Ride, x, y, 2, what, nullptr, nullptr, false, liftX, toX, floor};

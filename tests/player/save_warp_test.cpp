@@ -116,7 +116,7 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
 {
     // Loaded onto stage 1's card cells, the hero saves the game again there, over the save it was
     // loaded from; then it walks into the pit until the game is over. Loaded again once, it plays
-    // on from the second save, and loses again.
+    // on from the second save, after a breath, and loses again.
     GamePlayer player(keys_, 1);
     player.startFromSave();
     const std::filesystem::path slot = data_ / saveFileName(0, false);
@@ -141,6 +141,8 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
         EXPECT_EQ(r.handedTo, ProcessPTR[30]) << r.name;
     EXPECT_GT(run.legs[1].livesLost, 1);
     EXPECT_EQ(run.legs[2].livesLost, run.legs[1].livesLost);
+    // Tried again, the hero sets off a breath later than the lost try did, not on its frames.
+    EXPECT_GE(run.legs[2].frames, run.legs[1].frames + autoplayer::kBreathBeforeTryingAgain);
     ASSERT_EQ(run.plans.size(), 1u);
     ASSERT_EQ(run.plans[0].size(), 2u);
     EXPECT_FALSE(run.plans[0][1].lostAndLoadedAgain) << "each leg as last played";
