@@ -176,23 +176,29 @@ TEST(WholeGamePlan, OneHeroPlaysFromTheLoadToStageThreeWithoutTheWords)
     EXPECT_EQ(whats(stageTwo->goals), whats(autoplayer::stageTwoAsAPlayerPlaysIt().goals));
 }
 
-// The lone hero plays stage 3 without the words as far as the ambush, up the band past its crowd
-// at a run; it types them from the ambush on. Two heroes type them all through the leg.
-TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWordsAsFarAsTheAmbush)
+// The lone hero plays stage 3 without the words as far as the rescue, each walk up the band past
+// its crowd at a run, the ambush's squads and leaders fought; it types them from the rescue on.
+// Two heroes type them all through the leg.
+TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWordsAsFarAsTheRescue)
 {
     const LegPlan one = legOfTheRun(1, "stage 3"), two = legOfTheRun(2, "stage 3");
     ASSERT_EQ(one.index, 6);
     ASSERT_EQ(two.index, 6);
     EXPECT_TRUE(one.words);
     ASSERT_LT(one.wordsFrom, one.goals.size());
-    EXPECT_STREQ(one.goals[one.wordsFrom].what, "the ambush");
+    EXPECT_STREQ(one.goals[one.wordsFrom].what, "the rescue, by the condenser");
     int dashed = 0;
-    for (size_t i = 0; i < one.wordsFrom; ++i)
-        if (one.goals[i].kind == autoplayer::Goal::Walk && std::string(one.goals[i].what) == "east up the band to its flat part") {
-            EXPECT_TRUE(one.goals[i].past && one.goals[i].dash);
+    bool squadsFought = false;
+    for (size_t i = 0; i < one.wordsFrom; ++i) {
+        const autoplayer::Goal& g = one.goals[i];
+        squadsFought = squadsFought || std::string(g.what) == "the bolt squads";
+        if (g.kind == autoplayer::Goal::Walk && std::string(g.what) == "east up the band to its flat part") {
+            EXPECT_TRUE(g.past && g.dash);
             ++dashed;
         }
-    EXPECT_EQ(dashed, 1);
+    }
+    EXPECT_TRUE(squadsFought);
+    EXPECT_EQ(dashed, 2) << "up into the yard, and back up after the leaders";
     EXPECT_EQ(two.wordsFrom, 0u);
 }
 

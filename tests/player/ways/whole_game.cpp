@@ -129,24 +129,25 @@ void takeTheStoresByTheLife(Leg& stage3)
                                         pick(kStage3BombsX, kStage3BombsY, "the bombs by it")});
 }
 
-// A lone hero plays stage 3 without the words as far as the ambush in the yard: down to the door's
-// floor, round to the extra life and its stores and back, and up the band into the yard, past the
-// crowd that meets it on the band at a run. (Met at level 2, the crowd of nuts, brawlers, a motor
-// and a bolt took a life on most walks that stopped for it, or that called the thunder on it:
-// each thunder cost more than it took off the nuts.) It types them from the ambush on: the
-// squads, the rescue and the way back down the band cost it a life or two more, which the
-// bosses after it need.
-void withoutTheWordsToTheAmbush(LegPlan& stage3)
+// A lone hero plays stage 3 without the words as far as the rescue in the yard: down to the door's
+// floor, round to the extra life and its stores and back, up the band into the yard, the ambush's
+// squads and their leaders fought there, and after a leader knocked onto the band, up it into the
+// yard again; each walk up the band past the crowd that meets it there at a run. (Met at level 2,
+// the crowd of nuts, brawlers, a motor and a bolt took a life on most walks that stopped for it,
+// or that called the thunder on it: each thunder cost more than it took off the nuts.) It types
+// them from the rescue on: the walk back down the band costs it a life or two more, and the
+// gems of the crowd it beats in them are those boss 2's level 3 needs.
+void withoutTheWordsToTheRescue(LegPlan& stage3)
 {
     Leg& way = stage3.goals;
-    const auto ambush = goalNamed(way, "the ambush");
-    if (ambush == way.end())
+    const auto rescue = goalNamed(way, "the rescue, by the condenser");
+    if (rescue == way.end())
         return;
-    for (auto g = way.begin(); g != ambush; ++g)
+    for (auto g = way.begin(); g != rescue; ++g)
         for (const char* what : {"east up the band to its flat part", "onto the yard's north edge", "west along it into the yard"})
             if (std::string(g->what) == what)
                 g->past = g->dash = true;
-    stage3.wordsFrom = static_cast<size_t>(ambush - way.begin());
+    stage3.wordsFrom = static_cast<size_t>(rescue - way.begin());
 }
 
 // Boss 2 is not won at level 2 (no fight of 48 draws, whatever the hero carries; gloved at level 3,
@@ -298,7 +299,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                           "stage 6 after boss 4", "the final boss"});
     if (const auto stage3 = legNamed(loaded, "stage 3"); stage3 != loaded.end()) {
         takeTheStoresByTheLife(stage3->goals);
-        withoutTheWordsToTheAmbush(*stage3);
+        withoutTheWordsToTheRescue(*stage3);
     }
     if (const auto toBoss2 = legNamed(loaded, "stage 3 to boss 2"); toBoss2 != loaded.end()) {
         downOntoTheBandsSouthRows(toBoss2->goals);
