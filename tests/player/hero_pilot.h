@@ -90,6 +90,16 @@ struct Goal {
 };
 using Leg = std::vector<Goal>;
 
+// The first goal of `leg` by this name (the leg's end when none is).
+inline Leg::iterator goalNamed(Leg& leg, const char* what)
+{
+    return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
+}
+inline Leg::const_iterator goalNamed(const Leg& leg, const char* what)
+{
+    return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
+}
+
 inline Goal walkTo(int x, int y, const char* what, int near = 6) { return {Goal::Walk, x, y, near, what}; }
 inline Goal walkPast(int x, int y, const char* what)
 {

@@ -3,9 +3,7 @@
 // leg by the ways the data set lays out.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
-
 #include <string>
 
 #include "frontend/flow/game_flow.h"
@@ -69,18 +67,15 @@ TEST_F(WordsAfterTheAmbush, AreTypedOnceItsSceneLetsTheHeroGo)
     constexpr int kFrames = 8000;
     autoplayer::LegPlan stage3 = autoplayer::middleStagesPlan().front();
     autoplayer::Leg& way = stage3.goals;
-    const auto named = [&way](const char* what) {
-        return std::find_if(way.begin(), way.end(), [what](const autoplayer::Goal& g) { return std::string(g.what) == what; });
-    };
-    ASSERT_NE(named("the bolt squads"), way.end());
-    way.erase(std::next(named("the bolt squads")), way.end());
+    ASSERT_NE(autoplayer::goalNamed(way, "the bolt squads"), way.end());
+    way.erase(std::next(autoplayer::goalNamed(way, "the bolt squads")), way.end());
     // Put on at the top of the ramp up to the middle gate's yard, it runs out some 500 frames into
     // the scene.
-    const auto upTheRamp = named("up the ramp");
+    const auto upTheRamp = autoplayer::goalNamed(way, "up the ramp");
     ASSERT_NE(upTheRamp, way.end());
     way.insert(std::next(upTheRamp), autoplayer::useItem(playtest::kSpeedGloveItem, "a speed glove on"));
     stage3.words = true;
-    stage3.wordsFrom = static_cast<size_t>(std::distance(way.begin(), named("the ambush")));
+    stage3.wordsFrom = static_cast<size_t>(std::distance(way.begin(), autoplayer::goalNamed(way, "the ambush")));
     GamePlayer player(keys_, 1);
     player.startFromSave();
     const std::vector<LegRecord> legs = player.play({stage3}, kFrames);

@@ -40,9 +40,7 @@ protected:
 autoplayer::Leg toTheRock(std::size_t rockGoals)
 {
     const LegPlan stage4 = autoplayer::stage4FromTheWarpSpotToTheCave();
-    const auto landing = std::find_if(stage4.goals.begin(), stage4.goals.end(), [](const Goal& g) {
-        return std::string(g.what) == "north onto the landing";
-    });
+    const auto landing = autoplayer::goalNamed(stage4.goals, "north onto the landing");
     if (landing == stage4.goals.end())
         return {};
     autoplayer::Leg goals(stage4.goals.begin(), landing + 1);

@@ -68,12 +68,6 @@ std::vector<LegPlan>::iterator legNamed(std::vector<LegPlan>& plan, const char* 
     return std::find_if(plan.begin(), plan.end(), [name](const LegPlan& l) { return std::string(l.name) == name; });
 }
 
-// The first goal of `leg` by this name (the leg's end when none is).
-Leg::iterator goalNamed(Leg& leg, const char* what)
-{
-    return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
-}
-
 // Past stage 0's island the heroes take what the corridor gives on purpose, where the walk past
 // the foes often leaves it lying. The bar of energy first if the walk from the island cost any;
 // then the shield, which keeps the hero unhurt on the rest of the corridor's walk; then the
