@@ -93,6 +93,16 @@ char Stage6Control6::process()
 
 char ControlWarp_Ruzidozi::process()
 {
+  // A blow that lands in the frame the platform takes a hero commits its hit state over the warp,
+  // and an ended platform then left the hero held on it for good. So the platform ends only once
+  // the hero it took is warping; one whose warp was cut off is given back to its player, and taken
+  // again while it is still on the platform.
+  if (Taken != 0) {
+    const ScriptHero taken = hero(Taken);
+    if (taken.isLive() && taken.object->CurState == 79) return 0;
+    release(Taken, {.setStand = false, .evenIfOut = true});
+    Taken = 0;
+  }
   for (int n : {1, 2}) {
     const ScriptHero h = hero(n);
     if (!h.isLive()) continue;
@@ -103,7 +113,8 @@ char ControlWarp_Ruzidozi::process()
     p.WarpCode = 100;
     char noWait1 = 0, noWait2 = 0;
     freeze(n, {noWait1, noWait2}, {.setStand = false, .markHere = true});
-    return 0;
+    Taken = n;
+    return 1;
   }
   return 1;
 }

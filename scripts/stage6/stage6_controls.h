@@ -53,4 +53,5 @@ class ControlWarp_Ruzidozi : public Enemycontrol {
 
   int Left = 590, Top = 1145, Right = 635, Bottom = 1165;
   int Height = 1311;
+  int Taken = 0;  // the hero taken in the last tick, until it is seen warping
 };

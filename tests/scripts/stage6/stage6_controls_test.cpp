@@ -182,6 +182,8 @@ TEST_F(Stage6Controls, TheWarpTakesAHeroOnThePlatformAtItsHeightHero1First)
     place(1, c.x1, c.y1, 1, c.z1);
     place(2, c.x2, c.y2, 1, c.z2);
     ControlWarp_Ruzidozi warp;
+    EXPECT_EQ(warp.process(), 1);
+    // It ends in the next tick, once the hero it took is seen warping.
     EXPECT_EQ(warp.process(), c.warped ? 0 : 1);
     for (int n : {1, 2}) {
       const ScriptHero h = hero(n);
@@ -194,6 +196,41 @@ TEST_F(Stage6Controls, TheWarpTakesAHeroOnThePlatformAtItsHeightHero1First)
       EXPECT_EQ(*h.markX, h.object->X);
       EXPECT_EQ(*h.markY, h.object->Y);
       h.object->WarpCode = 0;
+    }
+  }
+}
+
+// A blow landing in the tick the platform takes a hero commits its hit state over the warp. The
+// platform gives that hero back and takes it again while it stands on it; one knocked off it is
+// left to its player, and the platform waits for the next hero on it.
+TEST_F(Stage6Controls, AWarpCutOffByABlowIsTakenAgainAndNeverLeavesTheHeroHeld)
+{
+  struct Case {
+    const char* name;
+    int xAfterBlow;  // where the blow leaves hero 1
+    bool takenAgain;
+  } cases[] = {
+      {"still on the platform", 620, true},
+      {"knocked off it", 660, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    initCurStateFuncPTR();
+    place(1, 620, 1150, 2, 1311);
+    place(2, 700, 1100, 1, 0);
+    ControlWarp_Ruzidozi warp;
+    EXPECT_EQ(warp.process(), 1);
+    ASSERT_EQ(PlayerCPUPTR->CurState, 79);
+    place(1, c.xAfterBlow, 1150, 12, 1311);
+    EXPECT_EQ(warp.process(), 1);
+    EXPECT_EQ(PlayerCPUPTR->CurState, c.takenAgain ? 79 : 12);
+    EXPECT_EQ(hero(1).held(), c.takenAgain);
+    if (c.takenAgain) {
+      EXPECT_EQ(warp.process(), 0);
+    } else {
+      place(1, 620, 1150, 1, 1311);
+      EXPECT_EQ(warp.process(), 1);
+      EXPECT_EQ(PlayerCPUPTR->CurState, 79);
     }
   }
 }
