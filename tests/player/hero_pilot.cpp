@@ -399,11 +399,13 @@ bool HeroPilot::heldByAScene(const Player& hero) const
     // that runs out gives the hero its own stand back in the middle of a scene, and the walk the
     // scene put in is then all that tells the hold: a player that took the stand for the scene's
     // end walked the hero off the scene's mark, and the scene waited for it there for good. The
-    // walk counts only where a lone hero puts its gloves on: elsewhere it can stay in the table
-    // after the scene that put it there is over (boss 2's arena).
+    // walk counts only where a lone hero puts its gloves on, with the words or without (their run
+    // out in the rescue's talk left a hero under the words walked off by its player, and the talk
+    // waiting for good): elsewhere it can stay in the table after the scene that put it there is
+    // over (boss 2's arena).
     if (sceneHolds(hero))
         return true;
-    if (!(aloneFairIn(kStageTwo) || aloneFairIn(kStageThree)))
+    if (paired_ || !(CurStage == kStageTwo || CurStage == kStageThree))
         return false;
     return hero.constants().table[2] == (hero.heroIndex() == 2 ? FAN_WalkEvent : CPU_WalkEvent);
 }

@@ -34,7 +34,7 @@ TEST(SceneHolds, ByTheScenesStandOrWhereTheGlovesAreWornByItsWalk)
         {"a lone hero in fair stage 3, its own stand back, the scene's walk still in", 3, false, false, false, true, true},
         {"the same in fair stage 2", 2, false, false, false, true, true},
         {"the walk left in where no glove is worn", 5, false, false, false, true, false},
-        {"the walk left in under the words", 3, true, false, false, true, false},
+        {"the same for a lone hero under the words", 3, true, false, false, true, true},
     };
     autoplayer::KeyClock clock;
     for (Player* hero : {static_cast<Player*>(&cpu), static_cast<Player*>(&fan)}) {
@@ -59,29 +59,33 @@ TEST(SceneHolds, ByTheScenesStandOrWhereTheGlovesAreWornByItsWalk)
 
 TEST(SceneHolds, ATalkWaitsForEnterAfterASpeedGloveRunsOutInIt)
 {
-    // A lone hero in fair stage 3 puts a speed glove on, and a scene takes it over; the glove runs
-    // out in the middle of the scene's talk.
-    fakes::resetWorld();
-    const char stage = CurStage;
-    CurStage = 3;
-    fakes::CPUDouble cpu(100, 100);
-    PlayerCPUPTR = &cpu;
-    CPUIsLive = 1;
-    autoplayer::KeyClock clock;
-    std::vector<autoplayer::HeroPilot> pilots;
-    pilots.emplace_back(clock, 1);
-    pilots.front().typesWords(false);
-    Speedglovetime glove(&cpu);
-    char cpuWait = 0, fanWait = 0;
-    freeze(1, {cpuWait, fanWait});
-    EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the scene's hold";
-    cpu.SpeedGloveTime = 0;
-    EXPECT_EQ(glove.process(), 0);
-    EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the glove's end gave the hero its own stand back";
-    release(1);
-    EXPECT_FALSE(autoplayer::talkWaits(pilots)) << "the scene let the hero go";
-    CurStage = stage;
-    fakes::resetWorld();
+    // A lone hero in stage 3 puts a speed glove on, and a scene takes it over; the glove runs out
+    // in the middle of the scene's talk. Under the words as without them: the rescue's talk, with
+    // the words typed from it on, waited for Enter for good.
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words ? "under the words" : "without them");
+        fakes::resetWorld();
+        const char stage = CurStage;
+        CurStage = 3;
+        fakes::CPUDouble cpu(100, 100);
+        PlayerCPUPTR = &cpu;
+        CPUIsLive = 1;
+        autoplayer::KeyClock clock;
+        std::vector<autoplayer::HeroPilot> pilots;
+        pilots.emplace_back(clock, 1);
+        pilots.front().typesWords(words);
+        Speedglovetime glove(&cpu);
+        char cpuWait = 0, fanWait = 0;
+        freeze(1, {cpuWait, fanWait});
+        EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the scene's hold";
+        cpu.SpeedGloveTime = 0;
+        EXPECT_EQ(glove.process(), 0);
+        EXPECT_TRUE(autoplayer::talkWaits(pilots)) << "the glove's end gave the hero its own stand back";
+        release(1);
+        EXPECT_FALSE(autoplayer::talkWaits(pilots)) << "the scene let the hero go";
+        CurStage = stage;
+        fakes::resetWorld();
+    }
 }
 
 }  // namespace
