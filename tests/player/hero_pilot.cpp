@@ -449,7 +449,7 @@ void HeroPilot::begin(const Leg& leg)
     dodged_ = 0;
     thundered_ = 0;
     steppingOff_ = 0;
-    gemFoe_ = nullptr;
+    gemFoes_.clear();
     toRunStart_ = false;
 }
 
@@ -870,15 +870,19 @@ bool HeroPilot::forGemsNow() const
 bool HeroPilot::hurting(const Realactor& e)
 {
     // A foe turned on for its gems that no blow hurts for long (beyond a drop or a wall, up where
-    // no jab reaches) is left be: the walk goes on.
+    // no jab reaches) is left be: the walk goes on. Each foe keeps its own count: two turned on by
+    // turns, a bolt and a tripod at the foot of stage 3's band ramp, each started the other's
+    // count again, and the walk swayed between them till the leg ran out of frames.
     constexpr int kUnhurtFrames = 4 * kGiveUpFrames;
-    if (&e != gemFoe_ || e.HP < gemFoeHP_) {
-        gemFoe_ = &e;
-        gemFoeHP_ = e.HP;
-        gemFoeFrames_ = 0;
-    } else if (++gemFoeFrames_ >= kUnhurtFrames) {
+    const auto foe = std::find_if(gemFoes_.begin(), gemFoes_.end(), [&e](const GemFoe& f) { return f.foe == &e; });
+    if (foe == gemFoes_.end() || e.HP < foe->hp) {
+        if (foe == gemFoes_.end())
+            gemFoes_.push_back({&e, e.HP, 0});
+        else
+            *foe = {&e, e.HP, 0};
+    } else if (++foe->frames >= kUnhurtFrames) {
         leaveBe(&e);
-        gemFoe_ = nullptr;
+        gemFoes_.erase(foe);
         releaseAll();
         return false;
     }

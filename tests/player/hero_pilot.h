@@ -394,8 +394,11 @@ private:
     // their gems; whether the foe it turns on is still hurt by its blows now and then.
     bool forGemsNow() const;
     bool hurting(const Realactor& e);
-    const Realactor* gemFoe_ = nullptr;
-    int gemFoeHP_ = 0, gemFoeFrames_ = 0;
+    struct GemFoe {
+        const Realactor* foe;  // only compared
+        int hp, frames;        // its hit points when last hurt, and the frames since
+    };
+    std::vector<GemFoe> gemFoes_;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     bool inSwitch_ = false;
