@@ -399,10 +399,10 @@ bool HeroPilot::heldByAScene(const Player& hero) const
     // that runs out gives the hero its own stand back in the middle of a scene, and the walk the
     // scene put in is then all that tells the hold: a player that took the stand for the scene's
     // end walked the hero off the scene's mark, and the scene waited for it there for good. The
-    // walk counts only where a lone hero puts its gloves on, with the words or without (their run
-    // out in the rescue's talk left a hero under the words walked off by its player, and the talk
-    // waiting for good): elsewhere it can stay in the table after the scene that put it there is
-    // over (boss 2's arena).
+    // walk counts only where a lone hero puts its gloves on, with the words or without (a glove
+    // that ran out in the rescue's talk, the words typed from there on, left the hero to its
+    // player's walk, and the talk waited for good): elsewhere it can stay in the table after the
+    // scene that put it there is over (boss 2's arena).
     if (sceneHolds(hero))
         return true;
     if (paired_ || !(CurStage == kStageTwo || CurStage == kStageThree))
@@ -871,15 +871,15 @@ bool HeroPilot::hurting(const Realactor& e)
 {
     // A foe turned on for its gems that no blow hurts for long (beyond a drop or a wall, up where
     // no jab reaches) is left be: the walk goes on. Each foe keeps its own count: two turned on by
-    // turns, a bolt and a tripod at the foot of stage 3's band ramp, each started the other's
-    // count again, and the walk swayed between them till the leg ran out of frames.
+    // turns at the foot of stage 3's band ramp each started the other's count again, and the walk
+    // swayed between them till the leg ran out of frames.
     constexpr int kUnhurtFrames = 4 * kGiveUpFrames;
     const auto foe = std::find_if(gemFoes_.begin(), gemFoes_.end(), [&e](const GemFoe& f) { return f.foe == &e; });
-    if (foe == gemFoes_.end() || e.HP < foe->hp) {
-        if (foe == gemFoes_.end())
-            gemFoes_.push_back({&e, e.HP, 0});
-        else
-            *foe = {&e, e.HP, 0};
+    if (foe == gemFoes_.end()) {
+        gemFoes_.push_back({&e, e.HP, 0});
+    } else if (e.HP < foe->hp) {
+        foe->hp = e.HP;
+        foe->frames = 0;
     } else if (++foe->frames >= kUnhurtFrames) {
         leaveBe(&e);
         gemFoes_.erase(foe);
