@@ -479,15 +479,18 @@ void HeroPilot::frame()
         clock_.release(k);
     tapped_.clear();
     fought_ = nullptr;
-    leftBe_.erase(std::remove_if(leftBe_.begin(), leftBe_.end(),
-                                 [](const Realactor* left) {
-                                     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-                                         for (const Realactor* e = list->head; e; e = e->next)
-                                             if (e == left)
-                                                 return false;
-                                     return true;
-                                 }),
-                  leftBe_.end());
+    // A foe kept by its address is forgotten once it has left the enemy lists: a new one can be
+    // made where it was, and would be taken for it (how soon depends on the allocator, so the
+    // run would not be the same in every build).
+    const auto gone = [](const Realactor* kept) {
+        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+            for (const Realactor* e = list->head; e; e = e->next)
+                if (e == kept)
+                    return false;
+        return true;
+    };
+    std::erase_if(leftBe_, gone);
+    std::erase_if(gemFoes_, [&gone](const GemFoe& f) { return gone(f.foe); });
     Player* p = hero();
     if (!p) {
         releaseAll();
