@@ -34,11 +34,6 @@
 
 namespace {
 
-// Frames a leg may take before the player gives up.
-// The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
-// and a lone hero's boss 4 without the words up to some 59,000.
-constexpr int kLegFrames = 80000;
-
 int usage()
 {
     std::fprintf(stderr, "usage: autoplay [--linger MS] [--live PATH] --heroes 1|2 | --pad-join <input script to write>\n");
@@ -118,7 +113,7 @@ int main(int argc, char** argv)
     // a game lost in the last plan is loaded again as a player would, at most twice.
     const std::vector<std::vector<autoplayer::LegPlan>> plans =
         padJoin ? autoplayer::padJoinPlaythrough() : autoplayer::playthrough(heroes);
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kLegFrames, autoplayer::kLoadsAgain);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain);
     const std::vector<autoplayer::LegRecord>& legs = run.legs;
     bool whole = run.whole;
     if (!whole)

@@ -39,12 +39,12 @@ using autoplayer::kLegFrames;
 
 class FirstStagesByKeys : public autoplayer::PlayerMachineTest {
 protected:
-    void playFromTheLogo(int heroes, std::vector<autoplayer::LegPlan> plan = {})
+    void playFromTheLogo(int heroes, std::vector<autoplayer::LegPlan> plan = {}, int legFrames = kLegFrames)
     {
         GamePlayer player(keys_, heroes);
         if (plan.empty())
             plan = autoplayer::firstStagesPlan(heroes);
-        const std::vector<LegRecord> legs = player.play(plan, kLegFrames);
+        const std::vector<LegRecord> legs = player.play(plan, legFrames);
 
         EXPECT_EQ(player.frontEnd(),
                   (std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle,
@@ -77,13 +77,14 @@ TEST_F(FirstStagesByKeys, OneHeroPlaysStagesZeroToTwoAndBossOneIntoStageThree) {
 TEST_F(FirstStagesByKeys, TwoHeroesPlayStagesZeroToTwoAndBossOneIntoStageThree) { playFromTheLogo(2); }
 
 // Stage 2 played by one hero without the words, from the way stages 0 and 1 of a new game leave
-// it (the whole game's run meets it after a load).
+// it (the whole game's run meets it after a load), in the frames the whole game gives it: played
+// fair it takes over the tests' usual 40,000 at nearly half the shuffles.
 TEST_F(FirstStagesByKeys, OneHeroPlaysStageTwoWithoutTheWords)
 {
     std::vector<autoplayer::LegPlan> plan = autoplayer::firstStagesPlan(1);
     std::replace_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.index == 4; },
                     autoplayer::stageTwoAsAPlayerPlaysIt());
-    playFromTheLogo(1, plan);
+    playFromTheLogo(1, plan, autoplayer::kWholeGameLegFrames);
 }
 
 }  // namespace

@@ -216,6 +216,11 @@ struct RunPlayed {
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
 // The times a whole-game run loads a lost game again.
 constexpr int kLoadsAgain = 6;
+// The frames a leg of a whole-game run may take before it counts as lost. The longest legs take
+// some 27,000 (stage 2, the boy's key and all; boss 3 at the first level); a lone hero's stage 2
+// without the words takes 21,000 to 70,000 (half of them over 39,000), its bosses 3 and 4 up to
+// some 50,000 and 59,000, and two heroes' boss 3 up to some 75,000.
+constexpr int kWholeGameLegFrames = 80000;
 // A player who loads a lost game again does not set off on the frame they set off on before: each
 // try starts with a breath, this many frames longer than the last try's. The same keys on the same
 // frames play the same game (a stage seeds its chance from the frames since the one before), so a

@@ -34,11 +34,6 @@ using autoplayer::LegPlan;
 using autoplayer::LegRecord;
 using autoplayer::ScreenState;
 
-// The longest legs take some 27,000 (stage 2, the boy's key and all; boss 3 at the first level),
-// and a lone hero's bosses 3 and 4 without the words up to some 50,000 and 59,000, two heroes'
-// boss 3 up to some 75,000.
-constexpr int kWholeGameLegFrames = 80000;
-
 bool losesLives(const LegPlan& leg)
 {
     return std::any_of(leg.goals.begin(), leg.goals.end(),
@@ -254,7 +249,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     player.lookAfterPlay = [&ending] { ending.look(); };
     const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
     // A game lost short of the ending is loaded again from its save, as the run autoplay records.
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kWholeGameLegFrames, autoplayer::kLoadsAgain);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain);
     ASSERT_EQ(run.plans.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
     EXPECT_TRUE(run.whole);
     std::set<uint64_t> views;
