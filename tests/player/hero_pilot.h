@@ -90,12 +90,9 @@ struct Goal {
 };
 using Leg = std::vector<Goal>;
 
-// The first goal of `leg` by this name (the leg's end when none is).
-inline Leg::iterator goalNamed(Leg& leg, const char* what)
-{
-    return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
-}
-inline Leg::const_iterator goalNamed(const Leg& leg, const char* what)
+// The first goal of `leg` (a Leg, const or not) by this name (the leg's end when none is).
+template <typename L>
+auto goalNamed(L& leg, const char* what)
 {
     return std::find_if(leg.begin(), leg.end(), [what](const Goal& g) { return std::string(g.what) == what; });
 }
