@@ -69,6 +69,8 @@ constexpr char kStand = 1, kWalk = 2, kWalkUp = 3, kJump = 4, kTeeterRight = 5, 
                kBarStand = 75, kBarWalk = 76;
 // The fall that ends a jump.
 constexpr char kJumpFall = 8;
+// The first of the states of a string of blows (the jab, and each blow it runs on into).
+constexpr char kFirstBlow = 100;
 // The walk's last action after a step east.
 constexpr char kWalkedRight = 30;
 // The hero's state while it holds an enemy.
@@ -114,6 +116,9 @@ constexpr int kDrop = 32;
 // How far above a foe's floor the ground a hero strikes it from may lie: higher, the blow passes
 // over a small foe's head.
 constexpr int kAbove = 6;
+
+// The frames before a banana comes where none lies on the hero's ground.
+constexpr int kNoBanana = 100000;
 
 // How high a step a hero walks up, and how deep a drop it walks off and lives.
 constexpr int kStep = 6, kSafeDrop = 128;
@@ -437,6 +442,7 @@ void HeroPilot::begin(const Leg& leg)
     offWay_ = false;
     sceneAhead_ = false;
     charged_ = 0;
+    luring_ = 0;
     climb_.clear();
     tried_.clear();
     passedBy_.clear();
@@ -1625,7 +1631,7 @@ bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
 bool HeroPilot::partnerTakesIt(const Player& p, const Realactor& e) const
 {
     // A partner struck, down or tired is not fighting it: this hero does.
-    constexpr int kAtIt = 40, kRow = 8, kFirstBlow = 100;
+    constexpr int kAtIt = 40, kRow = 8;
     const Player* other = p.partnerHero();
     const bool onItsFeet = (other && (other->CurState <= 3 || other->CurState == 9 || other->CurState == 10 ||
                                       (other->CurState >= 38 && other->CurState <= 41) || other->CurState >= kFirstBlow));
@@ -2070,9 +2076,12 @@ bool HeroPilot::dash(const Player& p, const Goal& g)
 bool HeroPilot::breakRock(const Player& p, const Goal& g)
 {
     // The rock's last stage, standing or shaking back to it, gives way only to a blow harder
-    // than a jab: the attack key held through the wind-up and a full charge, then let go.
+    // than a jab: the attack key held through the wind-up and a charge, then let go.
+    constexpr int kLastStagePower = 20;
     // Ticks of a full charge and the jab's wind-up before it.
-    constexpr int kChargeFrames = 256 + 30;
+    constexpr int kChargeFrames = 256 + 30, kWindUp = 16;
+    // A jab's ticks, in which no jump over a banana can start.
+    constexpr int kJabFrames = 24;
     const BigRock* rock = nullptr;
     for (const Backactor* b = BackList.head; b && !rock; b = b->next)
         if (const auto* r = dynamic_cast<const BigRock*>(b); r && r->X == g.x && r->Y == g.y && r->State <= BigRock::Shaking)
@@ -2090,6 +2099,31 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
         hold(keys_.right, true);
         return true;
     }
+    const bool last = rock->State == BigRock::LastStage ||
+                      (rock->State == BigRock::Shaking && rock->NextState == BigRock::LastStage);
+    // The charge stands still for longer than the bananas leave a hero that stands at the rock:
+    // they wait, set off at it and slide into it by turns. It walks them away east along the
+    // ground first, and comes back ahead of them.
+    constexpr int kLure = 400, kMargin = 8;
+    const bool gloveHeld = p.ItemScreen && p.ItemScreen->getNumberItem(playtest::kPowerGloveItem) > 0;
+    const int spotX = g.x + 40, spotY = g.y + 8;
+    const int charge = words_ ? kChargeFrames : chargeFor(p, kLastStagePower, p.PowerGloveTime != 0 || gloveHeld) + kWindUp;
+    if (!words_ && last && charged_ == 0 && luring_ == 1) {
+        if (steer(p, spotX + kLure, spotY, 8))
+            return true;
+        // Back at a run (twice their speed) once they will come to the rock later than the charge
+        // is over.
+        if (p.CurState > kWalk || bananaFree(p, spotX, spotY) - std::abs(p.X - spotX) / 2 <= charge + kMargin)
+            return true;
+        luring_ = 2;
+    }
+    if (!words_ && last && charged_ == 0 && luring_ == 2) {
+        Goal back = walkTo(spotX, spotY, "back to the rock", 8);
+        back.dash = true;
+        if (dash(p, back))
+            return true;
+        luring_ = 0;
+    }
     // East of it on its middle row, where the fist of a hero facing west lands on it.
     if (charged_ == 0 && steer(p, g.x + 40, g.y + 8, g.near))
         return true;
@@ -2097,26 +2131,106 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
         tapKey(keys_.left);
         return true;
     }
-    const bool last = rock->State == BigRock::LastStage ||
-                      (rock->State == BigRock::Shaking && rock->NextState == BigRock::LastStage);
-    if (!last) {
-        if (frames_ % 6 == 0 && p.CurState == kStand)
-            tapKey(keys_.attack);
-        return true;
-    }
-    if (charged_ == 0 && p.CurState != kStand)
-        return true;
     // A power glove held and not yet running is put on first, by its quick key: it doubles the
-    // blow, which a hero of the first level needs.
-    if (charged_ == 0 && p.PowerGloveTime == 0 && p.ItemScreen && p.ItemScreen->getNumberItem(playtest::kPowerGloveItem) > 0) {
+    // blow, which a hero of the first level needs for the last stage. Without the words it is put
+    // on for every stage: it doubles the jabs too, and the rock falls in half the time the
+    // bananas that gather round a hero standing at it leave it.
+    const int free = words_ ? kNoBanana : bananaFree(p);
+    if (charged_ == 0 && p.CurState == kStand && (words_ ? last : !last || free > charge + kMargin) &&
+        p.PowerGloveTime == 0 && gloveHeld) {
         if (frames_ % 8 == 0)
             tapKey(powerGloveKey());
         return true;
     }
-    hold(keys_.attack, ++charged_ < kChargeFrames);
-    if (charged_ >= kChargeFrames && p.CurState == kStand)
+    // Without the words a hero strikes only while no banana will slide into its feet before the
+    // blow is over: standing, it jumps the banana (overBanana); mid-blow it is tripped, 4 energy
+    // and a long while on the ground, and by three of them time after time.
+    if (!last) {
+        if (words_ ? frames_ % 6 == 0 && p.CurState == kStand
+                   : frames_ % kChainFrames == 0 && (p.CurState == kStand || p.CurState >= kFirstBlow) && free > kJabFrames)
+            tapKey(keys_.attack);
+        return true;
+    }
+    // The charge is held as long as it takes to strike harder than the last stage gives way to.
+    const int room = words_ ? kJabFrames : kMargin;
+    if (charged_ == 0 && p.CurState == kStand && free <= charge + room && !words_)
+        luring_ = 1;
+    if (charged_ == 0 && (p.CurState != kStand || free <= charge + room))
+        return true;
+    // Without the words the key is let go once the charge has built (the hero's charge count),
+    // however long the wind-up took; a charge cut off by a blow starts again from the stand.
+    constexpr char kCharging = 9;
+    ++charged_;
+    if (words_) {
+        hold(keys_.attack, charged_ < charge);
+        if (charged_ >= charge && p.CurState == kStand)
+            charged_ = 0;
+        return true;
+    }
+    const bool built = p.CurState == kCharging && p.ActCount >= charge - kWindUp;
+    const bool cutOff = charged_ > 2 * kWindUp && p.CurState != kCharging && p.CurState < kFirstBlow;
+    hold(keys_.attack, !built && !cutOff && charged_ < kChargeFrames + kWindUp);
+    if ((cutOff || charged_ >= kChargeFrames + kWindUp) && p.CurState == kStand)
         charged_ = 0;
     return true;
+}
+
+int HeroPilot::chargeFor(const Player& p, int power, bool gloved)
+{
+    // A charged blow strikes with the charge (doubled by a power glove) over a divisor, plus the
+    // jab's power, both of the hero's level; the charge counts to 256 at most.
+    constexpr int kFullCharge = 256;
+    const char* params = nullptr;
+    int divisorByte = 0;
+    if (const auto* cpu = dynamic_cast<const PlayerCPU*>(&p)) {
+        params = cpu->LevelParam;
+        divisorByte = 19;
+    } else if (const auto* fan = dynamic_cast<const PlayerFAN*>(&p)) {
+        params = fan->LevelParam;
+        divisorByte = 18;
+    }
+    if (!params)
+        return kFullCharge;
+    const int divisor = static_cast<unsigned char>(params[divisorByte - 1]);
+    // The glove doubles the jab's power as well; `params` hold it doubled while one runs.
+    const int jab = static_cast<unsigned char>(params[3 - 1]) * (gloved && p.PowerGloveTime == 0 ? 2 : 1);
+    const int times = gloved ? 2 : 1;
+    const int needed = (power + 1 - jab) * divisor;
+    return std::clamp((needed + times - 1) / times, 0, kFullCharge);
+}
+
+int HeroPilot::bananaFree(const Player& p, int x, int y)
+{
+    // Its states, and the ticks it waits, lies blinking after a trip, and sets off for; it slides
+    // a pixel a frame across and a quarter of one in depth.
+    constexpr char kWait = 0, kSetOff = 1, kSliding = 2, kStop = 3, kTurn = 4, kFlung = 5, kFalling = 6, kBlinking = 7;
+    constexpr int kWaitTicks = 110, kBlinkTicks = 160, kSetOffTicks = 10, kDepthFrames = 4;
+    // One sliding away may turn at an edge at once; it comes back no sooner than this.
+    constexpr int kAwayFrames = 40;
+    int soonest = kNoBanana;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next) {
+            if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep)
+                continue;
+            const int across = std::max(0, std::abs(e->X - x) - (e->HalfWidth + p.HalfWidth));
+            const int deep = std::max(0, std::abs(e->Y - y) - (e->HalfDepth + p.HalfDepth));
+            const int slide = std::max(across, kDepthFrames * deep);
+            const bool toward = (e->WalkSpeedX > 0 ? 1 : -1) == (x < e->X ? -1 : 1);
+            int t = slide;
+            switch (e->CurState) {
+            case kSliding: t = toward ? slide : std::max(slide, kAwayFrames); break;
+            case kTurn: break;
+            case kSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
+            case kStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
+            case kWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
+            case kBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
+            case kFlung:
+            case kFalling: t += kBlinkTicks + kSetOffTicks; break;
+            default: break;
+            }
+            soonest = std::min(soonest, t);
+        }
+    return soonest;
 }
 
 void HeroPilot::hold(uint8_t key, bool down)

@@ -9,7 +9,9 @@
 
 #include "frontend/saves/save_files.h"
 #include "tests/fixtures/files/save_writer.h"
+#include "tests/player/fighter.h"
 #include "tests/player/game_player.h"
+#include "tests/player/legs_played.h"
 #include "tests/player/player_machine.h"
 #include "tests/player/saved_game.h"
 #include "world/stage_state.h"
@@ -90,6 +92,54 @@ TEST_F(StageFourRockByKeys, TheBananasOnTheWayToTheRockAreJumpedWithoutTheWords)
     ASSERT_EQ(legs.size(), 1u);
     EXPECT_TRUE(legs[0].goalsDone) << legs[0].log;
     EXPECT_LE(legs[0].energyTaken, kThunderOnTheMotor) << legs[0].log;
+}
+
+}  // namespace
+
+namespace {
+
+// The statue waves' ground as a lone hero without the words meets it on the way up from the warp's
+// spot: the first wave beaten (three bananas left where its foes fell), the second still to
+// come, and the eight power gloves of stage 3's store held.
+class StageFourRockWithoutTheWords : public autoplayer::PlayerMachineTest {
+protected:
+    void prepare() override
+    {
+        // The save's item counts start at item 30; its flags run stage by stage, 40 a stage
+        // from stage 3 on.
+        constexpr int kFirstItem = 30, kStage4Flags = 42 + 50 + 40, kSecondWaveToCome = 10;
+        fixtures::SaveFile s = autoplayer::savedInStage4("ROK");
+        s.cpu.level = 2;
+        s.cpu.items[playtest::kPowerGloveItem - kFirstItem] = 8;
+        s.flags[kStage4Flags + kSecondWaveToCome] = 1;
+        writeData(saveFileName(0, false), fixtures::save_file(s));
+    }
+};
+
+TEST_F(StageFourRockWithoutTheWords, TheHeroWalksTheBananasAwayForItsChargedBlowAndTakesTheKey)
+{
+    // The bananas come at a hero standing at the rock by turns, and none leaves it the two
+    // hundred frames a charged blow takes to build: the hero walks them away east along the
+    // ground, comes back at a run ahead of them and strikes. Standing there through them, it lay
+    // tripped most of the time and lost its lives before the last stage gave way.
+    const autoplayer::Leg goals = toTheRock(autoplayer::bigRocksKey().size());
+    ASSERT_FALSE(goals.empty());
+    const std::vector<LegPlan> plan = {{"stage 4", autoplayer::stage4FromTheWarpSpotToTheCave().index, goals, false}};
+
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const std::vector<LegRecord> legs = player.play(plan, kRockLegFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs[0];
+    RecordProperty("stage 4 to the special key without the words, frames", r.frames);
+    EXPECT_TRUE(r.goalsDone) << r.log;
+    EXPECT_EQ(Stage4SAVE[7], 0) << "the rock is gone for good";
+    // The way takes some 2,500 frames, the rock as many again; the hero then stands among the
+    // bananas till the leg's frames run out.
+    constexpr int kKeyBy = 6500;
+    const int keyAt = autoplayer::frameLogged(r.log, ": the big rock's special key taken");
+    EXPECT_GT(keyAt, 0) << r.log;
+    EXPECT_LE(keyAt, kKeyBy) << r.log;
 }
 
 }  // namespace
