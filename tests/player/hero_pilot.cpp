@@ -56,6 +56,9 @@ constexpr int kQuietFrames = 90;
 constexpr char kBurst = 3;
 // Frames a scene goal waits for its scene before it goes after the foes still standing.
 constexpr int kStragglerFrames = 270;
+// Frames a scene that has a spot may keep a hero waiting, with none left to fight, before the hero
+// goes to the spot (a fight that ended just outside its trigger), and how near it goes.
+constexpr int kSceneSpotFrames = 1800, kSceneSpotNear = 6;
 // Frames a scene goal waits for its scene when one already took the heroes over on the way.
 constexpr int kPlayedFrames = 600;
 // Frames without a move before a walk tries a jump.
@@ -847,6 +850,8 @@ void HeroPilot::frame()
             // stand idle out of sight.
             if (const Realactor* e = straggler(*p))
                 chase(*p, *e);
+            else if (quiet_ >= kSceneSpotFrames && (g->x != 0 || g->y != 0))
+                steer(*p, g->x, g->y, kSceneSpotNear);
         }
         return;
     }

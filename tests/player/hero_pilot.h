@@ -131,6 +131,9 @@ inline Goal fightOutAt(int x, int y, const char* what) { return {Goal::FightOut,
 inline Goal scene(const char* what) { return {Goal::Scene, 0, 0, 0, what}; }
 // A scene that starts when a hero stands at (x, y): the wait fights what comes and goes back there.
 inline Goal sceneAt(int x, int y, const char* what) { return {Goal::Scene, x, y, 6, what}; }
+// A scene that starts where the heroes stand, or where its trigger lies about (x, y): a hero it
+// keeps waiting long goes there.
+inline Goal sceneOrAt(int x, int y, const char* what) { return {Goal::Scene, x, y, 0, what}; }
 // The doorway of a gate drawn at (x, y): the heroes stand in it to be let through.
 inline Goal gate(int x, int y, const char* what) { return {Goal::Gate, x + 26, y + 11, 3, what}; }
 inline Goal useKey(int code, const char* what) { return {Goal::UseKey, code, 0, 0, what}; }

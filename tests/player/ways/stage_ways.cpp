@@ -287,7 +287,9 @@ std::vector<LegPlan> firstStagesPlan(int heroes)
         walkPast((DatasetArenaX0 + DatasetArenaX1) / 2, arenaY, "up into the arena"),
         scene("the arena shut"),
         fight("the arena's lanes"),
-        scene("the back wall broken"),
+        // The closing scene starts once the lanes are beaten with a hero in the arena's middle
+        // rows: a fight that ends on the arena's south edge waits there for it.
+        sceneOrAt((DatasetArenaX0 + DatasetArenaX1) / 2, arenaY, "the back wall broken"),
         walkTo(DatasetBackYardX0 + 60, DatasetBackYardY0 + 40, "through the gap"),
         walkTo(DatasetBackYardX1 - 40, DatasetBackYardY0 + 40, "up the yard's ramp"),
         walkTo(DatasetBackYardX1 - 40, (DatasetLedgeY0 + DatasetLedgeY1) / 2, "onto the ledge"),
