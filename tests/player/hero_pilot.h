@@ -46,8 +46,8 @@ struct Goal {
                 // x `toX` on floor `floor`
         Waves,  // as Fight, for waves that come a while apart: won once none has come for `code`
                 // frames
-        Break,  // strike the big rock at (x, y) from its east side, its last stage with a fully
-                // charged blow, until it has crumbled
+        Break,  // strike the big rock at (x, y) from its east side, its last stage with a charged
+                // blow, until it has crumbled
         Leap,   // from (x, y), west of a gap, run east and jump at x `code`, again after a fall,
                 // until standing east of x `toX`
         Burst,  // strike the capacitor standing at (x, y) from its west side until it bursts
