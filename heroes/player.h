@@ -188,6 +188,7 @@ constexpr int ThunderReachY = 2;
   /* Never called by the game. */                                                 \
   void resetPlayPosition(char side);                                              \
   char& param(int byte) { return LevelParam[byte - 1]; }                          \
+  char param(int byte) const { return LevelParam[byte - 1]; }                     \
   ZINDLE_HERO_STATES(ZINDLE_##hero##_METHOD)                                      \
   static int PlayerNumber;  /* lives */                                           \
   static char PlayPosition; /* 1: the status block is on the left half */         \

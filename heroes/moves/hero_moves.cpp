@@ -53,10 +53,10 @@ Direction pickDirection(const Player& hero, bool heldOnly)
 int frameMoveX(const Player& hero) { return (*moves(hero).frameInfo)[hero.CurFrame].moveX; }
 int frameMoveY(const Player& hero) { return (*moves(hero).frameInfo)[hero.CurFrame].moveY; }
 
-char levelParam(Player& hero, int byte)
+char levelParam(const Player& hero, int byte)
 {
-    if (hero.heroIndex() == 1) return static_cast<PlayerCPU&>(hero).param(byte);
-    return static_cast<PlayerFAN&>(hero).param(byte);
+    if (hero.heroIndex() == 1) return static_cast<const PlayerCPU&>(hero).param(byte);
+    return static_cast<const PlayerFAN&>(hero).param(byte);
 }
 
 void enterFall(Player& hero)

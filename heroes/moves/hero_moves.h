@@ -55,7 +55,7 @@ inline int facing(const Player& hero) { return hero.Flip == 1 ? -1 : 1; }
 
 int frameMoveX(const Player& hero);
 int frameMoveY(const Player& hero);
-char levelParam(Player& hero, int byte);
+char levelParam(const Player& hero, int byte);
 
 void enterFall(Player& hero);
 // Back on the feet in `state` (the stand, or the bar's stand), the footing to be tested.

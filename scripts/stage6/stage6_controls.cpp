@@ -93,13 +93,14 @@ char Stage6Control6::process()
 
 char ControlWarp_Ruzidozi::process()
 {
+  constexpr char kWarping = 79;
   // A blow that lands in the frame the platform takes a hero commits its hit state over the warp,
   // and an ended platform then left the hero held on it for good. So the platform ends only once
   // the hero it took is warping; one whose warp was cut off is given back to its player, and taken
   // again while it is still on the platform.
   if (Taken != 0) {
     const ScriptHero taken = hero(Taken);
-    if (taken.isLive() && taken.object->CurState == 79) return 0;
+    if (taken.isLive() && taken.object->CurState == kWarping) return 0;
     release(Taken, {.setStand = false, .evenIfOut = true});
     Taken = 0;
   }
@@ -108,7 +109,7 @@ char ControlWarp_Ruzidozi::process()
     if (!h.isLive()) continue;
     Player& p = *h.object;
     if (!(Left < p.X && p.X < Right && Top < p.Y && p.Y < Bottom && p.Z == Height)) continue;
-    p.CurState = 79;
+    p.CurState = kWarping;
     p.ActCount = 0;
     p.WarpCode = 100;
     char noWait1 = 0, noWait2 = 0;

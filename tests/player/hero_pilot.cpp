@@ -28,6 +28,7 @@
 #include "heroes/hero_states.h"
 #include "heroes/items/item_select_screen.h"
 #include "heroes/hero_levels.h"
+#include "heroes/moves/hero_moves.h"
 #include "heroes/player.h"
 #include "objects/items/gems.h"
 #include "objects/items/item_base.h"
@@ -120,7 +121,10 @@ constexpr int kDrop = 32;
 // over a small foe's head.
 constexpr int kAbove = 6;
 
-// The frames before a banana comes where none lies on the hero's ground.
+// A banana's states (it trips a hero in all but the flight, the fall and the blinking after a
+// trip), and the frames before one comes where none lies on the hero's ground.
+constexpr char kBananaWait = 0, kBananaSetOff = 1, kBananaSliding = 2, kBananaStop = 3, kBananaTurn = 4,
+               kBananaFlung = 5, kBananaFalling = 6, kBananaBlinking = 7;
 constexpr int kNoBanana = 100000;
 
 // How high a step a hero walks up, and how deep a drop it walks off and lives.
@@ -445,7 +449,7 @@ void HeroPilot::begin(const Leg& leg)
     offWay_ = false;
     sceneAhead_ = false;
     charged_ = 0;
-    luring_ = 0;
+    lure_ = Lure::None;
     climb_.clear();
     tried_.clear();
     passedBy_.clear();
@@ -2111,26 +2115,26 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     // ground first, and comes back ahead of them.
     constexpr int kLure = 400, kMargin = 8;
     const bool gloveHeld = p.ItemScreen && p.ItemScreen->getNumberItem(playtest::kPowerGloveItem) > 0;
+    // East of it on its middle row, where the fist of a hero facing west lands on it.
     const int spotX = g.x + 40, spotY = g.y + 8;
     const int charge = words_ ? kChargeFrames : chargeFor(p, kLastStagePower, p.PowerGloveTime != 0 || gloveHeld) + kWindUp;
-    if (!words_ && last && charged_ == 0 && luring_ == 1) {
+    if (!words_ && last && charged_ == 0 && lure_ == Lure::Away) {
         if (steer(p, spotX + kLure, spotY, 8))
             return true;
         // Back at a run (twice their speed) once they will come to the rock later than the charge
         // is over.
         if (p.CurState > kWalk || bananaFree(p, spotX, spotY) - std::abs(p.X - spotX) / 2 <= charge + kMargin)
             return true;
-        luring_ = 2;
+        lure_ = Lure::Back;
     }
-    if (!words_ && last && charged_ == 0 && luring_ == 2) {
+    if (!words_ && last && charged_ == 0 && lure_ == Lure::Back) {
         Goal back = walkTo(spotX, spotY, "back to the rock", 8);
         back.dash = true;
         if (dash(p, back))
             return true;
-        luring_ = 0;
+        lure_ = Lure::None;
     }
-    // East of it on its middle row, where the fist of a hero facing west lands on it.
-    if (charged_ == 0 && steer(p, g.x + 40, g.y + 8, g.near))
+    if (charged_ == 0 && steer(p, spotX, spotY, g.near))
         return true;
     if (p.Flip != 1) {
         tapKey(keys_.left);
@@ -2140,7 +2144,7 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     // blow, which a hero of the first level needs for the last stage. Without the words it is put
     // on for every stage: it doubles the jabs too, and the rock falls in half the time the
     // bananas that gather round a hero standing at it leave it.
-    const int free = words_ ? kNoBanana : bananaFree(p);
+    const int free = words_ ? kNoBanana : bananaFree(p, p.X, p.Y);
     if (charged_ == 0 && p.CurState == kStand && (words_ ? last : !last || free > charge + kMargin) &&
         p.PowerGloveTime == 0 && gloveHeld) {
         if (frames_ % 8 == 0)
@@ -2159,7 +2163,7 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
     // The charge is held as long as it takes to strike harder than the last stage gives way to.
     const int room = words_ ? kJabFrames : kMargin;
     if (charged_ == 0 && p.CurState == kStand && free <= charge + room && !words_)
-        luring_ = 1;
+        lure_ = Lure::Away;
     if (charged_ == 0 && (p.CurState != kStand || free <= charge + room))
         return true;
     // Without the words the key is let go once the charge has built (the hero's charge count),
@@ -2182,23 +2186,14 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
 
 int HeroPilot::chargeFor(const Player& p, int power, bool gloved)
 {
-    // A charged blow strikes with the charge (doubled by a power glove) over a divisor, plus the
-    // jab's power, both of the hero's level; the charge counts to 256 at most.
-    constexpr int kFullCharge = 256;
-    const char* params = nullptr;
-    int divisorByte = 0;
-    if (const auto* cpu = dynamic_cast<const PlayerCPU*>(&p)) {
-        params = cpu->LevelParam;
-        divisorByte = 19;
-    } else if (const auto* fan = dynamic_cast<const PlayerFAN*>(&p)) {
-        params = fan->LevelParam;
-        divisorByte = 18;
-    }
-    if (!params)
-        return kFullCharge;
-    const int divisor = static_cast<unsigned char>(params[divisorByte - 1]);
-    // The glove doubles the jab's power as well; `params` hold it doubled while one runs.
-    const int jab = static_cast<unsigned char>(params[3 - 1]) * (gloved && p.PowerGloveTime == 0 ? 2 : 1);
+    // A charged blow strikes with the charge (doubled by a power glove) over its level's divisor
+    // (parameter 19 for the first hero, 18 for the second), plus the jab's power (parameter 3);
+    // the charge counts to 256 at most.
+    constexpr int kFullCharge = 256, kJabPower = 3;
+    const int divisor = static_cast<unsigned char>(hero_moves::levelParam(p, p.heroIndex() == 1 ? 19 : 18));
+    // The glove doubles the jab's power as well, in the level's parameters while one runs.
+    const int jab =
+        static_cast<unsigned char>(hero_moves::levelParam(p, kJabPower)) * (gloved && p.PowerGloveTime == 0 ? 2 : 1);
     const int times = gloved ? 2 : 1;
     const int needed = (power + 1 - jab) * divisor;
     return std::clamp((needed + times - 1) / times, 0, kFullCharge);
@@ -2206,9 +2201,8 @@ int HeroPilot::chargeFor(const Player& p, int power, bool gloved)
 
 int HeroPilot::bananaFree(const Player& p, int x, int y)
 {
-    // Its states, and the ticks it waits, lies blinking after a trip, and sets off for; it slides
-    // a pixel a frame across and a quarter of one in depth.
-    constexpr char kWait = 0, kSetOff = 1, kSliding = 2, kStop = 3, kTurn = 4, kFlung = 5, kFalling = 6, kBlinking = 7;
+    // The ticks it waits, lies blinking after a trip, and sets off for; it slides a pixel a frame
+    // across and a quarter of one in depth.
     constexpr int kWaitTicks = 110, kBlinkTicks = 160, kSetOffTicks = 10, kDepthFrames = 4;
     // One sliding away may turn at an edge at once; it comes back no sooner than this.
     constexpr int kAwayFrames = 40;
@@ -2223,14 +2217,14 @@ int HeroPilot::bananaFree(const Player& p, int x, int y)
             const bool toward = (e->WalkSpeedX > 0 ? 1 : -1) == (x < e->X ? -1 : 1);
             int t = slide;
             switch (e->CurState) {
-            case kSliding: t = toward ? slide : std::max(slide, kAwayFrames); break;
-            case kTurn: break;
-            case kSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
-            case kStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
-            case kWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
-            case kBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
-            case kFlung:
-            case kFalling: t += kBlinkTicks + kSetOffTicks; break;
+            case kBananaSliding: t = toward ? slide : std::max(slide, kAwayFrames); break;
+            case kBananaTurn: break;
+            case kBananaSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
+            case kBananaStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
+            case kBananaWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
+            case kBananaBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
+            case kBananaFlung:
+            case kBananaFalling: t += kBlinkTicks + kSetOffTicks; break;
             default: break;
             }
             soonest = std::min(soonest, t);
@@ -2917,7 +2911,6 @@ bool HeroPilot::overBanana(const Player& p)
     }
     // It trips only a hero whose feet are at its own height, and it is harmless while it flies
     // off, falls or lies blinking after a trip.
-    constexpr char kSliding = 2, kFlung = 5, kFalling = 6, kBlinking = 7;
     // How near its edge comes to the hero's before the jump: it slides a pixel a frame, and a
     // hero walking into it closes as fast again.
     constexpr int kSeen = 14;
@@ -2925,8 +2918,8 @@ bool HeroPilot::overBanana(const Player& p)
         return false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
-            if (!dynamic_cast<const Banana*>(e) || e->CurState == kFlung || e->CurState == kFalling ||
-                e->CurState == kBlinking || e->Z != p.Z)
+            if (!dynamic_cast<const Banana*>(e) || e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
+                e->CurState == kBananaBlinking || e->Z != p.Z)
                 continue;
             if (std::abs(e->Y - p.Y) >= e->HalfDepth + p.HalfDepth + 4 ||
                 std::abs(e->X - p.X) >= e->HalfWidth + p.HalfWidth + kSeen)
@@ -2934,7 +2927,7 @@ bool HeroPilot::overBanana(const Player& p)
             // One that slides at the hero, or one the hero walks into; one that waits beside a
             // hero that stands is no danger, and one sliding away is none either.
             const int toHero = p.X < e->X ? -1 : 1;
-            const bool sliding = e->CurState == kSliding && (e->WalkSpeedX > 0 ? 1 : -1) == toHero;
+            const bool sliding = e->CurState == kBananaSliding && (e->WalkSpeedX > 0 ? 1 : -1) == toHero;
             const bool walkedInto = p.CurState == kWalk && (p.Flip == 0 ? 1 : -1) == -toHero;
             if (!sliding && !walkedInto)
                 continue;

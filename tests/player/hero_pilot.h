@@ -405,15 +405,16 @@ private:
     // One frame of a rock's breaking; false once it is gone.
     bool breakRock(const Player& p, const Goal& g);
     int charged_ = 0;  // frames the attack key has been held for the charged blow
-    int luring_ = 0;  // at the rock's last stage: 1 walking the bananas away east, 2 running back ahead of them
+    // At the rock's last stage: walking the bananas away east, or running back ahead of them.
+    enum class Lure { None, Away, Back };
+    Lure lure_ = Lure::None;
     // The frames of charge (the hero's ActCount) after which its charged blow strikes harder than
     // `power`, read from its level's powers, with a power glove on (`gloved`) or not; a full
     // charge where none does.
     static int chargeFor(const Player& p, int power, bool gloved);
-    // The frames before a banana can next be at the hero's feet, from where each one is and how
-    // long its state still holds it (a large number where none is on the hero's ground).
-    static int bananaFree(const Player& p) { return bananaFree(p, p.X, p.Y); }
-    // The same for the hero standing at (x, y).
+    // The frames before a banana can next be at the feet of the hero standing at (x, y), from
+    // where each one is and how long its state still holds it (a large number where none is on
+    // the hero's ground).
     static int bananaFree(const Player& p, int x, int y);
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);

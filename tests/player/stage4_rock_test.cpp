@@ -105,13 +105,13 @@ class StageFourRockWithoutTheWords : public autoplayer::PlayerMachineTest {
 protected:
     void prepare() override
     {
-        // The save's item counts start at item 30; its flags run stage by stage, 40 a stage
-        // from stage 3 on.
-        constexpr int kFirstItem = 30, kStage4Flags = 42 + 50 + 40, kSecondWaveToCome = 10;
+        // The save's item counts start at item 30.
+        constexpr int kFirstItem = 30, kSecondWaveToCome = 10;
         fixtures::SaveFile s = autoplayer::savedInStage4("ROK");
         s.cpu.level = 2;
         s.cpu.items[playtest::kPowerGloveItem - kFirstItem] = 8;
-        s.flags[kStage4Flags + kSecondWaveToCome] = 1;
+        Stage4SAVE[kSecondWaveToCome] = 1;
+        autoplayer::storeStageFlags(s);
         writeData(saveFileName(0, false), fixtures::save_file(s));
     }
 };
