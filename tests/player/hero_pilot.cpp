@@ -12,6 +12,7 @@
 #include "engine/video/screen.h"
 #include "enemies/drifters/banana.h"
 #include "enemies/enemy_info.h"
+#include "enemies/gcpu/gcpu.h"
 #include "enemies/bolts/bolt1.h"
 #include "enemies/bolts/nut1.h"
 #include "enemies/monitor/monitor.h"
@@ -545,6 +546,7 @@ void HeroPilot::frame()
         {
             pilot.keepOffTheFence(p);
             pilot.keepOffTheMines(p);
+            pilot.keepOffTheLurkers(p);
             pilot.keepOffTheRollingRows(p);
         }
     } const offTheFence{*this, *p};
@@ -581,6 +583,8 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    if (!words_ && clearOfLurker(*p))
+        return;
     if (!words_ && overBanana(*p))
         return;
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
@@ -3047,6 +3051,85 @@ bool HeroPilot::clearOfRevival(const Player& p)
     return false;
 }
 
+int HeroPilot::lurkersRows(const Player& p, const Gcpu& g) const
+{
+    // A lurker rises behind its hero and, once risen, pounces on it if it stands within 30 rows of
+    // the spot it rose on (else it sinks again); the pounce strikes only a hero on its rows,
+    // within its half depth and the hero's.
+    constexpr char kRising = 1, kPouncing = 2;
+    constexpr int kRows = 30, kMargin = 6;
+    if (g.HeroNo != hero_ || g.Active == 0)
+        return 0;
+    return g.CurState == kRising ? kRows + kMargin : g.CurState == kPouncing ? g.HalfDepth + p.HalfDepth + kMargin : 0;
+}
+
+bool HeroPilot::clearOfLurker(const Player& p)
+{
+    // Stage 4's lurkers are bound to a hero each (the letter ring wakes one at each of its
+    // switches). No blow hurts one, and each of its blows takes a ninth of a second-level hero's
+    // bar: while one rises or pounces, the hero steps off the rows it strikes on.
+    constexpr int kPounceClear = 72;
+    if (p.InAir != 0)
+        return false;
+    for (const Realactor* e = EnemyList.head; e; e = e->next) {
+        const auto* g = dynamic_cast<const Gcpu*>(e);
+        const int rows = g ? lurkersRows(p, *g) : 0;
+        if (rows == 0 || std::abs(p.Y - g->Y) >= rows)
+            continue;
+        // One wakes rising where the hero has sunk the switch's pad: the hero jumps out at once,
+        // away from it, rather than when its walk has found the pad's wall.
+        if (inSwitch_) {
+            const bool north = p.Y <= g->Y;
+            hold(keys_.up, north);
+            hold(keys_.down, !north);
+            hold(keys_.left, false);
+            hold(keys_.right, false);
+            tapKey(keys_.jump);
+            return true;
+        }
+        // Off its rows, else along them out of its pounce's reach (short of where it would charge
+        // instead) where the floor gives no such rows: the ring's edge, its sunk pads.
+        const int away = p.Y >= g->Y ? 1 : -1, side = p.X >= g->X ? 1 : -1;
+        const int spots[4][2] = {{p.X, g->Y + away * rows},
+                                 {p.X, g->Y - away * rows},
+                                 {g->X + side * kPounceClear, p.Y},
+                                 {g->X - side * kPounceClear, p.Y}};
+        for (const auto& [x, y] : spots)
+            if (onFloorClearOfPads(p, x, y)) {
+                steer(p, x, y, 2);
+                keepLevel(p);
+                return true;
+            }
+    }
+    return false;
+}
+
+bool HeroPilot::onFloorClearOfPads(const Player& p, int x, int y)
+{
+    // On the hero's floor, half way there as well, and no sunk pad at either: a hero that drops
+    // off the ring's floor into one starts the ring's word again.
+    const int midX = (p.X + x) / 2, midY = (p.Y + y) / 2;
+    return std::abs(footing(x, y) - p.FloorHeight) <= kStep && std::abs(footing(midX, midY) - p.FloorHeight) <= kStep &&
+           !sunkSwitchAt(x, y) && !sunkSwitchAt(midX, midY);
+}
+
+void HeroPilot::keepOffTheLurkers(const Player& p)
+{
+    // Nor does a step take the hero back onto those rows while it rises or pounces.
+    constexpr int kLook = 4;
+    if (words_)
+        return;
+    holdBackFrom(p, kLook, [&](int, int y) {
+        for (const Realactor* e = EnemyList.head; e; e = e->next)
+            if (const auto* g = dynamic_cast<const Gcpu*>(e)) {
+                const int rows = lurkersRows(p, *g);
+                if (std::abs(y - g->Y) < rows && std::abs(p.Y - g->Y) >= rows)
+                    return true;
+            }
+        return false;
+    });
+}
+
 bool HeroPilot::clearOfDischarge(const Player& p)
 {
     // A capacitor's discharge strikes a hero whose middle stands within its half depth of its row
@@ -3220,12 +3303,14 @@ bool HeroPilot::landing(const ItemBase& item)
     return gem && playtest::gemLanding(*gem);
 }
 
-bool HeroPilot::inSunkSwitch(const Player& p)
+bool HeroPilot::inSunkSwitch(const Player& p) { return sunkSwitchAt(p.X, p.Y); }
+
+bool HeroPilot::sunkSwitchAt(int x, int y)
 {
     // A switch's pad is two rows of four cells from a cell west of its x.
     for (const Effectactor* a = EffectList.head; a; a = a->next)
         if (const auto* s = dynamic_cast<const Stage2Switch*>(a);
-            s && s->Lowered && p.X >= s->X - 8 && p.X < s->X + 24 && p.Y >= s->Y && p.Y < s->Y + 16)
+            s && s->Lowered && x >= s->X - 8 && x < s->X + 24 && y >= s->Y && y < s->Y + 16)
             return true;
     return false;
 }

@@ -19,6 +19,7 @@ class ItemBase;
 class Realactor;
 class Control2Stage2;
 class CreateRollingCondenser;
+class Gcpu;
 
 namespace autoplayer {
 
@@ -401,6 +402,9 @@ private:
     std::vector<GemFoe> gemFoes_;
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
+    static bool sunkSwitchAt(int x, int y);
+    // Whether the hero can step to (x, y) without a drop or a sunk pad on the way.
+    static bool onFloorClearOfPads(const Player& p, int x, int y);
     bool inSwitch_ = false;
     // One frame of a rock's breaking; false once it is gone.
     bool breakRock(const Player& p, const Goal& g);
@@ -457,6 +461,11 @@ private:
     bool clearOfRevival(const Player& p);
     // Out of the reach of a capacitor's discharge, or waiting beside it for the discharge to end.
     bool clearOfDischarge(const Player& p);
+    // Off the rows of a lurker rising behind the hero or pouncing, and not back onto them.
+    bool clearOfLurker(const Player& p);
+    void keepOffTheLurkers(const Player& p);
+    // How many rows either side of a lurker's own it strikes on now (0: none).
+    int lurkersRows(const Player& p, const Gcpu& g) const;
     // Puts a power glove, then a speed glove, on by its quick key for a lone hero's fight in
     // stage 2 or 3 where none is on; false when it leaves the frame to the fight.
     bool glovedUp(const Player& p);

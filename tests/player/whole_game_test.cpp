@@ -197,6 +197,20 @@ TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWordsAsFarAsTheRescue)
     EXPECT_EQ(two.wordsFrom, 0u);
 }
 
+// From stage 4's warp spot the lone hero walks the letter ring without the words, and types them
+// from the foot of ramp B on.
+TEST(WholeGamePlan, OneHeroWalksStageFoursLetterRingWithoutTheWords)
+{
+    const LegPlan one = legOfTheRun(1, "stage 4 from the warp's spot");
+    EXPECT_TRUE(one.words);
+    ASSERT_LT(one.wordsFrom, one.goals.size());
+    EXPECT_STREQ(one.goals[one.wordsFrom].what, "to the foot of ramp B");
+    const auto ring = autoplayer::theLetterRing();
+    ASSERT_GE(one.wordsFrom, ring.size());
+    for (size_t i = 0; i < ring.size(); ++i)
+        EXPECT_STREQ(one.goals[i].what, ring[i].what);
+}
+
 class LegCutShort : public autoplayer::PlayerMachineTest {};
 
 TEST_F(LegCutShort, IsRecordedOutOfFramesWithItsWayUnfinishedAndQuitToTheTitle)

@@ -144,6 +144,17 @@ void withoutTheWordsToTheRescue(LegPlan& stage3)
     stage3.wordsFrom = static_cast<size_t>(rescue - way.begin());
 }
 
+// A lone hero walks stage 4's letter ring from the warp's spot without the words, clear of the
+// lurkers its switches wake, and types them from the foot of ramp B on: the waves after it cost
+// a hero of the second level its lives, where one of the third (which only boss 3 brings) lost
+// none.
+void withoutTheWordsRoundTheRing(LegPlan& stage4)
+{
+    const auto rampB = goalNamed(stage4.goals, "to the foot of ramp B");
+    if (rampB != stage4.goals.end())
+        stage4.wordsFrom = static_cast<size_t>(rampB - stage4.goals.begin());
+}
+
 // Boss 2 is not won at level 2 (no fight of 48 draws, whatever the hero carries; gloved at level 3,
 // 47 of 48): a lone hero still short of level 3 at stage 3's last gate turns on the band's foes,
 // which come back on every visit, beyond the gate's yard, until their gems bring it there.
@@ -280,7 +291,7 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
         fromTheSpot.insert(fromTheSpot.end(), rampB, stage4->goals.cend());
         const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
         const auto at = loaded.erase(stage4);
-        loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
+        withoutTheWordsRoundTheRing(*loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp));
     }
     // One hero, with the lives the loaded save gives it, plays stage 2 by the way that keeps clear
     // of its capacitors and beats boss 1 without the words.
