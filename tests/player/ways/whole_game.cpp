@@ -289,9 +289,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     if (stage4 != loaded.end() && rampB != stage4->goals.end()) {
         Leg fromTheSpot = theLetterRing();
         fromTheSpot.insert(fromTheSpot.end(), rampB, stage4->goals.cend());
-        const LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
+        LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
+        withoutTheWordsRoundTheRing(fromTheWarp);
         const auto at = loaded.erase(stage4);
-        withoutTheWordsRoundTheRing(*loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp));
+        loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
     }
     // One hero, with the lives the loaded save gives it, plays stage 2 by the way that keeps clear
     // of its capacitors and beats boss 1 without the words.
