@@ -1512,10 +1512,6 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
         hold(k, false);
     // Off its rows, to the side the floor goes on at the hero's height; a side where the hero
     // gets nowhere (a wall the map's heights do not show) is given up for the other.
-    const auto level = [&](int y) {
-        return std::abs(footing(p.X, y) - p.FloorHeight) <= kStep &&
-               std::abs(footing(p.X, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
-    };
     constexpr int kStuck = 4;
     nutStill_ = p.X == nutX_ && p.Y == nutY_ && frames_ == nutFrame_ + 1 ? nutStill_ + 1 : 0;
     nutX_ = p.X;
@@ -1526,7 +1522,7 @@ bool HeroPilot::outOfNutBlows(const Player& p, const Realactor& e)
     const int away = (p.Y >= t.Y) != nutTurn_ ? 1 : -1;
     for (int side : {away, -away}) {
         const int y = t.Y + side * (kRows + 1);
-        if (level(y)) {
+        if (onFloorAt(p, p.X, y)) {
             steer(p, p.X, y, 1);
             keepLevel(p);
             return true;
@@ -3039,7 +3035,7 @@ bool HeroPilot::clearOfRevival(const Player& p)
         // Off its rows where the floor goes on there, else along them.
         const int away = p.Y >= y ? 1 : -1;
         for (int to : {y + away * kClearRows, y - away * kClearRows})
-            if (std::abs(footing(p.X, to) - p.FloorHeight) <= kStep && std::abs(footing(p.X, (p.Y + to) / 2) - p.FloorHeight) <= kStep) {
+            if (onFloorAt(p, p.X, to)) {
                 steer(p, p.X, to, 2);
                 keepLevel(p);
                 return true;
@@ -3104,13 +3100,18 @@ bool HeroPilot::clearOfLurker(const Player& p)
     return false;
 }
 
+bool HeroPilot::onFloorAt(const Player& p, int x, int y)
+{
+    // At the hero's floor's height there, and half way there as well.
+    return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
+           std::abs(footing((p.X + x) / 2, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
+}
+
 bool HeroPilot::onFloorClearOfPads(const Player& p, int x, int y)
 {
-    // On the hero's floor, half way there as well, and no sunk pad at either: a hero that drops
-    // off the ring's floor into one starts the ring's word again.
-    const int midX = (p.X + x) / 2, midY = (p.Y + y) / 2;
-    return std::abs(footing(x, y) - p.FloorHeight) <= kStep && std::abs(footing(midX, midY) - p.FloorHeight) <= kStep &&
-           !sunkSwitchAt(x, y) && !sunkSwitchAt(midX, midY);
+    // No sunk pad there or half way either: a hero that drops off the ring's floor into one starts
+    // the ring's word again.
+    return onFloorAt(p, x, y) && !sunkSwitchAt(x, y) && !sunkSwitchAt((p.X + x) / 2, (p.Y + y) / 2);
 }
 
 void HeroPilot::keepOffTheLurkers(const Player& p)
@@ -3155,8 +3156,7 @@ bool HeroPilot::clearOfDischarge(const Player& p)
             }
             const int away = p.Y >= c->Y ? 1 : -1, off = c->HalfDepth + kOffRows;
             for (int to : {c->Y + away * off, c->Y - away * off})
-                if (std::abs(footing(p.X, to) - p.FloorHeight) <= kStep &&
-                    std::abs(footing(p.X, (p.Y + to) / 2) - p.FloorHeight) <= kStep) {
+                if (onFloorAt(p, p.X, to)) {
                     steer(p, p.X, to, 2);
                     keepLevel(p);
                     return true;
@@ -3246,12 +3246,8 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     // Off the row where the floor goes on beside it; where it does not (a narrow ledge), or the
     // step aside gets the hero nowhere, back along the row out of the blow's reach.
     constexpr int kAside = 16, kStuckAside = 6;
-    const auto level = [&](int x, int y) {
-        return std::abs(footing(x, y) - p.FloorHeight) <= kStep &&
-               std::abs(footing(x, (p.Y + y) / 2) - p.FloorHeight) <= kStep;
-    };
     const int away = from->Y <= p.Y ? kAside : -kAside;
-    const int to = level(p.X, p.Y + away) ? p.Y + away : level(p.X, p.Y - away) ? p.Y - away : p.Y;
+    const int to = onFloorAt(p, p.X, p.Y + away) ? p.Y + away : onFloorAt(p, p.X, p.Y - away) ? p.Y - away : p.Y;
     standStill();
     // The capacitor's strikes and sparks reach a row or two either side: only distance keeps
     // them off. Its charged discharge reaches far along its row but only its half depth off it,

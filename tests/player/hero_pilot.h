@@ -403,7 +403,9 @@ private:
     // Whether the hero stands in a floor switch sunk under it; kept while it is in the air.
     static bool inSunkSwitch(const Player& p);
     static bool sunkSwitchAt(int x, int y);
-    // Whether the hero can step to (x, y) without a drop or a sunk pad on the way.
+    // Whether the hero can step to (x, y) on its floor, without a rise or drop on the way; and
+    // without a sunk pad there or on the way either.
+    static bool onFloorAt(const Player& p, int x, int y);
     static bool onFloorClearOfPads(const Player& p, int x, int y);
     bool inSwitch_ = false;
     // One frame of a rock's breaking; false once it is gone.
