@@ -263,6 +263,39 @@ std::string togetherName(const ::testing::TestParamInfo<Together>& info)
 INSTANTIATE_TEST_SUITE_P(FromBehind, Boss1Together, ::testing::Values(Together{2, 2}, Together{2, 3}), togetherName);
 INSTANTIATE_TEST_SUITE_P(ByTurns, Boss1Together, ::testing::Values(Together{1, 7}, Together{1, 11}), togetherName);
 
+// Boss 1's end drops a gem that rains a shower of some 30 gems round it when picked up, while its
+// two soldiers are still about. The fighter, the boss beaten, throws a soldier it holds rather
+// than knee it: kneeing one soldier after the other, a lone hero here took 4 of the gems (in whole
+// runs, it let the shower's own gem break).
+class Boss1Shower : public bosstest::BossFixture {};
+
+TEST_F(Boss1Shower, ALoneHeroThrowsTheSoldiersItHoldsAndTakesTheGems)
+{
+    std::srand(1);
+    CurTimeCount = OldTimeCount = 0;
+    boot();
+    bosstest::buildHeroes(true, false, 2);
+    Stage2SAVE[41] = 1;
+    enter();
+    const auto boss = [] {
+        for (Realactor* e = EnemyList.head; e != nullptr; e = e->next)
+            if (auto* b = dynamic_cast<Boss1*>(e))
+                return b;
+        return static_cast<Boss1*>(nullptr);
+    };
+    // Through the talk, until both soldiers have come; then the boss beaten at a blow, by the hero.
+    fightOut(3000, [&] { return playOn() && !(enemyInfoSlot(1)->alive && enemyInfoSlot(2)->alive); }, nowhere);
+    ASSERT_TRUE(enemyInfoSlot(1)->alive && enemyInfoSlot(2)->alive);
+    ASSERT_NE(boss(), nullptr);
+    boss()->HP = 0;
+    const int gems = PlayerCPUPTR->Gems, level = PlayerCPUPTR->Level;
+    fightOut(6000, [this] { return playOn(); }, playtest::bossOne);
+    EXPECT_EQ(end(), BossPass::Leave);
+    ASSERT_EQ(PlayerCPUPTR->Level, level);
+    RecordProperty("gems", PlayerCPUPTR->Gems - gems);
+    EXPECT_GE(PlayerCPUPTR->Gems - gems, 12) << "of the shower's 30";
+}
+
 // A trial of the bosses the heroes meet levelled: how many heroes, at which level, and the seed
 // of the game's draws.
 struct Trial {

@@ -113,6 +113,15 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
     f.nearX = 26;
 }
 
+// Whether any gem lies or is coming down.
+inline bool gemsToBeHad()
+{
+    for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
+        if (const auto* g = dynamic_cast<const Gem*>(i); g && (gemLying(*g) || gemLanding(*g)))
+            return true;
+    return false;
+}
+
 // The boss, read, whenever it threatens or no minion stands nearer; a minion nearer to the hero
 // than the boss is struck while the boss is open, unless it stands by the boss, whose side is
 // no place to fight in.
@@ -126,8 +135,12 @@ inline std::optional<Foe> bossOne(int n)
     });
     if (!boss) {
         std::optional<Foe> left = nearestEnemy(n);
-        if (left)
+        if (left) {
             left->gemsBetweenBlows = true;
+            // With the boss's gems to be had, one in the hero's hold is thrown rather than kneed:
+            // held kneeing one soldier after another, the hero let the shower's gem break.
+            left->throwNow = gemsToBeHad();
+        }
         return left;
     }
     const auto& b1 = static_cast<const Boss1&>(*boss->actor);
