@@ -3371,6 +3371,15 @@ bool HeroPilot::gatherShower(const Player& p, const Goal& g)
     return true;
 }
 
+HeroPilot::KnownItem::KnownItem(const ItemBase& i) : item(&i), x(i.X), y(i.Y) {}
+
+bool HeroPilot::KnownItem::is(const ItemBase& i) const { return item == &i && x == i.X && y == i.Y; }
+
+bool HeroPilot::passedBy(const ItemBase& item) const
+{
+    return std::any_of(passedBy_.begin(), passedBy_.end(), [&item](const KnownItem& k) { return k.is(item); });
+}
+
 bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
 {
     constexpr int kSameSpot = 8;
@@ -3389,14 +3398,14 @@ bool HeroPilot::tend(const Player& p)
     // partner, a blow is as often at the partner, and the gem is taken before it breaks; the one
     // left when its partner is out keeps to their ways.)
     const int near = nearestFoe(p);
-    // An item taken or broken leaves the lists, and a new one may be made where it was kept: the
-    // ones given up or tried are forgotten once gone.
-    std::vector<const void*> lying;
+    // An item taken or broken leaves the lists: the ones given up or tried are forgotten once gone.
+    std::vector<const ItemBase*> lying;
     forEachItem([&lying](const ItemBase& item) { lying.push_back(&item); });
-    const auto gone = [&lying](const void* item) { return std::find(lying.begin(), lying.end(), item) == lying.end(); };
-    passedBy_.erase(std::remove_if(passedBy_.begin(), passedBy_.end(), gone), passedBy_.end());
-    tried_.erase(std::remove_if(tried_.begin(), tried_.end(), [&gone](const auto& t) { return gone(t.first); }),
-                 tried_.end());
+    const auto gone = [&lying](const KnownItem& k) {
+        return std::none_of(lying.begin(), lying.end(), [&k](const ItemBase* i) { return k.is(*i); });
+    };
+    std::erase_if(passedBy_, gone);
+    std::erase_if(tried_, [&gone](const auto& t) { return gone(t.first); });
     const bool low = p.Energy * 3 < p.MaxEnergy;
     // The weapons are left lying with the gems (a hero at full strength needs only its energy).
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
@@ -3435,7 +3444,7 @@ bool HeroPilot::tend(const Player& p)
         // One left behind beyond the picture's edge is gone back for while the view follows.
         if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
-            std::find(passedBy_.begin(), passedBy_.end(), &item) != passedBy_.end() ||
+            passedBy(item) ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
             return;
         const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
@@ -3463,13 +3472,13 @@ bool HeroPilot::tend(const Player& p)
     if (bestFading && p.CurState <= 2 && dodge(p, nullptr, 0))
         return true;
     // One the hero has gone for long and not taken lies where it cannot go.
-    auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first == best; });
+    auto tried = std::find_if(tried_.begin(), tried_.end(), [best](const auto& t) { return t.first.is(*best); });
     if (tried == tried_.end())
-        tried = tried_.insert(tried_.end(), {best, 0});
+        tried = tried_.insert(tried_.end(), {KnownItem(*best), 0});
     // Only the frames it could walk in count: not those it reels from a blow or holds a foe, nor
     // those a gem takes to come down.
     if (p.CurState <= 3 && !landing(*best) && ++tried->second > kGiveUpFrames) {
-        passedBy_.push_back(best);
+        passedBy_.emplace_back(*best);
         return false;
     }
     // Beside it on its row, facing it: a strike takes what lies just ahead.
@@ -3478,7 +3487,7 @@ bool HeroPilot::tend(const Player& p)
     // reached by the straight walk, which steps off this floor and takes the long way back up,
     // its partner held at the view's edge meanwhile: two heroes in fair play pass it by.
     if (!words_ && partner_ && dropsOffTheWay(p, best->X + side * 18, best->Y, 3)) {
-        passedBy_.push_back(best);
+        passedBy_.emplace_back(*best);
         return false;
     }
     if (steer(p, best->X + side * 18, best->Y, 3)) {

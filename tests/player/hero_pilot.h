@@ -453,8 +453,17 @@ private:
     static bool awayFromEdges(const Player& p);
     // Whether ground within a blow's throw of (x, y) lies more than `deeper` below `floor`.
     static bool dropRound(int x, int y, int floor, int deeper);
-    std::vector<std::pair<const void*, int>> tried_;  // frames spent going for each item
-    std::vector<const void*> passedBy_;  // items it could not get to; both only compared
+    // An item the hero has dealt with, by its memory and the spot it lay on: one made in the same
+    // memory after it was taken or broke lies elsewhere, and is another.
+    struct KnownItem {
+        const void* item;
+        int x, y;
+        explicit KnownItem(const ItemBase& i);
+        bool is(const ItemBase& i) const;
+    };
+    std::vector<std::pair<KnownItem, int>> tried_;  // frames spent going for each item
+    std::vector<KnownItem> passedBy_;  // items it could not get to
+    bool passedBy(const ItemBase& item) const;
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
     // hero's own does not reach first (`reach`); false when none threatens.
     bool dodge(const Player& p, const Realactor* e, int reach);
