@@ -283,7 +283,8 @@ TEST_F(Boss1Shower, ALoneHeroThrowsTheSoldiersItHoldsAndTakesTheGems)
                 return b;
         return static_cast<Boss1*>(nullptr);
     };
-    // Through the talk, until both soldiers have come; then the boss beaten at a blow, by the hero.
+    // Through the talk, until both soldiers have come; then the boss beaten at a blow, as the
+    // stage's own tests beat it.
     fightOut(3000, [&] { return playOn() && !(enemyInfoSlot(1)->alive && enemyInfoSlot(2)->alive); }, nowhere);
     ASSERT_TRUE(enemyInfoSlot(1)->alive && enemyInfoSlot(2)->alive);
     ASSERT_NE(boss(), nullptr);
@@ -291,7 +292,7 @@ TEST_F(Boss1Shower, ALoneHeroThrowsTheSoldiersItHoldsAndTakesTheGems)
     const int gems = PlayerCPUPTR->Gems, level = PlayerCPUPTR->Level;
     fightOut(6000, [this] { return playOn(); }, playtest::bossOne);
     EXPECT_EQ(end(), BossPass::Leave);
-    ASSERT_EQ(PlayerCPUPTR->Level, level);
+    ASSERT_EQ(PlayerCPUPTR->Level, level) << "a level-up starts the count of gems again";
     RecordProperty("gems", PlayerCPUPTR->Gems - gems);
     EXPECT_GE(PlayerCPUPTR->Gems - gems, 12) << "of the shower's 30";
 }

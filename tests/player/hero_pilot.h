@@ -453,8 +453,8 @@ private:
     static bool awayFromEdges(const Player& p);
     // Whether ground within a blow's throw of (x, y) lies more than `deeper` below `floor`.
     static bool dropRound(int x, int y, int floor, int deeper);
-    // An item the hero has dealt with, by its memory and the spot it lay on: one made in the same
-    // memory after it was taken or broke lies elsewhere, and is another.
+    // An item the hero has dealt with, by its memory (only compared) and the spot it lay on: one
+    // made in the same memory after it was taken or broke lies elsewhere, and is another.
     struct KnownItem {
         const void* item;
         int x, y;
