@@ -117,7 +117,7 @@ inline void readBossOne(Foe& f, const Boss1& b, const Player& h)
 inline bool gemsToBeHad()
 {
     for (const Itemactor* i = ItemList.head; i != nullptr; i = i->next)
-        if (const auto* g = dynamic_cast<const Gem*>(i); g && (gemLying(*g) || gemLanding(*g)))
+        if (const auto* g = dynamic_cast<const Gem*>(i); g && gemToBeHad(*g))
             return true;
     return false;
 }

@@ -120,6 +120,8 @@ inline bool gemLanding(const Gem& g)
     return g.CurState == kGemFalling || g.CurState == kGemBouncing || g.CurState == kGemSettling;
 }
 inline bool gemLying(const Gem& g) { return g.CurState == kGemLying || g.CurState == kGemShaking; }
+// Lying, or coming down to lie: still to be had.
+inline bool gemToBeHad(const Gem& g) { return gemLanding(g) || gemLying(g); }
 
 // The least energy a hero calls the thunder with.
 constexpr int kThunderEnergy = 16;
@@ -349,7 +351,7 @@ public:
     const Gem* showerGem() const
     {
         for (const Gem* g : gems())
-            if (g->Value == kShowerGemValue && (gemLanding(*g) || gemLying(*g)))
+            if (g->Value == kShowerGemValue && gemToBeHad(*g))
                 return g;
         return nullptr;
     }
@@ -918,7 +920,7 @@ private:
         const auto onFloor = [&h](const Gem& g) { return std::abs(g.FloorHeight - h.FloorHeight) <= 40; };
         const Gem* best = nullptr;
         for (const Gem* g : all)
-            if ((gemLanding(*g) || gemLying(*g)) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
+            if (gemToBeHad(*g) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
                 best = g;
         if (best == nullptr)
             return false;
@@ -931,7 +933,7 @@ private:
         const std::vector<const Gem*> all = gems();
         const bool shower = std::any_of(all.begin(), all.end(), [](const Gem* g) { return g->Value == kShowerGemValue; });
         showered_ = shower || (showered_ && std::any_of(all.begin(), all.end(), [&](const Gem* g) {
-                                   return gemLanding(*g) || gemLying(*g);
+                                   return gemToBeHad(*g);
                                }));
         return showered_;
     }
