@@ -1247,8 +1247,9 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
             // One outside the gauntlet's live fence is out of reach: the hero held off the fence
             // stands at it, jumping, while the drifting diodes come in. One just past its side,
             // within a jab of the hero's feet kept inside, is struck from there: a wave's last
-            // foe standing by the fence held the next wave back for good.
-            constexpr int kInside = 16;
+            // foe standing by the fence held the next wave back for good (a stander 22 pixels
+            // past it too, punching the air beside the hero).
+            constexpr int kInside = 24;
             if (fence && beyondFence(*fence, e->X, e->Y) &&
                 beyondFence(*fence, e->X + (e->X < fenceMiddle(*fence) ? kInside : -kInside), e->Y))
                 continue;

@@ -152,6 +152,26 @@ TEST_F(Stage2Gauntlet, InTheLullMinesAreLaidWhereTheNextWaveComesIn)
     EXPECT_EQ(hero()->Energy, energy);
 }
 
+TEST_F(Stage2Gauntlet, AStanderJustPastTheFenceIsStruckFromInside)
+{
+    // A wave's stander 22 pixels past the fence's east side, on the row of the hero kept inside
+    // at its edge, punches the air: left be as out of reach, it held the wave, and the hero
+    // waiting for the wave's end, for good.
+    constexpr int kY = 974, kHeroX = 762, kStanderX = 784, kFrames = 300;
+    inTheLull(kHeroX, kY);
+    // Too low for the thunder, which strikes all round the hero whatever the fence.
+    hero()->Energy = 12;
+    auto* stander = new Stander1(kStanderX, kY, 180, 60, 40, 1, 20, 0);
+    EnemyList.addActor(stander);
+    const int hp = stander->HP;
+    bool struck = false;
+    for (int f = 0; f < kFrames && !struck; ++f) {
+        step();
+        struck = EnemyList.head == nullptr || stander->HP < hp;
+    }
+    EXPECT_TRUE(struck) << "the hero at " << hero()->X << ", " << hero()->Y << "\n" << pilot.log();
+}
+
 // Where a hero stands as it walks to the upper hall's west edge: up on the hall, or knocked off
 // its edge down onto the gauntlet's floor.
 struct HallEdge {
