@@ -454,6 +454,7 @@ void HeroPilot::begin(const Leg& leg)
     climb_.clear();
     tried_.clear();
     passedBy_.clear();
+    itemWays_.clear();
     cooling_ = false;
     kicking_ = 0;
     kickRest_ = 0;
@@ -1113,7 +1114,9 @@ bool HeroPilot::goRound(const Player& p, int straight)
     return true;
 }
 
-std::vector<int> HeroPilot::stepsTo(int x, int y)
+namespace {
+
+std::vector<int> countSteps(int x, int y, int drop)
 {
     const int cols = X_ZTile, rows = Y_ZTile;
     if (x < 0 || y < 0 || x / 8 >= cols || y / 8 >= rows)
@@ -1139,7 +1142,7 @@ std::vector<int> HeroPilot::stepsTo(int x, int y)
                 continue;
             const int from = to + dc + dr * cols;
             const int f = ground[static_cast<size_t>(from)];
-            if (steps[static_cast<size_t>(from)] >= 0 || h > f + kStep || h + kSafeDrop < f)
+            if (steps[static_cast<size_t>(from)] >= 0 || h > f + kStep || h + drop < f)
                 continue;
             steps[static_cast<size_t>(from)] = steps[static_cast<size_t>(to)] + 1;
             open.push_back(from);
@@ -1148,14 +1151,20 @@ std::vector<int> HeroPilot::stepsTo(int x, int y)
     return steps;
 }
 
-int HeroPilot::routeAhead(int cell, int cells) const
+}  // namespace
+
+std::vector<int> HeroPilot::stepsTo(int x, int y) { return countSteps(x, y, kSafeDrop); }
+
+std::vector<int> HeroPilot::levelStepsTo(int x, int y) { return countSteps(x, y, kStep); }
+
+int HeroPilot::routeOn(const std::vector<int>& steps, int cell, int cells)
 {
     const int cols = X_ZTile, rows = Y_ZTile;
-    for (int n = 0; n < cells && climb_[static_cast<size_t>(cell)] > 0; ++n) {
+    for (int n = 0; n < cells && steps[static_cast<size_t>(cell)] > 0; ++n) {
         const int c = cell % cols, r = cell / cols;
         for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
             if (c + dc >= 0 && c + dc < cols && r + dr >= 0 && r + dr < rows &&
-                climb_[static_cast<size_t>(cell + dc + dr * cols)] == climb_[static_cast<size_t>(cell)] - 1) {
+                steps[static_cast<size_t>(cell + dc + dr * cols)] == steps[static_cast<size_t>(cell)] - 1) {
                 cell += dc + dr * cols;
                 break;
             }
@@ -3381,6 +3390,14 @@ bool HeroPilot::passedBy(const ItemBase& item) const
     return std::any_of(passedBy_.begin(), passedBy_.end(), [&item](const KnownItem& k) { return k.is(item); });
 }
 
+HeroPilot::ItemWay& HeroPilot::wayToItem(const ItemBase& item)
+{
+    const auto known = std::find_if(itemWays_.begin(), itemWays_.end(), [&item](const ItemWay& w) { return w.item.is(item); });
+    if (known != itemWays_.end())
+        return *known;
+    return itemWays_.emplace_back(ItemWay{KnownItem(item), levelStepsTo(item.X, item.Y), 1 << 20});
+}
+
 bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
 {
     constexpr int kSameSpot = 8;
@@ -3407,6 +3424,7 @@ bool HeroPilot::tend(const Player& p)
     };
     std::erase_if(passedBy_, gone);
     std::erase_if(tried_, [&gone](const auto& t) { return gone(t.first); });
+    std::erase_if(itemWays_, [&gone](const ItemWay& w) { return gone(w.item); });
     const bool low = p.Energy * 3 < p.MaxEnergy;
     // The weapons are left lying with the gems (a hero at full strength needs only its energy).
     const bool grows = p.Level >= 1 && p.Level <= kLastGemLevel;
@@ -3443,12 +3461,25 @@ bool HeroPilot::tend(const Player& p)
                                    : dynamic_cast<const ItemPickup*>(&item) &&
                                          (energy ? p.Energy < p.MaxEnergy && !kept : grows && !words_)));
         // One left behind beyond the picture's edge is gone back for while the view follows.
-        if (!wanted || (item.CurState > 11 && !coming) || std::abs(item.FloorHeight - p.FloorHeight) > 6 ||
+        if (!wanted || (item.CurState > 11 && !coming) ||
             (fading ? std::abs(item.X - p.X) > kFadingWalk : beyondEdge(item.X)) ||
             passedBy(item) ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
             return;
-        const int d = std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
+        // A gem on another floor is gone for by the ground's own ramps when that way is short: the
+        // statue waves' foes died on the ledge by the cave's mouth as often as on their ground
+        // below it, and their gems lay there till they broke. A longer way is not taken even for a
+        // gem about to break. (A lone hero's walk only: beside a partner the walk round holds the
+        // partner up.)
+        int steps = -1;
+        if (std::abs(item.FloorHeight - p.FloorHeight) > 6) {
+            if (partner_ || !dynamic_cast<const Gem*>(&item))
+                return;
+            steps = stepsAt(wayToItem(item).steps, p.X, p.Y);
+            if (steps < 0 || 8 * steps > kItemWalk)
+                return;
+        }
+        const int d = steps >= 0 ? 8 * steps : std::abs(item.X - p.X) + 2 * std::abs(item.Y - p.Y);
         if (d > kItemWalk && !(energy && low) && !fading && !life)
             return;
         // A gem about to break goes before anything else that lies.
@@ -3477,10 +3508,30 @@ bool HeroPilot::tend(const Player& p)
     if (tried == tried_.end())
         tried = tried_.insert(tried_.end(), {KnownItem(*best), 0});
     // Only the frames it could walk in count: not those it reels from a blow or holds a foe, nor
-    // those a gem takes to come down.
-    if (p.CurState <= 3 && !landing(*best) && ++tried->second > kGiveUpFrames) {
+    // those a gem takes to come down; going round to one on another floor, nor those it comes
+    // nearer by the way in.
+    ItemWay* way = std::abs(best->FloorHeight - p.FloorHeight) > 6 ? &wayToItem(*best) : nullptr;
+    const int left = way ? stepsAt(way->steps, p.X, p.Y) : 0;
+    const bool nearer = way && left >= 0 && left < way->fewest;
+    if (nearer)
+        way->fewest = left;
+    if (p.CurState <= 3 && !landing(*best) && !nearer && ++tried->second > kGiveUpFrames) {
         passedBy_.emplace_back(*best);
         return false;
+    }
+    // Round by the way; over its last steps (and in the air) straight onto the gem's own spot,
+    // where a strike takes it facing either way: on a ramp, a spot beside it stands higher or
+    // lower than its reach.
+    if (way && left > 2 && p.InAir == 0) {
+        const int on = routeOn(way->steps, p.X / 8 + p.Y / 8 * X_ZTile, 2);
+        steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+        return true;
+    }
+    if (way) {
+        steer(p, best->X, best->Y, 3);
+        if (frames_ % 6 == 0 && p.CurState == kStand && !landing(*best))
+            tapKey(keys_.attack);
+        return true;
     }
     // Beside it on its row, facing it: a strike takes what lies just ahead.
     const int side = p.X <= best->X ? -1 : 1;

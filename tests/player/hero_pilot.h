@@ -464,6 +464,16 @@ private:
     std::vector<std::pair<KnownItem, int>> tried_;  // frames spent going for each item
     std::vector<KnownItem> passedBy_;  // items it could not get to
     bool passedBy(const ItemBase& item) const;
+    // The way to a gem lying on another floor than the hero's, up or down the ground's ramps
+    // (levelStepsTo), counted once for the gem; and the fewest steps the hero has stood from it.
+    struct ItemWay {
+        KnownItem item;
+        std::vector<int> steps;
+        int fewest;
+    };
+    std::vector<ItemWay> itemWays_;
+    // The way to `item`, counted the first time it is asked for.
+    ItemWay& wayToItem(const ItemBase& item);
     // Out of the way of a blow: a foe ready behind the hero as it fights `e`, or one mid-blow the
     // hero's own does not reach first (`reach`); false when none threatens.
     bool dodge(const Player& p, const Realactor* e, int reach);
@@ -632,11 +642,15 @@ private:
     // walks (up no higher step than its feet take, down no deeper drop than it lives through),
     // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
     static std::vector<int> stepsTo(int x, int y);
+    // The same down no step deeper than up: only walks that lead back the same way.
+    static std::vector<int> levelStepsTo(int x, int y);
     // Whether a walk held below its spot, with no way up to it, has passed it: the way goes on
     // down on the ground the hero stands on.
     bool passedBelow(const Player& p, const Goal& g) const;
     // The cell `cells` steps further along the walk counted in climb_ from `cell`.
-    int routeAhead(int cell, int cells) const;
+    int routeAhead(int cell, int cells) const { return routeOn(climb_, cell, cells); }
+    // The same along any walk counted by stepsTo.
+    static int routeOn(const std::vector<int>& steps, int cell, int cells);
     // Counts the way round to (x, y) into climb_.
     void climbTo(int x, int y);
     // Steers one frame along climb_; false where it has none, or is within `straight` steps of
