@@ -1233,7 +1233,8 @@ Realactor* HeroPilot::foe(const Player& p, int reach) const
     const Player* partner = nearPartner_ ? p.partnerHero() : nullptr;
     if (partner && *partner->constants().isLive != 1)
         partner = nullptr;
-    const Control2Stage2* fence = liveFence();
+    // What stands outside the fence is out of every hero's reach, with the words or without.
+    const Control2Stage2* fence = fenceUp();
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (Realactor* e = list->head; e; e = e->next) {
             // A foe with no hit points left is falling, or (a diode) never falls to blows: it is
@@ -2302,16 +2303,19 @@ void HeroPilot::keepFromDrops(const Player& p)
     holdBackFrom(p, 8, [&](int x, int y) { return getZHeight(x, y) + kDeep < p.FloorHeight; });
 }
 
-const Control2Stage2* HeroPilot::liveFence() const
+const Control2Stage2* HeroPilot::fenceUp()
 {
-    if (!aloneFairIn(kStageTwo))
-        return nullptr;
     // Stage 2's gauntlet: while its waves last, its fence shocks a hero that touches it and
     // throws it back among the foes.
     const Control2Stage2* fence = gauntlet();
     if (!fence || fence->Phase < Control2Stage2::GAUNTLET_WAVE1 || fence->Phase > Control2Stage2::GAUNTLET_LAST)
         return nullptr;
     return fence;
+}
+
+const Control2Stage2* HeroPilot::liveFence() const
+{
+    return aloneFairIn(kStageTwo) ? fenceUp() : nullptr;
 }
 
 const Control2Stage2* HeroPilot::gauntlet()

@@ -602,6 +602,8 @@ private:
     static int rollingEnd(const CreateRollingCondenser& e);
     // Stage 2's gauntlet, its fence and waves, while it is in the stage; else null.
     static const Control2Stage2* gauntlet();
+    // The gauntlet's fence while its waves last, whoever plays; else null.
+    static const Control2Stage2* fenceUp();
     // The gauntlet's fence while it is live and the lone hero's stage-2 rules hold; else null.
     const Control2Stage2* liveFence() const;
     // Whether the gauntlet's waves are all beaten (its fence sinking or gone).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/soldiers/disc1.h"
 #include "enemies/soldiers/stander1.h"
 #include "engine/actors/process_lists.h"
 #include "heroes/items/item_select_screen.h"
@@ -170,6 +171,25 @@ TEST_F(Stage2Gauntlet, AStanderJustPastTheFenceIsStruckFromInside)
         struck = EnemyList.head == nullptr || stander->HP < hp;
     }
     EXPECT_TRUE(struck) << "the hero at " << hero()->X << ", " << hero()->Y << "\n" << pilot.log();
+}
+
+TEST_F(Stage2Gauntlet, AFoeHeldOutsideTheFenceIsNotJumpedAtWithTheWordsEither)
+{
+    // A wave's disc held just outside the fence's north side, by a hero at the arena's west edge
+    // that types the words: chased, it kept the hero jumping at the fence, the wave's last
+    // stander inside left be, and the next wave held back for good. Until the next wave comes
+    // in (200 ticks into the lull) there is nothing in reach.
+    constexpr int kX = 584, kY = 944, kFrames = 180;
+    constexpr char kJump = 4, kJumpAttack = 21;
+    inTheLull(kX, kY);
+    pilot.typesWords(true);
+    EnemyList.addActor(new Disc1(kX + 17, 922, 100, 40, 40, 1, 20));
+    int jumping = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        step();
+        jumping += hero()->CurState == kJump || hero()->CurState == kJumpAttack;
+    }
+    EXPECT_EQ(jumping, 0) << "the hero at " << hero()->X << ", " << hero()->Y << "\n" << pilot.log();
 }
 
 // Where a hero stands as it walks to the upper hall's west edge: up on the hall, or knocked off
