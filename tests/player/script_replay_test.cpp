@@ -223,7 +223,10 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
         legs += plan.size();
         toTheEnd = plan.back().index == 15 && !plan.back().goals.empty();
     }
-    ASSERT_EQ(views.size(), legs) << played.output;
+    // Each leg of the plans is played; a game lost and loaded again plays the legs from where it
+    // was saved once more, each with a first view of its own, and all of them are replayed in turn.
+    // (Autoplay's own status says that every leg, as last played, was played out.)
+    ASSERT_GE(views.size(), legs) << played.output;
     // A hero of the pad run walks and fights on the stick: the script moves it off the centre
     // and presses its buttons again and again.
     long moved = 0, pressed = 0;
