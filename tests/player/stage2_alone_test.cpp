@@ -1,5 +1,6 @@
-// A lone hero without the words in stage 2, met on the bare stage: the slope's rows its capacitors
-// roll along, and the gauntlet's crowds and the lulls between its waves.
+// A lone hero in stage 2, met on the bare stage without the words (with them where a test says
+// so): the slope's rows its capacitors roll along, and the gauntlet's crowds and the lulls
+// between its waves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
