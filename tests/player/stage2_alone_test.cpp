@@ -225,8 +225,9 @@ TEST_P(Stage2HallEdge, AHeroGoesOnFromWhereTheWayWouldHaveTakenIt)
     for (int f = 0; f < kFrames && onTheFirst(); ++f)
         step();
     EXPECT_FALSE(onTheFirst()) << "held at " << hero()->X << ", " << hero()->Y;
-    if (c.onTheHall)
+    if (c.onTheHall) {
         EXPECT_LE(std::abs(hero()->X - edgeX), 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage2, Stage2HallEdge,
