@@ -3479,6 +3479,11 @@ bool HeroPilot::tend(const Player& p)
         if (std::abs(item.FloorHeight - p.FloorHeight) > 6) {
             if (partner_ || !dynamic_cast<const Gem*>(&item))
                 return;
+            // No walk from cell to cell is shorter than the straight count of cells, which falls
+            // short of the pixels apart by at most two cells: one further off than that is left
+            // before its way is counted, a search of the whole map.
+            if (std::abs(item.X - p.X) + std::abs(item.Y - p.Y) - 16 >= kItemWalk)
+                return;
             steps = stepsAt(wayToItem(item).steps, p.X, p.Y);
             if (steps < 0 || 8 * steps > kItemWalk)
                 return;
