@@ -115,6 +115,8 @@ inline bool partnerByTheFist(const Player& p)
 // shaking before it fades; and the worth of a shower's own gem, the one that rains many more.
 constexpr char kGemFalling = 15, kGemBouncing = 17, kGemSettling = 18, kGemLying = 11, kGemShaking = 6;
 constexpr int kShowerGemValue = 5;
+// Ticks a gem lies, and then shakes (still to be had), before it breaks.
+constexpr int kGemLies = 600, kGemShakes = 80;
 inline bool gemLanding(const Gem& g)
 {
     return g.CurState == kGemFalling || g.CurState == kGemBouncing || g.CurState == kGemSettling;
@@ -899,33 +901,107 @@ private:
 
     // A gem shower rains its gems round the spot where it was picked up. They lie some 700 ticks
     // all told, and each pick-up holds the hero 34 ticks, so the hero gets them all only by
-    // wasting nothing: it goes for the gem it can take soonest (a depth step is slower than one
-    // across), waits where one falls for it to settle, and presses attack the moment the gem the
-    // pick-up would take is in reach, walking or standing. False when no shower's gem is left.
+    // wasting nothing: it goes for them in the order that takes the most of their worth before
+    // they break (a depth step is slower than one across), waits where one falls for it to
+    // settle, and presses attack the moment the gem the pick-up would take is in reach, walking
+    // or standing. False when no shower's gem is left.
     bool gatherShower(const Player& h) { return showerOn() && takeFromShower(h); }
-    // The step to the shower's gem taken soonest, with the shower seen on this frame.
+    // The step to the shower's gem gone for, with the shower seen on this frame.
     bool takeFromShower(const Player& h)
     {
         const std::vector<const Gem*> all = gems();
-        // The gem taken soonest: the walk to its reach, or the wait for it to settle.
-        const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
-        const auto ticksTo = [&](const Gem& g) {
-            const int dx = std::max(0, std::abs(g.X - h.X) - 24), dy = std::max(0, std::abs(g.Y - h.Y) - 4);
-            const int walk = std::max(dx, dy * 256 / speedY);
-            const int settle = g.CurState == kGemFalling ? 110 : g.CurState == kGemBouncing ? 70 : g.CurState == kGemSettling ? 40 : 0;
-            return std::max(walk, settle);
-        };
-        // The nearest first: each wasted walk costs more than the order in which they break.
         // A gem knocked off the floor's edge lies far below, where no walk reaches it.
         const auto onFloor = [&h](const Gem& g) { return std::abs(g.FloorHeight - h.FloorHeight) <= 40; };
-        const Gem* best = nullptr;
-        for (const Gem* g : all)
-            if (gemToBeHad(*g) && onFloor(*g) && (!best || ticksTo(*g) < ticksTo(*best)))
-                best = g;
-        if (best == nullptr)
+        // The gem gone for is kept to until it is taken or gone: an order counted afresh every
+        // frame turned the hero back and forth between two as good, and it took neither.
+        const bool kept = goneFor_ && std::find(all.begin(), all.end(), goneFor_) != all.end() && gemToBeHad(*goneFor_) &&
+                          onFloor(*goneFor_) && goneFor_->X == goneForX_ && goneFor_->Y == goneForY_;
+        if (!kept)
+            goneFor_ = firstOfTheBestOrder(h, all, onFloor);
+        if (goneFor_ == nullptr) {
+            // None is reached before it breaks: the nearest, all the same.
+            const auto apart = [&h](const Gem& g) { return std::abs(g.X - h.X) + 3 * std::abs(g.Y - h.Y); };
+            for (const Gem* g : all)
+                if (gemToBeHad(*g) && onFloor(*g) && (!goneFor_ || apart(*g) < apart(*goneFor_)))
+                    goneFor_ = g;
+        }
+        if (goneFor_ == nullptr)
             return false;
-        takeGem(h, *best);
+        goneForX_ = goneFor_->X;
+        goneForY_ = goneFor_->Y;
+        takeGem(h, *goneFor_);
         return true;
+    }
+    // The first gem of the order of pick-ups that takes the most worth before the gems break,
+    // searched a few dozen orders abreast: a walk across at a pixel a tick and in depth at the
+    // hero's depth speed, to within the pick-up's reach; a wait where one has still to settle;
+    // then the stoop and the next press. None when no gem is reached in time.
+    template <class OnFloor>
+    const Gem* firstOfTheBestOrder(const Player& h, const std::vector<const Gem*>& all, const OnFloor& onFloor) const
+    {
+        constexpr int kReachAcross = 12, kReachInDepth = 4, kStoop = 38;
+        constexpr size_t kAbreast = 48, kMostGems = 64;
+        constexpr int kWorth[5] = {1, 2, 3, 0, 4};
+        struct Lying {
+            const Gem* gem;
+            int ready, until, worth;
+        };
+        std::vector<Lying> lying;
+        for (const Gem* g : all) {
+            if (!gemToBeHad(*g) || !onFloor(*g) || g->Value < 0 || g->Value > 4)
+                continue;
+            const int settle = g->CurState == kGemFalling    ? 110
+                               : g->CurState == kGemBouncing ? 70
+                               : g->CurState == kGemSettling ? 40
+                                                             : 0;
+            const int left = g->CurState == kGemLying     ? kGemLies - g->StateCount + kGemShakes
+                             : g->CurState == kGemShaking ? kGemShakes - g->StateTime
+                                                          : settle + kGemLies + kGemShakes;
+            lying.push_back({g, settle, left, kWorth[g->Value]});
+        }
+        if (lying.empty() || lying.size() > kMostGems)
+            return nullptr;
+        const int speedY = std::max(1, static_cast<int>(h.WalkSpeedY));
+        struct Order {
+            int x, y, ticks, worth;
+            uint64_t taken;
+            int first;
+        };
+        std::vector<Order> abreast = {{h.X, h.Y, 0, 0, 0, -1}};
+        Order best = abreast.front();
+        const auto better = [](const Order& a, const Order& b) { return a.worth != b.worth ? a.worth > b.worth : a.ticks < b.ticks; };
+        for (size_t n = 0; n < lying.size(); ++n) {
+            std::vector<Order> longer;
+            for (const Order& o : abreast)
+                for (size_t i = 0; i < lying.size(); ++i) {
+                    if ((o.taken >> i & 1) != 0)
+                        continue;
+                    const Lying& l = lying[i];
+                    const int dx = std::abs(l.gem->X - o.x), dy = std::abs(l.gem->Y - o.y);
+                    const int walk = std::max(std::max(0, dx - kReachAcross), std::max(0, dy - kReachInDepth) * 256 / speedY);
+                    const int at = std::max(o.ticks + walk, l.ready);
+                    if (at > l.until)
+                        continue;
+                    const int side = o.x < l.gem->X ? -1 : 1;
+                    longer.push_back({dx <= kReachAcross ? o.x : l.gem->X + side * kReachAcross, l.gem->Y, at + kStoop,
+                                      o.worth + l.worth, o.taken | uint64_t{1} << i, o.first < 0 ? static_cast<int>(i) : o.first});
+                }
+            if (longer.empty())
+                break;
+            std::sort(longer.begin(), longer.end(), better);
+            // One order of each set of gems taken from each spot goes on.
+            abreast.clear();
+            for (const Order& o : longer) {
+                if (abreast.size() >= kAbreast)
+                    break;
+                if (std::none_of(abreast.begin(), abreast.end(),
+                                 [&o](const Order& a) { return a.taken == o.taken && a.x == o.x && a.y == o.y; }))
+                    abreast.push_back(o);
+            }
+            if (better(abreast.front(), best))
+                best = abreast.front();
+        }
+        return best.first < 0 ? nullptr : lying[static_cast<size_t>(best.first)].gem;
     }
     // From the sight of the shower's own gem until its last gem is gone.
     bool showerOn()
@@ -1045,6 +1121,9 @@ private:
     int stillFor_ = 0, stillDx_ = 0;
     uint8_t tapped_ = 0;
     int barWait_ = 0, throw_ = 0;
+    // The shower's gem gone for, and where it lay (a gem made later may take its memory).
+    const Gem* goneFor_ = nullptr;
+    int goneForX_ = 0, goneForY_ = 0;
     bool barUsed_ = false;
     long itemAgainAt_ = 0;
     int nearest_ = 1 << 20, noNearer_ = 0, backOff_ = 0, heldX_ = 0;

@@ -1,7 +1,7 @@
 // The lone hero and a gem off its way on stage 4's bare ground: one it could not get to, on the
 // strip between the low floor's two pits (at the floor's own height, which no walk from the west
 // reaches), and one on another floor, the ledge by the cave's mouth, which ramp D leads up onto
-// from the statue waves' ground to its west.
+// from the statue waves' ground to its west, and a hop from the cave to its east.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -62,6 +62,24 @@ TEST_F(GemUpTheRamp, ALoneHeroWalksRoundByTheRampToAGemOnTheLedge)
     }
     EXPECT_GT(hero()->Gems, gems) << "the hero at " << hero()->X << ", " << hero()->Y << "\n" << pilot.log();
     EXPECT_TRUE(onTheLedge);
+}
+
+TEST_F(GemUpTheRamp, AGemOnTheLedgeIsTakenFromTheCaveWithAHop)
+{
+    // The ledge stands 10 above the cave beside it, higher than a walk steps: the gems of the foes
+    // that died on it lay there till they broke while the hero went on through the cave. A hop
+    // takes the hero up.
+    constexpr int kFrames = 300;
+    const fixtures::Stage4Floor& cave = fixtures::DatasetSt4Cave;
+    const fixtures::Stage4Floor& ledge = fixtures::DatasetSt4Ledge;
+    const int heroX = cave.x0 + 23, heroY = cave.y1 - 92;
+    standAt(4, heroX, heroY, {autoplayer::walkTo(heroX + 100, heroY, "east through the cave")}, 2);
+    ASSERT_EQ(hero()->FloorHeight, cave.height);
+    ItemList.addActor(new Gem(ledge.x1 - 39, heroY + 29, 0, 4));
+    const int gems = hero()->Gems;
+    for (int f = 0; f < kFrames && hero()->Gems == gems; ++f)
+        step();
+    EXPECT_GT(hero()->Gems, gems) << "the hero at " << hero()->X << ", " << hero()->Y << "\n" << pilot.log();
 }
 
 }  // namespace

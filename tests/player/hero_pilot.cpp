@@ -130,6 +130,8 @@ constexpr int kNoBanana = 100000;
 
 // How high a step a hero walks up, and how deep a drop it walks off and lives.
 constexpr int kStep = 6, kSafeDrop = 128;
+// How high a step a hero takes with a hop from its walk (its jump rises far higher).
+constexpr int kHop = 16;
 
 // The ground a hero's feet stand on at (x, y): the highest under its two feet and its middle.
 int footing(int x, int y) { return std::max({getZHeight(x - 8, y), getZHeight(x, y), getZHeight(x + 8, y)}); }
@@ -1116,7 +1118,7 @@ bool HeroPilot::goRound(const Player& p, int straight)
 
 namespace {
 
-std::vector<int> countSteps(int x, int y, int drop)
+std::vector<int> countSteps(int x, int y, int drop, int climb = kStep)
 {
     const int cols = X_ZTile, rows = Y_ZTile;
     if (x < 0 || y < 0 || x / 8 >= cols || y / 8 >= rows)
@@ -1142,7 +1144,7 @@ std::vector<int> countSteps(int x, int y, int drop)
                 continue;
             const int from = to + dc + dr * cols;
             const int f = ground[static_cast<size_t>(from)];
-            if (steps[static_cast<size_t>(from)] >= 0 || h > f + kStep || h + drop < f)
+            if (steps[static_cast<size_t>(from)] >= 0 || h > f + climb || h + drop < f)
                 continue;
             steps[static_cast<size_t>(from)] = steps[static_cast<size_t>(to)] + 1;
             open.push_back(from);
@@ -1155,7 +1157,7 @@ std::vector<int> countSteps(int x, int y, int drop)
 
 std::vector<int> HeroPilot::stepsTo(int x, int y) { return countSteps(x, y, kSafeDrop); }
 
-std::vector<int> HeroPilot::levelStepsTo(int x, int y) { return countSteps(x, y, kStep); }
+std::vector<int> HeroPilot::hopStepsTo(int x, int y) { return countSteps(x, y, kHop, kHop); }
 
 int HeroPilot::routeOn(const std::vector<int>& steps, int cell, int cells)
 {
@@ -3399,7 +3401,7 @@ HeroPilot::ItemWay& HeroPilot::wayToItem(const ItemBase& item)
     const auto known = std::find_if(itemWays_.begin(), itemWays_.end(), [&item](const ItemWay& w) { return w.item.is(item); });
     if (known != itemWays_.end())
         return *known;
-    return itemWays_.emplace_back(ItemWay{KnownItem(item), levelStepsTo(item.X, item.Y), 1 << 20});
+    return itemWays_.emplace_back(ItemWay{KnownItem(item), hopStepsTo(item.X, item.Y), 1 << 20});
 }
 
 bool HeroPilot::laterPickedWhenHurt(const ItemBase& item) const
@@ -3470,10 +3472,10 @@ bool HeroPilot::tend(const Player& p)
             passedBy(item) ||
             (partner_ && std::abs(item.X - partner_->X) > kTether))
             return;
-        // A gem on another floor is gone for by the ground's own ramps when that way is short: the
-        // statue waves' foes died on the ledge by the cave's mouth as often as on their ground
-        // below it, and their gems lay there till they broke. A longer way is not taken even for a
-        // gem about to break. (A lone hero's walk only: beside a partner the walk round holds the
+        // A gem on another floor is gone for by the ground's own ramps and the steps a hop takes
+        // when that way is short: the statue waves' foes died on the ledge by the cave's mouth as
+        // often as on their ground below it, and their gems lay there till they broke. A longer
+        // way is not taken even for a gem about to break. (A lone hero's walk only: beside a partner the walk round holds the
         // partner up.)
         int steps = -1;
         if (std::abs(item.FloorHeight - p.FloorHeight) > 6) {
@@ -3532,8 +3534,16 @@ bool HeroPilot::tend(const Player& p)
     // where a strike takes it facing either way: on a ramp, a spot beside it stands higher or
     // lower than its reach.
     if (way && left > 2 && p.InAir == 0) {
-        const int on = routeOn(way->steps, p.X / 8 + p.Y / 8 * X_ZTile, 2);
+        const int here = p.X / 8 + p.Y / 8 * X_ZTile, on = routeOn(way->steps, here, 2);
         steer(p, on % X_ZTile * 8 + 4, on / X_ZTile * 8 + 4, 2);
+        // A step up on the way is hopped onto from the walk (the ledge by the cave's mouth stands
+        // 10 above the cave, and the gems of the foes that died on it lay there till they broke).
+        for (const int cell : {routeOn(way->steps, here, 1), on})
+            if (p.CurState <= kWalkUp && p.InAir == 0 &&
+                footing(cell % X_ZTile * 8 + 4, cell / X_ZTile * 8 + 4) > p.FloorHeight + kStep) {
+                tapKey(keys_.jump);
+                break;
+            }
         return true;
     }
     if (way) {

@@ -464,8 +464,9 @@ private:
     std::vector<std::pair<KnownItem, int>> tried_;  // frames spent going for each item
     std::vector<KnownItem> passedBy_;  // items it could not get to
     bool passedBy(const ItemBase& item) const;
-    // The way to a gem lying on another floor than the hero's, up or down the ground's ramps
-    // (levelStepsTo), counted once for the gem; and the fewest steps the hero has stood from it.
+    // The way to a gem lying on another floor than the hero's, up or down the ground's ramps and
+    // the steps a hop takes (hopStepsTo), counted once for the gem; and the fewest steps the hero
+    // has stood from it.
     struct ItemWay {
         KnownItem item;
         std::vector<int> steps;
@@ -644,8 +645,8 @@ private:
     // walks (up no higher step than its feet take, down no deeper drop than it lives through),
     // -1 where no walk leads there; cell (column, row) at column + row * X_ZTile.
     static std::vector<int> stepsTo(int x, int y);
-    // The same down no step deeper than up: only walks that lead back the same way.
-    static std::vector<int> levelStepsTo(int x, int y);
+    // The same up and down no step higher than a hop takes: only ways that lead back the same way.
+    static std::vector<int> hopStepsTo(int x, int y);
     // Whether a walk held below its spot, with no way up to it, has passed it: the way goes on
     // down on the ground the hero stands on.
     bool passedBelow(const Player& p, const Goal& g) const;
