@@ -1128,16 +1128,19 @@ inline std::optional<Foe> bossThree(int n)
     return f;
 }
 
-// Boss stage 3's corridor leads east to the machine. There the hero keeps north of the beams on
-// its way round to the east side of the cooler it goes for, and while a cooler blows, walking
-// into the wind, which carries it west all the same but less far.
+// Boss stage 3's corridor leads east to the machine, along its middle row: three rocks block its
+// rows north and south of it (a hero that set off east from a row beside one walked into its
+// block for good). At the machine the hero keeps north of the beams on its way round to the east
+// side of the cooler it goes for, and while a cooler blows, walking into the wind, which carries
+// it west all the same but less far.
 inline std::optional<Foe> eastToTheMachine(int n)
 {
+    constexpr int kCorridorRow = 240, kOnTheRow = 4;
     const Player* h = heroByIndex(n);
     if (h == nullptr)
         return std::nullopt;
     if (h->X < kMachineX)
-        return Foe{h->X + 100, 240, 0};
+        return Foe{std::abs(h->Y - kCorridorRow) > kOnTheRow ? h->X : h->X + 100, kCorridorRow, 0};
     const std::optional<Foe> cooler = nearestCooler(*h);
     if (!cooler || h->Y > kAboveTheBeamsY + 3)
         return Foe{h->X, kAboveTheBeamsY, 0};

@@ -779,8 +779,10 @@ void HeroPilot::frame()
     const bool holding = g->kind == Goal::FightOut && g->near > 0;
     // The gauntlet's fight is over when its fence sinks: a hero still fighting then turns on the
     // foes that stand beyond its north edge, out of reach, while the diodes that drift in after
-    // the waves strike it time after time.
-    if (g->kind == Goal::Waves && aloneFairIn(kStageTwo) && gauntletOver()) {
+    // the waves strike it time after time. (With the words too: there a disc beyond the north
+    // edge and a soldier below the west one, come after the waves, kept the quiet the goal waits
+    // for from ever coming.)
+    if (g->kind == Goal::Waves && gauntletOver()) {
         releaseAll();
         next("the fence sunk");
         return;
