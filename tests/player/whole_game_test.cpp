@@ -171,29 +171,31 @@ TEST(WholeGamePlan, OneHeroPlaysFromTheLoadToStageThreeWithoutTheWords)
     EXPECT_EQ(whats(stageTwo->goals), whats(autoplayer::stageTwoAsAPlayerPlaysIt().goals));
 }
 
-// The lone hero plays stage 3 without the words as far as the rescue, each walk up the band past
-// its crowd at a run, the ambush's squads and leaders fought; it types them from the rescue on.
-// Two heroes type them all through the leg.
-TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWordsAsFarAsTheRescue)
+// The lone hero plays stage 3 without the words, each walk along the band past its crowd at a
+// run (up into the yard, back up after the leaders, and back down after the rescue), the ambush's
+// squads and leaders fought. Two heroes type them all through the leg.
+TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWords)
 {
     const LegPlan one = legOfTheRun(1, "stage 3"), two = legOfTheRun(2, "stage 3");
     ASSERT_EQ(one.index, 6);
     ASSERT_EQ(two.index, 6);
-    EXPECT_TRUE(one.words);
-    ASSERT_LT(one.wordsFrom, one.goals.size());
-    EXPECT_STREQ(one.goals[one.wordsFrom].what, "the rescue, by the condenser");
-    int dashed = 0;
+    EXPECT_FALSE(one.words);
+    int up = 0, down = 0;
     bool squadsFought = false;
-    for (size_t i = 0; i < one.wordsFrom; ++i) {
-        const autoplayer::Goal& g = one.goals[i];
+    for (const autoplayer::Goal& g : one.goals) {
         squadsFought = squadsFought || std::string(g.what) == "the bolt squads";
-        if (g.kind == autoplayer::Goal::Walk && std::string(g.what) == "east up the band to its flat part") {
-            EXPECT_TRUE(g.past && g.dash);
-            ++dashed;
+        const bool upTheBand = std::string(g.what) == "east up the band to its flat part";
+        const bool downTheBand = std::string(g.what) == "west down the band to the condenser's way out";
+        if (g.kind == autoplayer::Goal::Walk && (upTheBand || downTheBand)) {
+            EXPECT_TRUE(g.past && g.dash) << g.what;
+            up += upTheBand;
+            down += downTheBand;
         }
     }
     EXPECT_TRUE(squadsFought);
-    EXPECT_EQ(dashed, 2) << "up into the yard, and back up after the leaders";
+    EXPECT_EQ(up, 2) << "up into the yard, and back up after the leaders";
+    EXPECT_EQ(down, 1) << "back down after the rescue";
+    EXPECT_TRUE(two.words);
     EXPECT_EQ(two.wordsFrom, 0u);
 }
 

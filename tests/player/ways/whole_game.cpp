@@ -123,25 +123,21 @@ void takeTheStoresByTheLife(Leg& stage3)
                                         pick(kStage3BombsX, kStage3BombsY, "the bombs by it")});
 }
 
-// A lone hero plays stage 3 without the words as far as the rescue in the yard: down to the door's
-// floor, round to the extra life and its stores and back, up the band into the yard, the ambush's
-// squads and their leaders fought there, and after a leader knocked onto the band, up it into the
-// yard again; each walk up the band past the crowd that meets it there at a run. (Met at level 2,
-// the crowd of nuts, brawlers, a motor and a bolt took a life on most walks that stopped for it,
-// or that called the thunder on it: each thunder cost more than it took off the nuts.) It types
-// them from the rescue on: the walk back down the band costs it a life or two more, and the
-// gems of the crowd it beats in them are those boss 2's level 3 needs.
-void withoutTheWordsToTheRescue(LegPlan& stage3)
+// A lone hero plays stage 3 without the words: down to the door's floor, round to the extra life
+// and its stores and back, up the band into the yard, the ambush's squads and their leaders fought
+// there, and after a leader knocked onto the band, up it into the yard again; the rescue, and the
+// walk back down the band. Each walk along the band past the crowd that meets it there goes at a
+// run. (Met at level 2, the crowd of nuts, brawlers, a motor and a bolt took a life on most walks
+// that stopped for it, or that called the thunder on it: each thunder cost more than it took off
+// the nuts.)
+void pastTheBandsCrowdAtARun(LegPlan& stage3)
 {
-    Leg& way = stage3.goals;
-    const auto rescue = goalNamed(way, "the rescue, by the condenser");
-    if (rescue == way.end())
-        return;
-    for (auto g = way.begin(); g != rescue; ++g)
-        for (const char* what : {"east up the band to its flat part", "onto the yard's north edge", "west along it into the yard"})
-            if (std::string(g->what) == what)
-                g->past = g->dash = true;
-    stage3.wordsFrom = static_cast<size_t>(rescue - way.begin());
+    for (Goal& g : stage3.goals)
+        for (const char* what : {"east up the band to its flat part", "onto the yard's north edge", "west along it into the yard",
+                                 "east along the yard's north edge", "onto the band's flat part",
+                                 "west down the band to the condenser's way out"})
+            if (std::string(g.what) == what)
+                g.past = g.dash = true;
 }
 
 // A lone hero walks stage 4's letter ring from the warp's spot without the words, clear of the
@@ -298,14 +294,14 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     // of its capacitors and beats boss 1 without the words.
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 4; }, stageTwoAsAPlayerPlaysIt());
     std::replace_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 5; }, bossOneAsAPlayerFightsIt());
-    // It plays the event stage and stage 3 after it without them, walks from boss 3's end through
-    // stage 4 and stage 3 to boss 2 and from boss 4's end to the special door without them too,
-    // past the foes on the way, and fights the final boss alone without them.
-    withoutWords(loaded, {"the event stage", "stage 3 after the event", "stage 4 after boss 3", "stage 3 to boss 2",
-                          "stage 6 after boss 4", "the final boss"});
+    // It plays stage 3, the event stage and stage 3 after it without them, walks from boss 3's end
+    // through stage 4 and stage 3 to boss 2 and from boss 4's end to the special door without
+    // them too, past the foes on the way, and fights the final boss alone without them.
+    withoutWords(loaded, {"stage 3", "the event stage", "stage 3 after the event", "stage 4 after boss 3",
+                          "stage 3 to boss 2", "stage 6 after boss 4", "the final boss"});
     if (const auto stage3 = legNamed(loaded, "stage 3"); stage3 != loaded.end()) {
         takeTheStoresByTheLife(stage3->goals);
-        withoutTheWordsToTheRescue(*stage3);
+        pastTheBandsCrowdAtARun(*stage3);
     }
     if (const auto toBoss2 = legNamed(loaded, "stage 3 to boss 2"); toBoss2 != loaded.end()) {
         downOntoTheBandsSouthRows(toBoss2->goals);
