@@ -3477,8 +3477,8 @@ bool HeroPilot::tend(const Player& p)
         // A gem on another floor is gone for by the ground's own ramps and the steps a hop takes
         // when that way is short: the statue waves' foes died on the ledge by the cave's mouth as
         // often as on their ground below it, and their gems lay there till they broke. A longer
-        // way is not taken even for a gem about to break. (A lone hero's walk only: beside a partner the walk round holds the
-        // partner up.)
+        // way is not taken even for a gem about to break. (A lone hero's walk only: beside a
+        // partner the walk round holds the partner up.)
         int steps = -1;
         if (std::abs(item.FloorHeight - p.FloorHeight) > 6) {
             if (partner_ || !dynamic_cast<const Gem*>(&item))
