@@ -714,6 +714,28 @@ TEST_F(Boss4Lone, JumpsOutOfHisBlowFromBehindUnhurt)
     }
 }
 
+// Thrown down to no energy (a throw is the one blow that does not start his defeat), boss 4 gets
+// up and fights on until another blow lands. A lone hero that left him be stood by while he
+// fought on; it strikes him, and his defeat begins.
+TEST_F(Boss4Lone, StrikesHimOnceMoreWhenAThrowLeftHimWithNoEnergy)
+{
+    constexpr char kStands = 1, kLying = 108;
+    enterWith(true, false, "", 3);
+    EffectList.delList();
+    tick();
+    Player* h = placeHero(1, 200, 330 + playtest::kBossFourRowOff + 1);
+    RuzidoziBoss& b = boss(260, 330, kStands);
+    b.Partner = h;
+    b.HP = 0;
+    sameStart({1, 3, 1});
+    bool down = false;
+    fightOut(900, [&] {
+        down = down || b.CurState == kLying || b.defeated != 0;
+        return !down && playOn();
+    }, playtest::bossFour, nowhere, true);
+    EXPECT_TRUE(down) << "he stands at " << b.X << ", " << b.Y << " in state " << int(b.CurState);
+}
+
 // Two heroes on one side of boss 4 (by the arena's west edge both take him from the west), 13
 // rows south of him, where he chooses no blow against them: their blows, the jab that begins a
 // charge and the charged blow, strike a partner in front as hard as him, and the one behind waits

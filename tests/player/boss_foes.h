@@ -696,7 +696,18 @@ inline void readBossFour(Foe& f, const RuzidoziBoss& b, const Player& h)
 inline std::optional<Foe> bossFour(int n)
 {
     const Player* h = heroByIndex(n);
-    std::optional<Foe> f = nearestEnemy(n);
+    // Thrown down to no energy, he gets up and fights on: only the next blow that lands starts his
+    // defeat, and he is struck as before until it does. (A lone hero that left him be there stood
+    // by while he fought on, and was knocked into the pit by the field's east end for good.)
+    constexpr char kHeavyHit = 54, kHeavyHitTurned = 55, kLying = 108, kStagger = 116, kDefeatFrom = 118;
+    const auto fightsOn = [](const Realactor& a) {
+        const auto* b = dynamic_cast<const RuzidoziBoss*>(&a);
+        return b && b->defeated == 0 && b->CurState != kHeavyHit && b->CurState != kHeavyHitTurned && b->CurState != kLying &&
+               b->CurState != kStagger && b->CurState < kDefeatFrom;
+    };
+    std::optional<Foe> f =
+        h ? nearestFoe(EnemyList, *h, [h, &fightsOn](const Realactor& a) { return (a.HP > 0 || fightsOn(a)) && a.Z - h->Z < 200; })
+          : std::nullopt;
     if (h && f)
         if (const auto* b = dynamic_cast<const RuzidoziBoss*>(f->actor)) {
             if (!oneHeroInPlay())
