@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kShowerValue = 5;
-constexpr int kLieFrames = 600;
-constexpr int kShakeTicks = 80;
 constexpr int kShowerTicks = 100;
 
 // The shower's cells: cell (i, j) drops its gem on tick `tick`.
@@ -119,13 +117,13 @@ char Gem::process()
       break;
     case 11:  // lying
       Lift = gemHover(StateCount % 80);
-      if (StateCount > kLieFrames) {
+      if (StateCount > kGemLieFrames) {
         CurState = 6;
         StateTime = 0;
       }
       break;
     case 6:  // shaking before it breaks; still to be had
-      if (StateTime >= kShakeTicks) {
+      if (StateTime >= kGemShakeTicks) {
         CurState = 12;
         StateTime = 0;
         Shaking = 0;

@@ -3,6 +3,9 @@
 
 #include "objects/items/item_base.h"
 
+// Frames a gem lies untouched, and ticks it then shakes (still to be had), before it breaks.
+inline constexpr int kGemLieFrames = 600, kGemShakeTicks = 80;
+
 class Gem : public ItemBase {
  public:
   // type 1 to 4: that many gems; 10: a gem shower; any other: one gem.

@@ -29,14 +29,18 @@
 
 namespace playtest {
 
-// The nearest enemy that can still be struck; a body stranded high on a wall is out of any
-// hero's reach.
-inline std::optional<Foe> nearestEnemy(int n)
+// The nearest enemy that can still be struck: one with energy left, or one `fightsOn` says fights
+// on without it; a body stranded high on a wall is out of any hero's reach.
+inline std::optional<Foe> nearestEnemyFightingOn(int n, bool (*fightsOn)(const Realactor&))
 {
     const Player* h = heroByIndex(n);
     if (h == nullptr)
         return std::nullopt;
-    return nearestFoe(EnemyList, *h, [h](const Realactor& a) { return a.HP > 0 && a.Z - h->Z < 200; });
+    return nearestFoe(EnemyList, *h, [h, fightsOn](const Realactor& a) { return (a.HP > 0 || fightsOn(a)) && a.Z - h->Z < 200; });
+}
+inline std::optional<Foe> nearestEnemy(int n)
+{
+    return nearestEnemyFightingOn(n, [](const Realactor&) { return false; });
 }
 
 // Whether the hero has seen one of a boss's moves through yet in this fight, told each frame
@@ -700,14 +704,11 @@ inline std::optional<Foe> bossFour(int n)
     // defeat, and he is struck as before until it does. (A lone hero that left him be there stood
     // by while he fought on, and was knocked into the pit by the field's east end for good.)
     constexpr char kHeavyHit = 54, kHeavyHitTurned = 55, kLying = 108, kStagger = 116, kDefeatFrom = 118;
-    const auto fightsOn = [](const Realactor& a) {
+    std::optional<Foe> f = nearestEnemyFightingOn(n, [](const Realactor& a) {
         const auto* b = dynamic_cast<const RuzidoziBoss*>(&a);
         return b && b->defeated == 0 && b->CurState != kHeavyHit && b->CurState != kHeavyHitTurned && b->CurState != kLying &&
                b->CurState != kStagger && b->CurState < kDefeatFrom;
-    };
-    std::optional<Foe> f =
-        h ? nearestFoe(EnemyList, *h, [h, &fightsOn](const Realactor& a) { return (a.HP > 0 || fightsOn(a)) && a.Z - h->Z < 200; })
-          : std::nullopt;
+    });
     if (h && f)
         if (const auto* b = dynamic_cast<const RuzidoziBoss*>(f->actor)) {
             if (!oneHeroInPlay())

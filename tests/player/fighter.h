@@ -115,8 +115,6 @@ inline bool partnerByTheFist(const Player& p)
 // shaking before it fades; and the worth of a shower's own gem, the one that rains many more.
 constexpr char kGemFalling = 15, kGemBouncing = 17, kGemSettling = 18, kGemLying = 11, kGemShaking = 6;
 constexpr int kShowerGemValue = 5;
-// Ticks a gem lies, and then shakes (still to be had), before it breaks.
-constexpr int kGemLies = 600, kGemShakes = 80;
 inline bool gemLanding(const Gem& g)
 {
     return g.CurState == kGemFalling || g.CurState == kGemBouncing || g.CurState == kGemSettling;
@@ -954,9 +952,9 @@ private:
                                : g->CurState == kGemBouncing ? 70
                                : g->CurState == kGemSettling ? 40
                                                              : 0;
-            const int left = g->CurState == kGemLying     ? kGemLies - g->StateCount + kGemShakes
-                             : g->CurState == kGemShaking ? kGemShakes - g->StateTime
-                                                          : settle + kGemLies + kGemShakes;
+            const int left = g->CurState == kGemLying     ? kGemLieFrames - g->StateCount + kGemShakeTicks
+                             : g->CurState == kGemShaking ? kGemShakeTicks - g->StateTime
+                                                          : settle + kGemLieFrames + kGemShakeTicks;
             lying.push_back({g, settle, left, kWorth[g->Value]});
         }
         if (lying.empty() || lying.size() > kMostGems)

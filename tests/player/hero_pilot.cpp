@@ -3541,8 +3541,7 @@ bool HeroPilot::tend(const Player& p)
         // A step up on the way is hopped onto from the walk (the ledge by the cave's mouth stands
         // 10 above the cave, and the gems of the foes that died on it lay there till they broke).
         for (const int cell : {routeOn(way->steps, here, 1), on})
-            if (p.CurState <= kWalkUp && p.InAir == 0 &&
-                footing(cell % X_ZTile * 8 + 4, cell / X_ZTile * 8 + 4) > p.FloorHeight + kStep) {
+            if (p.CurState <= kWalkUp && footing(cell % X_ZTile * 8 + 4, cell / X_ZTile * 8 + 4) > p.FloorHeight + kStep) {
                 tapKey(keys_.jump);
                 break;
             }
