@@ -487,6 +487,7 @@ void HeroPilot::next(const char* why)
     partnerHeld_ = false;
     leftBe_.clear();
     climb_.clear();
+    pickStruck_ = 0;
 }
 
 void HeroPilot::frame()
@@ -1969,6 +1970,13 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         climbTo(x, g.y);
     if (goRound(p))
         return true;
+    // What lies a few pixels beyond the spot (a foe's bomb beside a key disk the walk there has
+    // already taken) can lie out of the strike's reach from it: struck at that long, it is left.
+    constexpr int kStruckLong = 600;
+    if (std::abs(p.X - x) <= g.near && std::abs(p.Y - g.y) <= g.near && ++pickStruck_ > kStruckLong) {
+        next("out of reach: left lying");
+        return true;
+    }
     // Taken from its east side (lower ground there, say), it is struck facing west; one lying at
     // the hero's feet is taken facing either way.
     constexpr int kUnderfoot = 8;

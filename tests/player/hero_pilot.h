@@ -675,6 +675,8 @@ private:
     bool overBanana(const Player& p);
     int bananaHop_ = 0;    // while the jump over a banana lasts: its side (-1 west, 1 east, 2 straight up)
     int bananaHopAt_ = 0;  // the frame it was jumped
+    // The frames a pick has stood at its strike spot with something still lying at the spot.
+    int pickStruck_ = 0;
 };
 
 }  // namespace autoplayer

@@ -9,6 +9,7 @@
 #include "engine/video/screen.h"
 #include "objects/items/gems.h"
 #include "objects/items/pickups.h"
+#include "objects/items/weapons.h"
 #include "platform/pc.h"
 #include "tests/bosses/boss3/boss3_fixture.h"
 #include "tests/player/fighter.h"
@@ -109,6 +110,30 @@ TEST_F(ThingsLying, AThingPastTheWestEndIsLeftOnceTheViewHasStoodThere)
     }
     EXPECT_LT(t, kTicks) << "the hero at " << h->X << ", " << h->Y << ", the view at " << ViewX;
     EXPECT_TRUE(lies([](const Itemactor& i) { return dynamic_cast<const ItemPowerGlove1*>(&i) != nullptr; }));
+}
+
+TEST_F(ThingsLying, AThingBeyondAStrikesReachOfItsSpotIsLeftLyingAfterAWhile)
+{
+    // A pick is struck from a little west of its spot. A thing lying a few pixels east of the
+    // spot, and as far south (a foe's bomb beside a key disk the walk there had already taken),
+    // counts as lying there but is out of the strike's reach: the hero leaves it after a while
+    // and goes its way, rather than strike the air by it for the rest of the leg.
+    constexpr int kHeroX = 1420, kSpotX = 1500, kOff = 8, kFrames = 1500;
+    bareFloor(kHeroX, 1320);
+    ItemList.addActor(ItemBomb::pickUp(kSpotX + kOff, kFloorRow + kOff, 1, nullptr));
+    autoplayer::KeyClock clock;
+    autoplayer::HeroPilot pilot(clock, 1);
+    pilot.begin({autoplayer::pick(kSpotX, kFloorRow, "the thing by the spot"),
+                 autoplayer::walkTo(kHeroX, kFloorRow, "back west")});
+    int f = 0;
+    for (; f < kFrames && pilot.goalsDone() < 1; ++f) {
+        pilot.frame();
+        typeOut(clock);
+        tick();
+    }
+    const Player* h = heroByIndex(1);
+    EXPECT_LT(f, kFrames) << "the hero still strikes at " << h->X << ", " << h->Y << "\n" << pilot.log();
+    EXPECT_NE(pilot.log().find("left lying"), std::string::npos) << pilot.log();
 }
 
 }  // namespace
