@@ -1,6 +1,7 @@
 // The test player going for what lies about on boss 3's machine floor, with no foe there: the gem
-// gatherer that takes a walk's frames over from the walk, and the fighter left with a thing lying
-// west of where a hero can walk once the view has scrolled back to the floor's west end.
+// gatherer that takes a walk's frames over from the walk, the fighter left with a thing lying
+// west of where a hero can walk once the view has scrolled back to the floor's west end, and a
+// pick whose thing lies beyond the strike's reach from the pick's spot.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
