@@ -1972,8 +1972,8 @@ bool HeroPilot::pickUp(const Player& p, const Goal& g)
         return true;
     // What lies a few pixels beyond the spot (a foe's bomb beside a key disk the walk there has
     // already taken) can lie out of the strike's reach from it: struck at that long, it is left.
-    constexpr int kStruckLong = 600;
-    if (std::abs(p.X - x) <= g.near && std::abs(p.Y - g.y) <= g.near && ++pickStruck_ > kStruckLong) {
+    // (The walk's own count of frames got no nearer starts again at the spot.)
+    if (std::abs(p.X - x) <= g.near && std::abs(p.Y - g.y) <= g.near && ++pickStruck_ > 4 * kGiveUpFrames) {
         next("out of reach: left lying");
         return true;
     }
