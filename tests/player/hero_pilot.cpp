@@ -621,6 +621,19 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
+    // The jump key held through a few of the walk's hops and the fight's thunders adds up, and
+    // opens the item bar: a hero walking with it open turns it with each jump it presses rather
+    // than jumping, and strikes nowhere. One the pilot did not open for an item or a key is
+    // closed by its own key before the goal goes on.
+    if (*p->constants().itemFlag == 0 && barWait_ == 0 && !keyUsed_)
+        barOpened_ = false;
+    if (!barOpened_ && (p->CurState == kBarStand || p->CurState == kBarWalk) && g->kind != Goal::UseKey &&
+        g->kind != Goal::UseItem) {
+        releaseAll();
+        if (frames_ % 8 == 0)
+            tapKey(itemKey(hero_));
+        return;
+    }
     if (g->kind == Goal::Clear) {
         const Realactor* e = nullptr;
         for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
@@ -1840,6 +1853,7 @@ bool HeroPilot::putToUse(const Player& p, int code)
 
 void HeroPilot::useByBar(const Player& p, int code)
 {
+    barOpened_ = true;
     // Codes from the key ring's first on are keys and cards.
     constexpr int kFirstKey = 50;
     // The bar's entry that switches it to the key ring.
@@ -2444,6 +2458,7 @@ void HeroPilot::takeInHand(const Player& p, int code)
 
 bool HeroPilot::tapTowards(const Player& p, int code)
 {
+    barOpened_ = true;
     barWait_ = playtest::kItemBarFrames;
     const char ring = *p.constants().itemFlag;
     if (ring == 0) {

@@ -364,6 +364,7 @@ private:
     const Realactor* fought_ = nullptr;
     int barWait_ = 0;  // frames until the bar takes the next press
     bool keyUsed_ = false;  // the key's (item's) use pressed, the bar not yet gone
+    bool barOpened_ = false;  // the item bar opened by the pilot's own presses, not yet closed
     // One frame of a boss fight, played by the boss fighter on this hero's keys.
     void fightBoss(const Goal& g);
     std::unique_ptr<playtest::Fighter> fighter_;  // while a boss goal is played

@@ -5,6 +5,7 @@
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
 #include "tests/player/alone_on_stage.h"
+#include "platform/pc.h"
 #include "tests/player/hero_pilot.h"
 
 namespace {
@@ -81,6 +82,30 @@ TEST_F(Stage3Alone, AHuntForALevelGoesOnOnlyWhileTheHeroIsShortOfIt)
         EXPECT_EQ(hunting, level < 3);
         TearDown();
     }
+}
+
+TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheWalkGoesOn)
+{
+    // On the yard, the jump key held past the bar's count opens the item bar under the hero.
+    // The walk after it did not open it: it closes it and walks on, where it walked with it open
+    // for the rest of the leg, each of its jumps turning the bar.
+    constexpr int kHeldFrames = 40, kFrames = 600, kGoalX = 1250;
+    constexpr char kBarStand = 75, kBarWalk = 76;
+    standAt(3, 1400, 900, {autoplayer::walkTo(kGoalX, 900, "west across the yard")}, 2);
+    const uint8_t jump = autoplayer::boundKeys(1).jump;
+    clock.press(jump);
+    for (int f = 0; f < kHeldFrames; ++f) {
+        clock.charge(2'000'000);
+        clock.poll();
+        pc_inb(0x64);
+        tick();
+    }
+    clock.release(jump);
+    ASSERT_TRUE(hero()->CurState == kBarStand || hero()->CurState == kBarWalk) << "state " << int(hero()->CurState);
+    for (int f = 0; f < kFrames && pilot.goal(); ++f)
+        step();
+    EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y << " in state "
+                                     << int(hero()->CurState);
 }
 
 }  // namespace
