@@ -84,17 +84,18 @@ TEST_F(Stage3Alone, AHuntForALevelGoesOnOnlyWhileTheHeroIsShortOfIt)
     }
 }
 
-TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheWalkGoesOn)
+TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheDashRunsOn)
 {
-    // On the yard, the jump key held past the bar's count opens the item bar under the hero.
-    // The walk after it did not open it: it closes it and walks on, where it walked with it open
-    // for the rest of the leg, each of its jumps turning the bar.
-    constexpr int kHeldFrames = 40, kFrames = 600, kGoalX = 1250;
-    constexpr char kBarStand = 75, kBarWalk = 76;
-    standAt(3, 1400, 900, {autoplayer::walkTo(kGoalX, 900, "west across the yard")}, 2);
+    // On the yard, the jump key held (the hero jumps, lands, and stands with it down past the
+    // bar's count) opens the item bar under the hero, as the jumps of a walk's hops and the
+    // thunder's presses add up to. With the bar open the hero only walks, and each jump it
+    // presses turns the bar. The dash after it did not open it: it closes it, and runs.
+    constexpr int kMostHeldFrames = 200, kFrames = 600, kGoalX = 1250;
+    constexpr char kBarStand = 75, kBarWalk = 76, kRun = 18;
+    standAt(3, 1400, 900, {autoplayer::dashPast(kGoalX, 900, "west across the yard at a run")}, 2);
     const uint8_t jump = autoplayer::boundKeys(1).jump;
     clock.press(jump);
-    for (int f = 0; f < kHeldFrames; ++f) {
+    for (int f = 0; f < kMostHeldFrames && hero()->CurState != kBarStand && hero()->CurState != kBarWalk; ++f) {
         clock.charge(2'000'000);
         clock.poll();
         pc_inb(0x64);
@@ -102,8 +103,12 @@ TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheWalkGoesOn)
     }
     clock.release(jump);
     ASSERT_TRUE(hero()->CurState == kBarStand || hero()->CurState == kBarWalk) << "state " << int(hero()->CurState);
-    for (int f = 0; f < kFrames && pilot.goal(); ++f)
+    bool ran = false;
+    for (int f = 0; f < kFrames && pilot.goal(); ++f) {
         step();
+        ran = ran || hero()->CurState == kRun;
+    }
+    EXPECT_TRUE(ran);
     EXPECT_EQ(pilot.goal(), nullptr) << "the hero at " << hero()->X << ", " << hero()->Y << " in state "
                                      << int(hero()->CurState);
 }
