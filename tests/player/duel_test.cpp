@@ -70,7 +70,7 @@ struct Tally {
     }
     void print(const std::string& what, const std::string& each = "") const
     {
-        std::printf("%-18s beaten %2d/%d lost %5.1f (its thunder %4.1f) lives %2d frames %5d |%s\n", what.c_str(), beaten,
+        std::printf("%-26s beaten %2d/%d lost %5.1f (its thunder %4.1f) lives %2d frames %5d |%s\n", what.c_str(), beaten,
                     draws, double(lost) / draws, double(thunder) / draws, lives, frames / draws, each.c_str());
     }
 };
@@ -194,7 +194,10 @@ TEST_F(Duel, DISABLED_Costs)
 
 // The crowds a lone hero meets on its walks, measured as above, by hand: stage 3's band (two nuts,
 // a bolt, a motor and two brawlers, which cost a lone hero at the second level a life or more
-// where it walks up the band), and a pair of brawlers with a nut. Each foe is placed 70 to 145
+// where it walks up the band), and a pair of brawlers with a nut; and about as stage 4 sends
+// them, its first wave (two brawlers, three soldiers and a motor) and a statue's wave (a
+// brawler, two motors and a soldier), which cost a lone hero of the second level about a life
+// and a half and one (level 3: 81 and 58 of its 108). Each foe is placed 70 to 145
 // pixels off, by turns east and west, on rows up to 24 off the hero's, shifted with each draw.
 TEST_F(Duel, DISABLED_CrowdCosts)
 {
@@ -205,6 +208,8 @@ TEST_F(Duel, DISABLED_CrowdCosts)
     } kCrowds[] = {
         {"band", {"nut", "nut", "bolt", "motor", "brawler", "brawler"}},
         {"brawlers", {"brawler", "brawler", "nut"}},
+        {"stage 4's first wave", {"brawler3", "brawler", "strong", "strong", "strong", "motor"}},
+        {"a statue's wave", {"brawler", "motor", "motor", "strong"}},
     };
     for (const auto& crowd : kCrowds)
         for (int level = 1; level <= 3; ++level) {
