@@ -2097,11 +2097,9 @@ void HeroPilot::startRun(const Player& p, int side)
     } else {
         // Standing: that way again soon after that step runs. Else another step, pressed a tick
         // before the stand would go (it leaves on a press's second tick), so that the walk's
-        // count is still short of forgetting. A stand that has lasted longer (one the item bar
-        // closed into, or a fight's last) is stepped out of at once: the walk that starts forgets
-        // its way, and lets go into a fresh stand, whose count starts again.
+        // count is still short of forgetting.
         const bool stepped = p.LastAction == walked && p.ActCount < 8;
-        hold(ahead, stepped || p.ActCount >= 6);
+        hold(ahead, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
     }
 }
 
