@@ -4,8 +4,8 @@
 #include "enemies/bolts/bolt1.h"
 #include "enemies/enemy_info.h"
 #include "engine/actors/process_lists.h"
-#include "tests/player/alone_on_stage.h"
 #include "platform/pc.h"
+#include "tests/player/alone_on_stage.h"
 #include "tests/player/hero_pilot.h"
 
 namespace {
