@@ -1740,6 +1740,8 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     // So does a hero that fights the foes near its walks for their gems under the words: those
     // fights draw it, and the foes, where the straight walk does not lead.
     const bool roundabout = (!words_ || forGems_) && (chaseStill_ >= kGiveUpFrames || !climb_.empty());
+    if (makesWayForPartner(p, roundabout))
+        return;
     const bool level = std::abs(e->FloorHeight - p.FloorHeight) <= 16;
     if (!fought_ && level && !roundabout)
         fought_ = e;
@@ -1771,6 +1773,36 @@ void HeroPilot::chase(const Player& p, const Realactor& target)
     // A foe knocked off the floor's edge flies on over the drop: the hero is not led over it
     // after it (a run there would not stop short of the edge).
     keepFromDrops(p);
+}
+
+bool HeroPilot::makesWayForPartner(const Player& p, bool roundabout)
+{
+    // Two heroes share one view, and each is held at its edges. Where one's way round to the foe
+    // leads out past one edge and its partner's, a shorter way, out past the other, both stand
+    // at their edges for good, each holding the other in. The one with the longer way walks back
+    // to its partner a while: the view then lets the partner on to the foe.
+    constexpr int kHeld = 12, kBy = 60;
+    if (!partner_ || *partner_->constants().isLive != 1) {
+        makeWayUntil_ = 0;
+        return false;
+    }
+    if (frames_ >= makeWayUntil_ && roundabout && !climb_.empty() && chaseStill_ >= kGiveUpFrames) {
+        const int mine = stepsAt(climb_, p.X, p.Y), theirs = stepsAt(climb_, partner_->X, partner_->Y);
+        const bool atEdge = (p.X <= ViewX + kEdge + kHeld && partner_->X >= ViewX + 320 - kEdge - kBy) ||
+                            (p.X >= ViewX + 320 - kEdge - kHeld && partner_->X <= ViewX + kEdge + kBy);
+        if (atEdge && theirs >= 0 && theirs < mine) {
+            makeWayUntil_ = frames_ + 2 * kGiveUpFrames;
+            chaseStill_ = 0;
+        }
+    }
+    if (frames_ >= makeWayUntil_)
+        return false;
+    if (std::abs(partner_->X - p.X) > kBy)
+        steer(p, partner_->X, p.Y, kBy / 2);
+    else
+        releaseAll();
+    keepFromDrops(p);
+    return true;
 }
 
 bool HeroPilot::downTo(const Player& p, const Realactor& e)
@@ -2097,9 +2129,11 @@ void HeroPilot::startRun(const Player& p, int side)
     } else {
         // Standing: that way again soon after that step runs. Else another step, pressed a tick
         // before the stand would go (it leaves on a press's second tick), so that the walk's
-        // count is still short of forgetting.
+        // count is still short of forgetting. A stand that has lasted longer (one the item bar
+        // closed into, or a fight's last) is stepped out of at once: the walk that starts forgets
+        // its way, and lets go into a fresh stand, whose count starts again.
         const bool stepped = p.LastAction == walked && p.ActCount < 8;
-        hold(ahead, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
+        hold(ahead, stepped || p.ActCount >= 6);
     }
 }
 

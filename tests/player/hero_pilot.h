@@ -506,6 +506,9 @@ private:
     // Whether a blow has just landed that knocks a first-level hero down, in fair play with a
     // partner: the thunder is to meet it on the knock-down's first tick if foes crowd the hero.
     bool knockedDownAmongFoes(const Player& p) const;
+    // Two heroes held at the view's two edges by their ways to one foe: true while this one, with
+    // the longer way, walks back to its partner.
+    bool makesWayForPartner(const Player& p, bool roundabout);
     // On a walk, with a walking bomb about to touch the hero: a jump on along the walk, since a
     // bomb bumps (and swells on) only a hero on its own ground. False when none is that near.
     bool hopBombs(const Player& p, const Goal& g);
@@ -639,6 +642,7 @@ private:
     // Held at the view's edge by a partner walled in at its far edge: back to the partner first.
     bool backToPartner(const Player& p);
     bool backToPartner_ = false;
+    int makeWayUntil_ = 0;  // the frame until which this hero walks back to its partner to free the view
     // The way round the ground gives to the partner: counted when `count`, and again once the
     // partner has moved on from the spot it was counted to.
     void wayToPartner(const Player& partner, bool count);
