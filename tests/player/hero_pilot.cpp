@@ -1014,6 +1014,12 @@ bool HeroPilot::backToWay(const Player& p)
     return false;
 }
 
+bool HeroPilot::heldApartFrom(const Player& p, const Player& partner, int held, int by)
+{
+    return (p.X <= ViewX + kEdge + held && partner.X >= ViewX + 320 - kEdge - by) ||
+           (p.X >= ViewX + 320 - kEdge - held && partner.X <= ViewX + kEdge + by);
+}
+
 bool HeroPilot::backToPartner(const Player& p)
 {
     // Two heroes share one view. One held at its edge, walking on away from a partner at the far
@@ -1025,9 +1031,7 @@ bool HeroPilot::backToPartner(const Player& p)
         backToPartner_ = false;
         return false;
     }
-    const bool atEdge = (p.X <= ViewX + kEdge + kHeld && partner_->X >= ViewX + 320 - kEdge - kBy) ||
-                        (p.X >= ViewX + 320 - kEdge - kHeld && partner_->X <= ViewX + kEdge + kBy);
-    if (atEdge && still_ >= kGiveUpFrames)
+    if (heldApartFrom(p, *partner_, kHeld, kBy) && still_ >= kGiveUpFrames)
         backToPartner_ = true;
     if (backToPartner_ && std::abs(partner_->X - p.X) + std::abs(partner_->Y - p.Y) <= kBy)
         backToPartner_ = false;
@@ -1788,9 +1792,7 @@ bool HeroPilot::makesWayForPartner(const Player& p, bool roundabout)
     }
     if (frames_ >= makeWayUntil_ && roundabout && !climb_.empty() && chaseStill_ >= kGiveUpFrames) {
         const int mine = stepsAt(climb_, p.X, p.Y), theirs = stepsAt(climb_, partner_->X, partner_->Y);
-        const bool atEdge = (p.X <= ViewX + kEdge + kHeld && partner_->X >= ViewX + 320 - kEdge - kBy) ||
-                            (p.X >= ViewX + 320 - kEdge - kHeld && partner_->X <= ViewX + kEdge + kBy);
-        if (atEdge && theirs >= 0 && theirs < mine) {
+        if (heldApartFrom(p, *partner_, kHeld, kBy) && theirs >= 0 && theirs < mine) {
             makeWayUntil_ = frames_ + 2 * kGiveUpFrames;
             chaseStill_ = 0;
         }
@@ -2129,11 +2131,9 @@ void HeroPilot::startRun(const Player& p, int side)
     } else {
         // Standing: that way again soon after that step runs. Else another step, pressed a tick
         // before the stand would go (it leaves on a press's second tick), so that the walk's
-        // count is still short of forgetting. A stand that has lasted longer (one the item bar
-        // closed into, or a fight's last) is stepped out of at once: the walk that starts forgets
-        // its way, and lets go into a fresh stand, whose count starts again.
+        // count is still short of forgetting.
         const bool stepped = p.LastAction == walked && p.ActCount < 8;
-        hold(ahead, stepped || p.ActCount >= 6);
+        hold(ahead, stepped || (p.ActCount >= 6 && p.ActCount <= 8));
     }
 }
 

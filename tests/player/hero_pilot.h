@@ -639,6 +639,9 @@ private:
     // One frame of the walk back to the spot the hero left its way at; false once there (or
     // given up, or the way was never left).
     bool backToWay(const Player& p);
+    // Whether the hero stands within `held` of one edge of the view, where each hero is held,
+    // and `partner` within `by` of the other.
+    static bool heldApartFrom(const Player& p, const Player& partner, int held, int by);
     // Held at the view's edge by a partner walled in at its far edge: back to the partner first.
     bool backToPartner(const Player& p);
     bool backToPartner_ = false;

@@ -89,8 +89,10 @@ TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheDashRunsOn)
     // On the yard, the jump key held (the hero jumps, lands, and stands with it down past the
     // bar's count) opens the item bar under the hero, as the jumps of a walk's hops and the
     // thunder's presses add up to. With the bar open the hero only walks, and each jump it
-    // presses turns the bar. The dash after it did not open it: it closes it, and runs.
-    constexpr int kMostHeldFrames = 200, kFrames = 600, kGoalX = 1250;
+    // presses turns the bar. The dash after it did not open it: it closes it, and runs. (The
+    // stand the bar closes into has counted past a run's start: the run starts after the stand's
+    // idle show, some 900 frames on.)
+    constexpr int kMostHeldFrames = 200, kFrames = 1500, kGoalX = 1250;
     constexpr char kBarStand = 75, kBarWalk = 76, kRun = 18;
     standAt(3, 1400, 900, {autoplayer::dashPast(kGoalX, 900, "west across the yard at a run")}, 2);
     const uint8_t jump = autoplayer::boundKeys(1).jump;
