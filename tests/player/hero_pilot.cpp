@@ -621,10 +621,10 @@ void HeroPilot::frame()
         releaseAll();
         return;
     }
-    // The jump key held through a few of the walk's hops and the fight's thunders adds up, and
-    // opens the item bar: a hero walking with it open turns it with each jump it presses rather
-    // than jumping, and strikes nowhere. One the pilot did not open for an item or a key is
-    // closed by its own key before the goal goes on.
+    // The jump key held through a few of the walk's hops, the fight's thunders or a run's jump
+    // adds up, and opens the item bar: a hero walking with it open turns it with each jump it
+    // presses rather than jumping, and strikes nowhere. One the pilot did not open for an item
+    // or a key is closed by its own key before any goal goes on.
     if (*p->constants().itemFlag == 0 && barWait_ == 0 && !keyUsed_)
         barOpened_ = false;
     if (!barOpened_ && (p->CurState == kBarStand || p->CurState == kBarWalk) && g->kind != Goal::UseKey &&
@@ -1784,7 +1784,9 @@ bool HeroPilot::makesWayForPartner(const Player& p, bool roundabout)
     // Two heroes share one view, and each is held at its edges. Where one's way round to the foe
     // leads out past one edge and its partner's, a shorter way, out past the other, both stand
     // at their edges for good, each holding the other in. The one with the longer way walks back
-    // to its partner a while: the view then lets the partner on to the foe.
+    // to its partner a while: the view then lets the partner on to the foe. It walks straight
+    // along its own rows, not by the way round to the partner that `backToPartner` takes: that
+    // way is the one out past its edge (on the band below the yard, east to the ramp's foot).
     constexpr int kHeld = 12, kBy = 60;
     if (!partner_ || *partner_->constants().isLive != 1) {
         makeWayUntil_ = 0;
@@ -2094,12 +2096,8 @@ void HeroPilot::leapOver(const Player& p, const Goal& g)
     hold(keys_.up, false);
     hold(keys_.down, false);
     hold(keys_.left, false);
-    if (p.CurState == kBarStand || p.CurState == kBarWalk) {
-        // The jump key held too long opens the item bar: closed again by its own key.
-        releaseAll();
-        if (frames_ % 8 == 0)
-            tapKey(itemKey(hero_));
-    } else if (p.CurState == kTeeterRight || p.CurState == kTeeterLeft) {
+    // (An item bar the run's held jump opens is closed before any goal goes on.)
+    if (p.CurState == kTeeterRight || p.CurState == kTeeterLeft) {
         // Landed with a foot over the gap: a jump saves a teetering hero, and carries it east.
         hold(keys_.right, true);
         if (frames_ % 4 == 0)
