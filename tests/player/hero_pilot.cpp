@@ -1207,8 +1207,26 @@ void HeroPilot::leaveWay(const Player& p)
 
 bool HeroPilot::steer(const Player& p, int x, int y, int near)
 {
-    const bool right = p.X < x - near, left = p.X > x + near;
-    const bool down = p.Y < y - near, up = p.Y > y + near;
+    bool right = p.X < x - near, left = p.X > x + near;
+    bool down = p.Y < y - near, up = p.Y > y + near;
+    // A walk goes both ways at once and cuts the corner: where the corner is the edge of a drop
+    // no fall comes back up from, and the spot lies up on this floor, it goes one way first.
+    if (p.InAir == 0 && p.CurState <= kWalkUp && (right || left) && (up || down) &&
+        footing(x, y) + kSafeDrop >= p.FloorHeight) {
+        constexpr int kAheadX = 12, kAheadY = 6;
+        const int sx = right - left, sy = down - up;
+        const auto ground = [&](int dx, int dy) { return footing(p.X + dx * kAheadX, p.Y + dy * kAheadY); };
+        // One way alone that neither drops nor runs into a wall.
+        const auto clear = [&](int dx, int dy) {
+            return ground(dx, dy) + kSafeDrop >= p.FloorHeight && ground(dx, dy) <= p.FloorHeight + kStep;
+        };
+        if (ground(sx, sy) + kSafeDrop < p.FloorHeight) {
+            if (clear(0, sy))
+                right = left = false;
+            else if (clear(sx, 0))
+                down = up = false;
+        }
+    }
     hold(keys_.right, right);
     hold(keys_.left, left);
     hold(keys_.down, down);

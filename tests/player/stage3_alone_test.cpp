@@ -115,4 +115,31 @@ TEST_F(Stage3Alone, AnItemBarOpenedByAHeldJumpIsClosedAndTheDashRunsOn)
                                      << int(hero()->CurState);
 }
 
+TEST_F(Stage3Alone, AHeroAfterALeaderBelowTheLedgeCutsNoCornerOverItsDrop)
+{
+    // On the ledge west of the yard's gate, its floor at 575: north of row 880 it ends a few
+    // pixels east of the hero, over ground far below that no fall comes back up from, where a
+    // squad's leader was knocked down. The hero goes after it south first, then east, along
+    // the ledge, and never falls.
+    constexpr int kSlot = 45, kFrames = 1500;
+    constexpr char kDeadFall = 61;
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words ? "with the words" : "without them");
+        const autoplayer::Leg leg = {autoplayer::beat(kSlot, kSlot, "the leader")};
+        standAt(3, 1039, 869, leg, 2);
+        autoplayer::KeyClock keys;
+        autoplayer::HeroPilot by{keys, 1};
+        by.begin(leg);
+        by.typesWords(words);
+        EnemyList.addActor(new Bolt1(1207, 872, 0, 0, 0, 0, kSlot));
+        bool fell = false;
+        for (int f = 0; f < kFrames && !fell; ++f) {
+            step(by, keys);
+            fell = hero()->CurState == kDeadFall || hero()->FloorHeight < 500;
+        }
+        EXPECT_FALSE(fell) << "the hero at " << hero()->X << ", " << hero()->Y;
+        TearDown();
+    }
+}
+
 }  // namespace
