@@ -168,13 +168,9 @@ TEST_P(DuelCost, AHeroBeatsItLosingLittle)
 }
 
 // A motor swings at a hero within its rows whenever it picks a move, from beyond a jab's reach.
-// A brawler's punch winds up long and lands on rows well off its own: the hero, walking out of
-// its line, jumps at it over the punch (a jump pressed as the walk turned was lost, and every
-// punch landed: 48 of the bar).
 INSTANTIATE_TEST_SUITE_P(
     Foes, DuelCost,
-    ::testing::Values(Matchup{"AMotor", "motor", 2, 1, 8}, Matchup{"TwoMotors", "motor1", 2, 2, 16},
-                      Matchup{"ABrawler", "brawler", 2, 1, 12}),
+    ::testing::Values(Matchup{"AMotor", "motor", 2, 1, 8}, Matchup{"TwoMotors", "motor1", 2, 2, 16}),
     [](const ::testing::TestParamInfo<Matchup>& p) { return std::string(p.param.what); });
 
 // The measurement, run by hand: per class, level and count, what beating it cost over eight

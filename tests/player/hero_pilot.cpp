@@ -1415,7 +1415,7 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     // over the edge, and the way back up may be long.
     if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p))) {
         staleFrames_ = 0;
-        kickToward(p, kStraightUp);
+        kickToward(kStraightUp);
         return;
     }
     const bool nut = dynamic_cast<const Nut1*>(&e) != nullptr;
@@ -1666,7 +1666,7 @@ bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
         releaseAll();
         if (p.CurState > 2 || p.InAir != 0)
             return true;
-        kickToward(p, kStraightUp);
+        kickToward(kStraightUp);
         refooted_ += 3 - (refooted_ - 1) % 3;
         missed_ = 0;
         return true;
@@ -2843,30 +2843,18 @@ bool HeroPilot::kickIn(const Player& p, const Realactor& e)
         tapKey(toward < 0 ? keys_.left : keys_.right);
         return true;
     }
-    kickToward(p, toward);
+    kickToward(toward);
     return true;
 }
 
-void HeroPilot::kickToward(const Player& p, int toward)
+void HeroPilot::kickToward(int toward)
 {
     kicking_ = toward;
     releaseAll();
-    kickAt_ = frames_;
-    // A walk reads its direction keys before the jump's: one let go (or turned) in the frame the
-    // jump is pressed ends the walk there, and the press is lost with it. From a walk the keys
-    // are let go first, and the kick pressed from the stand a frame later.
-    if (p.CurState == kWalk || p.CurState == kWalkUp) {
-        ++kickAt_;
-        return;
-    }
-    pressKick();
-}
-
-void HeroPilot::pressKick()
-{
-    if (kicking_ != kStraightUp)
-        hold(kicking_ < 0 ? keys_.left : keys_.right, true);
+    if (toward != kStraightUp)
+        hold(toward < 0 ? keys_.left : keys_.right, true);
     tapKey(keys_.jump);
+    kickAt_ = frames_;
 }
 
 bool HeroPilot::letThrow(const Player& p, const Realactor& e)
@@ -2983,10 +2971,6 @@ bool HeroPilot::kickOn(const Player& p)
     constexpr char kJumpKick = 21, kMoveKick = 22;
     const bool air = p.InAir != 0 || p.CurState == kJump || p.CurState == kJumpKick || p.CurState == kMoveKick ||
                      p.CurState == kJumpFall;
-    if (frames_ == kickAt_) {
-        pressKick();
-        return true;
-    }
     if (!air && frames_ - kickAt_ > 2) {
         kicking_ = 0;
         kickRest_ = frames_ + 12;
@@ -3286,12 +3270,9 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     constexpr int kBlowReach = 72;
     const int ahead = e && e->X < p.X ? -1 : 1;
     const Realactor* from = nullptr;
-    // A snowman's punch strikes from the part of it that reaches twice its half depth; a
-    // brawler's, wound up, lands on any body whose depth meets its own.
+    // A snowman's punch strikes from the part of it that reaches twice its half depth.
     const auto inLine = [&](const Realactor& f) {
-        const auto* brawler = dynamic_cast<const Trans1*>(&f);
-        const bool punch = brawler && f.CurState == 4 && brawler->ActCount < kBrawlerPunchLands;
-        const int rows = snowWindingUp(f) ? 2 * f.HalfDepth + p.HalfDepth - 1 : punch ? f.HalfDepth + p.HalfDepth - 1 : 6;
+        const int rows = snowWindingUp(f) ? 2 * f.HalfDepth + p.HalfDepth - 1 : 6;
         return std::abs(f.FloorHeight - p.FloorHeight) <= 6 && std::abs(f.Y - p.Y) <= rows;
     };
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
@@ -3335,16 +3316,14 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
     }
     // A brawler some ticks into the wind-up of its punch on the hero's row is jumped at: the punch
     // passes under the hero's feet, and the kick comes down on the brawler. (Jumped too early,
-    // the hero lands before the punch is spent.) One the hero is not fighting (met on a walk, or
-    // beside the foe it fights) is jumped straight up: a kick at it takes the hero back into the
-    // crowd, or back along its way.
+    // the hero lands before the punch is spent.)
     constexpr int kJumpPunchFrom = 6;
     if (const auto* brawler = dynamic_cast<const Trans1*>(from);
         brawler && from->CurState == 4 && brawler->ActCount >= kJumpPunchFrom &&
         brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
         // Towards it with floor beyond to land on; by a floor's edge, straight up.
         const int toward = from->X < p.X ? -1 : 1;
-        kickToward(p, floorAhead(p, toward) && from == e ? toward : kStraightUp);
+        kickToward(floorAhead(p, toward) ? toward : kStraightUp);
         return true;
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;

@@ -522,14 +522,12 @@ private:
     bool kickIn(const Player& p, const Realactor& e);
     bool kickOn(const Player& p);
     // Jumps towards the side `toward` (-1 west, 1 east; 2 straight up), the kick to follow in the air.
-    void kickToward(const Player& p, int toward);
-    // The kick's jump pressed, with its side held.
-    void pressKick();
+    void kickToward(int toward);
     // Whether the hero's floor goes on the way `toward` (-1 west, 1 east) as far as a jump kick flies.
     static bool floorAhead(const Player& p, int toward);
     // While a kick lasts: the side kicked towards (-1 west, 1 east), 2 for one straight up; else 0.
     int kicking_ = 0;
-    int kickAt_ = 0, kickRest_ = 0;  // the frame the kick's jump is pressed in; none before the rest's frame
+    int kickAt_ = 0, kickRest_ = 0;  // the frame the kick started; none before the rest's frame
     // A snowman that has not yet thrown a ball in the run is waited on at its throwing range on
     // its row, the hero facing it, a while: false when it is not one to wait on.
     bool letThrow(const Player& p, const Realactor& e);
