@@ -1210,7 +1210,7 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
     bool right = p.X < x - near, left = p.X > x + near;
     bool down = p.Y < y - near, up = p.Y > y + near;
     // A walk goes both ways at once and cuts the corner: where the corner is the edge of a drop
-    // no fall comes back up from, and the spot lies up on this floor, it goes one way first.
+    // deeper than a safe one, and the spot lies up on this floor, it goes one way first.
     if (p.InAir == 0 && p.CurState <= kWalkUp && (right || left) && (up || down) &&
         footing(x, y) + kSafeDrop >= p.FloorHeight) {
         constexpr int kAheadX = 12, kAheadY = 6;

@@ -119,8 +119,8 @@ TEST_F(Stage3Alone, AHeroAfterALeaderBelowTheLedgeCutsNoCornerOverItsDrop)
 {
     // On the ledge west of the yard's gate, its floor at 575: north of row 880 it ends a few
     // pixels east of the hero, over ground far below that no fall comes back up from, where a
-    // squad's leader was knocked down. The hero goes after it south first, then east, along
-    // the ledge, and never falls.
+    // squad's leader was knocked down. The hero going after it keeps to the ledge, with the
+    // words and without them: its walk south-east cut the corner off the edge, life after life.
     constexpr int kSlot = 45, kFrames = 1500;
     constexpr char kDeadFall = 61;
     for (const bool words : {false, true}) {
