@@ -1209,16 +1209,20 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
 {
     bool right = p.X < x - near, left = p.X > x + near;
     bool down = p.Y < y - near, up = p.Y > y + near;
+    // How far ahead of the hero a walk's next step is looked at, across and in depth.
+    constexpr int kAheadX = 12, kAheadY = 6;
     // A walk goes both ways at once and cuts the corner: where the corner is the edge of a drop
-    // deeper than a safe one, and the spot lies up on this floor, it goes one way first.
+    // deeper than a safe one, and the spot lies up on this floor, it goes one way first. (A walk
+    // goal's own check, `dropsOffTheWay`, goes round by a count of steps to its spot; this one
+    // holds for every walk, a chase after a moving foe too, and counts no steps.)
     if (p.InAir == 0 && p.CurState <= kWalkUp && (right || left) && (up || down) &&
         footing(x, y) + kSafeDrop >= p.FloorHeight) {
-        constexpr int kAheadX = 12, kAheadY = 6;
         const int sx = right - left, sy = down - up;
         const auto ground = [&](int dx, int dy) { return footing(p.X + dx * kAheadX, p.Y + dy * kAheadY); };
         // One way alone that neither drops nor runs into a wall.
         const auto clear = [&](int dx, int dy) {
-            return ground(dx, dy) + kSafeDrop >= p.FloorHeight && ground(dx, dy) <= p.FloorHeight + kStep;
+            const int h = ground(dx, dy);
+            return h + kSafeDrop >= p.FloorHeight && h <= p.FloorHeight + kStep;
         };
         if (ground(sx, sy) + kSafeDrop < p.FloorHeight) {
             if (clear(0, sy))
@@ -1252,7 +1256,7 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
     // Not a pixel on for long against a step too high, whatever it walked to: in a sunken switch
     // with a foe beside it, the walk's spot and the foe's side take turns before either is seen
     // to come no nearer.
-    const bool wall = getZHeight(p.X + (right - left) * 12, p.Y + (down - up) * 6) > p.FloorHeight + kStep;
+    const bool wall = getZHeight(p.X + (right - left) * kAheadX, p.Y + (down - up) * kAheadY) > p.FloorHeight + kStep;
     if (p.X != frozenX_ || p.Y != frozenY_) {
         frozenX_ = p.X;
         frozenY_ = p.Y;
