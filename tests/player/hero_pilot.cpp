@@ -453,6 +453,8 @@ void HeroPilot::begin(const Leg& leg)
     sceneAhead_ = false;
     charged_ = 0;
     lure_ = Lure::None;
+    lureWait_ = 0;
+    bananaStepUntil_ = 0;
     climb_.clear();
     tried_.clear();
     passedBy_.clear();
@@ -488,6 +490,11 @@ void HeroPilot::next(const char* why)
     leftBe_.clear();
     climb_.clear();
     pickStruck_ = 0;
+    // A charge at the rock ends with the rock: left counted, it kept the hops over the bananas
+    // off for the rest of the stage.
+    charged_ = 0;
+    lure_ = Lure::None;
+    lureWait_ = 0;
 }
 
 void HeroPilot::frame()
@@ -551,6 +558,7 @@ void HeroPilot::frame()
             pilot.keepOffTheFence(p);
             pilot.keepOffTheMines(p);
             pilot.keepOffTheLurkers(p);
+            pilot.keepOffTheBananas(p);
             pilot.keepOffTheRollingRows(p);
         }
     } const offTheFence{*this, *p};
@@ -589,7 +597,7 @@ void HeroPilot::frame()
     }
     if (!words_ && clearOfLurker(*p))
         return;
-    if (!words_ && overBanana(*p))
+    if (!words_ && (offBananasRows(*p) || overBanana(*p)))
         return;
     if (g && p->CurState == kCatch && dynamic_cast<const PlayerFANCatchAttack2*>(p)) {
         // A hero whose hold charges its throw holds on until the charge has built, and throws,
@@ -1247,7 +1255,8 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         goalY_ = y;
         best_ = distance;
         still_ = 0;
-    } else if (++still_ % kStuckFrames == 0 && !jumpOverDrop(p, right - left, down - up)) {
+    } else if (++still_ % kStuckFrames == 0 && !jumpOverDrop(p, right - left, down - up) &&
+               landsClearOfBananas(p, right != left ? right - left : kStraightUp) && landsClearOfBananas(p, kStraightUp)) {
         // Held at a floor's edge (a foe on higher ground beyond a gap beside it), a jump would
         // only come down in the gap.
         tapKey(keys_.jump);
@@ -1261,7 +1270,8 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         frozenX_ = p.X;
         frozenY_ = p.Y;
         frozen_ = 0;
-    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up)) {
+    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up) &&
+               landsClearOfBananas(p, right != left ? right - left : kStraightUp) && landsClearOfBananas(p, kStraightUp)) {
         tapKey(keys_.jump);
     }
     return true;
@@ -1417,7 +1427,8 @@ void HeroPilot::strike(const Player& p, const Realactor& e)
     staleHp_ = e.HP;
     // Where the words keep the hero unhurt, not by a floor's edge: a blow in the air knocks it
     // over the edge, and the way back up may be long.
-    if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p))) {
+    if (staleFrames_ > kStaleFrames && p.CurState <= 2 && p.InAir == 0 && (!words_ || awayFromEdges(p)) &&
+        landsClearOfBananas(p, kStraightUp)) {
         staleFrames_ = 0;
         kickToward(kStraightUp);
         return;
@@ -1666,6 +1677,8 @@ bool HeroPilot::refoot(const Player& p, const Realactor& e, int side)
     const int farX = e.X - side * kNear, there = footing(farX, e.Y);
     if (way == 1 && (there > e.FloorHeight + kAbove || there + kDrop < e.FloorHeight || beyondEdge(farX)))
         way = 2;
+    if (way == 2 && !landsClearOfBananas(p, kStraightUp))
+        way = 0;
     if (way == 2) {
         releaseAll();
         if (p.CurState > 2 || p.InAir != 0)
@@ -2213,9 +2226,14 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
         if (steer(p, spotX + kLure, spotY, 8))
             return true;
         // Back at a run (twice their speed) once they will come to the rock later than the charge
-        // is over.
-        if (p.CurState > kWalk || bananaFree(p, spotX, spotY) - std::abs(p.X - spotX) / 2 <= charge + kMargin)
+        // is over. A banana out of the stretch round the view about the hero stands still where it
+        // is (one left by the rock waits there, and nothing the hero does here moves it): after a
+        // while the hero goes back all the same.
+        constexpr int kLurePatience = 600;
+        if (++lureWait_ < kLurePatience &&
+            (p.CurState > kWalk || bananaFree(p, spotX, spotY) - std::abs(p.X - spotX) / 2 <= charge + kMargin))
             return true;
+        lureWait_ = 0;
         lure_ = Lure::Back;
     }
     if (!words_ && last && charged_ == 0 && lure_ == Lure::Back) {
@@ -2290,7 +2308,7 @@ int HeroPilot::chargeFor(const Player& p, int power, bool gloved)
     return std::clamp((needed + times - 1) / times, 0, kFullCharge);
 }
 
-int HeroPilot::bananaFree(const Player& p, int x, int y)
+int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except)
 {
     // The ticks it waits, lies blinking after a trip, and sets off for; it slides a pixel a frame
     // across and a quarter of one in depth.
@@ -2300,7 +2318,7 @@ int HeroPilot::bananaFree(const Player& p, int x, int y)
     int soonest = kNoBanana;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
-            if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep)
+            if (e == except || !dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep)
                 continue;
             const int across = std::max(0, std::abs(e->X - x) - (e->HalfWidth + p.HalfWidth));
             const int deep = std::max(0, std::abs(e->Y - y) - (e->HalfDepth + p.HalfDepth));
@@ -2313,6 +2331,7 @@ int HeroPilot::bananaFree(const Player& p, int x, int y)
             case kBananaSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
             case kBananaStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
             case kBananaWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
+            // At the hero's feet already, it trips it as soon as it is up, before it sets off.
             case kBananaBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
             case kBananaFlung:
             case kBananaFalling: t += kBlinkTicks + kSetOffTicks; break;
@@ -2841,6 +2860,8 @@ bool HeroPilot::kickIn(const Player& p, const Realactor& e)
     if (dx < kKickFrom || dx > kKickTo || p.CurState > 2)
         return false;
     const int toward = e.X < p.X ? -1 : 1;
+    if (!landsClearOfBananas(p, toward))
+        return false;
     // The kick flies the way the hero faces: turned first.
     if ((toward > 0) != (p.Flip == 0)) {
         releaseAll();
@@ -2849,6 +2870,18 @@ bool HeroPilot::kickIn(const Player& p, const Realactor& e)
     }
     kickToward(toward);
     return true;
+}
+
+bool HeroPilot::landsClearOfBananas(const Player& p, int toward, const Realactor* over) const
+{
+    // A jump is in the air this long and carries the hero this far along: a banana at the spot
+    // it comes down on by then trips it as it lands (one that passes under its feet meanwhile
+    // does no harm).
+    constexpr int kAirFrames = 32, kAcross = 62, kMargin = 4;
+    if (words_)
+        return true;
+    const int x = p.X + (toward == kStraightUp ? 0 : toward * kAcross);
+    return bananaFree(p, x, p.Y, over) > kAirFrames + kMargin;
 }
 
 void HeroPilot::kickToward(int toward)
@@ -2990,6 +3023,53 @@ bool HeroPilot::kickOn(const Player& p)
     return true;
 }
 
+bool HeroPilot::offBananasRows(const Player& p)
+{
+    // A banana slides a pixel a frame across but only a quarter of one in depth, where a hero
+    // walks nearly a row a frame: one that will soon be at the hero's feet is let by a step off
+    // its rows (a jump over it may come down on another, or on it where it stops).
+    constexpr int kSoon = 24, kRows[] = {20, -20, 28, -28}, kAlong[] = {0, -24, 24};
+    if (bananaStepUntil_ > frames_) {
+        if (p.CurState <= kWalkUp && p.InAir == 0 && steer(p, bananaStepX_, bananaStepY_, 2)) {
+            keepLevel(p);
+            return true;
+        }
+        bananaStepUntil_ = 0;
+    }
+    if (p.CurState > kWalkUp || p.InAir != 0 || charged_ != 0)
+        return false;
+    const int free = bananaFree(p, p.X, p.Y);
+    if (free > kSoon)
+        return false;
+    int best = free, bestX = 0, bestY = 0, bestFrames = 0;
+    for (int dy : kRows)
+        for (int dx : kAlong) {
+            // Well inside the floor: a blow taken there does not knock the hero over its edge.
+            constexpr int kInside = 12;
+            const int x = p.X + dx, y = p.Y + dy, on = dy > 0 ? kInside : -kInside;
+            if (!onFloorAt(p, x, y) || !onFloorAt(p, x, y + on) || beyondEdge(x))
+                continue;
+            // The frames the walk there takes: a row a frame and a little, a pixel a frame.
+            const int frames = std::max(std::abs(dx), std::abs(dy) * 5 / 4);
+            const int there = bananaFree(p, x, y) - frames;
+            if (there > best) {
+                best = there;
+                bestX = x;
+                bestY = y;
+                bestFrames = frames;
+            }
+        }
+    if (best <= kSoon)
+        return false;
+    bananaStepX_ = bestX;
+    bananaStepY_ = bestY;
+    bananaStepUntil_ = frames_ + bestFrames + 6;
+    releaseAll();
+    steer(p, bestX, bestY, 2);
+    keepLevel(p);
+    return true;
+}
+
 bool HeroPilot::overBanana(const Player& p)
 {
     if (bananaHop_ != 0) {
@@ -3026,9 +3106,16 @@ bool HeroPilot::overBanana(const Player& p)
             const bool walkedInto = p.CurState == kWalk && (p.Flip == 0 ? 1 : -1) == -toHero;
             if (!sliding && !walkedInto)
                 continue;
-            // Over it, where there is floor beyond to land on; else straight up, to let it by.
+            // Over it, where there is floor beyond to land on; else straight up, to let it by;
+            // neither onto another banana (nor straight up onto this one, which may stop there).
             const int toward = e->X < p.X ? -1 : 1;
-            bananaHop_ = floorAhead(p, toward) && !jumpOverDrop(p, toward, 0) ? toward : kStraightUp;
+            const bool over = floorAhead(p, toward) && !jumpOverDrop(p, toward, 0);
+            if (over && landsClearOfBananas(p, toward, e))
+                bananaHop_ = toward;
+            else if (landsClearOfBananas(p, kStraightUp))
+                bananaHop_ = kStraightUp;
+            else
+                continue;
             bananaHopAt_ = frames_;
             releaseAll();
             if (bananaHop_ != kStraightUp)
@@ -3226,6 +3313,33 @@ void HeroPilot::keepOffTheLurkers(const Player& p)
     });
 }
 
+void HeroPilot::keepOffTheBananas(const Player& p)
+{
+    // Nor into a banana's feet: it trips a hero that walks into it whether it slides or waits
+    // (only not while it flies off, falls or lies blinking, and one soon done blinking is as
+    // good as up).
+    constexpr int kLook = 4, kBlinkEnding = 24, kBlinkTicks = 160;
+    // Not the side a jump over one is taking off to: held back, the hop goes straight up and
+    // comes down on it.
+    if (words_ || bananaHop_ != 0 || kicking_ != 0)
+        return;
+    const auto into = [&p](int x, int y) {
+        for (const Realactor* e = Enemy2List.head; e; e = e->next) {
+            if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep ||
+                e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
+                (e->CurState == kBananaBlinking && e->StateCount < kBlinkTicks - kBlinkEnding))
+                continue;
+            const int depth = e->HalfDepth + p.HalfDepth, width = e->HalfWidth + p.HalfWidth + 2;
+            const bool there = std::abs(e->Y - y) < depth && std::abs(e->X - x) < width;
+            const bool now = std::abs(e->Y - p.Y) < depth && std::abs(e->X - p.X) < width;
+            if (there && !now)
+                return true;
+        }
+        return false;
+    };
+    holdBackFrom(p, kLook, into);
+}
+
 bool HeroPilot::clearOfDischarge(const Player& p)
 {
     // A capacitor's discharge strikes a hero whose middle stands within its half depth of its row
@@ -3327,8 +3441,11 @@ bool HeroPilot::dodge(const Player& p, const Realactor* e, int reach)
         brawler->ActCount < kBrawlerPunchLands && p.InAir == 0 && p.CurState <= 2 && kickRest_ <= frames_) {
         // Towards it with floor beyond to land on; by a floor's edge, straight up.
         const int toward = from->X < p.X ? -1 : 1;
-        kickToward(floorAhead(p, toward) ? toward : kStraightUp);
-        return true;
+        const int way = floorAhead(p, toward) ? toward : kStraightUp;
+        if (landsClearOfBananas(p, way)) {
+            kickToward(way);
+            return true;
+        }
     }
     const bool moved = p.Y != dodgeY_ || p.X != dodgeX_;
     dodged_ = moved ? 1 : dodged_ + 1;

@@ -415,6 +415,7 @@ private:
     // At the rock's last stage: walking the bananas away east, or running back ahead of them.
     enum class Lure { None, Away, Back };
     Lure lure_ = Lure::None;
+    int lureWait_ = 0;  // the frames the bananas have been waited for away from the rock
     // The frames of charge (the hero's ActCount) after which its charged blow strikes harder than
     // `power`, read from its level's powers, with a power glove on (`gloved`) or not; a full
     // charge where none does.
@@ -422,7 +423,7 @@ private:
     // The frames before a banana can next be at the feet of the hero standing at (x, y), from
     // where each one is and how long its state still holds it (a large number where none is on
     // the hero's ground).
-    static int bananaFree(const Player& p, int x, int y);
+    static int bananaFree(const Player& p, int x, int y, const Realactor* except = nullptr);
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);
     // One frame of the way round to the lift's foot (x, y) for a hero held below it for long (a
@@ -523,6 +524,9 @@ private:
     bool kickOn(const Player& p);
     // Jumps towards the side `toward` (-1 west, 1 east; 2 straight up), the kick to follow in the air.
     void kickToward(int toward);
+    // Whether a jump `toward` (-1 west, 1 east, kStraightUp) comes down where no banana trips
+    // the hero as it lands; `over`, the banana it jumps, left out. Always with the words.
+    bool landsClearOfBananas(const Player& p, int toward, const Realactor* over = nullptr) const;
     // Whether the hero's floor goes on the way `toward` (-1 west, 1 east) as far as a jump kick flies.
     static bool floorAhead(const Player& p, int toward);
     // While a kick lasts: the side kicked towards (-1 west, 1 east), 2 for one straight up; else 0.
@@ -681,6 +685,13 @@ private:
     // Stage 4's bananas, which no blow beats: one about to slide into the hero's feet (or be
     // walked into) is jumped, over its side; true while the jump lasts.
     bool overBanana(const Player& p);
+    // Off the rows of a banana that will soon be at the hero's feet, to the spot near by that
+    // keeps clear of every banana longest.
+    bool offBananasRows(const Player& p);
+    // Holds back a step into a banana's feet.
+    void keepOffTheBananas(const Player& p);
+    int bananaStepX_ = 0, bananaStepY_ = 0;
+    int bananaStepUntil_ = 0;  // the frame the step off a banana's rows is given up at
     int bananaHop_ = 0;    // while the jump over a banana lasts: its side (-1 west, 1 east, 2 straight up)
     int bananaHopAt_ = 0;  // the frame it was jumped
     // The frames a pick has stood at its strike spot with something still lying at the spot.

@@ -1,0 +1,90 @@
+// Stage 4's bananas met by a lone hero without the words on the statue waves' ground: no blow
+// beats one, and each that slides into the hero's feet, or is walked into, trips it (4 energy and
+// a long while on the ground, where the others gather for it to get up among them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "enemies/drifters/banana.h"
+#include "engine/actors/process_lists.h"
+#include "tests/fixtures/dataset/stages/dataset_stage4.h"
+#include "tests/player/alone_on_stage.h"
+#include "tests/player/fighter.h"
+
+namespace {
+
+// The hero's state while a trip throws it down.
+constexpr char kSlip = 19;
+// The game's random numbers are drawn from each of these in turn: the bananas set off, stop and
+// turn by them.
+constexpr unsigned kSeeds[] = {1, 2, 3, 4};
+
+class StageFourBananas : public autoplayer::AloneOnStage {
+protected:
+    // Three bananas set down waiting round the hero, the game's random numbers drawn from `seed`;
+    // the trips over the next `frames` frames of the hero's pilot.
+    int tripsAmongBananas(int frames, unsigned seed)
+    {
+        for (const auto& [dx, dy] : {std::pair{-60, -10}, {70, 12}, {-20, 40}})
+            Enemy2List.addActor(new Banana(hero()->X + dx, hero()->Y + dy));
+        srand(seed);
+        int trips = 0;
+        char was = hero()->CurState;
+        for (int f = 0; f < frames; ++f) {
+            step();
+            trips += hero()->CurState == kSlip && was != kSlip;
+            was = hero()->CurState;
+        }
+        return trips;
+    }
+};
+
+TEST_F(StageFourBananas, AHeroWaitingAmongThemStepsOffTheirRows)
+{
+    // They set off at the hero by turns, each a pixel a frame across and a quarter of one in
+    // depth: a hero that jumps one comes down on another, or on it where it stops, and one that
+    // stands is slid into. Jumping them, the hero was tripped two to four times in each wait.
+    constexpr int kFrames = 2000, kMostTrips = 1;
+    const fixtures::FloorRect& ground = fixtures::DatasetSt4StatueWaves;
+    int trips = 0;
+    for (unsigned seed : kSeeds) {
+        standAt(4, 760, (ground.y0 + ground.y1) / 2, {autoplayer::wait(kFrames, "among the bananas")}, 2);
+        trips += tripsAmongBananas(kFrames, seed);
+    }
+    EXPECT_LE(trips, kMostTrips);
+}
+
+TEST_F(StageFourBananas, AHeroDoneWithTheRockStillStepsOffTheirRows)
+{
+    // The big rock broken (its last stage by a charged blow, gloved), then a wait among them as
+    // above. The charge's count outlived the rock, and with it the hero kept to the stand: it
+    // neither stepped off their rows nor jumped them for the rest of the stage (9 trips here).
+    constexpr int kRockFrames = 3000, kFrames = 2000, kMostTrips = 1;
+    const int x = fixtures::DatasetSt4BigRockX + 80, y = fixtures::DatasetSt4BigRockY + 8;
+    // The stage as it stands with its rock (and the ground the rock raises), its foes, items and
+    // scripts gone.
+    boot();
+    initKey1PType1();
+    stagetest::buildHeroes(true, false, 2);
+    StartPoint = 7;
+    enter(4);
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        list->delList();
+    ItemList.delList();
+    ControlList.delList();
+    initCurStateFuncPTR();
+    PlayerCPUPTR->initPosition(x, y);
+    ViewX = x - 160;
+    ViewY = y + hero()->ViewOffsetY - 100;
+    pilot.begin({autoplayer::breakRock(fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY, "the big rock"),
+                 autoplayer::wait(kFrames, "among the bananas")});
+    pilot.typesWords(false);
+    hero()->ItemScreen->addItem(playtest::kPowerGloveItem, 8);
+    for (int f = 0; f < kRockFrames && pilot.goalsDone() == 0; ++f)
+        step();
+    ASSERT_EQ(pilot.goalsDone(), 1u) << pilot.log();
+    EXPECT_LE(tripsAmongBananas(kFrames, kSeeds[0]), kMostTrips) << pilot.log();
+}
+
+}  // namespace
