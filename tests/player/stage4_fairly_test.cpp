@@ -1,0 +1,70 @@
+// The measurement, run by hand, of what stage 4 from the foot of ramp B to the cave costs a lone
+// hero of the second level without the words: the stretch the one-player playthrough still types
+// them in. A game saved in stage 4 with its letter ring solved is loaded with a full bar, nine
+// lives and eight power gloves, and played by the playthrough's own goals from there; each
+// instance lingers at the title a tenth of a second longer, so that the stage meets its keys at
+// other ticks. Each prints one line: the lives and energy the stretch took, and whether its goals
+// were all done before its frames ran out. Run the instances in parallel with gtest's sharding.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/saves/save_files.h"
+#include "tests/fixtures/files/save_writer.h"
+#include "tests/player/fighter.h"
+#include "tests/player/game_player.h"
+#include "tests/player/player_machine.h"
+#include "tests/player/saved_game.h"
+#include "world/stage_state.h"
+
+namespace {
+
+using autoplayer::LegPlan;
+using autoplayer::LegRecord;
+
+class StageFourFairly : public autoplayer::PlayerMachineTest, public ::testing::WithParamInterface<int> {
+protected:
+    void prepare() override
+    {
+        // The save's item counts start at item 30; the ring's flag is stage 4's fifth.
+        constexpr int kFirstItem = 30, kRingToSolve = 5;
+        resetStageFlags();
+        Stage2SAVE[41] = 0;
+        for (int n : {8, 9, 10, 11, 12, 13, 14, 15})
+            Stage3SAVE[n] = 0;
+        Stage4SAVE[kRingToSolve] = 0;
+        fixtures::SaveFile s = autoplayer::savedGame("WAV", 4);
+        s.cpu = autoplayer::savedHero(2, 76, 4);
+        s.cpu.lives = 9;
+        s.cpu.items[playtest::kPowerGloveItem - kFirstItem] = 8;
+        autoplayer::storeStageFlags(s);
+        writeData(saveFileName(0, false), fixtures::save_file(s));
+    }
+};
+
+TEST_P(StageFourFairly, FromRampBToTheCave)
+{
+    constexpr int kFrames = 40000;
+    LegPlan leg{};
+    for (const LegPlan& l : autoplayer::playthrough(1)[1])
+        if (std::string(l.name) == "stage 4 from the warp's spot")
+            leg = l;
+    ASSERT_GT(leg.wordsFrom, 0u);
+    leg.goals.erase(leg.goals.begin(), leg.goals.begin() + static_cast<std::ptrdiff_t>(leg.wordsFrom));
+    leg.wordsFrom = 0;
+    leg.words = false;
+    autoplayer::GamePlayer player(keys_, 1);
+    player.startFromSave();
+    player.lingerAtTitle(GetParam());
+    const std::vector<LegRecord> legs = player.play({leg}, kFrames);
+    ASSERT_EQ(legs.size(), 1u);
+    const LegRecord& r = legs[0];
+    std::printf("linger %d: lives lost %d, energy taken %d, given %d, frames %d, %s\n", GetParam(), r.livesLost,
+                r.energyTaken, r.energyGiven, r.frames, r.goalsDone ? "to the cave" : "short of the cave");
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Shuffles, StageFourFairly, ::testing::Range(0, 4800, 100));
+
+}  // namespace
