@@ -40,20 +40,20 @@ protected:
     }
 };
 
-TEST_F(StageFourBananas, AHeroWaitingAmongThemStepsOffTheirRows)
+class StageFourBananasWaited : public StageFourBananas, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(StageFourBananasWaited, AHeroWaitingAmongThemStepsOffTheirRows)
 {
     // They set off at the hero by turns, each a pixel a frame across and a quarter of one in
     // depth: a hero that jumps one comes down on another, or on it where it stops, and one that
     // stands is slid into. Jumping them, the hero was tripped two to four times in each wait.
     constexpr int kFrames = 2000, kMostTrips = 1;
     const fixtures::FloorRect& ground = fixtures::DatasetSt4StatueWaves;
-    int trips = 0;
-    for (unsigned seed : kSeeds) {
-        standAt(4, 760, (ground.y0 + ground.y1) / 2, {autoplayer::wait(kFrames, "among the bananas")}, 2);
-        trips += tripsAmongBananas(kFrames, seed);
-    }
-    EXPECT_LE(trips, kMostTrips);
+    standAt(4, 760, (ground.y0 + ground.y1) / 2, {autoplayer::wait(kFrames, "among the bananas")}, 2);
+    EXPECT_LE(tripsAmongBananas(kFrames, GetParam()), kMostTrips);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StageFourBananasWaited, ::testing::ValuesIn(kSeeds));
 
 TEST_F(StageFourBananas, AHeroDoneWithTheRockStillStepsOffTheirRows)
 {

@@ -134,12 +134,15 @@ TEST_F(StageFourRockWithoutTheWords, TheHeroWalksTheBananasAwayForItsChargedBlow
     RecordProperty("stage 4 to the special key without the words, frames", r.frames);
     EXPECT_TRUE(r.goalsDone) << r.log;
     EXPECT_EQ(Stage4SAVE[7], 0) << "the rock is gone for good";
-    // The way takes some 2,500 frames, the rock as many again; the hero then stands among the
-    // bananas till the leg's frames run out.
-    constexpr int kKeyBy = 6500;
+    // The way takes some 2,500 frames, the rock half as many again or more: between its blows the
+    // hero steps off the rows of the bananas that come at it, which takes longer than jumping them
+    // (the key was taken by frame 4,852) and costs far less (86 of the bar was lost in the leg
+    // then, 29 now). The hero then stands among the bananas till the leg's frames run out.
+    constexpr int kKeyBy = 7500, kMostTaken = 50;
     const int keyAt = autoplayer::frameLogged(r.log, ": the big rock's special key taken");
     EXPECT_GT(keyAt, 0) << r.log;
     EXPECT_LE(keyAt, kKeyBy) << r.log;
+    EXPECT_LE(r.energyTaken, kMostTaken) << r.log;
 }
 
 }  // namespace
