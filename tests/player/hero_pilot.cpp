@@ -1248,15 +1248,18 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         return false;
     }
     // Walking into a step a hero cannot walk up, or held by an enemy: no nearer for a while,
-    // it jumps.
+    // it jumps. Not down onto a banana, along the walk's way or straight up: a step into one's
+    // feet is held back, and the jump then goes straight up.
+    const auto landsClear = [&] {
+        return landsClearOfBananas(p, right != left ? right - left : kStraightUp) && landsClearOfBananas(p, kStraightUp);
+    };
     const int distance = std::abs(x - p.X) + std::abs(y - p.Y);
     if (x != goalX_ || y != goalY_ || distance < best_ - 3) {
         goalX_ = x;
         goalY_ = y;
         best_ = distance;
         still_ = 0;
-    } else if (++still_ % kStuckFrames == 0 && !jumpOverDrop(p, right - left, down - up) &&
-               landsClearOfBananas(p, right != left ? right - left : kStraightUp) && landsClearOfBananas(p, kStraightUp)) {
+    } else if (++still_ % kStuckFrames == 0 && !jumpOverDrop(p, right - left, down - up) && landsClear()) {
         // Held at a floor's edge (a foe on higher ground beyond a gap beside it), a jump would
         // only come down in the gap.
         tapKey(keys_.jump);
@@ -1270,8 +1273,7 @@ bool HeroPilot::steer(const Player& p, int x, int y, int near)
         frozenX_ = p.X;
         frozenY_ = p.Y;
         frozen_ = 0;
-    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up) &&
-               landsClearOfBananas(p, right != left ? right - left : kStraightUp) && landsClearOfBananas(p, kStraightUp)) {
+    } else if (++frozen_ % kStuckFrames == 0 && wall && !jumpOverDrop(p, right - left, down - up) && landsClear()) {
         tapKey(keys_.jump);
     }
     return true;
@@ -2331,7 +2333,6 @@ int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except
             case kBananaSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
             case kBananaStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
             case kBananaWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
-            // At the hero's feet already, it trips it as soon as it is up, before it sets off.
             case kBananaBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
             case kBananaFlung:
             case kBananaFalling: t += kBlinkTicks + kSetOffTicks; break;
@@ -3324,17 +3325,18 @@ void HeroPilot::keepOffTheBananas(const Player& p)
     if (words_ || bananaHop_ != 0 || kicking_ != 0)
         return;
     const auto into = [&p](int x, int y) {
-        for (const Realactor* e = Enemy2List.head; e; e = e->next) {
-            if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep ||
-                e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
-                (e->CurState == kBananaBlinking && e->StateCount < kBlinkTicks - kBlinkEnding))
-                continue;
-            const int depth = e->HalfDepth + p.HalfDepth, width = e->HalfWidth + p.HalfWidth + 2;
-            const bool there = std::abs(e->Y - y) < depth && std::abs(e->X - x) < width;
-            const bool now = std::abs(e->Y - p.Y) < depth && std::abs(e->X - p.X) < width;
-            if (there && !now)
-                return true;
-        }
+        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+            for (const Realactor* e = list->head; e; e = e->next) {
+                if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep ||
+                    e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
+                    (e->CurState == kBananaBlinking && e->StateCount < kBlinkTicks - kBlinkEnding))
+                    continue;
+                const int depth = e->HalfDepth + p.HalfDepth, width = e->HalfWidth + p.HalfWidth + 2;
+                const bool there = std::abs(e->Y - y) < depth && std::abs(e->X - x) < width;
+                const bool now = std::abs(e->Y - p.Y) < depth && std::abs(e->X - p.X) < width;
+                if (there && !now)
+                    return true;
+            }
         return false;
     };
     holdBackFrom(p, kLook, into);

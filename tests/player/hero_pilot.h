@@ -420,9 +420,9 @@ private:
     // `power`, read from its level's powers, with a power glove on (`gloved`) or not; a full
     // charge where none does.
     static int chargeFor(const Player& p, int power, bool gloved);
-    // The frames before a banana can next be at the feet of the hero standing at (x, y), from
-    // where each one is and how long its state still holds it (a large number where none is on
-    // the hero's ground).
+    // The frames before a banana (any but `except`) can next be at the feet of the hero standing
+    // at (x, y), from where each one is and how long its state still holds it (a large number
+    // where none is on the hero's ground).
     static int bananaFree(const Player& p, int x, int y, const Realactor* except = nullptr);
     // One frame of a ride: to the lift's foot, on as it comes down, off at the top.
     void rideLift(const Player& p, const Goal& g);
