@@ -73,6 +73,13 @@ std::vector<LegPlan> warpFromStage4Plan()
     const Leg& way = middle[3].goals;
     Leg stage4(way.begin(), way.begin() + 2);
     const FloorRect& lane = DatasetSt4BlockLane;
+    // The stander by the low floor's statue comes at the hero on the walk east. Met on the walk,
+    // it was thrown far back west and died out of the picture, and what it left (gems, or an
+    // item in their place) lay there and broke. Fought out first, before the walk goes on, it
+    // gave the hero 41 energy a play of this leg (none before) and one hero won 104 of 128
+    // whole games, against 87; its gems are still mostly left to break.
+    constexpr int kStatueStanderSlot = 20;
+    stage4.push_back(beat(kStatueStanderSlot, kStatueStanderSlot, "the stander by the low floor's statue"));
     stage4.push_back(walkTo(DatasetSt4CardDropX + 32, DatasetSt4PitA.y0 - 40, "onto the first block's floor"));
     stage4.push_back(walkTo(DatasetSt4CardX - 18, DatasetSt4BlockHole.y0 - 12, "north of the first block"));
     stage4.push_back(pick(DatasetSt4CardX, DatasetSt4CardY, "the telephone card"));
@@ -80,7 +87,7 @@ std::vector<LegPlan> warpFromStage4Plan()
     stage4.push_back(walkTo(middleX(DatasetSt4CardCells), middleY(DatasetSt4CardCells), "onto the card cells"));
     stage4.push_back(useKey(kPhoneCard, "the telephone card"));
     // The map picks stage 3, whose warp spot is only arrived at.
-    // The walk to the card meets no foe that reaches the hero: played without the words.
+    // The walk to the card meets that one foe: played without the words.
     return {middle[0], middle[1], middle[2], {"stage 4 to the card", 7, stage4, false}, {"stage 3 from the warp", 6, {}}};
 }
 
