@@ -74,10 +74,10 @@ std::vector<LegPlan> warpFromStage4Plan()
     Leg stage4(way.begin(), way.begin() + 2);
     const FloorRect& lane = DatasetSt4BlockLane;
     // The stander by the low floor's statue comes at the hero on the walk east. Met on the walk,
-    // it was thrown far back west and died out of the picture, and what it left (gems, or an
-    // item in their place) lay there and broke. Fought out first, before the walk goes on, it
-    // gave the hero 41 energy a play of this leg (none before) and one hero won 104 of 128
-    // whole games, against 87; its gems are still mostly left to break.
+    // it was thrown far back west and left behind. Fought out first, before the walk goes on, it
+    // falls, and its statue breaks and leaves a bar of energy by the walk's way, which the hero
+    // takes: 41 energy a play of this leg (none before), and one hero won 104 of 128 whole games,
+    // against 87. Its own gems are still mostly left to break, a step out of the picture.
     constexpr int kStatueStanderSlot = 20;
     stage4.push_back(beat(kStatueStanderSlot, kStatueStanderSlot, "the stander by the low floor's statue"));
     stage4.push_back(walkTo(DatasetSt4CardDropX + 32, DatasetSt4PitA.y0 - 40, "onto the first block's floor"));
