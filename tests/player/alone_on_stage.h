@@ -15,15 +15,23 @@ namespace autoplayer {
 class AloneOnStage : public stagetest::StageFixture {
 protected:
     // Stage `stage` bare, hero 1 alone at `level`, standing at (x, y), and a pilot without the
-    // words on `leg`.
-    void standAt(int stage, int x, int y, Leg leg, int level = 1)
+    // words on `leg`. With `scenery` kept, the stage's rocks, statues and other scenery stay (and
+    // the ground they raise with them); its foes, items and scripts go all the same.
+    void standAt(int stage, int x, int y, Leg leg, int level = 1, bool scenery = false)
     {
         boot();
         initKey1PType1();
         stagetest::buildHeroes(true, false, level);
         StartPoint = 7;
         enter(stage);
-        stagetest::clearPlacedObjects();
+        if (scenery) {
+            for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+                list->delList();
+            ItemList.delList();
+            ControlList.delList();
+        } else {
+            stagetest::clearPlacedObjects();
+        }
         initCurStateFuncPTR();
         PlayerCPUPTR->initPosition(x, y);
         ViewX = x - 160;

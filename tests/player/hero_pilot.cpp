@@ -127,6 +127,8 @@ constexpr int kAbove = 6;
 constexpr char kBananaWait = 0, kBananaSetOff = 1, kBananaSliding = 2, kBananaStop = 3, kBananaTurn = 4,
                kBananaFlung = 5, kBananaFalling = 6, kBananaBlinking = 7;
 constexpr int kNoBanana = 100000;
+// The ticks a banana waits, lies blinking after a trip, and sets off for.
+constexpr int kBananaWaitTicks = 110, kBananaBlinkTicks = 160, kBananaSetOffTicks = 10;
 
 // How high a step a hero walks up, and how deep a drop it walks off and lives.
 constexpr int kStep = 6, kSafeDrop = 128;
@@ -451,9 +453,7 @@ void HeroPilot::begin(const Leg& leg)
     leftBe_.clear();
     offWay_ = false;
     sceneAhead_ = false;
-    charged_ = 0;
-    lure_ = Lure::None;
-    lureWait_ = 0;
+    forgetTheCharge();
     bananaStepUntil_ = 0;
     climb_.clear();
     tried_.clear();
@@ -492,6 +492,11 @@ void HeroPilot::next(const char* why)
     pickStruck_ = 0;
     // A charge at the rock ends with the rock: left counted, it kept the hops over the bananas
     // off for the rest of the stage.
+    forgetTheCharge();
+}
+
+void HeroPilot::forgetTheCharge()
+{
     charged_ = 0;
     lure_ = Lure::None;
     lureWait_ = 0;
@@ -2314,7 +2319,8 @@ int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except
 {
     // The ticks it waits, lies blinking after a trip, and sets off for; it slides a pixel a frame
     // across and a quarter of one in depth.
-    constexpr int kWaitTicks = 110, kBlinkTicks = 160, kSetOffTicks = 10, kDepthFrames = 4;
+    constexpr int kWaitTicks = kBananaWaitTicks, kBlinkTicks = kBananaBlinkTicks, kSetOffTicks = kBananaSetOffTicks,
+                  kDepthFrames = 4;
     // One sliding away may turn at an edge at once; it comes back no sooner than this.
     constexpr int kAwayFrames = 40;
     int soonest = kNoBanana;
@@ -3319,24 +3325,28 @@ void HeroPilot::keepOffTheBananas(const Player& p)
     // Nor into a banana's feet: it trips a hero that walks into it whether it slides or waits
     // (only not while it flies off, falls or lies blinking, and one soon done blinking is as
     // good as up).
-    constexpr int kLook = 4, kBlinkEnding = 24, kBlinkTicks = 160;
+    constexpr int kLook = 4, kBlinkEnding = 24;
     // Not the side a jump over one is taking off to: held back, the hop goes straight up and
     // comes down on it.
-    if (words_ || bananaHop_ != 0 || kicking_ != 0)
+    if (words_ || bananaHop_ != 0 || kicking_ != 0 || p.InAir != 0)
         return;
-    const auto into = [&p](int x, int y) {
-        for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-            for (const Realactor* e = list->head; e; e = e->next) {
-                if (!dynamic_cast<const Banana*>(e) || std::abs(e->FloorHeight - p.FloorHeight) > kStep ||
-                    e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
-                    (e->CurState == kBananaBlinking && e->StateCount < kBlinkTicks - kBlinkEnding))
-                    continue;
-                const int depth = e->HalfDepth + p.HalfDepth, width = e->HalfWidth + p.HalfWidth + 2;
-                const bool there = std::abs(e->Y - y) < depth && std::abs(e->X - x) < width;
-                const bool now = std::abs(e->Y - p.Y) < depth && std::abs(e->X - p.X) < width;
-                if (there && !now)
-                    return true;
-            }
+    std::vector<const Realactor*> standing;
+    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
+        for (const Realactor* e = list->head; e; e = e->next)
+            if (dynamic_cast<const Banana*>(e) && std::abs(e->FloorHeight - p.FloorHeight) <= kStep &&
+                e->CurState != kBananaFlung && e->CurState != kBananaFalling &&
+                (e->CurState != kBananaBlinking || e->StateCount >= kBananaBlinkTicks - kBlinkEnding))
+                standing.push_back(e);
+    if (standing.empty())
+        return;
+    const auto into = [&p, &standing](int x, int y) {
+        for (const Realactor* e : standing) {
+            const int depth = e->HalfDepth + p.HalfDepth, width = e->HalfWidth + p.HalfWidth + 2;
+            const bool there = std::abs(e->Y - y) < depth && std::abs(e->X - x) < width;
+            const bool now = std::abs(e->Y - p.Y) < depth && std::abs(e->X - p.X) < width;
+            if (there && !now)
+                return true;
+        }
         return false;
     };
     holdBackFrom(p, kLook, into);

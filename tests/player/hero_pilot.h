@@ -416,6 +416,8 @@ private:
     enum class Lure { None, Away, Back };
     Lure lure_ = Lure::None;
     int lureWait_ = 0;  // the frames the bananas have been waited for away from the rock
+    // The charge at the rock and its lure, ended: at a leg's start and with each goal.
+    void forgetTheCharge();
     // The frames of charge (the hero's ActCount) after which its charged blow strikes harder than
     // `power`, read from its level's powers, with a power glove on (`gloved`) or not; a full
     // charge where none does.

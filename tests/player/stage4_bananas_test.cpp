@@ -62,24 +62,11 @@ TEST_F(StageFourBananas, AHeroDoneWithTheRockStillStepsOffTheirRows)
     // neither stepped off their rows nor jumped them for the rest of the stage (9 trips here).
     constexpr int kRockFrames = 3000, kFrames = 2000, kMostTrips = 1;
     const int x = fixtures::DatasetSt4BigRockX + 80, y = fixtures::DatasetSt4BigRockY + 8;
-    // The stage as it stands with its rock (and the ground the rock raises), its foes, items and
-    // scripts gone.
-    boot();
-    initKey1PType1();
-    stagetest::buildHeroes(true, false, 2);
-    StartPoint = 7;
-    enter(4);
-    for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-        list->delList();
-    ItemList.delList();
-    ControlList.delList();
-    initCurStateFuncPTR();
-    PlayerCPUPTR->initPosition(x, y);
-    ViewX = x - 160;
-    ViewY = y + hero()->ViewOffsetY - 100;
-    pilot.begin({autoplayer::breakRock(fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY, "the big rock"),
-                 autoplayer::wait(kFrames, "among the bananas")});
-    pilot.typesWords(false);
+    // The stage's rock stays (and the ground it raises); its foes, items and scripts go.
+    standAt(4, x, y,
+            {autoplayer::breakRock(fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY, "the big rock"),
+             autoplayer::wait(kFrames, "among the bananas")},
+            2, true);
     hero()->ItemScreen->addItem(playtest::kPowerGloveItem, 8);
     for (int f = 0; f < kRockFrames && pilot.goalsDone() == 0; ++f)
         step();
