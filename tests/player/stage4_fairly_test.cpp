@@ -3,8 +3,9 @@
 // them in. A game saved in stage 4 with its letter ring solved is loaded with a full bar, nine
 // lives and eight power gloves, and played by the playthrough's own goals from there; each
 // instance lingers at the title a tenth of a second longer, so that the stage meets its keys at
-// other ticks. Each prints one line: the lives and energy the stretch took, and whether its goals
-// were all done before its frames ran out. Run the instances in parallel with gtest's sharding.
+// other ticks. Each prints one line: the lives and energy the stretch took, the hero's level at its
+// end, and whether its goals were all done before its frames ran out. Run the instances in
+// parallel with gtest's sharding.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,7 +49,10 @@ TEST_P(StageFourFairly, FromRampBToTheCave)
 {
     constexpr int kFrames = 40000;
     LegPlan leg{};
-    for (const LegPlan& l : autoplayer::playthrough(1)[1])
+    // The plan is held in a local: a loop over one run of the returned plan would read it after
+    // the temporary was destroyed.
+    const std::vector<std::vector<LegPlan>> runs = autoplayer::playthrough(1);
+    for (const LegPlan& l : runs[1])
         if (std::string(l.name) == "stage 4 from the warp's spot")
             leg = l;
     ASSERT_GT(leg.wordsFrom, 0u);
@@ -61,8 +65,8 @@ TEST_P(StageFourFairly, FromRampBToTheCave)
     const std::vector<LegRecord> legs = player.play({leg}, kFrames);
     ASSERT_EQ(legs.size(), 1u);
     const LegRecord& r = legs[0];
-    std::printf("linger %d: lives lost %d, energy taken %d, given %d, frames %d, %s\n", GetParam(), r.livesLost,
-                r.energyTaken, r.energyGiven, r.frames, r.goalsDone ? "to the cave" : "short of the cave");
+    std::printf("linger %d: lives lost %d, energy taken %d, given %d, frames %d, level %d, %s\n", GetParam(), r.livesLost,
+                r.energyTaken, r.energyGiven, r.frames, r.levels[0], r.goalsDone ? "to the cave" : "short of the cave");
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_Shuffles, StageFourFairly, ::testing::Range(0, 4800, 100));
