@@ -24,14 +24,7 @@ protected:
         stagetest::buildHeroes(true, false, level);
         StartPoint = 7;
         enter(stage);
-        if (scenery) {
-            for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
-                list->delList();
-            ItemList.delList();
-            ControlList.delList();
-        } else {
-            stagetest::clearPlacedObjects();
-        }
+        stagetest::clearPlacedObjects(scenery);
         initCurStateFuncPTR();
         PlayerCPUPTR->initPosition(x, y);
         ViewX = x - 160;

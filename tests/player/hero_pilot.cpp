@@ -2317,10 +2317,8 @@ int HeroPilot::chargeFor(const Player& p, int power, bool gloved)
 
 int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except)
 {
-    // The ticks it waits, lies blinking after a trip, and sets off for; it slides a pixel a frame
-    // across and a quarter of one in depth.
-    constexpr int kWaitTicks = kBananaWaitTicks, kBlinkTicks = kBananaBlinkTicks, kSetOffTicks = kBananaSetOffTicks,
-                  kDepthFrames = 4;
+    // It slides a pixel a frame across and a quarter of one in depth.
+    constexpr int kDepthFrames = 4;
     // One sliding away may turn at an edge at once; it comes back no sooner than this.
     constexpr int kAwayFrames = 40;
     int soonest = kNoBanana;
@@ -2336,14 +2334,18 @@ int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except
             switch (e->CurState) {
             case kBananaSliding: t = toward ? slide : std::max(slide, kAwayFrames); break;
             case kBananaTurn: break;
-            case kBananaSetOff: t += std::max(0, kSetOffTicks - e->StateCount); break;
-            case kBananaStop: t += std::max(0, kSetOffTicks - e->StateCount) + kWaitTicks + kSetOffTicks; break;
-            case kBananaWait: t += std::max(0, kWaitTicks - e->StateCount) + kSetOffTicks; break;
-            case kBananaBlinking: t += std::max(0, kBlinkTicks - e->StateCount) + kSetOffTicks; break;
+            case kBananaSetOff: t += std::max(0, kBananaSetOffTicks - e->StateCount); break;
+            case kBananaStop: t += std::max(0, kBananaSetOffTicks - e->StateCount) + kBananaWaitTicks + kBananaSetOffTicks; break;
+            case kBananaWait: t += std::max(0, kBananaWaitTicks - e->StateCount) + kBananaSetOffTicks; break;
+            case kBananaBlinking: t += std::max(0, kBananaBlinkTicks - e->StateCount) + kBananaSetOffTicks; break;
             case kBananaFlung:
-            case kBananaFalling: t += kBlinkTicks + kSetOffTicks; break;
+            case kBananaFalling: t += kBananaBlinkTicks + kBananaSetOffTicks; break;
             default: break;
             }
+            // One already at the spot trips a hero there on the first frame it neither flies off
+            // nor lies blinking: it does not set off first.
+            if (slide == 0 && e->CurState != kBananaFlung && e->CurState != kBananaFalling)
+                t = e->CurState == kBananaBlinking ? std::max(0, kBananaBlinkTicks - e->StateCount) : 0;
             soonest = std::min(soonest, t);
         }
     return soonest;

@@ -29,14 +29,19 @@ protected:
         for (const auto& [dx, dy] : {std::pair{-60, -10}, {70, 12}, {-20, 40}})
             Enemy2List.addActor(new Banana(hero()->X + dx, hero()->Y + dy));
         srand(seed);
-        int trips = 0;
+        return trips(frames);
+    }
+    // The trips over the next `frames` frames of the hero's pilot.
+    int trips(int frames)
+    {
+        int count = 0;
         char was = hero()->CurState;
         for (int f = 0; f < frames; ++f) {
             step();
-            trips += hero()->CurState == kSlip && was != kSlip;
+            count += hero()->CurState == kSlip && was != kSlip;
             was = hero()->CurState;
         }
-        return trips;
+        return count;
     }
 };
 
@@ -72,6 +77,19 @@ TEST_F(StageFourBananas, AHeroDoneWithTheRockStillStepsOffTheirRows)
         step();
     ASSERT_EQ(pilot.goalsDone(), 1u) << pilot.log();
     EXPECT_LE(tripsAmongBananas(kFrames, kSeeds[0]), kMostTrips) << pilot.log();
+}
+
+TEST_F(StageFourBananas, AHeroBackInPlayOnAWaitingOneStepsOffItFirst)
+{
+    // A hero back in play blinks a while, and no banana trips it meanwhile; one that waits with
+    // its feet in the hero's trips it the first frame after, whatever is left of its wait. Counted
+    // as one that waits out its time and sets off first, it was let be till then.
+    constexpr int kBlinkFrames = 40, kFrames = 300;
+    const fixtures::FloorRect& ground = fixtures::DatasetSt4StatueWaves;
+    standAt(4, 760, (ground.y0 + ground.y1) / 2, {autoplayer::wait(kFrames, "by the banana")}, 2);
+    Enemy2List.addActor(new Banana(hero()->X, hero()->Y));
+    hero()->BlinkTime = kBlinkFrames;
+    EXPECT_EQ(trips(kFrames), 0) << pilot.log();
 }
 
 }  // namespace

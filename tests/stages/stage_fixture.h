@@ -32,14 +32,17 @@ inline void loadAndInit(char (*load)())
     ASSERT_EQ((*MainProcessPTR)(), 1);  // init
 }
 
-// Empties the lists of what the stage's placement built, for stories that want the bare stage.
-inline void clearPlacedObjects()
+// Empties the lists of what the stage's placement built, for stories that want the bare stage;
+// with `keepScenery`, its rocks, statues and the like (and the ground they raise) stay.
+inline void clearPlacedObjects(bool keepScenery = false)
 {
     EnemyList.delList();
     Enemy2List.delList();
     ItemList.delList();
-    EffectList.delList();
-    BackList.delList();
+    if (!keepScenery) {
+        EffectList.delList();
+        BackList.delList();
+    }
     ControlList.delList();
 }
 
