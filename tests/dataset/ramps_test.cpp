@@ -123,13 +123,38 @@ TEST_P(RampWalk, AHeroWalksUpAndBackDownByTheDirectionKeysAlone)
 INSTANTIATE_TEST_SUITE_P(DataSet, RampWalk, ::testing::ValuesIn(kClimbs),
                          [](const ::testing::TestParamInfo<Climb>& info) { return std::string(info.param.name); });
 
-// Stage 1's wave floor, passage and band end on the east at ground that leads nowhere back up: a
-// hero walking on east along any of their rows stops at their edge, on their height.
-class Stage1EastEdge : public stagetest::StageTest, public ::testing::WithParamInterface<int> {};
+// Floors whose edge drops to ground that leads nowhere back up, and is walled by a row of high
+// cells: stage 1's wave floor, passage and band on the east; stage 4's cave on the north and east,
+// and the ledge west of it on the north. A hero walking on over the edge along a row stops at it,
+// on its floor.
+struct Edge {
+    const char* name;
+    char (*load)();
+    int x, y;          // where the hero starts, on the floor
+    int toX, toY;      // where it walks, beyond the edge
+    int floor;         // the floor's height
+};
+void PrintTo(const Edge& edge, std::ostream* out) { *out << edge.name; }
 
-TEST_P(Stage1EastEdge, AHeroWalkingEastStopsOnTheFloor)
+const int kWaveEdgeX = DatasetPassageX0 + 20, kBeyondWaveX = DatasetWaveFloorX1 + 80;
+const Edge kEdges[] = {
+    {"Stage1BandNorthRow", loadStage1, kWaveEdgeX, DatasetStage1BandY0 + 4, kBeyondWaveX, DatasetStage1BandY0 + 4, DatasetWaveFloor},
+    {"Stage1BandSouthRow", loadStage1, kWaveEdgeX, DatasetStage1BandY1 - 4, kBeyondWaveX, DatasetStage1BandY1 - 4, DatasetWaveFloor},
+    {"Stage1Passage", loadStage1, kWaveEdgeX, DatasetStage1BandY1 + 20, kBeyondWaveX, DatasetStage1BandY1 + 20, DatasetWaveFloor},
+    {"Stage1WaveFloor", loadStage1, kWaveEdgeX, DatasetWaveFloorY0 + 40, kBeyondWaveX, DatasetWaveFloorY0 + 40, DatasetWaveFloor},
+    // The cave's north rows reach further north than the ledge's: west along them, past the
+    // ledge's corner.
+    {"Stage4CaveNorthRowsWest", loadStage4, DatasetSt4Cave.x0 + 24, DatasetSt4Ledge.y0 - 4, DatasetSt4Ledge.x0 + 40,
+     DatasetSt4Ledge.y0 - 4, DatasetSt4Cave.height},
+    {"Stage4CaveNorth", loadStage4, 880, DatasetSt4Cave.y0 + 40, 880, DatasetSt4Cave.y0 - 80, DatasetSt4Cave.height},
+    {"Stage4CaveEast", loadStage4, DatasetSt4Cave.x1 - 40, 960, DatasetSt4Cave.x1 + 80, 960, DatasetSt4Cave.height},
+};
+
+class FloorEdge : public stagetest::StageTest, public ::testing::WithParamInterface<Edge> {};
+
+TEST_P(FloorEdge, AHeroWalkingOverItStopsOnTheFloor)
 {
-    const int row = GetParam();
+    const Edge& edge = GetParam();
     boot();
     stagetest::buildHeroes(true, false);
     initCurStateFuncPTR();
@@ -138,10 +163,10 @@ TEST_P(Stage1EastEdge, AHeroWalkingEastStopsOnTheFloor)
     stagetest::KeySteering keys(1);
     bool leftTheFloor = false;
     std::string last;
-    playable::playFrames(loadStage1, 160, [&](int frame) {
+    playable::playFrames(edge.load, 160, [&](int frame) {
         Player& h = *PlayerCPUPTR;
         if (frame == 0) {
-            h.initPosition(DatasetPassageX0 + 20, row);
+            h.initPosition(edge.x, edge.y);
             ViewX = h.X - 160;
             ViewY = h.Y + BaseHeight - h.Z - 120;
             return;
@@ -149,15 +174,14 @@ TEST_P(Stage1EastEdge, AHeroWalkingEastStopsOnTheFloor)
         EnemyList.delList();
         Enemy2List.delList();
         last = playable::describe(h);
-        if (frame > 5 && (h.InAir != 0 || h.FloorHeight < DatasetWaveFloor))
+        if (frame > 5 && (h.InAir != 0 || h.FloorHeight < edge.floor))
             leftTheFloor = true;
-        keys.toward(h, DatasetWaveFloorX1 + 80, row);
+        keys.toward(h, edge.toX, edge.toY);
     });
     EXPECT_FALSE(leftTheFloor) << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(DataSet, Stage1EastEdge,
-                         ::testing::Values(DatasetStage1BandY0 + 4, DatasetStage1BandY1 - 4, DatasetStage1BandY1 + 20,
-                                           DatasetWaveFloorY0 + 40));
+INSTANTIATE_TEST_SUITE_P(DataSet, FloorEdge, ::testing::ValuesIn(kEdges),
+                         [](const ::testing::TestParamInfo<Edge>& info) { return std::string(info.param.name); });
 
 }  // namespace

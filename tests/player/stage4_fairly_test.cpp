@@ -1,11 +1,12 @@
 // The measurement, run by hand, of what stage 4 from the foot of ramp B to the cave costs a lone
 // hero of the second level without the words: the stretch the one-player playthrough still types
-// them in. A game saved in stage 4 with its letter ring solved is loaded with a full bar, nine
-// lives and eight power gloves, and played by the playthrough's own goals from there; each
-// instance lingers at the title a tenth of a second longer, so that the stage meets its keys at
-// other ticks. Each prints one line: the lives and energy the stretch took, the hero's level at its
-// end, and whether its goals were all done before its frames ran out. Run the instances in
-// parallel with gtest's sharding.
+// them in. A game saved in stage 4 with its letter ring solved and stage 0's island seen (as the
+// playthrough sees it: a fall then costs energy, not a life) is loaded with a full bar, nine lives
+// and eight power gloves, and played by the playthrough's own goals from there; each instance
+// lingers at the title a tenth of a second longer, so that the stage meets its keys at other
+// ticks. Each prints one line: the lives and energy the stretch took, the hero's level at its end,
+// and whether its goals were all done before its frames ran out. Run the instances in parallel
+// with gtest's sharding.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,11 +32,14 @@ protected:
     {
         // The save's item counts start at item 30; the ring's flag is stage 4's fifth.
         constexpr int kFirstItem = 30, kRingToSolve = 5;
+        // Stage 1's flag that stage 0's island scene clears.
+        constexpr int kIslandSeen = 21;
         resetStageFlags();
         Stage2SAVE[41] = 0;
         for (int n : {8, 9, 10, 11, 12, 13, 14, 15})
             Stage3SAVE[n] = 0;
         Stage4SAVE[kRingToSolve] = 0;
+        Stage1SAVE[kIslandSeen] = 0;
         fixtures::SaveFile s = autoplayer::savedGame("WAV", 4);
         s.cpu = autoplayer::savedHero(2, 76, 4);
         s.cpu.lives = 9;
