@@ -130,6 +130,16 @@ constexpr int kNoBanana = 100000;
 // The ticks a banana waits, lies blinking after a trip, and sets off for.
 constexpr int kBananaWaitTicks = 110, kBananaBlinkTicks = 160, kBananaSetOffTicks = 10;
 
+// Whether a banana flies off a hero it tripped, or falls.
+bool bananaInFlight(const Realactor& b) { return b.CurState == kBananaFlung || b.CurState == kBananaFalling; }
+
+// Whether a banana trips a hero at its feet now: not in flight, nor while it lies blinking after
+// a trip, but for the blink's last `ending` ticks (one soon up is as good as up).
+bool bananaTrips(const Realactor& b, int ending = 0)
+{
+    return !bananaInFlight(b) && (b.CurState != kBananaBlinking || b.StateCount >= kBananaBlinkTicks - ending);
+}
+
 // How high a step a hero walks up, and how deep a drop it walks off and lives.
 constexpr int kStep = 6, kSafeDrop = 128;
 // How high a step a hero takes with a hop from its walk (its jump rises far higher).
@@ -2344,7 +2354,7 @@ int HeroPilot::bananaFree(const Player& p, int x, int y, const Realactor* except
             }
             // One already at the spot trips a hero there on the first frame it neither flies off
             // nor lies blinking: it does not set off first.
-            if (slide == 0 && e->CurState != kBananaFlung && e->CurState != kBananaFalling)
+            if (slide == 0 && !bananaInFlight(*e))
                 t = e->CurState == kBananaBlinking ? std::max(0, kBananaBlinkTicks - e->StateCount) : 0;
             soonest = std::min(soonest, t);
         }
@@ -3102,8 +3112,7 @@ bool HeroPilot::overBanana(const Player& p)
         return false;
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next) {
-            if (!dynamic_cast<const Banana*>(e) || e->CurState == kBananaFlung || e->CurState == kBananaFalling ||
-                e->CurState == kBananaBlinking || e->Z != p.Z)
+            if (!dynamic_cast<const Banana*>(e) || !bananaTrips(*e) || e->Z != p.Z)
                 continue;
             if (std::abs(e->Y - p.Y) >= e->HalfDepth + p.HalfDepth + 4 ||
                 std::abs(e->X - p.X) >= e->HalfWidth + p.HalfWidth + kSeen)
@@ -3336,8 +3345,7 @@ void HeroPilot::keepOffTheBananas(const Player& p)
     for (ActorProcesslist* list : {&EnemyList, &Enemy2List})
         for (const Realactor* e = list->head; e; e = e->next)
             if (dynamic_cast<const Banana*>(e) && std::abs(e->FloorHeight - p.FloorHeight) <= kStep &&
-                e->CurState != kBananaFlung && e->CurState != kBananaFalling &&
-                (e->CurState != kBananaBlinking || e->StateCount >= kBananaBlinkTicks - kBlinkEnding))
+                bananaTrips(*e, kBlinkEnding))
                 standing.push_back(e);
     if (standing.empty())
         return;
