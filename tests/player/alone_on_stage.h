@@ -15,8 +15,10 @@ namespace autoplayer {
 class AloneOnStage : public stagetest::StageFixture {
 protected:
     // Stage `stage` bare, hero 1 alone at `level`, standing at (x, y), and a pilot without the
-    // words on `leg`. With `scenery` kept, the stage's rocks, statues and other scenery stay (and
-    // the ground they raise with them); its foes, items and scripts go all the same.
+    // words on `leg`. With `scenery` kept, what the placement stood among the scenery and the
+    // effects stays (rocks, statues, gates, sunk blocks and the ground they raise, and a script
+    // placed among the effects, such as stage 4's ledge talk); its foes, items and the scripts of
+    // the control list go all the same.
     void standAt(int stage, int x, int y, Leg leg, int level = 1, bool scenery = false)
     {
         boot();

@@ -33,7 +33,8 @@ inline void loadAndInit(char (*load)())
 }
 
 // Empties the lists of what the stage's placement built, for stories that want the bare stage;
-// with `keepScenery`, its rocks, statues and the like (and the ground they raise) stay.
+// with `keepScenery`, the scenery and effect lists stay as placed: rocks, statues, gates and the
+// ground they raise, and any script the placement put among the effects.
 inline void clearPlacedObjects(bool keepScenery = false)
 {
     EnemyList.delList();
