@@ -79,6 +79,25 @@ TEST_F(StageFourBananas, AHeroDoneWithTheRockStillStepsOffTheirRows)
     EXPECT_LE(tripsAmongBananas(kFrames, kSeeds[0]), kMostTrips) << pilot.log();
 }
 
+TEST_F(StageFourBananas, AHeroKnockedRoundTheRockGoesRoundItToStrike)
+{
+    // The rock is struck from its east side. A hero knocked round to its south or west side,
+    // heading straight for that spot, walked into the ground the rock raises, and stayed there
+    // for the rest of the stage (30,000 frames in a fair play of it).
+    constexpr int kRockFrames = 3000;
+    constexpr std::pair<int, int> kKnockedTo[] = {{-9, 24}, {-60, 10}, {-20, -16}};
+    for (const auto& [dx, dy] : kKnockedTo) {
+        SCOPED_TRACE(::testing::Message() << "knocked to " << dx << ", " << dy);
+        standAt(4, fixtures::DatasetSt4BigRockX + dx, fixtures::DatasetSt4BigRockY + dy,
+                {autoplayer::breakRock(fixtures::DatasetSt4BigRockX, fixtures::DatasetSt4BigRockY, "the big rock")}, 2, true);
+        hero()->ItemScreen->addItem(playtest::kPowerGloveItem, 8);
+        for (int f = 0; f < kRockFrames && pilot.goalsDone() == 0; ++f)
+            step();
+        EXPECT_EQ(pilot.goalsDone(), 1u) << "the hero at " << hero()->X << ", " << hero()->Y;
+        TearDown();
+    }
+}
+
 TEST_F(StageFourBananas, AHeroBackInPlayOnAWaitingOneStepsOffItFirst)
 {
     // A hero back in play blinks a while, and no banana trips it meanwhile; one that waits with
