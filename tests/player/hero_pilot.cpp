@@ -2260,11 +2260,12 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
             return true;
         lure_ = Lure::None;
     }
-    // Knocked round to another side of the rock, the hero goes round it by the north: a straight
-    // line to the spot runs into the ground the rock raises, and stays there for good. The north
-    // side is wide; the south side's rows run close by the ground's edge, and past a small rock
-    // east of them. So from the south it goes west along its own row, from the west north along
-    // its own column, and from the north east along its row, till it is east of the rock.
+    // Knocked round to another side of the rock, the hero goes round it by the north: one that
+    // heads straight for the spot walks into the ground the rock raises (the 64 pixels about its
+    // x, its own row and the 23 south of it) and stays there for good. The north side is wide;
+    // the south side's rows run close by the ground's edge, and past a small rock east of them.
+    // So from the south it goes west along its own row, from the west north along its own
+    // column, and from the north east along its row, till it is east of the rock.
     const int rockWest = g.x - 32, rockEast = g.x + 32, rockNorth = g.y, rockSouth = g.y + 24;
     const int roundWest = rockWest - 16, roundNorth = rockNorth - 16, roundEast = rockEast + 12;
     if (charged_ == 0 && p.X < rockEast - 4) {
