@@ -2260,22 +2260,20 @@ bool HeroPilot::breakRock(const Player& p, const Goal& g)
             return true;
         lure_ = Lure::None;
     }
-    // Knocked round to another side of the rock, the hero goes round it by the north: one that
-    // heads straight for the spot walks into the ground the rock raises (the 64 pixels about its
-    // x, its own row and the 23 south of it) and stays there for good. The north side is wide;
-    // the south side's rows run close by the ground's edge, and past a small rock east of them.
-    // So from the south it goes west along its own row, from the west north along its own
-    // column, and from the north east along its row, till it is east of the rock.
-    const int rockWest = g.x - 32, rockEast = g.x + 32, rockNorth = g.y, rockSouth = g.y + 24;
-    const int roundWest = rockWest - 16, roundNorth = rockNorth - 16, roundEast = rockEast + 12;
+    // Knocked round to another side of the rock, the hero goes round it by the way the ground
+    // gives: one that heads straight for the spot walks into the ground the rock raises (the 64
+    // pixels about its x, its own row and the 23 south of it) and stays there for good.
+    const int rockEast = g.x + 32;
+    // The way is counted once each time (where none leads, the straight walk is left to it); done,
+    // it is forgotten: a fight at the rock would read it as its own.
     if (charged_ == 0 && p.X < rockEast - 4) {
-        if (p.Y >= rockSouth && p.X > roundWest + 4)
-            steer(p, roundWest, p.Y, 4);
-        else if (p.X < rockWest && p.Y > roundNorth + 4)
-            steer(p, p.X, roundNorth, 4);
-        else
-            steer(p, roundEast, std::min(p.Y, roundNorth), 4);
-        return true;
+        if (climbX_ != spotX || climbY_ != spotY)
+            climbTo(spotX, spotY);
+        if (goRound(p))
+            return true;
+    } else if (climbX_ == spotX && climbY_ == spotY) {
+        climb_.clear();
+        climbX_ = climbY_ = 0;
     }
     if (charged_ == 0 && steer(p, spotX, spotY, g.near))
         return true;
