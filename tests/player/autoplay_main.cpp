@@ -110,17 +110,23 @@ int main(int argc, char** argv)
     autoplayer::EndingPictures ending;
     player.lookAfterPlay = [&ending] { ending.look(); };
     // Each plan but the last ends in a game over, after which the save is loaded from the title;
-    // a game lost in the last plan is loaded again as a player would, at most twice.
+    // a game lost in the last plan, or quit at a leg that cost more lives than it may, is loaded
+    // again as a player would.
     const std::vector<std::vector<autoplayer::LegPlan>> plans =
         padJoin ? autoplayer::padJoinPlaythrough() : autoplayer::playthrough(heroes);
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain,
+                                                               autoplayer::kTriesAgain);
     const std::vector<autoplayer::LegRecord>& legs = run.legs;
     bool whole = run.whole;
     if (!whole)
         std::printf("the run fell short of its plan\n");
     if (run.loadedAgain > 0)
         std::printf("the game was lost and loaded again %d times\n", run.loadedAgain);
+    if (run.triedAgain > 0)
+        std::printf("a leg was given up and the save loaded again %d times\n", run.triedAgain);
     for (const autoplayer::LegRecord& leg : legs) {
+        if (leg.notNeeded)
+            continue;
         std::printf("%s: %d frames, first view %016llx%s%s\n", autoplayer::legName(leg).c_str(), leg.frames,
                     static_cast<unsigned long long>(leg.firstView), leg.goalsDone ? "" : ", its way not finished",
                     leg.outOfTime ? ", out of frames" : "");

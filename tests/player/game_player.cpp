@@ -242,6 +242,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         legWords_ = plan[next].words;
         legForGems_ = plan[next].forGems;
         wordsFrom_ = plan[next].wordsFrom;
+        livesItMayCost_ = plan[next].livesItMayCost;
         words_ = legWords_ && wordsFrom_ == 0;
         // Each leg's account holds only what its own play logged.
         std::vector<size_t> logged;
@@ -286,6 +287,15 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         leg_ = nullptr;
         goals_ = nullptr;
         ++next;
+        // The legs that only grow the heroes are passed by once they have grown: the stage the
+        // warp map picks next is the one after them.
+        while (next < plan.size() && plan[next].untilLevel > 0 && grownTo(plan[next].untilLevel)) {
+            LegRecord& passed = legs.emplace_back();
+            passed.name = plan[next].name;
+            passed.words = false;
+            passed.notNeeded = passed.goalsDone = true;
+            ++next;
+        }
         if (r != 1 || next == plan.size())
             break;
     }
@@ -329,8 +339,11 @@ void GamePlayer::onFrame()
     wordsFromHere();
     if (quitting_ || typeNext())
         return;
-    if (frame > legFrames_ || (arrivalOnly_ && frame >= kArrivalFrames)) {
+    // A leg that costs more lives than it may is given up, to be tried again from the save.
+    const bool tooDear = livesItMayCost_ >= 0 && hasSave() && leg_->livesLost > livesItMayCost_;
+    if (frame > legFrames_ || tooDear || (arrivalOnly_ && frame >= kArrivalFrames)) {
         leg_->outOfTime = frame > legFrames_;
+        leg_->givenUp = tooDear;
         // The quit prompt, answered YES.
         for (HeroPilot& p : pilots_)
             p.releaseAll();
@@ -435,9 +448,22 @@ void GamePlayer::countGems(int frame)
 
 bool GamePlayer::hasSave() const { return fromSave_ || savedPlayers_ > 0; }
 
-std::string legName(const LegRecord& r) { return r.lostAndLoadedAgain ? r.name + " (a game lost)" : r.name; }
+bool GamePlayer::grownTo(int level) const
+{
+    return std::all_of(pilots_.begin(), pilots_.end(), [level](const HeroPilot& p) { return !p.hero() || p.hero()->Level >= level; });
+}
 
-RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain)
+std::string legName(const LegRecord& r)
+{
+    if (r.notNeeded)
+        return r.name + " (not needed)";
+    if (r.givenUp)
+        return r.name + " (given up)";
+    return r.lostAndLoadedAgain ? r.name + " (a game lost)" : r.givenUpAndLoadedAgain ? r.name + " (a game quit)" : r.name;
+}
+
+RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain,
+                  int triesAgain)
 {
     RunPlayed run;
     run.whole = !plans.empty();
@@ -447,14 +473,22 @@ RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& p
         // The plan from its leg `from` on, each leg's record kept as it was last played; a leg
         // that saves the game is where a game lost after it is played on from.
         size_t savedAt = 0;
+        // The tries and loads since the save last made.
+        size_t triedFrom = 0;
+        int triesHere = 0, loadsHere = 0;
         const auto playFrom = [&](size_t from, bool reload) {
             if (n > 0 || reload)
                 player.startFromSave();
             std::vector<LegPlan> rest(plans[n].begin() + static_cast<std::ptrdiff_t>(from), plans[n].end());
             if (reload && !rest.empty() && !rest.front().goals.empty()) {
                 Leg& first = rest.front().goals;
-                first.insert(first.begin(), waitStanding(kBreathBeforeTryingAgain * run.loadedAgain, "a breath before trying again"));
+                const int loads = run.loadedAgain + run.triedAgain;
+                first.insert(first.begin(), waitStanding(kBreathBeforeTryingAgain * loads, "a breath before trying again"));
             }
+            // Out of tries, the leg is played on whatever it costs.
+            if (triesHere >= triesAgain)
+                for (LegPlan& l : rest)
+                    l.livesItMayCost = -1;
             std::vector<LegRecord> played = player.play(rest, legFrames);
             asPlayed.resize(from);
             for (size_t k = 0; k < played.size(); ++k) {
@@ -465,12 +499,22 @@ RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& p
             return played;
         };
         std::vector<LegRecord> played = playFrom(0, false);
-        // Lost where the plan was not meant to lose: loaded again from the title.
-        while (last && player.hasSave() && MainProcessPTR == gameOver && run.loadedAgain < loadsAgain) {
+        // Lost where the plan was not meant to lose, or quit at a leg given up: loaded again from
+        // the title.
+        for (;;) {
+            if (savedAt != triedFrom) {
+                triedFrom = savedAt;
+                triesHere = loadsHere = 0;
+            }
+            const bool lost = MainProcessPTR == gameOver && loadsHere < loadsAgain;
+            const bool givenUp = !played.empty() && played.back().givenUp;
+            if (!last || !player.hasSave() || !(lost || givenUp))
+                break;
             for (LegRecord& leg : played)
-                leg.lostAndLoadedAgain = true;
+                (givenUp ? leg.givenUpAndLoadedAgain : leg.lostAndLoadedAgain) = true;
             run.legs.insert(run.legs.end(), played.begin(), played.end());
-            ++run.loadedAgain;
+            ++(givenUp ? run.triedAgain : run.loadedAgain);
+            ++(givenUp ? triesHere : loadsHere);
             played = playFrom(savedAt, true);
         }
         run.legs.insert(run.legs.end(), played.begin(), played.end());
@@ -494,6 +538,8 @@ std::string legTable(const std::vector<LegRecord>& legs)
         "|---|---:|---:|---:|---:|---:|---:|---|---:|\n";
     char row[256];
     for (const LegRecord& r : legs) {
+        if (r.notNeeded)
+            continue;
         const auto level = [](int l) { return l == 0 ? std::string("-") : std::to_string(l); };
         const std::string words = !r.words ? "no" : r.wordsFrom.empty() ? "yes" : "from " + r.wordsFrom;
         std::snprintf(row, sizeof row, "| %s | %d | %d | %d | %d | %s | %s | %s | %d/%d |\n", legName(r).c_str(), r.frames,

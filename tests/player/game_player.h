@@ -33,6 +33,13 @@ struct LegPlan {
     // In a leg with the words, the goal they are typed from: the goals before it are played
     // without them (0: all of the leg is played with them).
     size_t wordsFrom = 0;
+    // The lives the leg may cost: once it has cost one more, the player quits the game by the
+    // quit prompt, loads the game it saved last and plays the leg again from there, as a player
+    // who saved before a hard stretch does (-1: it plays on whatever the leg costs).
+    int livesItMayCost = -1;
+    // A leg that only grows the heroes: played while a hero in play is short of this level, and
+    // passed by once none is (0: always played). Not the plan's first leg.
+    int untilLevel = 0;
 };
 
 // What one leg showed.
@@ -58,6 +65,9 @@ struct LegRecord {
     int wordsTypedAt = 0;            // the frame a cheat word was first typed in (0: none was)
     bool outOfTime = false;          // its frame limit was reached and the player quit
     bool lostAndLoadedAgain = false;  // played in a game that was lost and loaded again
+    bool givenUp = false;             // it cost more lives than it may, and the player quit the game
+    bool givenUpAndLoadedAgain = false;  // played in a game quit at a leg given up, and loaded again
+    bool notNeeded = false;           // passed by, its heroes grown to its level: not played
 };
 
 // A leg's name as a run's account shows it: marked when the leg was played in a game that was
@@ -88,6 +98,8 @@ public:
     void startFromSave() { fromSave_ = true; }
     // Whether there is a game to load: one started from a save, or saved in a save zone.
     bool hasSave() const;
+    // Whether every hero in play is at `level` or above.
+    bool grownTo(int level) const;
 
     // Before the first game of one player the title's other screens are visited by keys as well:
     // the options (each value moved and moved back, the settings saved), the credits, the read-me,
@@ -156,6 +168,7 @@ private:
     bool words_ = true;    // the cheat words are typed in the leg being played, at this goal
     // The leg's own: the words from the goal `wordsFrom_` on, and the turn on foes for their gems.
     bool legWords_ = true, legForGems_ = false;
+    int livesItMayCost_ = -1;
     size_t wordsFrom_ = 0;
 
     // The save zone is answered by keys: the first slot, a name, and out by its EXIT row; the
@@ -205,6 +218,7 @@ struct RunPlayed {
     // Each plan's legs, each as it was last played.
     std::vector<std::vector<LegRecord>> plans;
     int loadedAgain = 0;  // the times a lost game was loaded again
+    int triedAgain = 0;   // the times a leg was given up and the save loaded to try it again
     // Each plan played to its end in its last play, each but the last lost there on purpose.
     bool whole = false;
 };
@@ -212,10 +226,15 @@ struct RunPlayed {
 // Plays a run's plans one after the other, each after the first from the save loaded at the
 // title. A game lost in the last plan, once there is a save, is loaded again from the title and
 // played on from the save (the plan's leg after the one that saved, or its first), as a player
-// who loses the game goes back to the game they saved, at most `loadsAgain` times.
-RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain);
+// who loses the game goes back to the game they saved, at most `loadsAgain` times from one save.
+// A leg that costs more lives than it may is given up and played again from the save in the same
+// way, at most `triesAgain` times from one save; the last try plays on whatever it costs.
+RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain,
+                  int triesAgain);
 // The times a whole-game run loads a lost game again.
 constexpr int kLoadsAgain = 6;
+// The times a whole-game run gives a leg up to try it again from one save.
+constexpr int kTriesAgain = 4;
 // The frames a leg of a whole-game run may take before it counts as lost. The longest legs take
 // some 27,000 (stage 2, the boy's key and all; boss 3 at the first level); a lone hero's stage 2
 // without the words takes 21,000 to 70,000 (half of them over 39,000), its bosses 3 and 4 up to
@@ -228,6 +247,9 @@ constexpr int kWholeGameLegFrames = 80000;
 constexpr int kBreathBeforeTryingAgain = 37;
 // The key code of the save-zone card, which every hero carries.
 constexpr int kSaveCard = 50;
+// The key code of the telephone card, which stage 4 gives: used on a stage's card cells it opens
+// the warp map.
+constexpr int kPhoneCard = 52;
 
 // The ways from a new game, as the data set lays them out: stage 0, stage 1, stage 2 to its exit
 // gate, boss 1 fought out, and stage 3's arrival, for one hero or two.

@@ -124,7 +124,7 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
     std::filesystem::last_write_time(slot, written);
     const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(autoplayer::kSaveCard, "the save-zone card")}, false};
     const std::vector<std::vector<LegPlan>> plans = {{save, autoplayer::saveAndGameOverPlan().back()}};
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kSaveWarpLegFrames, 1);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, kSaveWarpLegFrames, 1, 0);
     EXPECT_EQ(run.loadedAgain, 1);
     EXPECT_FALSE(run.whole) << "the last play lost the game too";
     ASSERT_EQ(run.legs.size(), 3u);
@@ -151,6 +151,36 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
     std::vector<ScreenState> frontEnd = loaded;
     frontEnd.push_back(gameOver);
     frontEnd.insert(frontEnd.end(), loaded.begin(), loaded.end());
+    EXPECT_EQ(player.frontEnd(), frontEnd);
+}
+
+TEST_F(LoadedAgainByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFromTheSave)
+{
+    // The hero saves on stage 1's card cells and walks into the pit, a leg that may cost no life.
+    // Its first life lost, the player quits the game by the quit prompt and loads the save at the
+    // title; out of tries, the second play goes on to the game's end.
+    GamePlayer player(keys_, 1);
+    player.startFromSave();
+    const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(autoplayer::kSaveCard, "the save-zone card")}, false};
+    LegPlan pit = autoplayer::saveAndGameOverPlan().back();
+    pit.livesItMayCost = 0;
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, {{save, pit}}, kSaveWarpLegFrames, 0, 1);
+    EXPECT_EQ(run.triedAgain, 1);
+    EXPECT_EQ(run.loadedAgain, 0);
+    ASSERT_EQ(run.legs.size(), 3u);
+    EXPECT_TRUE(run.legs[0].givenUpAndLoadedAgain);
+    EXPECT_TRUE(run.legs[1].givenUp);
+    EXPECT_EQ(autoplayer::legName(run.legs[1]), pit.name + std::string(" (given up)"));
+    EXPECT_EQ(run.legs[1].livesLost, 1);
+    EXPECT_NE(run.legs[1].handedTo, ProcessPTR[30]) << "quit, not lost";
+    EXPECT_FALSE(run.legs[2].givenUp);
+    EXPECT_EQ(run.legs[2].handedTo, ProcessPTR[30]);
+    EXPECT_GT(run.legs[2].livesLost, 1) << "the last try plays on whatever it costs";
+    // Quit back to the title, and loaded there.
+    const std::vector<ScreenState> loaded = {loadLogo,  playLogo,          playVisual,      loadTitle,
+                                             playTitle, keySelectScreen1P, playLoadScreen1P};
+    std::vector<ScreenState> frontEnd = loaded;
+    frontEnd.insert(frontEnd.end(), {loadTitle, playTitle, keySelectScreen1P, playLoadScreen1P});
     EXPECT_EQ(player.frontEnd(), frontEnd);
 }
 

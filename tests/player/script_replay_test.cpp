@@ -220,11 +220,12 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     size_t legs = 0;
     bool toTheEnd = false;
     for (const std::vector<autoplayer::LegPlan>& plan : run.plans()) {
-        legs += plan.size();
+        legs += static_cast<size_t>(std::count_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.untilLevel == 0; }));
         toTheEnd = plan.back().index == 15 && !plan.back().goals.empty();
     }
-    // Each leg of the plans is played; a game lost and loaded again plays the legs from where it
-    // was saved once more, each with a first view of its own, and all of them are replayed in turn.
+    // Each leg of the plans is played (but those that only grow the heroes, passed by once they
+    // have grown); a game lost and loaded again plays the legs from where it was saved once more,
+    // each with a first view of its own, and all of them are replayed in turn.
     // (Autoplay's own status says that every leg, as last played, was played out.)
     ASSERT_GE(views.size(), legs) << played.output;
     // A hero of the pad run walks and fights on the stick: the script moves it off the centre

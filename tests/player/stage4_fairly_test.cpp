@@ -1,8 +1,9 @@
 // The measurement, run by hand, of what stage 4 from the foot of ramp B to the cave costs a lone
-// hero of the second level without the words: the stretch the one-player playthrough still types
-// them in. A game saved in stage 4 with its letter ring solved and stage 0's island seen (as the
-// playthrough sees it: a fall then costs energy, not a life) is loaded with a full bar, nine lives
-// and eight power gloves, and played by the playthrough's own goals from there; each instance
+// hero of the third level, which the one-player playthrough brings there (one of the second lost
+// some three lives a try). A game saved in stage 4 with its letter ring solved and stage 0's
+// island seen (as the playthrough sees it: a fall then costs energy, not a life) is loaded with a
+// full bar, nine lives and eight power gloves, and played by the playthrough's own goals from
+// there, played on whatever it costs; each instance
 // lingers at the title a tenth of a second longer, so that the stage meets its keys at other
 // ticks. Each prints one line: the lives and energy the stretch took, the hero's level at its end,
 // and whether its goals were all done before its frames ran out. Run the instances in parallel
@@ -41,7 +42,7 @@ protected:
         Stage4SAVE[kRingToSolve] = 0;
         Stage1SAVE[kIslandSeen] = 0;
         fixtures::SaveFile s = autoplayer::savedGame("WAV", 4);
-        s.cpu = autoplayer::savedHero(2, 76, 4);
+        s.cpu = autoplayer::savedHero(3, 108, 4);
         s.cpu.lives = 9;
         s.cpu.items[playtest::kPowerGloveItem - kFirstItem] = 8;
         autoplayer::storeStageFlags(s);
@@ -57,12 +58,10 @@ TEST_P(StageFourFairly, FromRampBToTheCave)
     // the temporary was destroyed.
     const std::vector<std::vector<LegPlan>> runs = autoplayer::playthrough(1);
     for (const LegPlan& l : runs[1])
-        if (std::string(l.name) == "stage 4 from the warp's spot")
+        if (std::string(l.name) == "stage 4, the waves")
             leg = l;
-    ASSERT_GT(leg.wordsFrom, 0u);
-    leg.goals.erase(leg.goals.begin(), leg.goals.begin() + static_cast<std::ptrdiff_t>(leg.wordsFrom));
-    leg.wordsFrom = 0;
-    leg.words = false;
+    ASSERT_FALSE(leg.goals.empty());
+    leg.livesItMayCost = -1;
     autoplayer::GamePlayer player(keys_, 1);
     player.startFromSave();
     player.lingerAtTitle(GetParam());

@@ -199,18 +199,37 @@ TEST(WholeGamePlan, OneHeroPlaysStageThreeWithoutTheWords)
     EXPECT_EQ(two.wordsFrom, 0u);
 }
 
-// From stage 4's warp spot the lone hero walks the letter ring without the words, and types them
-// from the foot of ramp B on.
-TEST(WholeGamePlan, OneHeroWalksStageFoursLetterRingWithoutTheWords)
+// The lone hero plays every leg of its run without the words. In stage 4 it takes the telephone
+// card to stage 1 for rounds for gems while still short of the third level, walks the letter ring
+// from the warp's spot and saves on the card cells, and plays the stage's waves from the save,
+// a try that costs more than a life given up; so too boss 3, the walk to boss 2 and boss 2.
+TEST(WholeGamePlan, OneHeroPlaysEveryLegWithoutTheWords)
 {
-    const LegPlan one = legOfTheRun(1, "stage 4 from the warp's spot");
-    EXPECT_TRUE(one.words);
-    ASSERT_LT(one.wordsFrom, one.goals.size());
-    EXPECT_STREQ(one.goals[one.wordsFrom].what, "to the foot of ramp B");
+    for (const std::vector<LegPlan>& plan : autoplayer::playthrough(1))
+        for (const LegPlan& l : plan)
+            EXPECT_FALSE(l.words) << l.name;
+    const std::vector<LegPlan> plan = autoplayer::playthrough(1).back();
+    const auto card = std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 to the card"; });
+    ASSERT_NE(card, plan.end());
+    auto leg = std::next(card);
+    int rounds = 0;
+    for (; leg != plan.end() && leg->untilLevel == 3; ++leg, ++rounds)
+        EXPECT_EQ(leg->index, 3) << "stage 1";
+    EXPECT_GE(rounds, 12);
+    ASSERT_NE(leg, plan.end());
+    EXPECT_EQ(std::string(leg->name), "stage 4 from the warp's spot");
     const auto ring = autoplayer::theLetterRing();
-    ASSERT_GE(one.wordsFrom, ring.size());
+    ASSERT_GT(leg->goals.size(), ring.size());
     for (size_t i = 0; i < ring.size(); ++i)
-        EXPECT_STREQ(one.goals[i].what, ring[i].what);
+        EXPECT_STREQ(leg->goals[i].what, ring[i].what);
+    EXPECT_EQ(leg->goals.back().kind, autoplayer::Goal::UseKey) << "saved on the card cells";
+    EXPECT_EQ(leg->goals.back().x, autoplayer::kSaveCard);
+    ++leg;
+    ASSERT_NE(leg, plan.end());
+    EXPECT_EQ(std::string(leg->name), "stage 4, the waves");
+    EXPECT_EQ(leg->livesItMayCost, 1);
+    for (const char* name : {"boss 3", "stage 3 to boss 2", "boss 2"})
+        EXPECT_EQ(legOfTheRun(1, name).livesItMayCost, 1) << name;
 }
 
 class LegCutShort : public autoplayer::PlayerMachineTest {};
@@ -265,11 +284,12 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
     player.lookAfterPlay = [&ending] { ending.look(); };
     const std::vector<std::vector<LegPlan>> plans = autoplayer::playthrough(heroes);
     // A game lost short of the ending is loaded again from its save, as the run autoplay records.
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain);
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, plans, autoplayer::kWholeGameLegFrames, autoplayer::kLoadsAgain,
+                                                               autoplayer::kTriesAgain);
     ASSERT_EQ(run.plans.size(), plans.size()) << (run.legs.empty() ? "" : run.legs.back().name + "\n" + run.legs.back().log);
     EXPECT_TRUE(run.whole);
     std::set<uint64_t> views;
-    size_t legCount = 0;
+    size_t legCount = 0, passedBy = 0;
     bool programEnded = false;
     for (size_t p = 0; p < plans.size(); ++p) {
         const std::vector<LegPlan>& plan = plans[p];
@@ -277,6 +297,11 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         ASSERT_EQ(legs.size(), plan.size()) << (legs.empty() ? "" : legs.back().name + "\n" + legs.back().log);
         for (size_t n = 0; n < legs.size(); ++n) {
             const LegRecord& r = legs[n];
+            if (r.notNeeded) {
+                EXPECT_GT(plan[n].untilLevel, 0) << r.name << ": only a leg that grows the heroes is passed by";
+                ++passedBy;
+                continue;
+            }
             SCOPED_TRACE(r.name + "\n" + r.log);
             const std::string leg =
                 std::to_string(heroes) + " heroes, leg " + std::to_string(legCount + n + 1) + " (" + r.name + "), ";
@@ -298,7 +323,7 @@ TEST_P(WholeGameByKeys, PlaysTheGamesOrderFromTheLogo)
         legCount += legs.size();
         programEnded = legs.back().programEnded;
     }
-    EXPECT_EQ(views.size(), legCount) << "each leg shows its own first view";
+    EXPECT_EQ(views.size(), legCount - passedBy) << "each leg shows its own first view";
 
     const std::vector<ScreenState> newGame =
         heroes == 1 ? std::vector<ScreenState>{loadLogo, playLogo, playVisual, loadTitle, playTitle, keySelectScreen1P,

@@ -13,8 +13,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kPhoneCard = 52;
-
 int middleX(const FloorRect& r) { return (r.x0 + r.x1) / 2; }
 int middleY(const FloorRect& r) { return (r.y0 + r.y1) / 2; }
 

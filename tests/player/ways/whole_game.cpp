@@ -140,17 +140,6 @@ void pastTheBandsCrowdAtARun(LegPlan& stage3)
                 g.past = g.dash = true;
 }
 
-// A lone hero walks stage 4's letter ring from the warp's spot without the words, clear of the
-// lurkers its switches wake, and types them from the foot of ramp B on: the waves after it cost
-// a hero of the second level its lives, where one of the third (which only boss 3 brings) lost
-// none.
-void withoutTheWordsRoundTheRing(LegPlan& stage4)
-{
-    const auto rampB = goalNamed(stage4.goals, "to the foot of ramp B");
-    if (rampB != stage4.goals.end())
-        stage4.wordsFrom = static_cast<size_t>(rampB - stage4.goals.begin());
-}
-
 // Boss 2 is not won at level 2 (no fight of 48 draws, whatever the hero carries; gloved at level 3,
 // 47 of 48): a lone hero still short of level 3 at stage 3's last gate turns on the band's foes,
 // which come back on every visit, beyond the gate's yard, until their gems bring it there.
@@ -159,6 +148,22 @@ void upToLevelThreeOnTheBand(Leg& stage3)
     const auto acrossTheYard = goalNamed(stage3, "south-west across the last gate's yard");
     if (acrossTheYard != stage3.end())
         stage3.insert(std::next(acrossTheYard), huntUpTo(3, "the band's foes, for the gems of level 3"));
+}
+
+// From stage 4's low floor onto its card cells, east of it, and the game saved there. The cells
+// lie by the floor's east edge, above ground no walk leads back up from: the walk south keeps
+// well west of the edge (foes of the floor come at the hero from the west, and their blows knock
+// it east), and steps east onto the cells at their row.
+Leg fromTheLowFloorToSave()
+{
+    const fixtures::FloorRect& cells = fixtures::DatasetSt4CardCells;
+    const int south = (cells.y0 + cells.y1) / 2, clear = fixtures::DatasetSt4BlockLane.x1 + 32;
+    return {
+        walkTo(clear, fixtures::DatasetSt4BlockFloor.y0 + 56, "east down the start ramp, along the first block's floor"),
+        walkTo(clear, south, "south, east of the sunk block and well west of the floor's east edge"),
+        walkTo((cells.x0 + cells.x1) / 2, south, "east onto the card cells"),
+        useKey(kSaveCard, "the save-zone card"),
+    };
 }
 
 // On the way back from boss 3 a lone hero saves the game on stage 4's card cells, east of the
@@ -176,18 +181,60 @@ void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
         return;
     const Leg afterTheSave(rampA, way.end());
     way.erase(westOfThePits, way.end());
-    // The cells lie by the floor's east edge, above ground no walk leads back up from: the walk
-    // south keeps well west of the edge (foes of the floor come at the hero from the west, and
-    // their blows knock it east), and steps east onto the cells at their row.
-    const fixtures::FloorRect& cells = fixtures::DatasetSt4CardCells;
-    const int south = (cells.y0 + cells.y1) / 2, clear = fixtures::DatasetSt4BlockLane.x1 + 32;
-    way.insert(way.end(), {
-        walkTo(clear, fixtures::DatasetSt4BlockFloor.y0 + 56, "east down the start ramp, along the first block's floor"),
-        walkTo(clear, south, "south, east of the sunk block and well west of the floor's east edge"),
-        walkTo((cells.x0 + cells.x1) / 2, south, "east onto the card cells"),
-        useKey(kSaveCard, "the save-zone card"),
-    });
+    const Leg save = fromTheLowFloorToSave();
+    way.insert(way.end(), save.begin(), save.end());
     plan.insert(std::next(leg), LegPlan{"stage 4 after the save", leg->index, afterTheSave, false});
+}
+
+// A lone hero plays stage 4 from the warp's spot as a player who saves before its hard stretch:
+// round the letter ring, down ramp A to the card cells and the game saved there; then from the
+// save (which sets the hero down at the warp's spot again) up the stage's way from the foot of
+// ramp B to the cave, its waves, the big rock and the ledge fought. A try that costs more than a
+// life is given up and the save loaded.
+std::vector<LegPlan> stage4FromASave(Leg::const_iterator rampB, Leg::const_iterator end)
+{
+    Leg ring = theLetterRing();
+    const fixtures::FloorRamp& a = fixtures::DatasetSt4RampA;
+    ring.insert(ring.end(), {
+        walkTo(a.x0 - 30, (a.y0 + a.y1) / 2, "to the top of ramp A"),
+        walkTo(a.x1 - 8, (a.y0 + a.y1) / 2, "east down it"),
+        walkTo(a.x1 - 8, fixtures::DatasetSt4Start.y0 + 40, "south off its foot onto the low floor"),
+    });
+    const Leg save = fromTheLowFloorToSave();
+    ring.insert(ring.end(), save.begin(), save.end());
+    LegPlan waves = {"stage 4, the waves", 7, Leg(rampB, end), false};
+    waves.livesItMayCost = 1;
+    return {{"stage 4 from the warp's spot", 7, ring, false}, waves};
+}
+
+// Stage 4's waves cost a hero of the second level some three lives, one of the third about half
+// a life. A lone hero comes to them at the second level, some fifty gems short of the third, and
+// gathers them where a fight costs it nothing: from stage 4's card cells the telephone card and
+// the map take it to stage 1, whose foes without a slot are built again on every visit. Up the
+// ramp from the card cells and over the wave floor, it beats those there and by the passage's
+// foot (some five gems a round), then back onto the cells and the card again: to stage 1 for
+// another round while it is still short of the third level, else back to stage 4.
+std::vector<LegPlan> roundsForGems()
+{
+    constexpr int kRounds = 16;  // some eleven rounds bring it there
+    const int rampTop = fixtures::DatasetRampX + 280, rampTopY = 1080;
+    const int passageX = (fixtures::DatasetPassageX0 + fixtures::DatasetWaveFloorX1) / 2;
+    const int waveFloor = (fixtures::DatasetWaveFloorY0 + fixtures::DatasetWaveFloorY1) / 2;
+    const fixtures::FloorRect& cells = fixtures::DatasetStage1CardCells;
+    LegPlan round = {"stage 1, a round for gems",
+                     3,
+                     {
+                         walkTo(rampTop, rampTopY, "up the ramp"),
+                         huntUpTo(3, "the wave floor's foes, from the ramp's top"),
+                         walkTo(passageX, waveFloor, "over the wave floor"),
+                         huntUpTo(3, "the foes by the passage's foot"),
+                         walkTo(rampTop, rampTopY, "back west over it to the ramp's top"),
+                         walkTo((cells.x0 + cells.x1) / 2, (cells.y0 + cells.y1) / 2, "down onto the card cells"),
+                         useKey(kPhoneCard, "the telephone card"),
+                     },
+                     false};
+    round.untilLevel = 3;
+    return std::vector<LegPlan>(kRounds, round);
 }
 
 }  // namespace
@@ -273,9 +320,10 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                            pick(kStage1GuardsGemX, kStage1GuardsGemY, "the guards' shower of gems")});
     }
     loaded.insert(loaded.end(), whole.begin() + 2, whole.end());
-    // In stage 4 the telephone card is taken and used, and the map takes the heroes back to
-    // stage 4's warp spot at the ring ground's east end; from there they go by the letter ring
-    // and on by the stage's way from the foot of ramp B, its waves still to fight.
+    // In stage 4 the telephone card is taken and used; the map takes the hero to stage 1 for its
+    // rounds for gems, and then back to stage 4's warp spot at the ring ground's east end; from
+    // there it goes by the letter ring, saves, and goes on by the stage's way from the foot of
+    // ramp B, its waves still to fight.
     const auto stage4 = std::find_if(loaded.begin(), loaded.end(), [](const LegPlan& l) { return l.index == 7; });
     const auto rampB = stage4 == loaded.end() ? Leg::const_iterator{}
                                               : std::find_if(stage4->goals.begin(), stage4->goals.end(), [](const Goal& g) {
@@ -283,12 +331,11 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
                                                            g.y == fixtures::DatasetSt4RingGround.y0 + 20;
                                                 });
     if (stage4 != loaded.end() && rampB != stage4->goals.end()) {
-        Leg fromTheSpot = theLetterRing();
-        fromTheSpot.insert(fromTheSpot.end(), rampB, stage4->goals.cend());
-        LegPlan fromTheWarp = {"stage 4 from the warp's spot", 7, fromTheSpot};
-        withoutTheWordsRoundTheRing(fromTheWarp);
+        std::vector<LegPlan> fromTheCard = roundsForGems();
+        const std::vector<LegPlan> fromTheWarp = stage4FromASave(rampB, stage4->goals.cend());
+        fromTheCard.insert(fromTheCard.end(), fromTheWarp.begin(), fromTheWarp.end());
         const auto at = loaded.erase(stage4);
-        loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheWarp);
+        loaded.insert(loaded.insert(at, warpFromStage4Plan()[3]) + 1, fromTheCard.begin(), fromTheCard.end());
     }
     // One hero, with the lives the loaded save gives it, plays stage 2 by the way that keeps clear
     // of its capacitors and beats boss 1 without the words.
@@ -313,10 +360,12 @@ std::vector<std::vector<LegPlan>> playthrough(int heroes)
     bossFairly(loaded, 8, playtest::bossThree);
     bossFairly(loaded, 9, playtest::bossTwo);
     bossFairly(loaded, 13, playtest::bossFour);
-    // In the legs it still plays with the words it takes the gems of the foes that come near its
-    // walks: with them most runs come to boss 2 at level 3.
+    // A try at boss 3, at the walk to boss 2 or at boss 2 that costs more than a life is given up
+    // and the save loaded again (the one before stage 4's waves, or the one after boss 3), as a
+    // player who has saved does: the lives kept are what boss 2 and the last stages are played on.
     for (LegPlan& l : loaded)
-        l.forGems = l.words;
+        if (l.index == 8 || l.index == 9 || std::string(l.name) == "stage 3 to boss 2")
+            l.livesItMayCost = 1;
     saveOnStage4sCardCells(loaded);
     return {lost, loaded};
 }
