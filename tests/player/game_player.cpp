@@ -339,8 +339,10 @@ void GamePlayer::onFrame()
     wordsFromHere();
     if (quitting_ || typeNext())
         return;
-    // A leg that costs more lives than it may is given up, to be tried again from the save.
-    const bool tooDear = livesItMayCost_ >= 0 && hasSave() && leg_->livesLost > livesItMayCost_;
+    // A leg that costs more lives than it may is given up, to be tried again from the save; so is
+    // one that has left the heroes their last life (a save made after it would hold only that).
+    const bool tooDear =
+        livesItMayCost_ >= 0 && hasSave() && (leg_->livesLost > livesItMayCost_ || (leg_->livesLost > 0 && lives_ <= 1));
     if (frame > legFrames_ || tooDear || (arrivalOnly_ && frame >= kArrivalFrames)) {
         leg_->outOfTime = frame > legFrames_;
         leg_->givenUp = tooDear;

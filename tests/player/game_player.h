@@ -33,9 +33,10 @@ struct LegPlan {
     // In a leg with the words, the goal they are typed from: the goals before it are played
     // without them (0: all of the leg is played with them).
     size_t wordsFrom = 0;
-    // The lives the leg may cost: once it has cost one more, the player quits the game by the
-    // quit prompt, loads the game it saved last and plays the leg again from there, as a player
-    // who saved before a hard stretch does (-1: it plays on whatever the leg costs).
+    // The lives the leg may cost: once it has cost one more, or has left the heroes their last
+    // life, the player quits the game by the quit prompt, loads the game it saved last and plays
+    // the leg again from there, as a player who saved before a hard stretch does (-1: it plays on
+    // whatever the leg costs).
     int livesItMayCost = -1;
     // A leg that only grows the heroes: played while a hero in play is short of this level, and
     // passed by once none is (0: always played). Not the plan's first leg.

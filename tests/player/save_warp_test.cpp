@@ -6,6 +6,7 @@
 // keys, the card taken and used, and the warp map answered by keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,16 +155,20 @@ TEST_F(LoadedAgainByKeys, AGameLostAfterASaveIsLoadedAgainAtTheTitleAndPlayedOnF
     EXPECT_EQ(player.frontEnd(), frontEnd);
 }
 
-TEST_F(LoadedAgainByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFromTheSave)
+class GivenUpByKeys : public LoadedAgainByKeys, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GivenUpByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFromTheSave)
 {
-    // The hero saves on stage 1's card cells and walks into the pit, a leg that may cost no life.
-    // Its first life lost, the player quits the game by the quit prompt and loads the save at the
-    // title; out of tries, the second play goes on to the game's end.
+    // The hero saves on stage 1's card cells and walks into the pit, a leg that may cost so many
+    // lives. Once it has cost one more, or has left the hero its last life, the player quits the
+    // game by the quit prompt and loads the save at the title; out of tries, the second play goes
+    // on to the game's end.
+    const int mayCost = GetParam();
     GamePlayer player(keys_, 1);
     player.startFromSave();
     const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(autoplayer::kSaveCard, "the save-zone card")}, false};
     LegPlan pit = autoplayer::saveAndGameOverPlan().back();
-    pit.livesItMayCost = 0;
+    pit.livesItMayCost = mayCost;
     const autoplayer::RunPlayed run = autoplayer::playRun(player, {{save, pit}}, kSaveWarpLegFrames, 0, 1);
     EXPECT_EQ(run.triedAgain, 1);
     EXPECT_EQ(run.loadedAgain, 0);
@@ -171,11 +176,12 @@ TEST_F(LoadedAgainByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFrom
     EXPECT_TRUE(run.legs[0].givenUpAndLoadedAgain);
     EXPECT_TRUE(run.legs[1].givenUp);
     EXPECT_EQ(autoplayer::legName(run.legs[1]), pit.name + std::string(" (given up)"));
-    EXPECT_EQ(run.legs[1].livesLost, 1);
     EXPECT_NE(run.legs[1].handedTo, ProcessPTR[30]) << "quit, not lost";
     EXPECT_FALSE(run.legs[2].givenUp);
     EXPECT_EQ(run.legs[2].handedTo, ProcessPTR[30]);
-    EXPECT_GT(run.legs[2].livesLost, 1) << "the last try plays on whatever it costs";
+    const int lives = run.legs[2].livesLost;
+    EXPECT_GT(lives, 1) << "the last try plays on whatever it costs";
+    EXPECT_EQ(run.legs[1].livesLost, std::min(mayCost + 1, lives - 1)) << "given up with the last life still in hand";
     // Quit back to the title, and loaded there.
     const std::vector<ScreenState> loaded = {loadLogo,  playLogo,          playVisual,      loadTitle,
                                              playTitle, keySelectScreen1P, playLoadScreen1P};
@@ -183,6 +189,9 @@ TEST_F(LoadedAgainByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFrom
     frontEnd.insert(frontEnd.end(), {loadTitle, playTitle, keySelectScreen1P, playLoadScreen1P});
     EXPECT_EQ(player.frontEnd(), frontEnd);
 }
+
+// No life to spare, and more lives than the hero has.
+INSTANTIATE_TEST_SUITE_P(MayCost, GivenUpByKeys, ::testing::Values(0, 9));
 
 class WarpByKeys : public SaveAndGameOverByKeys {
 protected:
