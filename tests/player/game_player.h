@@ -66,7 +66,7 @@ struct LegRecord {
     int wordsTypedAt = 0;            // the frame a cheat word was first typed in (0: none was)
     bool outOfTime = false;          // its frame limit was reached and the player quit
     bool lostAndLoadedAgain = false;  // played in a game that was lost and loaded again
-    bool givenUp = false;             // it cost more lives than it may, and the player quit the game
+    bool givenUp = false;             // it cost more lives than it may (or the last), and the player quit the game
     bool givenUpAndLoadedAgain = false;  // played in a game quit at a leg given up, and loaded again
     bool notNeeded = false;           // passed by, its heroes grown to its level: not played
 };
@@ -232,7 +232,7 @@ struct RunPlayed {
 // way, at most `triesAgain` times from one save; the last try plays on whatever it costs.
 RunPlayed playRun(GamePlayer& player, const std::vector<std::vector<LegPlan>>& plans, int legFrames, int loadsAgain,
                   int triesAgain);
-// The times a whole-game run loads a lost game again.
+// The times a whole-game run loads a lost game again from one save.
 constexpr int kLoadsAgain = 6;
 // The times a whole-game run gives a leg up to try it again from one save.
 constexpr int kTriesAgain = 4;

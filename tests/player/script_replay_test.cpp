@@ -220,7 +220,8 @@ TEST_P(ScriptReplay, TheGameProgramTypingAutoplaysKeysReachesTheSameStages)
     size_t legs = 0;
     bool toTheEnd = false;
     for (const std::vector<autoplayer::LegPlan>& plan : run.plans()) {
-        legs += static_cast<size_t>(std::count_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.untilLevel == 0; }));
+        legs += static_cast<size_t>(
+            std::count_if(plan.begin(), plan.end(), [](const autoplayer::LegPlan& l) { return l.untilLevel == 0; }));
         toTheEnd = plan.back().index == 15 && !plan.back().goals.empty();
     }
     // Each leg of the plans is played (but those that only grow the heroes, passed by once they

@@ -209,7 +209,8 @@ TEST(WholeGamePlan, OneHeroPlaysEveryLegWithoutTheWords)
         for (const LegPlan& l : plan)
             EXPECT_FALSE(l.words) << l.name;
     const std::vector<LegPlan> plan = autoplayer::playthrough(1).back();
-    const auto card = std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 to the card"; });
+    const auto card =
+        std::find_if(plan.begin(), plan.end(), [](const LegPlan& l) { return std::string(l.name) == "stage 4 to the card"; });
     ASSERT_NE(card, plan.end());
     auto leg = std::next(card);
     int rounds = 0;
