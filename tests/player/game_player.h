@@ -327,6 +327,9 @@ Leg bigRocksKey();
 // On stage 4's ring ground: up onto the letter ring, its three switches trodden down and the word
 // walked out clockwise over its spots, then back down to its ground.
 Leg theLetterRing();
+// On stage 4's ring ground: to the top of ramp A, east down it and south off its foot onto the
+// low floor.
+Leg downRampA();
 // Stage 4 from where a warp or a loaded game sets the heroes down, through the cave door to boss 3.
 LegPlan stage4FromTheWarpSpotToTheCave();
 // From where boss 4's end sets the heroes down in stage 6: the special door, the special room and

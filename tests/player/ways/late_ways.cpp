@@ -29,10 +29,9 @@ Leg boss3()
 // stage 3.
 Leg stage4FromTheCave(bool withTheRock)
 {
-    const FloorRamp& a = DatasetSt4RampA;
     const FloorRamp& b = DatasetSt4RampB;
     const FloorRamp& c = DatasetSt4RampC;
-    const int rampA = middle(a.y0, a.y1), rampB = middle(b.y0, b.y1);
+    const int rampB = middle(b.y0, b.y1);
     const int bTop = DatasetSt4FirstWave.y1 - 16;
     Leg way = {walkTo(DatasetSt4Cave.x1 - 100, DatasetSt4Cave.y1 + 30, "south off the cave onto the statue waves' ground")};
     if (withTheRock) {
@@ -51,11 +50,10 @@ Leg stage4FromTheCave(bool withTheRock)
         walkPast(b.x1 - 8, rampB, "south into it"),
         walkPast(b.x0 + 8, rampB, "west down it"),
     });
+    way.push_back(walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 30, "south onto the ring's ground"));
+    const Leg down = downRampA();
+    way.insert(way.end(), down.begin(), down.end());
     const Leg on = {
-        walkTo(b.x0 + 8, DatasetSt4RingGround.y0 + 30, "south onto the ring's ground"),
-        walkTo(a.x0 - 30, rampA, "to the top of ramp A"),
-        walkTo(a.x1 - 8, rampA, "east down it"),
-        walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "south off its foot onto the low floor"),
         walkTo(DatasetSt4PitA.x0 - 30, DatasetSt4PitA.y0 - 40, "west, clear of the two pits"),
         walkTo(DatasetSt4PitA.x0 - 30, 2336, "south, short of the first pit"),
         gate(54, 2336, "the gate to stage 3"),
@@ -102,6 +100,17 @@ Leg stage3ToBoss2()
 Leg boss2() { return {fightBossGuarded(playtest::bossTwoInTheWords, nullptr, "boss 2 and its key")}; }
 
 }  // namespace
+
+Leg downRampA()
+{
+    const FloorRamp& a = DatasetSt4RampA;
+    const int rampA = middle(a.y0, a.y1);
+    return {
+        walkTo(a.x0 - 30, rampA, "to the top of ramp A"),
+        walkTo(a.x1 - 8, rampA, "east down it"),
+        walkTo(a.x1 - 8, DatasetSt4Start.y0 + 40, "south off its foot onto the low floor"),
+    };
+}
 
 Leg bigRocksKey()
 {

@@ -194,12 +194,8 @@ void saveOnStage4sCardCells(std::vector<LegPlan>& plan)
 std::vector<LegPlan> stage4FromASave(Leg::const_iterator rampB, Leg::const_iterator end)
 {
     Leg ring = theLetterRing();
-    const fixtures::FloorRamp& a = fixtures::DatasetSt4RampA;
-    ring.insert(ring.end(), {
-        walkTo(a.x0 - 30, (a.y0 + a.y1) / 2, "to the top of ramp A"),
-        walkTo(a.x1 - 8, (a.y0 + a.y1) / 2, "east down it"),
-        walkTo(a.x1 - 8, fixtures::DatasetSt4Start.y0 + 40, "south off its foot onto the low floor"),
-    });
+    const Leg down = downRampA();
+    ring.insert(ring.end(), down.begin(), down.end());
     const Leg save = fromTheLowFloorToSave();
     ring.insert(ring.end(), save.begin(), save.end());
     LegPlan waves = {"stage 4, the waves", 7, Leg(rampB, end), false};
