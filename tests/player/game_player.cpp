@@ -287,6 +287,10 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
         leg_ = nullptr;
         goals_ = nullptr;
         ++next;
+        // A leg left for the title (a quit, a game over) ends the play here, short of the legs
+        // after it, whatever they are.
+        if (r != 1 || quitting_)
+            break;
         // The legs that only grow the heroes are passed by once they have grown: the stage the
         // warp map picks next is the one after them.
         while (next < plan.size() && plan[next].untilLevel > 0 && grownTo(plan[next].untilLevel)) {
@@ -296,7 +300,7 @@ std::vector<LegRecord> GamePlayer::play(const std::vector<LegPlan>& plan, int le
             passed.notNeeded = passed.goalsDone = true;
             ++next;
         }
-        if (r != 1 || next == plan.size())
+        if (next == plan.size())
             break;
     }
     // A quit goes on through the freeing of the heroes to the title.
@@ -452,7 +456,9 @@ bool GamePlayer::hasSave() const { return fromSave_ || savedPlayers_ > 0; }
 
 bool GamePlayer::grownTo(int level) const
 {
-    return std::all_of(pilots_.begin(), pilots_.end(), [level](const HeroPilot& p) { return !p.hero() || p.hero()->Level >= level; });
+    const auto inPlay = [](const HeroPilot& p) { return p.hero() != nullptr; };
+    return std::any_of(pilots_.begin(), pilots_.end(), inPlay) &&
+           std::all_of(pilots_.begin(), pilots_.end(), [level](const HeroPilot& p) { return !p.hero() || p.hero()->Level >= level; });
 }
 
 std::string legName(const LegRecord& r)

@@ -99,7 +99,7 @@ public:
     void startFromSave() { fromSave_ = true; }
     // Whether there is a game to load: one started from a save, or saved in a save zone.
     bool hasSave() const;
-    // Whether every hero in play is at `level` or above.
+    // Whether a hero is in play and every hero in play is at `level` or above.
     bool grownTo(int level) const;
 
     // Before the first game of one player the title's other screens are visited by keys as well:

@@ -169,7 +169,11 @@ TEST_P(GivenUpByKeys, ALegThatCostsMoreLivesThanItMayIsQuitAndTriedAgainFromTheS
     const LegPlan save = {"stage 1 from the load", 3, {autoplayer::useKey(autoplayer::kSaveCard, "the save-zone card")}, false};
     LegPlan pit = autoplayer::saveAndGameOverPlan().back();
     pit.livesItMayCost = mayCost;
-    const autoplayer::RunPlayed run = autoplayer::playRun(player, {{save, pit}}, kSaveWarpLegFrames, 0, 1);
+    // After it, a leg that only grows the heroes to a level they have: a quit is not taken for
+    // the pit's end, with that leg passed by.
+    LegPlan grown = {"a leg for the heroes' growth", 3, {autoplayer::hunt("foes for their gems")}, false};
+    grown.untilLevel = 1;
+    const autoplayer::RunPlayed run = autoplayer::playRun(player, {{save, pit, grown}}, kSaveWarpLegFrames, 0, 1);
     EXPECT_EQ(run.triedAgain, 1);
     EXPECT_EQ(run.loadedAgain, 0);
     ASSERT_EQ(run.legs.size(), 3u);
