@@ -213,18 +213,18 @@ std::vector<LegPlan> stage4FromASave(Leg::const_iterator rampB, Leg::const_itera
 std::vector<LegPlan> roundsForGems()
 {
     constexpr int kRounds = 16;  // some eleven rounds bring it there
-    const int rampTop = fixtures::DatasetRampX + 280, rampTopY = 1080;
-    const int passageX = (fixtures::DatasetPassageX0 + fixtures::DatasetWaveFloorX1) / 2;
-    const int waveFloor = (fixtures::DatasetWaveFloorY0 + fixtures::DatasetWaveFloorY1) / 2;
+    // Up the ramp and over the wave floor as stage 1's own way goes.
+    const Leg stage1 = firstStagesPlan()[1].goals;
+    const Goal up = *goalNamed(stage1, "up the ramp"), over = *goalNamed(stage1, "over the wave floor");
     const fixtures::FloorRect& cells = fixtures::DatasetStage1CardCells;
     LegPlan round = {"stage 1, a round for gems",
                      3,
                      {
-                         walkTo(rampTop, rampTopY, "up the ramp"),
+                         up,
                          huntUpTo(3, "the wave floor's foes, from the ramp's top"),
-                         walkTo(passageX, waveFloor, "over the wave floor"),
+                         over,
                          huntUpTo(3, "the foes by the passage's foot"),
-                         walkTo(rampTop, rampTopY, "back west over it to the ramp's top"),
+                         walkTo(up.x, up.y, "back west over it to the ramp's top"),
                          walkTo((cells.x0 + cells.x1) / 2, (cells.y0 + cells.y1) / 2, "down onto the card cells"),
                          useKey(kPhoneCard, "the telephone card"),
                      },
