@@ -117,6 +117,23 @@ TEST_F(CheatInput, ItemWordsNeedAClosedBarAndInvincibilityIsOneTimerAtFortyTwoHu
     EXPECT_EQ(PlayerCPU::PlayerNumber, 4);
 }
 
+TEST_F(CheatInput, TheLastWordGivesAHeroWithAClosedBarEveryOtherWordsEffectOnce)
+{
+    ItemSelectScreen& items = *PlayerCPUPTR->ItemScreen;
+    PlayerCPUPTR->HP = 0;
+    PlayerCPUPTR->HeatDelta = 0;
+    type(std::string(CheatCode[5], CheatLength[5]));
+    EXPECT_EQ(PlayerCPUPTR->HP, 300);
+    EXPECT_EQ(PlayerCPUPTR->HeatDelta, -200);
+    for (char code : {35, 34, 36, 37, 32, 33})
+        EXPECT_EQ(items.getNumberItem(code), 10) << int(code);
+    EXPECT_EQ(timers(), 1);
+    EXPECT_EQ(PlayerCPUPTR->GodTime, 4200);
+    EXPECT_EQ(PlayerCPUPTR->BlinkTime, 4200);
+    EXPECT_EQ(PlayerCPU::PlayerNumber, 4);
+    EXPECT_EQ(CheatBufferCount, 0) << "a match empties the buffer";
+}
+
 TEST_F(CheatInput, AnItemKeyIsLeftForAHeldHeroAndClearedForBothSidesOtherwise)
 {
     CPUCurStateFuncPTR[1] = CPU_StandEvent2;
