@@ -10,6 +10,7 @@
 #include "enemies/piano/piano.h"
 #include "scripts/stage7/puzzle_answers.h"
 #include "tests/scripts/stage7/stage7_fixture.h"
+#include "objects/items/pickups.h"
 #include "objects/terrain/elevators.h"
 
 namespace {
@@ -208,6 +209,54 @@ TEST_F(PianoPuzzle, ThePlayButtonPansToTheKeysAndPlaysTheMelodyOncePerStep)
   button.process();
   board.process();
   EXPECT_EQ(board.State, ControlPianoKeyboard::PIANO_PAN);
+}
+
+TEST_F(PianoPuzzle, AButtonCarriesWhatStandsOnItDownAndUpAndLeavesTheRest)
+{
+  enter7(true, true);
+  PlayButton button(600, 1104, Floor, 63);
+  ASSERT_EQ(button.Top, Floor + 8);
+  standAt(1, 610, 1108, button.Top);
+  standAt(2, 652, 1108, button.Top);  // beside the 40-pixel-wide button
+  struct Case {
+    const char* what;
+    int x, y, z;
+    bool rides;
+  };
+  const Case cases[] = {
+      {"an item on it", 620, 1110, Floor + 8, true},
+      {"an item sunk into it", 639, 1119, Floor, true},
+      {"an item in the air above it", 620, 1110, Floor + 9, false},
+      {"an item beside it", 640, 1110, Floor + 8, false},
+      {"an item behind it", 620, 1120, Floor + 8, false},
+  };
+  std::vector<ItemBase*> items;
+  for (const Case& c : cases) {
+    auto* item = new ItemEnergy1(c.x, c.y, 0, nullptr);
+    item->Z = item->FloorHeight = c.z;
+    ItemList.addActor(item);
+    items.push_back(item);
+  }
+  auto* enemy = new Realactor;
+  enemy->X = 604;
+  enemy->Y = 1106;
+  enemy->Z = enemy->FloorHeight = button.Top;
+  EnemyList.addActor(enemy);
+
+  for (char down : {1, 0}) {
+    SCOPED_TRACE(down ? "pressed" : "risen");
+    const int height = down ? Floor : Floor + 8;
+    button.changeHeight(down);
+    for (size_t i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(items[i]->Z, cases[i].rides ? height : cases[i].z);
+      EXPECT_EQ(items[i]->FloorHeight, cases[i].rides ? height : cases[i].z);
+    }
+    EXPECT_EQ(enemy->Z, height);
+    EXPECT_EQ(enemy->FloorHeight, height);
+    EXPECT_EQ(PlayerCPUPTR->Z, height);
+    EXPECT_EQ(PlayerFANPTR->Z, Floor + 8) << "hero 2 stands beside it";
+  }
 }
 
 }  // namespace
