@@ -231,6 +231,79 @@ TEST_F(LevelUp, TheNextLevelFollowsTheSpecialRoomsSwitch)
   }
 }
 
+template <class Level>
+bool isA(const Player* hero)
+{
+  return dynamic_cast<const Level*>(hero) != nullptr;
+}
+
+// Every level-up of both heroes: the new object is the next level's class with that level's
+// energy ceiling and gem target, and takes over the old one's place, facing, height, energy (the
+// 200 given still pending) and inventory. Levels 1 to 4 grow by their gems; level 5 only by the
+// special room's forced level-up.
+TEST_F(LevelUp, EachLevelUpBuildsTheNextLevelsObjectKeepingPlaceEnergyAndInventory)
+{
+  struct Case {
+    int index;
+    Player* (LevelUp::*make)(int, int);
+    bool (*isNext)(const Player*);
+    char next;
+    int maxEnergy, nextLevelGem, gemTarget;
+  };
+  const Case cases[] = {
+      {1, &LevelUp::make<PlayerCPULevel1, PlayerFANLevel1>, isA<PlayerCPULevel2>, 2, 76, 130, 130},
+      {1, &LevelUp::make<PlayerCPULevel2, PlayerFANLevel2>, isA<PlayerCPULevel3>, 3, 108, 280, 280},
+      {1, &LevelUp::make<PlayerCPULevel3, PlayerFANLevel3>, isA<PlayerCPULevel4>, 4, 164, 500, 500},
+      {1, &LevelUp::make<PlayerCPULevel4, PlayerFANLevel4>, isA<PlayerCPULevel5>, 5, 216, 100000, 0},
+      {1, &LevelUp::make<PlayerCPULevel5, PlayerFANLevel5>, isA<PlayerCPULevelSp>, SpecialLevel, 216, 100000, 0},
+      {2, &LevelUp::make<PlayerCPULevel1, PlayerFANLevel1>, isA<PlayerFANLevel2>, 2, 76, 130, 130},
+      {2, &LevelUp::make<PlayerCPULevel2, PlayerFANLevel2>, isA<PlayerFANLevel3>, 3, 108, 280, 280},
+      {2, &LevelUp::make<PlayerCPULevel3, PlayerFANLevel3>, isA<PlayerFANLevel4>, 4, 164, 500, 500},
+      {2, &LevelUp::make<PlayerCPULevel4, PlayerFANLevel4>, isA<PlayerFANLevel5>, 5, 216, 100000, 0},
+      {2, &LevelUp::make<PlayerCPULevel5, PlayerFANLevel5>, isA<PlayerFANLevelSp>, SpecialLevel, 216, 100000, 0},
+  };
+  for (const Case& c : cases) {
+    Player* h = (this->*c.make)(c.index, 120);
+    SCOPED_TRACE(testing::Message() << "hero " << c.index << " level " << int(h->Level));
+    h->Flip = 1;
+    h->Energy = 30;
+    ItemSelectScreen* items = h->ItemScreen;
+    items->addItem(33, 2);
+    if (h->Level == 5) {
+      h->NextState = 63;
+      h->ActCount = 0;
+    } else {
+      h->Gems = h->NextLevelGem;
+    }
+    ASSERT_GT(framesToSwap(c.index), 0);
+    Player* next = heroByIndex(c.index);
+    EXPECT_TRUE(c.isNext(next));
+    EXPECT_EQ(next->Level, c.next);
+    EXPECT_EQ(next->MaxEnergy, c.maxEnergy);
+    EXPECT_EQ(next->NextLevelGem, c.nextLevelGem);
+    for (int d = 0; d < 3; ++d)
+      EXPECT_EQ(next->GemStatus.TargetDigits[d], 279 + c.gemTarget / (d == 0 ? 100 : d == 1 ? 10 : 1) % 10) << d;
+    EXPECT_EQ(next->X, 120);
+    EXPECT_EQ(next->Y, 60);
+    EXPECT_EQ(next->Z, hero_test::Floor);
+    EXPECT_EQ(next->Flip, 1);
+    // The bar's step has begun moving the gift in by this frame's end.
+    EXPECT_EQ(next->Energy + next->HP, 30 + 200);
+    EXPECT_LE(next->Energy, 31);
+    EXPECT_EQ(next->Gems, 0);
+    EXPECT_EQ(next->ItemScreen, items);
+    EXPECT_EQ(items->Owner, next);
+    EXPECT_EQ(items->getNumberItem(33), 2);
+    EXPECT_EQ(next->CurState, 64);
+    frame();
+    EXPECT_EQ(next->CurState, 1);
+    EXPECT_EQ(next->LastAction, 64);
+    EXPECT_EQ(PauseFlag, 0);
+    dropHero(c.index);
+    EffectList.delList();
+  }
+}
+
 TEST_F(LevelUp, AForcedLevelUpOfTheSpecialLevelEndsAtOnce)
 {
   for (int index : {1, 2}) {
