@@ -166,7 +166,7 @@ TEST_F(HeroLevels, DeletingAHeroLetsThePartnerLetGoOfIt)
 }
 
 struct HitCase {
-  bool special;  // the special level instead of level 1
+  Player* (*make)(int x, int y);  // the hero's level class
   char power, kind;
   bool inAir, fromBehind;
   char state;
@@ -178,24 +178,32 @@ TEST_F(HeroLevels, ReceivedBlowsChooseTheReactionByPowerKindAndFacing)
 {
     withSound({4, 6, 7});
     const HitCase cases[] = {
-        {false, 3, 0, false, true, 12, 0, 4},    // light from behind
-        {false, 3, 0, false, false, 11, 0, 4},
-        {false, 3, 0, true, false, 13, 0, 4},    // light in the air
-        {false, 4, 0, false, true, 14, 0, 6},    // medium
-        {false, 8, 0, false, true, 72, 1, 7},    // heavy: turns to face the attacker
-        {false, 8, 0, false, false, 72, 0, 7},
-        {false, 200, 0, false, false, 72, 0, 7}, // 200 is a hard blow, not a negative one
-        {false, 30, 74, false, false, 11, 0, 4}, // kind 74: always light
-        {false, 30, 73, false, false, 73, 0, 4}, // kind 73: the special reaction on the ground
-        {false, 30, 73, true, true, 14, 0, 4},
-        {true, 14, 0, false, false, 11, 0, 4},   // the special level: up to 14 light
-        {true, 15, 0, false, false, 13, 0, 6},
-        {true, 19, 0, false, false, 13, 0, 6},
-        {true, 20, 0, false, false, 72, 0, 7},
+        {make<PlayerCPULevel1>, 3, 0, false, true, 12, 0, 4},    // light from behind
+        {make<PlayerCPULevel1>, 3, 0, false, false, 11, 0, 4},
+        {make<PlayerCPULevel1>, 3, 0, true, false, 13, 0, 4},    // light in the air
+        {make<PlayerCPULevel1>, 4, 0, false, true, 14, 0, 6},    // medium
+        {make<PlayerCPULevel1>, 8, 0, false, true, 72, 1, 7},    // heavy: turns to face the attacker
+        {make<PlayerCPULevel1>, 8, 0, false, false, 72, 0, 7},
+        {make<PlayerCPULevel1>, 200, 0, false, false, 72, 0, 7}, // 200 is a hard blow, not a negative one
+        {make<PlayerCPULevel1>, 30, 74, false, false, 11, 0, 4}, // kind 74: always light
+        {make<PlayerCPULevel1>, 30, 73, false, false, 73, 0, 4}, // kind 73: the special reaction on the ground
+        {make<PlayerCPULevel1>, 30, 73, true, true, 14, 0, 4},
+        {make<PlayerCPULevelSp>, 14, 0, false, false, 11, 0, 4},   // the special level: up to 14 light
+        {make<PlayerCPULevelSp>, 15, 0, false, false, 13, 0, 6},
+        {make<PlayerCPULevelSp>, 19, 0, false, false, 13, 0, 6},
+        {make<PlayerCPULevelSp>, 20, 0, false, false, 72, 0, 7},
+        {make<PlayerCPULevel5>, 11, 0, false, false, 11, 0, 4},   // level 5: up to 11 light
+        {make<PlayerCPULevel5>, 12, 0, false, false, 13, 0, 6},
+        {make<PlayerCPULevel5>, 15, 0, false, false, 13, 0, 6},
+        {make<PlayerCPULevel5>, 16, 0, false, false, 72, 0, 7},
+        {make<PlayerFANLevel5>, 11, 0, false, true, 12, 0, 4},
+        {make<PlayerFANLevel5>, 12, 0, false, true, 14, 0, 6},
+        {make<PlayerFANLevel5>, 16, 0, false, true, 72, 1, 7},
     };
     for (const HitCase& c : cases) {
-        Player* hero = c.special ? static_cast<Player*>(new PlayerCPULevelSp(0, 0, 1)) : new PlayerCPULevel1(0, 0, 1);
-        SCOPED_TRACE(testing::Message() << "power " << int(c.power) << " kind " << int(c.kind));
+        Player* hero = c.make(0, 0);
+        SCOPED_TRACE(testing::Message() << "hero " << int(hero->heroIndex()) << " level " << int(hero->Level)
+                                        << " power " << int(c.power) << " kind " << int(c.kind));
         hero->InAir = c.inAir;
         hero->HittableBy2 = 1;
         hero->HP = 10;
