@@ -108,6 +108,9 @@ TEST_F(HitReactions, EachReactionGetsUpAfterItsTicksPerHero)
       {1, 70, {{70, 30}}, 70, false},            {2, 71, {{71, 30}}, 71, false},
       {1, 72, {{72, 148}}, 72, true},            {2, 72, {{72, 153}}, 72, false},
       {1, 73, {{73, 74}}, 73, false},            {2, 73, {{73, 54}}, 73, false},
+      // A spark from behind turns the hero before the throw, and the get-up turns it back.
+      {1, 16, {{16, 35}, {17, 96}}, 17, false},  {2, 16, {{16, 35}, {17, 96}}, 17, false},
+      {2, 68, {{68, 30}}, 68, false},            {2, 70, {{70, 30}}, 70, false},
   };
   for (const Case& c : cases) {
     Player* hero = c.hero == 1 ? static_cast<Player*>(standing(makeCPU(100, 100), 100, 100))
