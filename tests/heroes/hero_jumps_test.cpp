@@ -192,6 +192,61 @@ TEST_F(Jumps, ALongRunJumpLandingWithOnlyItsRightFootOnTheFarSideTeeters)
     }
 }
 
+// A run jump over lower ground goes on into its descent after its last tick (30 short, 38 long),
+// keeps its speed through the fall, lands in its own landing and then stands. Hero 1 strikes out
+// of the descent, its count going on from where the jump's would be.
+TEST_F(Jumps, ARunJumpOverLowerGroundFallsOnAtItsSpeedAndLandsInItsLanding)
+{
+    struct Case {
+        int index;
+        char jump, fall, landing;
+        int jumpTicks, dx;
+        bool strikes;  // attack pressed on the descent's third tick
+    };
+    const Case cases[] = {
+        {1, 33, 36, 34, 31, 3, false}, {1, 32, 37, 35, 39, 4, false}, {2, 33, 36, 34, 31, 3, false},
+        {2, 32, 37, 35, 39, 4, false}, {1, 33, 36, 34, 31, 3, true},  {1, 32, 37, 35, 39, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hero " << c.index << " in " << int(c.jump)
+                                        << (c.strikes ? " striking" : ""));
+        Player* h = hero(c.index, 60);
+        pit(0, 512, 0);
+        h->CurState = c.jump;
+        h->ActCount = 0;
+        h->InAir = 1;
+        h->Flip = 0;
+        int ticks = 0;
+        while (h->CurState == c.jump && ticks < 60) tick(h, ""), ++ticks;
+        EXPECT_EQ(ticks, c.jumpTicks);
+        ASSERT_EQ(h->CurState, c.fall);
+        EXPECT_EQ(h->InAir, 1);
+        EXPECT_GT(h->Z, 0);
+        for (int t = 0; t < 2; ++t) {
+            const int x = h->X;
+            tick(h, "");
+            EXPECT_EQ(h->X - x, c.dx);
+            EXPECT_EQ(h->CurState, c.fall);
+        }
+        if (c.strikes) {
+            tick(h, "A");
+            EXPECT_EQ(h->CurState, 48);
+            EXPECT_EQ(h->LastAction, c.jump);
+            EXPECT_EQ(h->ActCount, 2 + c.jumpTicks);
+        } else {
+            for (ticks = 0; h->CurState == c.fall && ticks < 60; ++ticks) tick(h, "");
+            EXPECT_EQ(h->CurState, c.landing);
+            EXPECT_EQ(h->Z, 0);
+            EXPECT_EQ(h->InAir, 0);
+            EXPECT_EQ(playUntil(h, "", 1, 30), 17);
+            EXPECT_EQ(h->LastAction, c.landing);
+        }
+        dropHero(c.index);
+        EffectList.delList();
+        map(64, 32, Floor);
+    }
+}
+
 TEST_F(Jumps, AFallZDriftsWithItsPushAndResumesTheRememberedState)
 {
     for (int index : {1, 2}) {
