@@ -91,6 +91,16 @@ TEST_F(Boss1Test, BlowsChooseTheHitByKindAndDamageAndFromBehindTurnsToTheNextSta
     EXPECT_EQ(b.setThrowAttacked(2, 74), 0);
     EXPECT_EQ(b.NextState, 74);
     EXPECT_EQ(b.HP, 50);
+    // Nor does a hero coming down on its head hurt it: it only changes its state.
+    b.NextState = 0;
+    Player& h = *PlayerCPUPTR;
+    h.X = b.X;
+    h.Y = b.Y;
+    h.Z = b.Z + 50;
+    h.BodyAttackTop = b.Z + 80;
+    EXPECT_EQ(h.scanBodyAttack(), 1);
+    EXPECT_EQ(b.NextState, 73);
+    EXPECT_EQ(b.HP, 50);
 }
 
 TEST_F(Boss1Test, ItsFallInDeathShakesTheFloorOnceAndOnlyMildly)

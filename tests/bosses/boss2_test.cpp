@@ -162,6 +162,49 @@ TEST_F(MotorBossTest, IsInAreaNamesThePlatformUnderAHighHeroBehindRow310)
     }
 }
 
+TEST_F(MotorBossTest, AtAHeroOnAPlatformItFliesByTheWaypointToTheFiringPointAndFiresFacingIt)
+{
+    struct Case {
+        int heroX;
+        char area;
+        int wayX, fireX, fireY, fireZ;
+        char flip;
+    };
+    const Case cases[] = {
+        {300, 1, 180, 110, 295, 446, 0},
+        {100, 3, 240, 295, 295, 455, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.area));
+        MotorBoss& b = fighter();
+        place(*PlayerCPUPTR, c.heroX, 300, 450);
+        place(b, 200, 340, 420);
+        b.Partner = PlayerCPUPTR;
+        b.CurState = 105;
+        b.OldState = 14;
+        b.platformArea = c.area;
+        b.platformPhase = 0;
+        bool byWaypoint = false;
+        for (int t = 0; t < 600 && b.CurState == 105; ++t) {
+            byWaypoint = byWaypoint || (std::abs(b.X - c.wayX) < 2 && std::abs(b.Y - 340) < 2);
+            b.process();
+        }
+        EXPECT_TRUE(byWaypoint);
+        EXPECT_EQ(b.CurState, 102);
+        EXPECT_EQ(b.OldState, 14);
+        EXPECT_EQ(b.Flip, c.flip);
+        EXPECT_LT(std::abs(b.X - c.fireX), 2);
+        EXPECT_LT(std::abs(b.Y - c.fireY), 2);
+        EXPECT_LT(std::abs(b.Z - c.fireZ), 4);
+    }
+    // A hero off the platforms: it gives the approach up.
+    MotorBoss& b = fighter();
+    b.CurState = 105;
+    b.platformArea = 0;
+    b.process();
+    EXPECT_EQ(b.CurState, 13);
+}
+
 TEST_F(MotorBossTest, TheDiodDropsThirdSummonFacingRightIsPurpleAndProbesTwoRowsBelow)
 {
     // Row 305 + 2 lies over a high platform, row 305 + 9 in front of it: the floor at the probe

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "bosses/boss4/rocket_punch.h"
 #include "engine/actors/process_lists.h"
 #include "platform/machine.h"
 #include "scripts/stage6/snow_weather.h"
 #include "tests/bosses/boss4/boss4_fixture.h"
+#include "tests/engine/actor_fakes.h"
 #include "tests/fixtures/dataset/bosses/dataset_boss4.h"
 #include "objects/items/pickups.h"
 
@@ -399,6 +401,18 @@ TEST_F(Ruzidozi, AWalkJumpsAStepWithLevelGroundBeyondButStopsAtOneBeforeAPit)
             lastX = b.X;
         }
         EXPECT_EQ(b.CurState == 20, c.jumps);
+        if (c.jumps) {
+            // The jump carries him on with the walk's speed and he stands where he comes down.
+            const int from = b.X;
+            int ticks = 0;
+            while (b.CurState == 20 && ticks++ < 60)
+                b.process();
+            EXPECT_EQ(b.CurState, 1);
+            EXPECT_GT(ticks, 18);
+            EXPECT_GT(b.X, from);
+            EXPECT_EQ(b.InAir, 0);
+            EXPECT_GE(b.Z, getZHeight(b.X, b.Y)) << "he comes down on the floor, not into it";
+        }
         if (!c.jumps) {
             EXPECT_EQ(b.CurState, 30);
             EXPECT_GT(stillTicks, 20) << "he stands still at the step";
@@ -467,6 +481,56 @@ TEST_F(Ruzidozi, HeNeverReappearsOverGroundBelow300AndAFallFarBelowTheViewHidesH
         b.process();
         EXPECT_EQ(b.CurState, below > 230 ? 11 : 21) << below;
     }
+}
+
+TEST_F(Ruzidozi, ThrownLaunchedOrSteppedOnHeLiesOrReelsThenGetsUpOrIsDefeated)
+{
+    struct Case {
+        char start;
+        int hp;
+        std::vector<char> states;  // the states he passes through, the last one he ends in
+    };
+    const Case cases[] = {
+        {70, 200, {70, 21, 107, 30}},
+        {70, 0, {70, 21, 107, 118}},
+        {79, 200, {79, 106, 1}},
+        {79, 0, {79, 106, 118}},
+        {73, 200, {73, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.start) << " energy " << c.hp);
+        RuzidoziBoss& b = boss(300, 320, c.start);
+        b.Partner = PlayerCPUPTR;
+        b.HP = c.hp;
+        b.hitCount = 0;
+        std::vector<char> seen{c.start};
+        for (int t = 0; t < 400 && seen.back() != c.states.back(); ++t) {
+            b.process();
+            if (b.CurState != seen.back())
+                seen.push_back(b.CurState);
+        }
+        EXPECT_EQ(seen, c.states);
+        EXPECT_EQ(b.Z, b.FloorHeight);
+    }
+}
+
+TEST_F(Ruzidozi, ThrownHeStrikesTheEnemiesAndTheOtherHeroInHisWay)
+{
+    RuzidoziBoss& b = boss(300, 320, 70);
+    b.Partner = PlayerCPUPTR;
+    b.Attribute = 0;
+    auto* other = new fakes::EnemyDouble(b.X, b.Y, b.Z - 10);
+    other->Attribute = 1;
+    other->HP = 20;
+    EnemyList.addActor(other);
+    Player* fan = placeHero(2, b.X, b.Y);
+    fan->Z = b.Z - 10;
+    const int fanHp = fan->HP;
+    b.process();
+    EXPECT_EQ(other->NextState, 74);
+    EXPECT_EQ(other->HP, 18);
+    EXPECT_EQ(fan->NextState, 73);
+    EXPECT_LT(fan->HP, fanHp);
 }
 
 TEST_F(Ruzidozi, OnlyTheOpenBandLetsAHeroHoldHimAndAHoldEndsWithABlowOnTheHolder)

@@ -92,7 +92,7 @@ TEST_F(BoltTest, ABeatenBoltTakesOrdersBelow50ButIsKnockedDownByTheRest) {
   }
 }
 
-TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromAbove) {
+TEST_F(BoltTest, ItsStandUpsAndItsDazeEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromAbove) {
   auto& hero = heroOne(900, 100);
   struct Case {
     char state;
@@ -100,11 +100,20 @@ TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromA
     bool inReach;  // the hero 20 pixels in front
     int ticks;     // in the stand-up
     char next;
+    char old = 50;
   };
   const Case cases[] = {
-      {184, 0, true, 106, 90}, {184, 0, false, 106, 30}, {185, 0, true, 77, 90}, {185, 0, false, 77, 30},
-      {184, 20, false, 4 + 106, 30},  // sinks 4 a tick to the floor, its count held meanwhile
-      {185, 20, false, 1, 13},  // the floor is gone from under it: it falls
+      {184, 0, true, 106, 90},
+      {184, 0, false, 106, 30},
+      {185, 0, true, 77, 90},
+      {185, 0, false, 77, 30},
+      {184, 20, false, 4 + 106, 30},                    // sinks 4 a tick to the floor, its count held meanwhile
+      {185, 20, false, 1, 13, static_cast<char>(185)},  // the floor is gone from under it: it falls
+      // Stepped on it stands dazed 27 ticks; launched it acts on odd ticks only and lands on its
+      // fifteenth acting tick into the stand-up of the launch.
+      {73, 0, true, 27, 90, 73},
+      {73, 0, false, 27, 30, 73},
+      {79, 0, false, 2 * 15 - 1, static_cast<char>(185), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.state) << " above " << c.above << (c.inReach ? " in reach" : ""));
@@ -120,10 +129,49 @@ TEST_F(BoltTest, ItsStandUpsEndInAnAttackOnAHeroInReachOrAWalkAndSinkOrFallFromA
     }
     EXPECT_EQ(ticks, c.ticks);
     EXPECT_EQ(b->CurState, c.next);
-    EXPECT_EQ(b->OldState, c.next == 13 ? 185 : 50);
+    EXPECT_EQ(b->OldState, c.old);
     if (c.next != 13) {
       EXPECT_EQ(b->Z, enemytest::kFloor);
       EXPECT_EQ(b->Attribute & 1, 1);
+    }
+    delete b;
+  }
+}
+
+TEST_F(BoltTest, ALeaderBeatenByAKneeIsThrownAndTheHolderLetsGo) {
+  auto& hero = heroOne(320, 100);
+  hero.CurState = 41;
+  Bolt1* b = leader();
+  b->Partner = &hero;
+  b->HP = 0;
+  b->NextState = 72;
+  ASSERT_TRUE(tick(b));
+  ASSERT_TRUE(tick(b, 10));
+  EXPECT_EQ(b->CurState, 71);
+  EXPECT_EQ(b->StateTime, 10);
+  EXPECT_EQ(hero.CurState, 1);
+  delete b;
+}
+
+TEST_F(BoltTest, APauseHoldsItsOrdersButNotItsReactions) {
+  heroOne(900, 100);
+  struct Case {
+    char state;
+    bool held;
+  };
+  const Case cases[] = {{1, true}, {16, true}, {30, true}, {92, true}, {95, true}, {50, false}, {73, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.state));
+    Bolt1* b = leader();
+    b->CurState = c.state;
+    b->StateTime = 3;
+    b->Attribute = 0;
+    PauseFlag = 1;
+    ASSERT_TRUE(tick(b, 5));
+    PauseFlag = 0;
+    EXPECT_EQ(b->StateTime == 3, c.held);
+    if (c.state == 30) {
+      EXPECT_EQ(b->Attribute, 1);  // thinking, it can be hit during the pause
     }
     delete b;
   }

@@ -118,7 +118,9 @@ TEST_F(Nut1Test, LaunchedOrKnockedDownItGetsUpByItsOwnStandUp) {
   };
   // The launch acts on odd ticks only, a leftover hit-stop held first; it lands after 13 acting
   // ticks. The knock-down lands after 14 ticks, and a beaten nut lies 122 ticks before it dies.
+  // Knocked back on its feet it staggers 178 ticks and walks on.
   const Case cases[] = {
+      {52, 0, 50, {{52, 178}}, 30, 52},
       {79, 2, 50, {{79, 2 * (13 + 2) - 1}, {181, 155}}, 1, 50},
       {54, 0, 50, {{54, 14}, {180, 154}}, 30, 180},
       {54, 0, 0, {{54, 14}, {81, 122}}, 0, 0},

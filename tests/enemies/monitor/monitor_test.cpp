@@ -280,7 +280,20 @@ TEST_F(MonitorTest, WithoutASlotItsRespawnerRebuildsIt) {
   auto* r = dynamic_cast<ControlMonitor*>(m->Respawner);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->stored, (std::tuple<int, int, int, int>{300, 100, 7, 0}));
+  m->Respawner = nullptr;
   delete m;
+
+  // Handed over when the monitor is gone, it brings back a slotless one with a respawner of its own.
+  heroOne(900, 100);
+  int calls = 0;
+  while (r->process() != 0 && calls < 20000) ++calls;
+  delete r;
+  auto* back = dynamic_cast<Monitor*>(EnemyList.head);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->X, 300);
+  EXPECT_EQ(back->Y, 100);
+  EXPECT_EQ(back->InfoSlot, 0);
+  EXPECT_NE(back->Respawner, nullptr);
 }
 
 class MonHeadTest : public MonitorTest {};

@@ -169,6 +169,30 @@ TEST_F(MotorFamilyTest, APauseHoldsItsIdleStandAndWalkStill) {
   }
 }
 
+TEST_F(MotorFamilyTest, SteppedOnItReelsForItsFramesHeldByTheHitStopThenDecides) {
+  heroOne(900, 100);
+  for (int hitStop : {0, 5}) {
+    SCOPED_TRACE(hitStop);
+    auto* condens = new Condens(300, 100, 0, 1, 1, 0, 1, 1);
+    condens->setBodyAttacked(1, 73);
+    ASSERT_TRUE(tick(condens));
+    ASSERT_EQ(condens->CurState, 73);
+    condens->HitStop = static_cast<char>(hitStop);
+    std::set<int> frames;
+    int ticks = 0;
+    while (condens->CurState == 73 && ticks < 200) {
+      frames.insert(condens->CurFrame);
+      ASSERT_TRUE(tick(condens));
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 40 + hitStop);  // 20 frames of 2 ticks, frozen meanwhile
+    EXPECT_EQ(*frames.rbegin(), 381 + 19);
+    EXPECT_EQ(condens->CurState, 12);
+    EXPECT_EQ(condens->X, 300);
+    delete condens;
+  }
+}
+
 TEST_F(MotorFamilyTest, ItsMediumKnockBackDischargesOnceAFrameOnItsLateFrames) {
   auto& hero = heroOne(330, 100);
   auto* c = new Condens(300, 100, 1, 1, 1, 0, 1, 1);

@@ -186,16 +186,19 @@ TEST_F(Stander1States, TheDetourTakesItsLegsInTurnAndSometimesRests) {
     int stateCount;
     char state, oldState;
     int goalDx, goalDy;
+    bool tracer = false;  // the tracer's legs are shorter
   };
   const Case cases[] = {
-      {1, 1, 1, 32, 12, 30, 0},  {1, 0, 1, 32, 12, -30, 0}, {2, 1, 1, 32, 12, 0, 30},
-      {3, 1, 1, 32, 12, -50, 0}, {3, 0, 1, 32, 12, 50, 0},  {4, 1, 1, 30, 12, 0, 0},
-      {2, 1, 10, 1, 30, 0, 0},
+      {1, 1, 1, 32, 12, 30, 0},       {1, 0, 1, 32, 12, -30, 0},      {2, 1, 1, 32, 12, 0, 30},
+      {3, 1, 1, 32, 12, -50, 0},      {3, 0, 1, 32, 12, 50, 0},       {4, 1, 1, 30, 12, 0, 0},
+      {2, 1, 10, 1, 30, 0, 0},        {1, 1, 1, 32, 12, 10, 0, true}, {2, 1, 1, 32, 12, 0, 10, true},
+      {3, 0, 1, 32, 12, 30, 0, true},
   };
   heroOne(900, 100);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "leg " << int(c.leg) << " flip " << int(c.flip) << " count " << c.stateCount);
-    Stander1* s = soldier(300);
+    SCOPED_TRACE(testing::Message() << "leg " << int(c.leg) << " flip " << int(c.flip) << " count " << c.stateCount
+                                    << (c.tracer ? " tracer" : ""));
+    Stander1* s = c.tracer ? new Tracer1(300, 100, 128, 64, 40, 0, 1) : soldier(300);
     s->CurState = 12;
     s->DetourLeg = c.leg;
     s->Flip = c.flip;

@@ -148,6 +148,18 @@ TEST_F(CapacitorTest, DropStartsAFallAndAHardLandingBouncesWithAClang)
         tick();
     EXPECT_EQ(c->CurState, 29);
     EXPECT_EQ(playingSample(200), 1);
+    // The bounce: up by the landing speed, 2 less each tick, then it falls again from rest.
+    int speed = c->FallSpeed, z = c->Z;
+    ASSERT_GE(speed, 4);
+    while (c->CurState == 29 && ticks++ < 60) {
+        tick();
+        EXPECT_EQ(c->Z, z + speed);
+        z = c->Z;
+        speed -= 2;
+    }
+    EXPECT_LT(speed + 2, 1);
+    EXPECT_EQ(c->CurState, 28);
+    EXPECT_EQ(c->FallSpeed, 0);
 }
 
 TEST_F(CapacitorTest, NoSoundOutsideTheSlopeArea)
