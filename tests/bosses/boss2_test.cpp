@@ -196,6 +196,7 @@ TEST_F(MotorBossTest, AtAHeroOnAPlatformItFliesByTheWaypointToTheFiringPointAndF
         EXPECT_LT(std::abs(b.X - c.fireX), 2);
         EXPECT_LT(std::abs(b.Y - c.fireY), 2);
         EXPECT_LT(std::abs(b.Z - c.fireZ), 4);
+        TearDown();
     }
     // A hero off the platforms: it gives the approach up.
     MotorBoss& b = fighter();
