@@ -266,6 +266,54 @@ TEST_F(ChipTest, ThinkingWalksShortLegsInsideThePatrolBandAndWanderingLongOnesTo
   }
 }
 
+TEST_F(ChipTest, AShortWalkEndsAtItsGoalInAStandOrAtAWallAnEdgeOrAHeroItJolts) {
+  auto& hero = heroOne(0, 0);
+  ViewX = 300;  // the diagonal walker leaves the game outside the view
+  struct Case {
+    const char* what;
+    int kind, x, heroDx, heroDy;
+    char end, endOld;
+    int endX, endY, legs, walkTicks;
+  };
+  // The hero stands off the chip's row unless the case says otherwise: a chip that walks into a
+  // hero jolts it. Chip1 walks half a pixel a tick, Chip2 a quarter pixel on both axes; patrol
+  // 210 .. 390 and 84 .. 124. The floor rises 40 at x 200 .. 240, drops 60 at 400 .. 448 and
+  // rises 60 at 640 .. 680.
+  const Case cases[] = {
+      {"along x to its goal", 1, 300, 26, 20, 1, E_WALK, 390, 104, 0, 181},
+      {"along x to the step up", 1, 300, -26, 20, E_THINK, E_THINK, 247, 104, 1, 107},
+      {"diagonally to its goal", 2, 300, 0, 96, 1, E_WALK, 320, 124, 0, 81},
+      {"diagonally back to its goal", 2, 300, 0, -94, 1, E_WALK, 280, 84, 0, 78},
+      {"diagonally to the wall", 2, 620, 0, 96, E_THINK, E_THINK, 632, 116, 1, 52},
+      {"diagonally over the drop", 2, 395, 0, 96, E_FALL, 1, 407, 116, 0, 48},
+      {"into a hero on its row", 1, 300, -26, 0, E_STAND2, E_THINK, 293, 104, 0, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero.X = c.x + c.heroDx;
+    hero.Y = 104 + c.heroDy;
+    hero.CurState = 1;
+    ChipBase* chip = c.kind == 1 ? static_cast<ChipBase*>(new Chip1(c.x, 104, 90, kFloor, E_THINK, 40, 4, 0))
+                                 : new Chip2(c.x, 104, 20, kFloor, E_THINK, 40, 4, 0);
+    chip->StateCount = 3;  // a walk, not a stand
+    ASSERT_TRUE(tick(chip));
+    ASSERT_EQ(chip->CurState, E_WALK);
+    int ticks = 0;
+    for (; ticks < 400 && chip->CurState == E_WALK; ++ticks) {
+      ASSERT_TRUE(tick(chip));
+      if (c.kind == 2 && chip->CurState == E_WALK) EXPECT_EQ(chip->X - c.x, chip->Y - 104);
+    }
+    EXPECT_EQ(ticks, c.walkTicks);
+    EXPECT_EQ(chip->CurState, c.end);
+    EXPECT_EQ(chip->OldState, c.endOld);
+    EXPECT_EQ(chip->X, c.endX);
+    EXPECT_EQ(chip->Y, c.endY);
+    EXPECT_EQ(chip->LegCount, c.legs);
+    EXPECT_EQ(hero.CurState, c.end == E_STAND2 ? 68 : 1);
+    delete chip;
+  }
+}
+
 TEST_F(ChipTest, TheBeltsHatchSendsOneLiveChipOfEachKindAmongThirteen) {
   ASSERT_EQ(ConveyerChipMaker, &makeConveyerChip);
   Conveyer belt(300, 104, 300, 104, 320, 1);
