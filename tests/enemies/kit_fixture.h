@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include "engine/files/frames.h"
@@ -127,6 +129,47 @@ class KitTest : public effect_test::EffectTest {
       }
     }
     return true;
+  }
+
+  // Seeds the generator with the first seed whose next `n` draws pass `fits`, so that a test
+  // states the draws it needs rather than a seed.
+  static void seedWhere(int n, const std::function<bool(const std::vector<int>&)>& fits) {
+    for (unsigned seed = 1; seed < 200000; ++seed) {
+      srand(seed);
+      std::vector<int> draws;
+      for (int i = 0; i < n; ++i) draws.push_back(rand());
+      if (fits(draws)) {
+        srand(seed);
+        return;
+      }
+    }
+    FAIL() << "no seed gives those draws";
+  }
+
+  // A state an enemy went through and how many ticks it stayed; 0 stands for gone.
+  struct Phase {
+    int state;
+    int ticks;
+    bool operator==(const Phase&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Phase& p) {
+      return os << "{" << p.state << ", " << p.ticks << "}";
+    }
+  };
+  // Runs an enemy until it enters `until` or is gone (ending the list with {0, 0}), at most
+  // `limit` ticks, and lists the states it went through on the way.
+  template <class E>
+  static std::vector<Phase> phasesUntil(E*& enemy, char until, int limit = 1000) {
+    std::vector<Phase> seen;
+    for (int t = 0; t < limit && enemy->CurState != until; ++t) {
+      const int s = static_cast<unsigned char>(enemy->CurState);
+      if (seen.empty() || seen.back().state != s) seen.push_back({s, 0});
+      ++seen.back().ticks;
+      if (!tick(enemy)) {
+        seen.push_back({0, 0});
+        break;
+      }
+    }
+    return seen;
   }
 
   // How far aside the body is drawn now: the x offset at which the same body, drawn without

@@ -121,6 +121,40 @@ TEST_F(EnterTest, ALightHitInTheAirKnocksItBackWithALongFreeze) {
   delete e;
 }
 
+TEST_F(EnterTest, KnockedDownOrLaunchedItGetsUpByItsOwnStandUpOrDies) {
+  heroOne(900, 100);  // out of reach: each stand-up ends in a plain stand
+  struct Case {
+    char start;
+    int above, hp;
+    std::vector<Phase> phases;
+    int endDx;  // how far it slid, all in its stand-up
+  };
+  // The knock-backs land once past their tick 6 or 8, the launch past tick 16; a launch still in
+  // the air at tick 28 drops into a fall. Its knock-down stand-up slides on its frames' motion.
+  const Case cases[] = {
+      {52, 0, 50, {{52, 8}, {16, 58}}, 0},
+      {54, 0, 50, {{54, 10}, {15, 63}}, 22 * 2},
+      {79, 0, 50, {{79, 18}, {19, 90}}, 0},
+      {79, 200, 50, {{79, 29}, {6, 17}, {19, 90}}, 0},
+      {79, 200, 0, {{79, 29}, {6, 17}, {81, 152}, {0, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.start) << " above " << c.above << " hp " << c.hp);
+    Enter* e = enter();
+    e->CurState = c.start;
+    e->InAir = 1;
+    e->Z = kFloor + c.above;
+    e->HP = c.hp;
+    EXPECT_EQ(phasesUntil(e, 1), c.phases);
+    if (e == nullptr) continue;
+    EXPECT_EQ(e->X - 300, c.endDx);
+    EXPECT_EQ(e->OldState, c.phases.back().state);
+    EXPECT_EQ(e->Attribute, 1);
+    EXPECT_EQ(e->Z, kFloor);
+    delete e;
+  }
+}
+
 TEST_F(EnterTest, BeatenAnyNewStateButTheHoldsBecomesTheKnockDownUnlessTheHeroSparesIt) {
   auto& hero = heroOne(100, 100);
   struct Case {

@@ -3,8 +3,6 @@
 // blows strike from the fourth part from the end), and the flinch frames carrying their motion.
 #pragma once
 
-#include <functional>
-
 #include "tests/enemies/kit_fixture.h"
 
 namespace snowtest {
@@ -47,21 +45,6 @@ class SnowKeysTest : public enemytest::KitTest {
     archive(5, {fixtures::zmap(kMapCells, kMapRows, kBaseHeight, cells)});
     deleteZTileMap();
     loadZTileMap(0);
-  }
-
-  // Seeds the generator with the first seed whose next `n` draws pass `fits`, so that a test
-  // states the draws it needs rather than a seed.
-  static void seedWhere(int n, const std::function<bool(const std::vector<int>&)>& fits) {
-    for (unsigned seed = 1; seed < 200000; ++seed) {
-      srand(seed);
-      std::vector<int> draws;
-      for (int i = 0; i < n; ++i) draws.push_back(rand());
-      if (fits(draws)) {
-        srand(seed);
-        return;
-      }
-    }
-    FAIL() << "no seed gives those draws";
   }
 
   // The sample (by its length) on the channel last started, 0 when none plays.

@@ -134,6 +134,44 @@ TEST_F(SnowTest, AfterAHitItStrikesBackByDistanceOrStandsNeverWalking) {
   }
 }
 
+TEST_F(SnowTest, KnockedDownOrLaunchedItGetsUpByItsOwnStandUpOrDies) {
+  heroOne(900, 120);  // off its row: each stand-up ends in a plain stand
+  struct Case {
+    char start;
+    int hitStop, above, hp;
+    std::vector<Phase> phases;
+    char endOld;
+    int endTime;
+  };
+  // The knock-down lands past its tick 15 after a leftover hit-stop, the launch past tick 14; a
+  // launch still in the air at tick 26 drops into a fall. Up from a launch it stands on with the
+  // count it had and as if from a flinch.
+  const Case cases[] = {
+      {54, 0, 0, 50, {{54, 17}, {180, 99}}, static_cast<char>(180), 0},
+      {54, 3, 0, 50, {{54, 20}, {180, 99}}, static_cast<char>(180), 0},
+      {54, 0, 0, 0, {{54, 17}, {81, 82}, {0, 0}}, 0, 0},
+      {79, 0, 0, 50, {{79, 16}, {183, 101}}, 50, 100},
+      {79, 0, 200, 50, {{79, 27}, {13, 17}, {183, 101}}, 50, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.start) << " hit-stop " << c.hitStop << " above " << c.above);
+    Snow* s = snow(0);
+    s->CurState = c.start;
+    s->HitStop = static_cast<char>(c.hitStop);
+    s->InAir = 1;
+    s->Z = enemytest::kFloor + c.above;
+    s->HP = c.hp;
+    EXPECT_EQ(phasesUntil(s, 1), c.phases);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->OldState, c.endOld);
+    EXPECT_EQ(s->StateTime, c.endTime);
+    EXPECT_EQ(s->Attribute, 1);
+    EXPECT_EQ(s->InAir, 0);
+    EXPECT_EQ(s->Z, enemytest::kFloor);
+    delete s;
+  }
+}
+
 TEST_F(SnowTest, HeldPast150TicksItFreesItselfAndTheHolderStaggers) {
   auto& hero = heroOne(280, 100);
   Snow* s = snow(0);
