@@ -163,6 +163,33 @@ TEST_F(Disc1Test, ABeatenDiscsPendingStateBecomesTheKnockBack) {
   }
 }
 
+TEST_F(Disc1Test, SteppedOnItLiesSeventyTicksThenThinksHittableAgainAlsoAfterDroppingToItsFloor) {
+  heroOne(0, 100);
+  struct Case {
+    int above;  // the floor this far below it
+    std::vector<Phase> phases;
+  };
+  const Case cases[] = {
+      {0, {{73, 71}}},
+      {40, {{73, 1}, {33, 7}, {73, 71}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.above);
+    Disc1* d = disc(300);
+    d->CurState = 73;
+    d->Z = enemytest::kFloor + c.above;
+    d->FloorHeight = enemytest::kFloor;
+    d->Attribute = 0;
+    d->HittableBy1 = d->HittableBy2 = 0;
+    EXPECT_EQ(phasesUntil(d, 30), c.phases);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Attribute, 1);
+    EXPECT_EQ((std::pair{d->HittableBy1, d->HittableBy2}), (std::pair<char, char>{1, 1}));
+    EXPECT_EQ(d->Z, enemytest::kFloor);
+    delete d;
+  }
+}
+
 TEST_F(Disc1Test, FallingOutOfTheWorldReleasesTheHeroesButLeavingTheScreenDoesNot) {
   // The ground below 200 at x 760-800: one stands on it, one falls past the screen's bottom.
   auto& hero = heroOne(700, 100);

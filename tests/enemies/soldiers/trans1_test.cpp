@@ -243,6 +243,42 @@ TEST_F(Trans1Test, ALightBlowThatEmptiesItKnocksItDownAndItDiesAtTick42OfItsStan
   EXPECT_NE(EffectList.head, nullptr);
 }
 
+TEST_F(Trans1Test, SteppedOnOrLaunchedItGetsUpByItsOwnTimeOrGoesDown) {
+  heroOne(0, 100);
+  struct Case {
+    const char* what;
+    char start, aggression;
+    int above, hp;
+    std::vector<Phase> phases;
+    char end;
+  };
+  // The stepped-on one gets up after 37 ticks; the fiercest then tries a punch with odds 1 in 4 a
+  // tick. The launched one lands at once or drops from its tick 24 and lies until tick 111.
+  const Case cases[] = {
+      {"stepped on", 73, 0, 0, 50, {{73, 38}}, 30},
+      {"stepped on, fierce", 73, 1, 0, 50, {{73, 37 + 3}}, 4},
+      {"stepped on, beaten", 73, 0, 0, 0, {{73, 1}}, 54},
+      {"launched", 79, 0, 0, 50, {{79, 88}}, 1},
+      {"launched high", 79, 0, 200, 50, {{79, 25}, {11, 24}, {79, 88}}, 1},
+      {"launched, beaten", 79, 0, 0, 0, {{79, 2}, {81, 32}, {0, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Trans1* t = brawler(300, 100, 0, c.aggression);
+    t->CurState = c.start;
+    t->Z = enemytest::kFloor + c.above;
+    t->HP = c.hp;
+    // The third try of the punch is the first whose draw is a multiple of 4.
+    seedWhere(3, [](const std::vector<int>& d) { return (d[0] & 3) != 0 && (d[1] & 3) != 0 && (d[2] & 3) == 0; });
+    EXPECT_EQ(phasesUntil(t, c.end), c.phases);
+    if (t == nullptr) continue;
+    EXPECT_EQ(t->Attribute, 1);
+    EXPECT_EQ(t->Z, enemytest::kFloor);
+    if (c.end == 1) { EXPECT_EQ(t->OldState, 30); }
+    delete t;
+  }
+}
+
 TEST_F(Trans1Test, ItsRespawnerBringsBackTheSameVariantOrRegistersTheStoredSlot) {
   heroOne(0, 100);
   {
